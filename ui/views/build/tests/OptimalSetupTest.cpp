@@ -47,6 +47,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -551,6 +552,63 @@ TEST_F(AugmentationTest, AFailedSearchIsReportedAndUndone) {
   EXPECT_EQ(design.GetRunCount(), 5);
   EXPECT_EQ(design.GetBlockCount(), 1);
   EXPECT_TRUE(design.GetUserModel() == model);
+}
+
+// A numeric factor crossed with categoric factors of 2 and 3 levels.
+void MakeCrossed(OoDesign& design, int levelsB, int levelsC, int runs) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < runs; ++r)
+    rows.push_back(
+        {r % 2 == 0 ? -1.0 : 1.0, static_cast<double>((r / 2) % levelsB), static_cast<double>((r / 2 + r) % levelsC)});
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Kinds({kFactorNumeric, kFactorCategoric, kFactorCategoric}, {levelsB, levelsC})
+      .Rows(rows)
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  design.SetUserModel(OoUserModel("A B C"));
+}
+
+// One centre point goes to every combination of the categoric levels:
+// 2 x 3 = 6 centre runs.
+TEST_F(AugmentationTest, ACentrePointIsCrossedWithTheCategoricLevels) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  MakeCrossed(design, 2, 3, 12);
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kCenterPoints, "1"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  EXPECT_EQ(RunOptimalDesignSetup(design, kStudyResponseSurface, counts), 1);
+  int centres = 0;
+  for (int r = 12; r < design.GetRunCount(); ++r)
+    if (design.GetRuns()[static_cast<std::size_t>(r)].buildPointType == kBuildPointCenter) {
+      ++centres;
+      EXPECT_DOUBLE_EQ(design.GetFactor(0)->RunValues()[static_cast<std::size_t>(r)], 0.0) << r;
+    }
+  EXPECT_EQ(centres, 6);
+}
+
+// 1000 centre points over 10 x 10 level combinations: 20 + 100000 runs, more
+// than the 100000 a design may hold; message 218, no centre points, and the
+// augmentation goes on.
+TEST_F(AugmentationTest, CentrePointsBeyondTheRunLimitAreDropped) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  MakeCrossed(design, 10, 10, 20);
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kCenterPoints, "1000"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  EXPECT_EQ(RunOptimalDesignSetup(design, kStudyResponseSurface, counts), 1);
+  const std::vector<int> ids = boxes.Ids();
+  ASSERT_NE(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints), ids.end());
+  const std::string text =
+      boxes.Texts()[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints) - ids.begin())];
+  EXPECT_NE(text.find("The total number of runs would be 100020."), std::string::npos) << text;
+  EXPECT_EQ(counts.centerPoints, 0);
+  EXPECT_GT(design.GetRunCount(), 20);
+  for (int r = 20; r < design.GetRunCount(); ++r)
+    EXPECT_NE(design.GetRuns()[static_cast<std::size_t>(r)].buildPointType, kBuildPointCenter) << r;
 }
 
 // Categoric factors only: the all-categoric set shows no centre points and
