@@ -14,6 +14,7 @@
 #include "ui/views/build/OoSplitPlotFactorialEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
 #include "ui/views/build/optimal/OoAlgorithmicEntry.h"
+#include "ui/views/build/optimal/OoSimpleSampleEntry.h"
 
 #include <array>
 #include <cstdio>
@@ -69,6 +70,9 @@ void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   // The optimal and user-defined set-up page makes its own template.
   table[14] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int /*templateId*/) {
     return new OoAlgorithmicEntry(parent, context, style);
+  };
+  table[18] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int /*templateId*/) {
+    return new OoSimpleSampleEntry(parent, context, style);
   };
 }
 

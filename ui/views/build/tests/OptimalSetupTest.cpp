@@ -5,6 +5,7 @@
 #include "ui/views/build/optimal/OoAlgorithmicEntry.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
 #include "ui/views/build/optimal/OptimalSetupDialog.h"
+#include "ui/views/build/optimal/OoSimpleSampleEntry.h"
 
 #include "builders/driver/AugmentationHooks.h"
 #include "builders/driver/OoBuildContext.h"
@@ -775,6 +776,39 @@ TEST_F(AlgorithmicPageTest, AUserDefinedBuildHoldsTheCandidateSheet) {
   const std::string path = KeptPath("user-defined-page");
   ASSERT_TRUE(SaveWindowPng(*frame, path));
   testsupport::KeepPicture(path);
+}
+
+// The simple sample's single page: rows and blocks of template 5286 bound by
+// the builder; 10 rows typed in one block, and Continue builds the 10 runs.
+TEST_F(AlgorithmicPageTest, ASimpleSampleFinishesFromItsPage) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesignTypeDescriptor settings;
+  settings.hasChoice = 1;
+  settings.studyType = kStudyFactorial;
+  settings.designType = kDesignSimpleSample;
+  window = CreateDesignBuildWindow(panel, &design, settings, false);
+  OoWindowSpec spec = window->GetSpec();
+  spec.id = 101;
+  spec.rect = OoRect{0, 0, 800, 600};
+  ASSERT_EQ(window->CreateWnd(&spec), 1);
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPage() != nullptr; }, 1500));
+  auto* page = dynamic_cast<OoSimpleSampleEntry*>(window->GetPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetDialog(), nullptr);
+  EXPECT_FALSE(page->IsFinalPage());
+  EXPECT_EQ(page->GetHelpTopic(), 44101);
+  wxWindow* dialog = page->GetDialog()->GetWindow();
+  EXPECT_EQ(TextOf(dialog, 1246), "(2 to 100000)");
+  auto* rows = dynamic_cast<wxTextCtrl*>(FindControl(dialog, 1247));
+  ASSERT_NE(rows, nullptr);
+  rows->ChangeValue("10");
+  wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
+  leave.SetEventObject(rows);
+  rows->GetEventHandler()->ProcessEvent(leave);
+  PumpUntil([] { return false; }, 50);
+  PostWindowMessage(page->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
+  EXPECT_TRUE(PumpUntil([this] { return design.GetRunCount() == 10; }, 3000));
+  EXPECT_TRUE(boxes.Ids().empty());
 }
 
 }  // namespace
