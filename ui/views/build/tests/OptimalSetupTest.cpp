@@ -32,6 +32,7 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/controls/TooltipTexts.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoWindow.h"
@@ -238,6 +239,20 @@ TEST_F(CountChecksTest, OpeningCountsTheRequiredPointsAndTheRuns) {
   EXPECT_EQ(setup->requiredPoints, 10);
   // 5 lack-of-fit + 5 replicates + 0 model points + 10 required + 0 centre.
   EXPECT_EQ(setup->totalRuns, 20);
+}
+
+// The required points' tooltip: the plain text in one block; in two blocks
+// 10 + 1 = 11 points, 10 for the model and 1 for the blocks.
+TEST_F(CountChecksTest, TheRequiredPointsExplainThemselves) {
+  ASSERT_TRUE(setup->Validate(links, 0));
+  EXPECT_EQ(GetTooltipText(kRequiredPoints), "The minimum number of model points required to build the design.");
+  data->blockIndex = 1;
+  ASSERT_TRUE(setup->Validate(links, kBlockList));
+  EXPECT_EQ(setup->requiredPoints, 11);
+  EXPECT_EQ(design.GetBlockCount(), 2);
+  EXPECT_EQ(GetTooltipText(kRequiredPoints),
+            "10 points are required to support the model. 1 points are required to support the blocks.");
+  EXPECT_EQ(GetTooltipText(kRequiredPointsLabel), GetTooltipText(kRequiredPoints));
 }
 
 TEST_F(CountChecksTest, LackOfFitAndReplicates) {
