@@ -227,7 +227,7 @@ bool OoOptimalAlgSetup::EditModel() {
 
   const OoModelSpace space(design);
   if (CountColumns(space, current) > CountColumns(space, master)) {
-    current.TruncateToOrder(master.GetMaxDegree(true), false);
+    current.TruncateToOrder(master.GetOrderCode(*traits), false);
     current.RemoveTerms(current.TermsNotIn(master));
   }
 

@@ -421,6 +421,35 @@ TEST_F(OptimalSetupTest, EditedModelsBeyondTheLimitsAreRefused) {
   }
 }
 
+// A master term list of the full quintic in 25 factors has choose(30, 5) =
+// 142506 columns: its quintic terms go from the end, one column each, until
+// 100000 are left; the editor is then opened over it.
+TEST_F(OptimalSetupTest, AnOversizedMasterListIsCutToTheLimit) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Numeric(25).Build();
+  OoUserModel model = BuildStandardModel(ResponseSurfaceFamily(), 1, 25);
+  OoCandidateCounts counts;
+  AlgCandidateData data(FactorsOf(design), &counts, kStudyResponseSurface, &design, false);
+  data.SetModel(&model);
+  const OoUserModel quintic = BuildStandardModel(ResponseSurfaceFamily(), 5, 25);
+  ASSERT_EQ(quintic.GetTermCount(), 142506);
+  data.GetAnalysisTraits()->SetDesignModel(quintic);
+  OoOptimalAlgSetup setup(data, kOptimalSetupTemplate);
+  int masterTerms = 0;
+  int masterDegree = 0;
+  const ModelEditDialog previous = SetModelEditDialog([&](OoModelEditData& edit, int, const std::string&, int) {
+    masterTerms = edit.GetTraits()->GetDesignModel()->GetTermCount();
+    masterDegree = edit.GetTraits()->GetDesignModel()->GetMaxDegree(true);
+    return false;
+  });
+  EXPECT_FALSE(setup.EditModel());
+  SetModelEditDialog(previous);
+  EXPECT_EQ(masterTerms, 100000);
+  EXPECT_EQ(masterDegree, 5);
+  EXPECT_EQ(model.GetTermCount(), 26);
+}
+
 // An inverse term over a factor whose range starts at 0 gets the constant
 // 0.02 - 0 = 0.02 (message 115); "Edit model..." shows the new model.
 TEST_F(OptimalSetupTest, InverseTermsGetAPositiveConstant) {
