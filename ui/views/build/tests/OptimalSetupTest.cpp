@@ -16,6 +16,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
@@ -444,9 +445,21 @@ TEST_F(OptimalSetupTest, AnOversizedMasterListIsCutToTheLimit) {
     return false;
   });
   EXPECT_FALSE(setup.EditModel());
-  SetModelEditDialog(previous);
   EXPECT_EQ(masterTerms, 100000);
   EXPECT_EQ(masterDegree, 5);
+  EXPECT_EQ(model.GetTermCount(), 26);
+
+  // Cancelled from the progress display: no editor, the list as it was.
+  data.GetAnalysisTraits()->SetDesignModel(quintic);
+  masterTerms = 0;
+  const bool wasRunning = SetJobRunning(true);
+  SetCancelRequested(true);
+  EXPECT_FALSE(setup.EditModel());
+  SetJobRunning(wasRunning);
+  SetModelEditDialog(previous);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_EQ(masterTerms, 0);
+  EXPECT_EQ(data.GetAnalysisTraits()->GetDesignModel()->GetTermCount(), 142506);
   EXPECT_EQ(model.GetTermCount(), 26);
 }
 
