@@ -256,6 +256,31 @@ TEST_F(CountChecksTest, TheRequiredPointsExplainThemselves) {
   EXPECT_EQ(GetTooltipText(kRequiredPointsLabel), GetTooltipText(kRequiredPoints));
 }
 
+// The search and the criterion chosen by their lists' entries.
+TEST_F(CountChecksTest, TheChosenSearchAndCriterionReachTheCounts) {
+  ASSERT_TRUE(setup->Validate(links, 0));
+  struct Case {
+    int entry, coordinate, point;
+  };
+  // "Best|Coordinate Exchange|Point Exchange".
+  for (const Case& c : {Case{1, 1, 0}, Case{2, 0, 1}, Case{0, 1, 1}}) {
+    setup->searchIndex = c.entry;
+    ASSERT_TRUE(setup->Validate(links, kSearchList)) << c.entry;
+    EXPECT_EQ(counts.coordinateExchangeRuns, c.coordinate) << c.entry;
+    EXPECT_EQ(counts.pointExchangeRuns, c.point) << c.entry;
+    EXPECT_EQ(setup->searchIndex, c.entry) << c.entry;
+    EXPECT_EQ(data->algorithmText, data->algorithmDescriptions[c.entry]) << c.entry;
+  }
+  // "I|D|A|Modified distance|Distance": ids 4, 0, 3, 2, 1.
+  const int ids[] = {4, 0, 3, 2, 1};
+  for (int entry = 0; entry < 5; ++entry) {
+    data->criterionIndex = entry;
+    ASSERT_TRUE(setup->Validate(links, kCriterionList)) << entry;
+    EXPECT_EQ(counts.optimalityCriterion, ids[entry]) << entry;
+    EXPECT_EQ(data->criterionText, data->criterionDescriptions[ids[entry]]) << entry;
+  }
+}
+
 TEST_F(CountChecksTest, LackOfFitAndReplicates) {
   testsupport::MessageBoxRecorder boxes;
   ASSERT_TRUE(setup->Validate(links, 0));
