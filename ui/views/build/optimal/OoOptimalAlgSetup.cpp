@@ -279,6 +279,25 @@ void OoOptimalAlgSetup::HandleGroupSize() {
   m_data.UpdateCenterPoints();
 }
 
+bool OoOptimalAlgSetup::AcceptAll() {
+  // OK reads every control at once: what was typed without leaving its
+  // control is checked and taken here.
+  const auto outside = [](std::int32_t n) { return n < 0 || n > kMaxPointCount; };
+  if (m_data.lackOfFitAllowed != 0 && optimalSearch != 0) {
+    if (m_counts.lackOfFitPoints == kMissingInt) return QueueMessage(kMsgRemovingLackOfFit);
+    if (outside(m_counts.lackOfFitPoints))
+      return QueueMessage(kMsgValueOutOfRange, m_counts.lackOfFitPoints, 0, kMaxPointCount);
+  }
+  if (m_data.replicatesAllowed != 0 && optimalSearch != 0 && outside(m_counts.replicates))
+    return QueueMessage(kMsgValueOutOfRange, m_counts.replicates, 0, kMaxPointCount);
+  HandleCenterPoints();
+  if (IsCount(modelPoints) && modelPoints != Clamp32(m_counts.modelPoints)) m_counts.SetModelPoints(modelPoints, false);
+  if (IsCount(extraGroups) && extraGroups != Clamp32(m_counts.extraGroups)) m_counts.SetExtraGroups(extraGroups, false);
+  if (centerGroups != Clamp32(m_counts.centerGroups)) HandleCenterGroups();
+  if (groupSize != Clamp32(m_counts.centerGroupSize) && m_counts.centerGroups > 0) HandleGroupSize();
+  return true;
+}
+
 void OoOptimalAlgSetup::RunOptionsSheet() { RunOptimalBuildOptions(nullptr); }
 
 void OoOptimalAlgSetup::RunCandidateEditor() {
@@ -291,6 +310,12 @@ bool OoOptimalAlgSetup::Validate(OoControlLinks& links, int what) {
   switch (what) {
     case 0:
       Initialize(links);
+      break;
+    case 1:
+      if (!AcceptAll()) {
+        ShowQueuedError();
+        return false;
+      }
       break;
     case kBlockList:
       m_data.SetBlockCount(m_data.blockIndex + 1);

@@ -147,6 +147,9 @@ class OoOptimalAlgSetup : public OoSmartObject {
   void HandleCenterGroups();
   void HandleGroupSize();
   void WarnReplicatesOnce();
+  // OK: the counts typed are checked and taken; false with the message
+  // queued.
+  bool AcceptAll();
   void SetTooltips();
   void RunOptionsSheet();
   void RunCandidateEditor();

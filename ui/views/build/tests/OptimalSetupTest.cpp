@@ -281,6 +281,21 @@ TEST_F(CountChecksTest, TheChosenSearchAndCriterionReachTheCounts) {
   }
 }
 
+// OK reads every control at once: a count typed without leaving its edit
+// is taken, one out of range keeps the page open with its message.
+TEST_F(CountChecksTest, OkTakesAndChecksWhatWasTyped) {
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(setup->Validate(links, 0));
+  setup->modelPoints = 7;
+  ASSERT_TRUE(setup->Validate(links, 1));
+  EXPECT_EQ(counts.modelPoints, 7);
+  // 5 + 5 + 7 + 10.
+  EXPECT_EQ(setup->totalRuns, 27);
+  counts.lackOfFitPoints = 1001;
+  EXPECT_FALSE(setup->Validate(links, 1));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Value [1001] is outside valid range [0 .. 1000]."}));
+}
+
 TEST_F(CountChecksTest, LackOfFitAndReplicates) {
   testsupport::MessageBoxRecorder boxes;
   ASSERT_TRUE(setup->Validate(links, 0));
