@@ -125,13 +125,13 @@ void SetCandidateGroupTotals(OoDesign& design, AlgCandidateData& data) {
   OoCandidateCounts* counts = data.GetCounts();
   const std::vector<OoMixtureGroup>& groups = design.GetMixtureGroups();
   if (groups.empty()) {
-    if (!data.mixtureGroups.empty())
-      data.mixtureGroups[kFirstMixtureGroup].total = design.HasMixtureComponents() ? design.GetMixtureTotal() : 0.0;
+    if (!data.spaces.empty())
+      data.spaces[kFirstMixtureGroup].groupValue = design.HasMixtureComponents() ? design.GetMixtureTotal() : 0.0;
     return;
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if (groups[g].totalIsFactor) continue;
-    if (g < data.mixtureGroups.size()) data.mixtureGroups[g].total = groups[g].total;
+    if (g < data.spaces.size()) data.spaces[g].groupValue = groups[g].total;
     if (counts == nullptr) continue;
     if (g == 0) counts->mixtureOrder1 = groups[g].modelOrder;
     if (g == 1) counts->mixtureOrder2 = groups[g].modelOrder;

@@ -20,6 +20,7 @@ bool RunOptimalAugmentation(OoDesign& design, AlgCandidateData& data, int studyT
 
 // The mixture totals and orders of the design's groups into the set: each
 // group whose total is not a factor gives its total to the candidate group
-// of the same index and its order to the counts; without groups the first
-// candidate group takes the design's mixture total (0 without components).
+// (factor space) of the same index and its order to the counts; without
+// groups the first candidate group takes the design's mixture total (0
+// without components).
 void SetCandidateGroupTotals(OoDesign& design, AlgCandidateData& data);

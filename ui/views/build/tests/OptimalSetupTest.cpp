@@ -414,6 +414,30 @@ TEST_F(OptimalSetupTest, ReplicatesAloneCannotFillANewBlock) {
   EXPECT_EQ(design.GetRunCount(), 16);
 }
 
+// Without mixture groups the first candidate group takes the design's
+// mixture total, 0 for a design without components.
+TEST_F(OptimalSetupTest, TheFirstCandidateGroupTakesTheMixtureTotal) {
+  testsupport::MessageBoxRecorder boxes;
+  struct Case {
+    const char* name;
+    bool mixture;
+    double total;
+  };
+  for (const Case& c : {Case{"components of 100", true, 100.0}, Case{"process factors", false, 0.0}}) {
+    OoDesign design;
+    if (c.mixture)
+      testsupport::DesignBuilder(design).Study(kStudyMixture).Mixture(3, 0.0, 100.0).MixtureTotal(100.0).Build();
+    else
+      testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Numeric(2).Build();
+    OoCandidateCounts counts;
+    AlgCandidateData data(FactorsOf(design), &counts, c.mixture ? kStudyMixture : kStudyResponseSurface, &design, true);
+    ASSERT_FALSE(data.spaces.empty()) << c.name;
+    data.spaces.front().groupValue = -1.0;
+    SetCandidateGroupTotals(design, data);
+    EXPECT_DOUBLE_EQ(data.spaces.front().groupValue, c.total) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- the base model
 
 TEST_F(OptimalSetupTest, EditedModelsBeyondTheLimitsAreRefused) {
