@@ -329,6 +329,16 @@ inline constexpr int kMsgNoLevelsSelected = 215;
 inline constexpr int kMsgCategoricLevelsNotNumeric = 216;
 // "Augment blocks completed.\n\nBe sure to use Design Evaluation to check the model, aliasing and..."
 inline constexpr int kMsgAugmentBlocksDone = 217;
+// "The size of the model [%d] chosen for this calculation is greater than the maximum value of %d. ..."
+inline constexpr int kMsgModelTooLarge = 183;
+// "The design has been augmented. As the Design Model has changed, you may want to use Design Evaluation..."
+inline constexpr int kMsgAugmentedModelChanged = 237;
+// "The number of runs requested (%d) will exceed computational limits. ..."
+inline constexpr int kMsgRunsExceedLimits = 279;
+// "Replicates may be lost in order to maintain categoric balance."
+inline constexpr int kMsgReplicatesLostForBalance = 283;
+// "Removing the lack of fit points may reduce the ability to detect the presence of a higher order model, ..."
+inline constexpr int kMsgRemovingLackOfFit = 291;
 // "Center points not possible. You have requested too many center points because there are too many categoric..."
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."

@@ -14,6 +14,7 @@
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
 #include "ui/views/build/factorial/FactorialPages.h"
+#include "ui/views/build/optimal/OptimalSetupDialog.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
@@ -53,6 +54,7 @@ void InstallProgramWindows() {
   SetConstraintEditor(RunConstraintSheet);
   SetAugmentationMethodHook(ChooseAugmentationDialog);
   InstallFactorialPages();
+  SetOptimalDesignSetupHook(RunOptimalSetupDialog);
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
     return CreateDesignBuildWindow(request.host, request.design,

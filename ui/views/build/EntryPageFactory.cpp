@@ -15,6 +15,8 @@
 #include "ui/views/build/OoResponsePowerEntry.h"
 #include "ui/views/build/OoSplitPlotFactorialEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
+#include "ui/views/build/optimal/OoAlgorithmicEntry.h"
+#include "ui/views/build/optimal/OoSimpleSampleEntry.h"
 
 #include <array>
 #include <cstdio>
@@ -73,6 +75,13 @@ void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   };
   table[17] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
     return new OoResponsePowerEntry(parent, context, style, templateId);
+  };
+  // The optimal and user-defined set-up page makes its own template.
+  table[14] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int /*templateId*/) {
+    return new OoAlgorithmicEntry(parent, context, style);
+  };
+  table[18] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int /*templateId*/) {
+    return new OoSimpleSampleEntry(parent, context, style);
   };
 }
 

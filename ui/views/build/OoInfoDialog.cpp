@@ -13,6 +13,9 @@ constexpr int kCancelCommand = 2;
 OoInfoDialog::OoInfoDialog(OoSmartWindow& page, int dialogId, const OoEntryStyle* style)
     : OoSmartView(page, dialogId), m_page(page), m_style(style) {}
 
+OoInfoDialog::OoInfoDialog(OoSmartObject& object, OoSmartWindow& page, int dialogId, const OoEntryStyle* style)
+    : OoSmartView(object, page.GetPeer(), dialogId), m_page(page), m_style(style) {}
+
 void OoInfoDialog::OnOKCommand() {}
 
 void OoInfoDialog::OnCancelCommand() {

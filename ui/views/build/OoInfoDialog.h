@@ -7,12 +7,16 @@
 #include "ui/toolkit/dialogs/OoSmartView.h"
 
 struct OoEntryStyle;
+class OoSmartObject;
 class OoSmartWindow;
 
 class OoInfoDialog : public OoSmartView {
  public:
   // The page is the parent and the validator; the style is not owned.
   OoInfoDialog(OoSmartWindow& page, int dialogId, const OoEntryStyle* style);
+  // Hosts another smart object (its fields, its checks) in the page; the
+  // object must outlive the dialog.
+  OoInfoDialog(OoSmartObject& object, OoSmartWindow& page, int dialogId, const OoEntryStyle* style);
 
   // Return: nothing ends; the focused control keeps it.
   void OnOKCommand() override;
