@@ -56,6 +56,8 @@ OoOptiGraphWindow::OoOptiGraphWindow(wxWindow* parent, OoOptiClient* client, std
     MapToResponseCriterion();
     if (SelectGraphResponse(optimization.GetGraphCriterion())) m_applied = optimization.GetGraphCriterion();
   }
+  // The strip was made before this window: its list shows the index applied.
+  ShowListIndex(m_applied);
 }
 
 int OoOptiGraphWindow::GetHelpId() {

@@ -41,8 +41,7 @@ namespace {
 constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
 
 std::shared_ptr<OoAnalysisData> AnalysisOfNode(OoDocument& document, int index) {
-  const OoDesign& design = document.GetDesign();
-  if (index < 0 || index >= design.GetResponseCount()) return nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= document.GetAnalyses().size()) return nullptr;
   return document.GetAnalysis(index);
 }
 
@@ -289,7 +288,8 @@ void OoOptiGraphsView::AddViewMenuItems(OoMenu& menu) {
     menu.AddCheckItem(key, text);
     m_helpTexts.push_back(help);
   };
-  if (c > 2) check(kOptiShowTraceChoices, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
+  if (c > 2)
+    check(kOptiShowTraceChoices, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
   check(kOptiShowFactorsTool, "Show &Factors Tool", "Toggles Factors tool box on/off");
   check(kOptiShowGraphsTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
   check(kOptiShowCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
@@ -317,12 +317,11 @@ void OoOptiGraphsView::LinkValues() {
   OoModelGraphData& data = *m_graphData;
   constexpr std::int32_t kEnabled = PropertyTag("enab");
   LinkValue(OoPropertyKey(kOptiGraphTypeGroup, 0), OoLink(&data.GraphMethodField()));
-  const std::pair<int, int> tools[] = {
-      {kOptiShowTraceChoices, kToolTraceGraph}, {kTraceGraphToolId, kToolTraceGraph},
-      {kOptiShowRotation, kToolRotation},       {kRotationToolId, kToolRotation},
-      {kOptiShowFactorsTool, kToolFactors},     {kFactorsToolId, kToolFactors},
-      {kOptiShowCrosshairs, kToolCrosshairs},   {kCrosshairsToolId, kToolCrosshairs},
-      {kOptiShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
+  const std::pair<int, int> tools[] = {{kOptiShowTraceChoices, kToolTraceGraph}, {kTraceGraphToolId, kToolTraceGraph},
+                                       {kOptiShowRotation, kToolRotation},       {kRotationToolId, kToolRotation},
+                                       {kOptiShowFactorsTool, kToolFactors},     {kFactorsToolId, kToolFactors},
+                                       {kOptiShowCrosshairs, kToolCrosshairs},   {kCrosshairsToolId, kToolCrosshairs},
+                                       {kOptiShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
   for (const auto& [key, tool] : tools) {
     OoToolWindowState& state = data.GetToolWindowState(tool);
     LinkValue(OoPropertyKey(key, 0), OoLink(&state.shown));

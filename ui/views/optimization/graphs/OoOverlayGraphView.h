@@ -38,6 +38,8 @@ class OoOverlayGraphWindow : public OoModelGraph {
                        std::shared_ptr<OoModelGraphData> graphData, int* lastFollowed);
 
   void BuildGraphs() override;
+  // The window's own topic, whatever graph it shows.
+  int GetHelpId() override { return kOverlayGraphHelpId; }
   void Notify(const OoPropertyKey& key) override;
   // A clicked point (1000) or a changed view (1001) builds the graph again,
   // handed over once the event that sent it has returned.

@@ -30,7 +30,8 @@ constexpr int kTitleFontSize = 20;
 constexpr int kTextGridId = 101;
 constexpr int kNormalIcon = 3438;
 constexpr int kTextIcon = 3442;
-constexpr const char* kEqualityText = "Graphical optimization for designs with equality constraints not yet implemented.";
+constexpr const char* kEqualityText =
+    "Graphical optimization for designs with equality constraints not yet implemented.";
 constexpr const char* kMethodName = "Graphical Optimization";
 constexpr const char* kNoCriterionReason = "You must analyze a response before using graphical optimization.";
 

@@ -73,7 +73,8 @@ void OoSetupOverlay::MarkOutdatedWhenSearched() {
 
 void OoSetupOverlay::UpdateVisibility() {
   const OoOptiCriterion* criterion = Selected();
-  const bool offered = criterion != nullptr && criterion->GetKind() == kCriterionResponse && criterion->intervalsOffered;
+  const bool offered =
+      criterion != nullptr && criterion->GetKind() == kCriterionResponse && criterion->intervalsOffered;
   m_intervalBoxShown = offered ? 1 : 0;
   m_alphaShown = offered && m_record.goal.GetSecondIntervalFlag() != 0 ? 1 : 0;
   m_proportionShown = m_alphaShown != 0 && *m_record.goal.GetIntervalControlId() == kIntervalControlTolerance ? 1 : 0;
