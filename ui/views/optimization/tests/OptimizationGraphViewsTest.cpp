@@ -396,12 +396,14 @@ TEST_F(OptimizationGraphViewsTest, TheMenuOffersTheGraphTypesTheFactorsAllow) {
 
 // ---------------------------------------------------------------- graphical optimization
 
-// The reversed pair against the data range 0 to 20.
+// The reversed pair against the data range 0 to 20: (10, 5) only exchanged;
+// (30, 5) the low above 20 becomes 0; (10, -4) the high below 0 becomes 20;
+// (25, 22) the low becomes 0.
 TEST(OoSetupOverlayTest, ReversedLimitsArePutRight) {
   struct Case {
     double low, high, wantLow, wantHigh;
   };
-  for (const Case& c : {Case{10, 5, 5, 10}, Case{30, 5, 0, 5}, Case{10, -4, -4, 10}, Case{25, 22, 0, 22}}) {
+  for (const Case& c : {Case{10, 5, 5, 10}, Case{30, 5, 0, 5}, Case{10, -4, 10, 20}, Case{25, 22, 0, 22}}) {
     const OoFloatRange got = OoSetupOverlay::CorrectReversedLimits(OoFloatRange(c.low, c.high), OoFloatRange(0, 20));
     EXPECT_DOUBLE_EQ(got.low, c.wantLow) << c.low << " " << c.high;
     EXPECT_DOUBLE_EQ(got.high, c.wantHigh) << c.low << " " << c.high;
