@@ -128,7 +128,6 @@ void OoOptiGraphsView::ChooseDefaultMethod() {
 bool OoOptiGraphsView::CanCreateWindow(std::string& reason) { return m_document.CanOptimize(reason); }
 
 OoPrintableWindow* OoOptiGraphsView::CreateWindow() {
-  m_graphWindow = nullptr;
   if (!m_optimization) return OoView::CreateWindow();
   m_graphData->SetViewKind(kGraphViewNumericalOptimization);
   if (!m_optimization->IsSearchDone()) m_optimization->SearchOptimum();
@@ -141,21 +140,25 @@ OoPrintableWindow* OoOptiGraphsView::CreateWindow() {
         auto* window = new OoOptiGraphWindow(parent, client, m_optimization, m_graphData, &m_lastFollowed);
         window->AddListener(this);
         if (window->GetHolder() != nullptr) window->GetHolder()->AddListener(this);
-        m_graphWindow = window;
         return window;
       },
       true);
+}
+
+OoOptiGraphWindow* OoOptiGraphsView::GetGraphWindow() const {
+  auto* client = dynamic_cast<OoOptiClient*>(OoView::GetWindow());
+  return client != nullptr ? dynamic_cast<OoOptiGraphWindow*>(client->GetContent()) : nullptr;
 }
 
 OoView* OoOptiGraphsView::Clone() { return new (std::nothrow) OoOptiGraphsView(*this, true); }
 
 bool OoOptiGraphsView::CanClose() {
   const bool base = OoView::CanClose();
-  return base && (m_graphWindow == nullptr || m_graphWindow->CanLeave());
+  return base && (GetGraphWindow() == nullptr || GetGraphWindow()->CanLeave());
 }
 
 bool OoOptiGraphsView::HasPendingEdit() {
-  return OoView::HasPendingEdit() || (m_graphWindow != nullptr && m_graphWindow->HasPendingEdit());
+  return OoView::HasPendingEdit() || (GetGraphWindow() != nullptr && GetGraphWindow()->HasPendingEdit());
 }
 
 void OoOptiGraphsView::HideToolboxes() {

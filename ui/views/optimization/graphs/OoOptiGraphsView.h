@@ -71,7 +71,8 @@ class OoOptiGraphsView : public OoGraphsView {
   std::string GetHelpMessage(int index) override;
 
   const std::shared_ptr<OoOptimization>& GetOptimization() const { return m_optimization; }
-  OoOptiGraphWindow* GetGraphWindow() const { return m_graphWindow; }
+  // The graph window inside the view's window; null while there is none.
+  OoOptiGraphWindow* GetGraphWindow() const;
   int GetLastFollowed() const { return m_lastFollowed; }
   OoFactorsToolbox* GetFactorsToolbox() const { return m_factorsToolbox; }
   const OoStringArray& GetHelpTexts() const { return m_helpTexts; }
@@ -87,7 +88,6 @@ class OoOptiGraphsView : public OoGraphsView {
   OoFactorsToolbox* m_factorsToolbox = nullptr;
   std::unique_ptr<OoTraceChoices> m_traceChoices;
   OoStringArray m_helpTexts;
-  OoOptiGraphWindow* m_graphWindow = nullptr;
   int m_legend = 1;
 };
 

@@ -135,7 +135,6 @@ bool OoOverlayGraphView::CanCreateWindow(std::string& reason) {
 }
 
 OoPrintableWindow* OoOverlayGraphView::CreateWindow() {
-  m_graphWindow = nullptr;
   if (!m_optimization || !m_graphData) return OoView::CreateWindow();
   m_graphData->SetResponse(-1);
   m_graphData->SetViewKind(kGraphViewGraphicalOptimization);
@@ -143,11 +142,15 @@ OoPrintableWindow* OoOverlayGraphView::CreateWindow() {
     auto* window = new OoOverlayGraphWindow(parent, m_optimization, m_graphData, &m_lastFollowed);
     window->AddListener(this);
     if (window->GetHolder() != nullptr) window->GetHolder()->AddListener(this);
-    m_graphWindow = window;
     return window;
   });
   client->SetHelpId(kOverlayGraphHelpId);
   return client;
+}
+
+OoOverlayGraphWindow* OoOverlayGraphView::GetGraphWindow() const {
+  auto* client = dynamic_cast<OoOptiClient*>(OoView::GetWindow());
+  return client != nullptr ? dynamic_cast<OoOverlayGraphWindow*>(client->GetContent()) : nullptr;
 }
 
 OoView* OoOverlayGraphView::Clone() { return new (std::nothrow) OoOverlayGraphView(*this, true); }
@@ -175,12 +178,12 @@ void OoOverlayGraphView::HandleCommand(const OoPropertyKey& key) {
 }
 
 bool OoOverlayGraphView::HasPendingEdit() {
-  return OoView::HasPendingEdit() || (m_graphWindow != nullptr && m_graphWindow->HasPendingEdit());
+  return OoView::HasPendingEdit() || (GetGraphWindow() != nullptr && GetGraphWindow()->HasPendingEdit());
 }
 
 bool OoOverlayGraphView::CanClose() {
   const bool base = OoView::CanClose();
-  return base && (m_graphWindow == nullptr || m_graphWindow->CanLeave());
+  return base && (GetGraphWindow() == nullptr || GetGraphWindow()->CanLeave());
 }
 
 void OoOverlayGraphView::HideToolboxes() {

@@ -76,7 +76,8 @@ class OoOverlayGraphView : public OoGraphsView {
   void OnMessage(std::uint16_t id, void* parameter) override;
 
   const std::shared_ptr<OoOptimization>& GetOptimization() const { return m_optimization; }
-  OoOverlayGraphWindow* GetGraphWindow() const { return m_graphWindow; }
+  // The graph window inside the view's window; null while there is none.
+  OoOverlayGraphWindow* GetGraphWindow() const;
   OoFactorsToolbox* GetFactorsToolbox() const { return m_factorsToolbox; }
   int GetLastFollowed() const { return m_lastFollowed; }
 
@@ -86,7 +87,6 @@ class OoOverlayGraphView : public OoGraphsView {
   OoStringArray m_helpTexts;
   OoFactorsToolbox* m_factorsToolbox = nullptr;
   int m_lastFollowed = -1;
-  OoOverlayGraphWindow* m_graphWindow = nullptr;
   int m_legend = 1;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/views/optimization/graphs/OoOverlayGraphView.h"
 #include "ui/views/optimization/graphs/OoOverlaySelectView.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
+#include "ui/views/optimization/tests/FittedDesign.h"
 #include "ui/views/optimization/tests/PredictionFixture.h"
 
 #include "analysis/response/OoAnalysisData.h"
@@ -203,9 +204,7 @@ class OptimizationGraphViewsTest : public ::testing::Test {
       return nullptr;
     return client->GetTool()->GetResponseList()->GetPeer();
   }
-  const OoFloatArray& HeldLevels() const {
-    return optimization->GetModelGraphData(true)->GetFactorSettings().levels;
-  }
+  const OoFloatArray& HeldLevels() const { return optimization->GetModelGraphData(true)->GetFactorSettings().levels; }
   void AddTwoSolutions() {
     const OoFloatArray widths{1.0, 1.0, 1.0};
     optimization->AddSolution(OoFloatArray{1.0, 1.0, 1.0}, widths, 1e-9);
@@ -588,4 +587,55 @@ TEST_F(OptimizationGraphViewsTest, TheOverlayShadesWhatFailsTheLimits) {
     }
   const double share = static_cast<double>(shaded) / samples;
   EXPECT_NEAR(share, 0.75, 0.05) << shaded << " of " << samples;
+}
+
+// A solution shown for the first time starts the graphs on All Responses
+// (index n) while the list's rows (the desirability and the n criteria) are
+// at most 9: five and eight fitted responses do, nine keep the never-set
+// index -2 and no response is chosen.
+TEST_F(OptimizationGraphViewsTest, AllResponsesStartsWhenAtMostNineRowsShow) {
+  struct Case {
+    int responses;
+    int index;
+  };
+  for (const Case& c : {Case{5, 5}, Case{8, 8}, Case{9, -2}}) {
+    // The model space outlives the design's responses that use it.
+    std::unique_ptr<OoModelSpace> space;
+    OoDesign design;
+    std::vector<std::vector<double>> rows;
+    for (int r = 0; r < 8; ++r) rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0});
+    testsupport::DesignBuilder builder(design);
+    builder.Study(kStudyResponseSurface).Rows(rows).Responses(c.responses);
+    for (int i = 0; i < c.responses; ++i) builder.ResponseValues(i, {5, 25, 10, 15, 20, 12, 18, 8});
+    builder.Blocks(1).Build();
+    design.PrepareAllAnalyses();
+    space = std::make_unique<OoModelSpace>(&design);
+    OoUserModel model;
+    model.AddTerm(OoModelTerm(OoTerm()));
+    model.AddTerm(OoModelTerm("A"));
+    for (int i = 0; i < c.responses; ++i) {
+      OoResponse& r = *design.GetResponse(i);
+      r.BindModelSpace(space.get());
+      r.SetModel(model);
+      r.GetCompModel()->SetModel(model);
+      r.GetCompModel()->SetCoefficients(OoFloatArray{15.0, 5.0});
+      r.stdDev = 2.0;
+      r.ConnectModels(false, true);
+    }
+    OoOptimization& optimization = *design.GetOptimization();
+    optimization.RebuildCriteria(true);
+    ASSERT_EQ(optimization.CountCriteria(kFilterResponseModels), c.responses);
+    ASSERT_TRUE(optimization.AddSolution(OoFloatArray{0.5, -0.5}, OoFloatArray{1.0, 1.0}, 1e-9));
+    optimization.SetCurrentSolution(0);
+    optimization.SetGraphCriterion(-2);
+    int followed = -1;
+    const std::shared_ptr<OoModelGraphData> data = optimization.GetModelGraphData(true);
+    auto* window = new OoOptiGraphWindow(frame, nullptr, design.GetOptimization(), data, &followed);
+    EXPECT_EQ(optimization.GetGraphCriterion(), c.index) << c.responses;
+    EXPECT_EQ(data->ShowsAllResponses(), c.index >= 0) << c.responses;
+    EXPECT_EQ(followed, 0);
+    EXPECT_EQ(data->GetFactorSettings().levels, (OoFloatArray{0.5, -0.5}));
+    delete window;
+    optimization.ReleaseModels();
+  }
 }
