@@ -24,6 +24,7 @@
 #include "factors/factor/OoFactor.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "graphs/base/MessageGraph.h"
 #include "graphs/contour/ContourGraph.h"
 #include "graphs/line/OoCubeGraph.h"
@@ -637,5 +638,47 @@ TEST_F(OptimizationGraphViewsTest, AllResponsesStartsWhenAtMostNineRowsShow) {
     EXPECT_EQ(data->GetFactorSettings().levels, (OoFloatArray{0.5, -0.5}));
     delete window;
     optimization.ReleaseModels();
+  }
+}
+
+// The overlay graph types by the design's factors: four components in two
+// mixture groups of two and one process factor give no "&Contour" (no group
+// holds more than two components and one process factor is not two); three
+// components of one mixture and a process factor give it.
+TEST_F(OptimizationGraphViewsTest, TheOverlayMenuFollowsTheMixtureGroups) {
+  struct Case {
+    int components;
+    bool twoGroups;
+    std::vector<std::string> types;
+  };
+  const std::vector<Case> cases = {
+      {4, true, {"Contour &Mix-Mix", "Contour Mix-P&rocess"}},
+      {3, false, {"&Contour", "Contour Mix-P&rocess"}},
+  };
+  for (const Case& c : cases) {
+    OoDocument study;
+    OoDesign& design = study.GetDesign();
+    testsupport::DesignBuilder(design)
+        .Study(kStudyCombined)
+        .Mixture(c.components)
+        .Numeric(1)
+        .MixtureTotal(1.0)
+        .Runs(8)
+        .Responses(1)
+        .Blocks(1)
+        .Build();
+    if (c.twoGroups) {
+      OoMixtureGroup first;
+      first.components = {0, 1};
+      first.coefficients = {1.0, 1.0};
+      OoMixtureGroup second;
+      second.components = {2, 3};
+      second.coefficients = {1.0, 1.0};
+      design.GetMixtureGroups() = {first, second};
+    }
+    design.GetOptimization()->RebuildCriteria(true);
+    OoOverlayGraphView made(study);
+    made.BuildMenu();
+    EXPECT_EQ(RadioTexts(made.GetViewMenu(), kOverlayGraphTypeGroup), c.types) << c.components;
   }
 }
