@@ -682,3 +682,32 @@ TEST_F(OptimizationGraphViewsTest, TheOverlayMenuFollowsTheMixtureGroups) {
     EXPECT_EQ(RadioTexts(made.GetViewMenu(), kOverlayGraphTypeGroup), c.types) << c.components;
   }
 }
+
+// A pop-out copy of either graphs view works on its own graph data and its
+// own optimization: the view it came from choosing another solution leaves
+// the copy's alone.
+TEST_F(OptimizationGraphViewsTest, PopOutCopiesKeepTheirOwnState) {
+  optimization->SearchOptimum();
+  AddTwoSolutions();
+  optimization->SelectSolution(0);
+  OoOptiGraphsView graphs(document, OoNodeId(kOptiGraphsViewKind, 0));
+  OoOverlayGraphView overlay(document);
+  for (OoView* original : std::vector<OoView*>{&graphs, &overlay}) {
+    std::unique_ptr<OoView> copy(original->Clone());
+    ASSERT_NE(copy, nullptr);
+    std::shared_ptr<OoOptimization> own;
+    if (auto* g = dynamic_cast<OoOptiGraphsView*>(copy.get())) {
+      own = g->GetOptimization();
+      EXPECT_NE(g->GetGraphData(), graphs.GetGraphData());
+    } else if (auto* o = dynamic_cast<OoOverlayGraphView*>(copy.get())) {
+      own = o->GetOptimization();
+      EXPECT_NE(o->GetGraphData(), overlay.GetGraphData());
+    }
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, optimization);
+    EXPECT_EQ(own->GetSolutionCount(), optimization->GetSolutionCount());
+    optimization->SelectSolution(1);
+    EXPECT_EQ(own->GetCurrentSolution(), 0);
+    optimization->SelectSolution(0);
+  }
+}
