@@ -230,8 +230,12 @@ inline constexpr int kMsgTransformInvalidValue = 149;
 inline constexpr int kMsgUpperLimitRequired = 150;
 // "Lower limit must be set to some value for a target goal."
 inline constexpr int kMsgLowerLimitRequired = 151;
+// "Cannot do graphical optimization if all factors are categorical."
+inline constexpr int kMsgGraphicalAllCategoric = 152;
 // "You must analyze a response before using %s optimization."
 inline constexpr int kMsgAnalyzeBeforeOptimization = 153;
+// "You must have at least 3 mixture components\nor at least 2 numeric process factors\nor (for combined..."
+inline constexpr int kMsgGraphicalTooFewFactors = 154;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
 inline constexpr int kMsgTooManyLevels = 155;
 // "Can't read %s. %s"
@@ -585,5 +589,7 @@ inline constexpr int kMsgEitherLimitRequired = 398;
 inline constexpr int kMsgBothLimitsRequired = 399;
 // "The number of responses in the simulation file does not match the number of responses in your design."
 inline constexpr int kMsgSimulationResponseCount = 401;
+// "3D graphs for All Responses are not available.\n\nPlease choose a single response from the..."
+inline constexpr int kMsgNo3DForAllResponses = 404;
 // "This export is not available in this version."
 inline constexpr int kMsgOfficeExportUnavailable = 405;

@@ -298,11 +298,23 @@ void OoModelGraphData::SetResponse(std::int32_t responseId) {
   m_responseId = responseId;
   m_response = response;
   m_responseFunction = response->GetCompModel();
-  m_predictionModel.reset(response->GetResponseModel() ? response->GetResponseModel()->Clone() : nullptr);
+  ResponseModelCopies& copies = m_responseModelCopies[responseId];
+  const void* prediction = response->GetResponseModel().get();
+  const void* low = response->GetIntervalLowModel().get();
+  const void* high = response->GetIntervalHighModel().get();
+  if (copies.prediction != prediction || copies.low != low || copies.high != high || !copies.predictionCopy) {
+    copies.prediction = prediction;
+    copies.low = low;
+    copies.high = high;
+    copies.predictionCopy.reset(response->GetResponseModel() ? response->GetResponseModel()->Clone() : nullptr);
+    copies.lowCopy.reset(response->GetIntervalLowModel() ? response->GetIntervalLowModel()->Clone() : nullptr);
+    copies.highCopy.reset(response->GetIntervalHighModel() ? response->GetIntervalHighModel()->Clone() : nullptr);
+  }
+  m_predictionModel = copies.predictionCopy;
   m_stdErrorFunction = response->GetStdErrorModel();
   m_poeFunction = response->GetPoeModel();
-  m_intervalLowModel.reset(response->GetIntervalLowModel() ? response->GetIntervalLowModel()->Clone() : nullptr);
-  m_intervalHighModel.reset(response->GetIntervalHighModel() ? response->GetIntervalHighModel()->Clone() : nullptr);
+  m_intervalLowModel = copies.lowCopy;
+  m_intervalHighModel = copies.highCopy;
   // The document's analysis of the response, when the design is the
   // document's; any other design keeps only an analysis of that response.
   OoDocument& document = GetDocument();

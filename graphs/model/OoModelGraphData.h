@@ -633,6 +633,19 @@ class OoModelGraphData : public OoGraphData {
   std::shared_ptr<OoFn> m_predictionModel;
   std::shared_ptr<OoFn> m_intervalLowModel;
   std::shared_ptr<OoFn> m_intervalHighModel;
+  // The copies SetResponse made of each response's models, with the models
+  // they were made from: the graphs of several responses shown at once keep
+  // pointers to them, so choosing a response again takes the same copies
+  // while its models are the same.
+  struct ResponseModelCopies {
+    const void* prediction = nullptr;
+    const void* low = nullptr;
+    const void* high = nullptr;
+    std::shared_ptr<OoFn> predictionCopy;
+    std::shared_ptr<OoFn> lowCopy;
+    std::shared_ptr<OoFn> highCopy;
+  };
+  std::map<std::int32_t, ResponseModelCopies> m_responseModelCopies;
   std::shared_ptr<OoCompModelStdError> m_stdErrorFunction;
   std::shared_ptr<OoCompModelStdError> m_graphStdErrorModel;
   std::shared_ptr<OoPoeModel> m_poeFunction;

@@ -37,8 +37,9 @@ void MoveSettingsToSolution(OoFactorSettings& settings, const OoOptimization& op
 
 // ---------------------------------------------------------------- the client
 
-OoOptiGridClient::OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization, ContentMaker maker)
-    : OoOptiClient(parent, std::move(optimization), false), m_maker(std::move(maker)) {}
+OoOptiGridClient::OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization, ContentMaker maker,
+                                   bool showResponseList)
+    : OoOptiClient(parent, std::move(optimization), showResponseList), m_maker(std::move(maker)) {}
 
 void OoOptiGridClient::OnAttached() {
   OoOptiClient::OnAttached();

@@ -45,11 +45,13 @@ bool CanPredictAtPoints(OoDocument& document, std::string& reason);
 void MoveSettingsToSolution(OoFactorSettings& settings, const OoOptimization& optimization, int i);
 
 // An optimization client that makes its content when its own window is made
-// (the content is a child of the client's window).
+// (the content is a child of the client's window); the graphs views show the
+// strip's response list too.
 class OoOptiGridClient : public OoOptiClient {
  public:
   using ContentMaker = std::function<OoPrintableWindow*(wxWindow* parent)>;
-  OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization, ContentMaker maker);
+  OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization, ContentMaker maker,
+                   bool showResponseList = false);
   void OnAttached() override;
 
  private:
