@@ -179,8 +179,9 @@ bool OoEvalGraphsView::NeedsRefreshAfter(const OoPropertyKey& key) {
 
 // ====================================================================== leaving
 
-bool OoEvalGraphsView::HasPendingEdit() {
-  if (OoView::HasPendingEdit()) return true;
+bool OoEvalGraphsView::HasPendingEdit() { return OoView::HasPendingEdit() || FdsOptionsPending(); }
+
+bool OoEvalGraphsView::FdsOptionsPending() const {
   if (!m_evaluation->HasResults()) return false;
   const FdsResult& kept = m_evaluation->GetResults()->fds;
   const OoGraphSettingsRecord& settings = m_fds->settings;
@@ -264,9 +265,9 @@ void OoEvalGraphsView::AddViewMenuItems(OoMenu& menu) {
         P > 1 ? "Use to choose mixture factors to plot on other graphs"
               : "Use to choose factors to plot on other graphs");
   if (m_helpTexts.size() > beforeTrace && data.GetTraceReference().empty()) m_traceChoices->ResetTraceReference();
-  offer(P > 1 && K < P, C, P, {"&Perturbation", kGraphPerturbation, "Perturbation", 3444},
-        C > 2 ? "Use to choose process factors to plot on other graphs"
-              : "Use to choose factors to plot on other graphs");
+  offer(P > 1 && K<P, C, P, {"&Perturbation", kGraphPerturbation, "Perturbation", 3444}, C> 2
+            ? "Use to choose process factors to plot on other graphs"
+            : "Use to choose factors to plot on other graphs");
   offer(true, C, P, {"&One Factor", kGraphOneFactor, "One Factor", 3439}, "Creates one factor plot of standard error");
   offer(true, C, P, {"&Simple Sample", kGraphSimpleSample, "Simple Sample", 3501}, "Creates simple sample plot");
   offer(true, C, P, {"&Interaction", kGraphInteraction, "Interaction", 3435}, "Creates plot of interactions");
@@ -274,7 +275,8 @@ void OoEvalGraphsView::AddViewMenuItems(OoMenu& menu) {
         "Creates two component mix plot of standard error");
   offer(L > 2 || N > 1 || K > 1, C, P, {"&Contour", kGraphContour, "Contour", 3431},
         "Creates contour plot of standard error");
-  offer(L == 3 && G == 0 && design.GetFactorCount() == 3, C, P, {"&Real Contour", kGraphRealContour, "Real Contour", 3507},
+  offer(L == 3 && G == 0 && design.GetFactorCount() == 3, C, P,
+        {"&Real Contour", kGraphRealContour, "Real Contour", 3507},
         "Creates contour plot of response in reals with a fixed range");
   offer(G > 0, C, P, {"Contour &Mix-Mix", kGraphCombinedMix, "Mix-Mix", 3436},
         "Creates mix mix contour plot for Combined Mix-Process");

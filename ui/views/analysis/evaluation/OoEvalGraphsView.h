@@ -63,9 +63,12 @@ class OoEvalGraphsView : public OoGraphsView {
   void HandleCommand(const OoPropertyKey& key) override;
   bool NeedsRefreshAfter(const OoPropertyKey& key) override;
   bool WantsBackgroundErased() override { return false; }
-  // The window's edit, or FDS options (alpha, P, the interval width) that
-  // differ from those kept with the results.
+  // The window's edit (a graph window always asks to be left through
+  // CanClose), or FdsOptionsPending.
   bool HasPendingEdit() override;
+  // FDS options (alpha, P, the interval width) that differ from those kept
+  // with the results; none without results.
+  bool FdsOptionsPending() const;
   // Stores the FDS options in the results and, on the FDS graph, in the
   // design's graph settings.
   bool CanClose() override;

@@ -179,8 +179,7 @@ TEST_F(EvalModelViewTest, ThePageFollowsTheDesign) {
   const Case cases[] = {
       {"numeric factorial", [](OoDesign& d) { DesignBuilder(d).Numeric(2).Categoric(1, 2).Runs(8).Build(); }, 1716},
       {"all categoric", [](OoDesign& d) { DesignBuilder(d).Categoric(2, 3).Runs(9).Build(); }, 181},
-      {"three components", [](OoDesign& d) { DesignBuilder(d).Study(kStudyMixture).Mixture(3).Runs(7).Build(); },
-       1718},
+      {"three components", [](OoDesign& d) { DesignBuilder(d).Study(kStudyMixture).Mixture(3).Runs(7).Build(); }, 1718},
   };
   for (const Case& c : cases) {
     OoDocument own;
@@ -319,6 +318,5 @@ TEST_F(EvalModelViewTest, ATypedVarianceRatioGoesToTheDesignAndReleasesTheResult
   EXPECT_TRUE(frames.Has(kMsgDiscardCachedView, 11));
   KeepPng("evaluation-model-split-plot.png");
 }
-
 
 }  // namespace
