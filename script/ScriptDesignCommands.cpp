@@ -153,37 +153,6 @@ OoPreanalysis DesignLevelRuns(OoDesign& design, OoMatrix& points) {
   return runs;
 }
 
-// What the power report of a build is made from.
-struct ScriptPowerInputs {
-  std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
-  double varianceRatio = 1.0;
-  double alpha = 0.05;
-};
-
-// The builder set up when it is not yet, the power data of the report's
-// model (the intercept and A when the chosen model leaves no residual), the
-// design's variance ratio and the power significance level; none when the
-// builder cannot be set up.
-std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context) {
-  OoDesign& design = *context.CtxGetDesign();
-  if (!context.IsBuilderSetUp()) {
-    auto* mixin = dynamic_cast<OoDesignBuilder*>(&context.FindBuilder());
-    if (mixin == nullptr || !mixin->BeginBuild(context)) return std::nullopt;
-  }
-  ScriptPowerInputs inputs;
-  const bool fromScript = context.IsModelFromScript();
-  try {
-    inputs.data = ComputeScriptPowerData(design, ChooseScriptPowerModel(context), true, !fromScript);
-  } catch (const std::invalid_argument&) {
-    inputs.data = ComputeScriptPowerData(design, InterceptAndA(), true, false);
-  }
-  OoValue ratio;
-  if (design.dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1) && !IsMissing(ratio.ToDouble()))
-    inputs.varianceRatio = ratio.ToDouble();
-  inputs.alpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
-  return inputs;
-}
-
 // A script leaves no page: the builder that the window would switch to on
 // leaving the first page (with its own defaults) builds instead.
 void SwitchBuilderAsOnLeavingFirstPage(OoBuildContext& context) {
@@ -334,6 +303,7 @@ bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
 }
 
 OoUserModel ChooseScriptPowerModel(OoBuildContext& context) {
+  if (context.IsPowerModelChosen()) return context.GetPowerModel();
   if (context.IsModelFromScript()) return context.CtxGetModel();
   OoDesign& design = *context.CtxGetDesign();
   const int designType = context.designType;
@@ -345,6 +315,35 @@ OoUserModel ChooseScriptPowerModel(OoBuildContext& context) {
     return model;
   }
   return InterceptAndA();
+}
+
+std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context) {
+  OoDesign& design = *context.CtxGetDesign();
+  if (!context.IsBuilderSetUp()) {
+    auto* mixin = dynamic_cast<OoDesignBuilder*>(&context.FindBuilder());
+    if (mixin == nullptr || !mixin->BeginBuild(context)) return std::nullopt;
+  }
+  ScriptPowerInputs inputs;
+  const bool fromScript = context.IsModelFromScript();
+  try {
+    inputs.data = ComputeScriptPowerData(design, ChooseScriptPowerModel(context), true, !fromScript);
+  } catch (const std::invalid_argument&) {
+    inputs.data = ComputeScriptPowerData(design, InterceptAndA(), true, false);
+  }
+  OoValue ratio;
+  if (design.dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1) && !IsMissing(ratio.ToDouble()))
+    inputs.varianceRatio = ratio.ToDouble();
+  inputs.alpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
+  return inputs;
+}
+
+std::unique_ptr<OoResponsePowerReport> OoResponsePowerSetup::BuildReport(OoBuildContext& context) {
+  if (context.CtxGetDesign() == nullptr || !context.GetResponseTable()) return nullptr;
+  const std::optional<ScriptPowerInputs> inputs = BuildScriptPowerInputs(context);
+  if (!inputs) return nullptr;
+  return std::unique_ptr<OoResponsePowerReport>(
+      CreateResponsePowerReport(context.GetResponseTable(), *context.CtxGetDesign(), inputs->alpha, inputs->data.first,
+                                inputs->data.second, inputs->varianceRatio));
 }
 
 std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(OoDesign& design,
@@ -431,11 +430,7 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
         context.CtxGetModel() = model;
       }
       design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
-      const std::optional<ScriptPowerInputs> inputs = BuildScriptPowerInputs(context);
-      if (!inputs || !context.GetResponseTable()) return false;
-      const std::unique_ptr<OoResponsePowerReport> report(
-          CreateResponsePowerReport(context.GetResponseTable(), design, inputs->alpha, inputs->data.first,
-                                    inputs->data.second, inputs->varianceRatio));
+      const std::unique_ptr<OoResponsePowerReport> report = OoResponsePowerSetup::BuildReport(context);
       if (!report) return false;
       report->Write(stream, OoRect{0, 0, 2147483647, 2147483647});
       return true;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,11 +68,34 @@ bool BuildDesignFromFiles(const std::string& fileName, const std::string& output
 // rebuild failed (its message shown).
 bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument);
 
-// The model of the power report of a build: the context's own when a script
-// gave it; else the main effects of the design's model, except that a
-// two-level factorial or Plackett-Burman design of resolution 3 or less gets
-// the intercept and A.
+// The model of the power report of a build: the power model the user chose
+// on the response page; else the context's own when a script gave it; else
+// the main effects of the design's model, except that a two-level factorial
+// or Plackett-Burman design of resolution 3 or less gets the intercept and A.
 OoUserModel ChooseScriptPowerModel(OoBuildContext& context);
+
+// What the power report of a build is made from.
+struct ScriptPowerInputs {
+  std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
+  double varianceRatio = 1.0;
+  double alpha = 0.05;
+};
+// The builder set up when it is not yet, the power data of the report's
+// model (the intercept and A when the chosen model leaves no residual), the
+// design's variance ratio (dictionary key 53, else 1) and the power
+// significance level (math preference 17); none when the builder cannot be
+// set up.
+std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context);
+
+class OoResponsePowerReport;
+
+// The response power report of a planned build, as the script's
+// ExportBuildPower and the design-build window's power page show it.
+struct OoResponsePowerSetup {
+  // Null when the context has no design or response table, or its builder
+  // cannot be set up.
+  static std::unique_ptr<OoResponsePowerReport> BuildReport(OoBuildContext& context);
+};
 // The power data of the model at the design's runs: the least-squares data
 // (when the design has no hard-to-change factors, or leastSquares asks for
 // it) and the restricted data of a design with hard-to-change factors. With

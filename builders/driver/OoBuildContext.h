@@ -169,6 +169,13 @@ class OoBuildContext : public OoBuildDefaults {
   bool IsModelFromScript() const { return mModelFromScript; }
   void SetModelFromScript(bool fromScript) { mModelFromScript = fromScript; }
   OoCandidateCounts* GetCandidateSettings() const { return mCandidateSettings; }
+  // The model the build's power is evaluated for, apart from the design
+  // model; it counts only once the user chose it (the response page's Edit
+  // Model).
+  bool IsPowerModelChosen() const { return mPowerModelChosen; }
+  void SetPowerModelChosen(bool chosen) { mPowerModelChosen = chosen; }
+  OoUserModel& GetPowerModel() { return mPowerModel; }
+  const OoUserModel& GetPowerModel() const { return mPowerModel; }
 
   // ------------------------------------------------------------ builder accessors
   OoDesign* CtxGetDesign() const { return mDesign; }
@@ -259,6 +266,8 @@ class OoBuildContext : public OoBuildDefaults {
   bool mCoordinateExchange = false;
   bool mBuilderSetUp = false;
   bool mModelFromScript = false;
+  bool mPowerModelChosen = false;
+  OoUserModel mPowerModel;
   std::shared_ptr<OoFactorTable> mFactorTable;
   // 0 first component group, 1 second component group, 2 process factors.
   std::array<OoConstraintList, 3> mConstraintLists;

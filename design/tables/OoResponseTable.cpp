@@ -383,6 +383,7 @@ bool OoResponseTable::SetCell(std::int32_t column, std::int32_t row, const OoVal
       return true;
     case kType:
       SetResponseType(row, value);
+      Notify(OoPropertyKey(kTableChanged));
       return true;
     case kDelta:
       return SetDeltaCell(row, value.ToDouble());

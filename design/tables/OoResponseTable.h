@@ -46,6 +46,9 @@ class OoResponseTable : public OoTable, public OoNotify {
   // Row types.
   static constexpr int kContinuous = 0;
   static constexpr int kProportion = 1;
+  // The listener hears {185, 0} when a row changed its type through a cell
+  // (its columns show other inputs and defaults then).
+  static constexpr int kTableChanged = 185;
   // Rows beyond this are neither read nor written through the grid.
   static constexpr std::int32_t kMaxRows = 999;
 

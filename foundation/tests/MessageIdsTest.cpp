@@ -280,6 +280,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgMixtureLimitsAdjusted, "Mixture component lows and highs will be"),
     MESSAGE_ROW(kMsgConfirmClearConstraints, "You are about to clear all constraints from the table."),
     MESSAGE_ROW(kMsgDependentValueOutOfRange, "For the current value of %s(%g), %s(%g)"),
+    MESSAGE_ROW(kMsgValueOutsideExclusiveInterval, "%s [%g] is outside valid exclusive interval"),
     MESSAGE_ROW(kMsgSwitchNumberFormat, "%s has detected that your system number"),
     MESSAGE_ROW(kMsgAutoSelectNeedsTerms, "In order to do automatic model selection"),
     MESSAGE_ROW(kMsgPartialQuadraticSuggestsSelection, "Due to aliasing in the quadratic mixture effects"),

@@ -531,6 +531,8 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgConfirmClearConstraints = 375;
 // "For the current value of %s(%g), %s(%g) must be strictly in the range (%g,%g)."
 inline constexpr int kMsgDependentValueOutOfRange = 376;
+// "%s [%g] is outside valid exclusive interval (%g, %g)."
+inline constexpr int kMsgValueOutsideExclusiveInterval = 377;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
 // "In order to do automatic model selection you must add two or more terms to the model to select from."

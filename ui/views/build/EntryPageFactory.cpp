@@ -11,6 +11,8 @@
 #include "ui/views/build/OoCombinedFactorsEntry.h"
 #include "ui/views/build/OoEvaluationEntry.h"
 #include "ui/views/build/OoFactorsEntry.h"
+#include "ui/views/build/OoResponseEntry.h"
+#include "ui/views/build/OoResponsePowerEntry.h"
 #include "ui/views/build/OoSplitPlotFactorialEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
 
@@ -45,7 +47,8 @@ std::array<EntryPageMaker, kKindCount>& Makers() {
 
 // The factor pages: kinds 1 to 7 (kind 3 shows its counts outside factorial
 // studies), the Taguchi page 9, the combined counts 10, the split-plot
-// factorial page 11 and the evaluation page 13.
+// factorial page 11, the evaluation page 13, the response page 16 and the
+// power page 17.
 void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   for (int kind = 1; kind <= 7; ++kind)
     table[static_cast<std::size_t>(kind)] = [kind](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
@@ -64,6 +67,12 @@ void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   };
   table[11] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
     return new OoSplitPlotFactorialEntry(parent, context, style, templateId);
+  };
+  table[16] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoResponseEntry(parent, context, style, templateId);
+  };
+  table[17] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoResponsePowerEntry(parent, context, style, templateId);
   };
 }
 
