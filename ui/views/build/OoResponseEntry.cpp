@@ -82,8 +82,8 @@ double StoredVarianceRatio(const OoBuildContext& context) {
 
 void StoreVarianceRatioInto(OoBuildContext& context, double ratio) {
   if (OoDesign* design = context.CtxGetDesign(); design != nullptr && design->dictionary)
-    design->dictionary->SetValueForKind(DictKey::kVarianceRatio, OoValue(ratio), context.studyType,
-                                        context.designType, context.splitPlotKind, -1);
+    design->dictionary->SetValueForKind(DictKey::kVarianceRatio, OoValue(ratio), context.studyType, context.designType,
+                                        context.splitPlotKind, -1);
   if (OoCandidateCounts* generator = context.GetCandidateSettings()) generator->varianceRatio = ratio;
 }
 
@@ -96,7 +96,8 @@ std::string PowerWizardHelpText(bool splitPlot) {
       "from historical data)";
   if (splitPlot) text += " for the easy-to-change factors";
   text += ". The ratio will then be calculated in the Delta/Sigma field. ";
-  if (splitPlot) text += "The variance ratio in the options will determine the signal/noise for the hard-to-change factors. ";
+  if (splitPlot)
+    text += "The variance ratio in the options will determine the signal/noise for the hard-to-change factors. ";
   text += "Press Continue to see the calculated power for each response";
   if (splitPlot) text += " and a comparison with the power for a completely randomized design";
   text +=
@@ -299,8 +300,7 @@ bool OoResponseEntry::EditPowerModel() {
   } else {
     initial = BuildStandardModel(1, 1, n);
     context.SetPowerModelChosen(false);
-    const bool twoLevel =
-        context.designType == kDesignTwoLevelFactorial || context.designType == kDesignPlackettBurman;
+    const bool twoLevel = context.designType == kDesignTwoLevelFactorial || context.designType == kDesignPlackettBurman;
     const DesignBuilderInterface* builder = context.GetCurrentBuilder();
     if (twoLevel && builder != nullptr &&
         GetFractionResolution(n, builder->GetFractionFactorCount(), BlockCodeOf(context.blockCount)) < 4)

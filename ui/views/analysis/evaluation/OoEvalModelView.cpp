@@ -28,8 +28,10 @@
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
+#include "ui/views/build/OoEvalPowerOptionsDialog.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,6 @@ constexpr int kAnswerCancel = -1;
 constexpr int kEvalUnitsPseudo = 0;
 constexpr int kEvalUnitsReal = 1;
 constexpr int kEvalUnitsActual = 2;
-
-EvalPowerOptionsRunner& PowerOptionsRunner() {
-  static EvalPowerOptionsRunner runner;
-  return runner;
-}
 
 bool SameThreshold(double kept, double preference) {
   return IsNearlyEqual(kept, preference, std::sqrt(3e-12), true, kThresholdFloor);
@@ -102,10 +99,6 @@ bool AnyGroupWithoutEquality(const std::vector<OoMixtureGroup>& groups) {
 }
 
 }  // namespace
-
-EvalPowerOptionsRunner SetEvalPowerOptionsRunner(EvalPowerOptionsRunner runner) {
-  return std::exchange(PowerOptionsRunner(), std::move(runner));
-}
 
 int ChooseEvalModelTemplate(const OoDocument& document) {
   const OoDesign& design = document.GetDesign();
@@ -308,14 +301,13 @@ void OoEvalModelView::RunEvaluationOptions() {
 void OoEvalModelView::RunPowerOptions() {
   SyncPowerSpec();
   m_responseChoice = m_editData->ownerChoice;
-  EvalPowerOptionsRunner& runner = PowerOptionsRunner();
-  if (!runner) return;
-  OoResponsePowerSpec edited = m_powerInputs;
   const std::string name = m_editData->GetGroupNameList().LabelForId(m_editData->ownerChoice);
-  if (!runner(edited, name, !m_editData->powerFlag)) return;
-  if (edited.Equals(m_powerInputs)) return;
+  // Proportion responses only where the runs lie in several groups.
+  const std::optional<OoResponsePowerSpec> edited =
+      RunEvalPowerOptions(GetHostPane(), m_powerInputs, name, m_editData->powerFlag);
+  if (!edited || edited->Equals(m_powerInputs)) return;
   ReleaseResults(true);
-  m_powerInputs = edited;
+  m_powerInputs = *edited;
 }
 
 void OoEvalModelView::StoreVarianceRatio() {

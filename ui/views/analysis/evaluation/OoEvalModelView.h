@@ -16,7 +16,6 @@
 #include "model/functions/OoUserModel.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 
-#include <functional>
 #include <string>
 
 class OoDocument;
@@ -31,14 +30,6 @@ inline constexpr int kEvalModelPage = 1716;
 inline constexpr int kEvalModelCategoricPage = 181;
 // The response choice of the power preferences.
 inline constexpr int kDesignOnlyChoice = -1;
-
-// The power options of the evaluation: edits a copy of the inputs for the
-// named response (noGroups: the runs lie in one group); true on OK.
-using EvalPowerOptionsRunner =
-    std::function<bool(OoResponsePowerSpec& inputs, const std::string& responseName, bool noGroups)>;
-// Enters the runner the view uses for "Power Options..." and answers the
-// previous one. None entered: the command changes nothing.
-EvalPowerOptionsRunner SetEvalPowerOptionsRunner(EvalPowerOptionsRunner runner);
 
 class OoEvalModelView : public OoModelView {
  public:

@@ -73,8 +73,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kCentre = 0.353553;  // 1 / sqrt(8)
-constexpr double kCorner = 0.707107;  // 1 / sqrt(2)
+constexpr double kCentre = 0.353553;       // 1 / sqrt(8)
+constexpr double kCorner = 0.707107;       // 1 / sqrt(2)
 constexpr double kSphereShare = 0.523599;  // pi / 6
 
 std::vector<std::string> GraphTypeTexts(OoMenu& menu) {
@@ -198,8 +198,8 @@ TEST_F(EvalGraphsViewTest, TheMenuOfTheQuickStartFactorialWithItsFractionOfDesig
   OoEvalGraphsView& v = Open();
   OoMenu& menu = v.GetViewMenu();
   // C 0, P 3, K 0: no mixture graph, no simple sample.
-  EXPECT_EQ(GraphTypeTexts(menu), (std::vector<std::string>{"&Fraction of Design Space", "&Perturbation",
-                                                            "&One Factor", "&Interaction", "&Contour", "&3D Surface"}));
+  EXPECT_EQ(GraphTypeTexts(menu), (std::vector<std::string>{"&Fraction of Design Space", "&Perturbation", "&One Factor",
+                                                            "&Interaction", "&Contour", "&3D Surface"}));
   EXPECT_FALSE(HasText(menu, "Show Trace Cho&ices"));
   EXPECT_TRUE(HasText(menu, "Show &FDS Choices"));
   EXPECT_EQ(CommandOf(menu, "&One Factor"), 1002);
@@ -227,7 +227,7 @@ TEST_F(EvalGraphsViewTest, TheFdsGraphAndAStandardErrorGraphSwapTheFactorsToolAn
   struct Step {
     int command;
     bool fdsWindow;
-    int fdsPage;   // shown and enabled
+    int fdsPage;      // shown and enabled
     int factorsTool;  // shown and enabled
   };
   EXPECT_EQ(v.GetFdsPageShown(), 1);
@@ -305,7 +305,13 @@ TEST_F(EvalGraphsMenuTest, TheGraphTypesFollowTheMixtureCounts) {
          DesignBuilder(d)
              .Study(kStudyMixture)
              .Mixture(3)
-             .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+             .Rows({{1, 0, 0},
+                    {0, 1, 0},
+                    {0, 0, 1},
+                    {0.5, 0.5, 0},
+                    {0.5, 0, 0.5},
+                    {0, 0.5, 0.5},
+                    {1.0 / 3, 1.0 / 3, 1.0 / 3}})
              .Responses(1)
              .Build();
        },
@@ -316,7 +322,12 @@ TEST_F(EvalGraphsMenuTest, TheGraphTypesFollowTheMixtureCounts) {
          DesignBuilder(d)
              .Study(kStudyCombined)
              .Kinds({2, 2, 2, 1})
-             .Rows({{1, 0, 0, -1}, {0, 1, 0, -1}, {0, 0, 1, -1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+             .Rows({{1, 0, 0, -1},
+                    {0, 1, 0, -1},
+                    {0, 0, 1, -1},
+                    {1, 0, 0, 1},
+                    {0, 1, 0, 1},
+                    {0, 0, 1, 1},
                     {1.0 / 3, 1.0 / 3, 1.0 / 3, 0}})
              .Responses(1)
              .Build();

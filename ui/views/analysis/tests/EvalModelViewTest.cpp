@@ -32,7 +32,8 @@
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
-#include "ui/views/graphs/tests/EditorDialogs.h"
+#include "ui/views/build/OoEvalPowerOptionsDialog.h"
+#include "ui/views/build/tests/PowerPageTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -44,6 +45,9 @@
 #include <string>
 #include <vector>
 
+using powertest::PressWx;
+using powertest::TextOf;
+using powertest::WhenShown;
 using testsupport::DesignBuilder;
 using testsupport::ScopedPreference;
 
@@ -107,7 +111,6 @@ class EvalModelViewTest : public ::testing::Test {
     PumpUntil([this] { return frame->IsShownOnScreen(); });
   }
   void TearDown() override {
-    SetEvalPowerOptionsRunner(nullptr);
     OoView::DeleteView(view);
     view = nullptr;
     frame->Destroy();
@@ -145,6 +148,15 @@ class EvalModelViewTest : public ::testing::Test {
   wxWindow* Control(int id) {
     OoModelEditDialog* dialog = Dialog();
     return dialog != nullptr && dialog->GetWindow() != nullptr ? FindControl(dialog->GetWindow(), id) : nullptr;
+  }
+  // A button of the page pressed as a click does.
+  void PressButton(int id) {
+    wxWindow* button = Control(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 20);
   }
   std::string Selected(int id) {
     auto* choice = dynamic_cast<wxChoice*>(Control(id));
@@ -198,20 +210,25 @@ TEST_F(EvalModelViewTest, DesignOnlyPowerOptionsStartFromThePreferencesAndAreWri
   OoEvalModelView& v = Open();
   EXPECT_EQ(v.GetTemplateId(), 1716);
   EXPECT_EQ(Selected(kResponseCombo), "Design Only");
-  double seenDelta = 0.0;
-  double seenSigma = 0.0;
-  std::string seenName;
-  SetEvalPowerOptionsRunner([&](OoResponsePowerSpec& inputs, const std::string& name, bool) {
-    seenDelta = inputs.GetContinuousSNR().GetDelta();
-    seenSigma = inputs.GetContinuousSNR().GetSigma();
-    seenName = name;
-    inputs.GetContinuousSNR().SetDelta(3.0);
-    return true;
-  });
-  Click(Control(kPowerOptionsButton));
-  EXPECT_EQ(seenName, "Design Only");
-  EXPECT_DOUBLE_EQ(seenDelta, 2.5);
-  EXPECT_DOUBLE_EQ(seenSigma, 1.5);
+  // The sheet of "Power Options...": delta 3 typed, OK.
+  std::string name;
+  std::string shownDelta;
+  std::string shownSigma;
+  {
+    WhenShown hook([&](wxDialog* box) {
+      name = TextOf(box, kEvalPowerResponseEdit);
+      shownDelta = TextOf(box, kEvalPowerDeltaEdit);
+      shownSigma = TextOf(box, kEvalPowerSigmaEdit);
+      TypeInto(box, kEvalPowerDeltaEdit, "3");
+      PressWx(box, wxID_OK);
+    });
+    PressButton(kPowerOptionsButton);
+  }
+  EXPECT_EQ(name, "Design Only");
+  EXPECT_DOUBLE_EQ(std::stod(shownDelta), 2.5);
+  EXPECT_DOUBLE_EQ(std::stod(shownSigma), 1.5);
+  // The preferences are written only when the node is left.
+  EXPECT_DOUBLE_EQ(GetMathPrefs().GetDouble(OoMathPrefs::kPowerDelta), 2.5);
   ASSERT_TRUE(Leave());
   EXPECT_DOUBLE_EQ(GetMathPrefs().GetDouble(OoMathPrefs::kPowerDelta), 3.0);
   EXPECT_DOUBLE_EQ(Evaluation().GetPowerSpec().GetContinuousSNR().GetDelta(), 3.0);
@@ -242,7 +259,7 @@ TEST_F(EvalModelViewTest, TheOptionsSheetReleasesOnlyWhatItsChangesMakeStale) {
     }
     frames.Clear();
     shell.change = [&c] { GetMathPrefs().SetValue(c.preference, c.value); };
-    Click(Control(kOptionsButton));
+    PressButton(kOptionsButton);
     EXPECT_TRUE(shell.spaceOffered) << c.what;
     EXPECT_EQ(Evaluation().HasResults(), c.resultsKept) << c.what;
     EXPECT_TRUE(frames.Has(kMsgDiscardCachedView, 11)) << c.what;

@@ -68,8 +68,8 @@ class StandInPages {
  public:
   explicit StandInPages(std::vector<int> kinds) {
     for (int kind : kinds) {
-      EntryPageMaker previous = SetEntryPageMaker(
-          kind, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int) {
+      EntryPageMaker previous =
+          SetEntryPageMaker(kind, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int) {
             return new OoBaseEntry(parent, context, style, -1);
           });
       if (previous) {
@@ -304,7 +304,7 @@ TEST_F(ResponsePageTest, TheFactorialPanelAndItsControls) {
   EXPECT_FALSE(IsShownControl(Panel(), OoResponseEntry::kOptionsButton));
   EXPECT_FALSE(IsShownControl(Panel(), OoResponseEntry::kVarianceRatioEdit));
   EXPECT_EQ(ColumnTitles(Table()), (std::vector<std::string>{"Name", "Units", "Delta(\"Signal\")", "Sigma(\"Noise\")",
-                                                              "(Signal/Noise Ratio)"}));
+                                                             "(Signal/Noise Ratio)"}));
 
   struct Count {
     const char* typed;
@@ -419,7 +419,8 @@ TEST_F(ResponsePageTest, TheSplitPlotVarianceRatioAndRunRatio) {
   const double preferred = GetMathPrefs().GetDouble(OoMathPrefs::kDefaultVarianceRatio);
   EXPECT_EQ(page->GetVarianceRatio(), preferred);
   OoValue stored;
-  ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial, kDesignTwoLevelFactorial, 1, -1));
+  ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial,
+                                                 kDesignTwoLevelFactorial, 1, -1));
   EXPECT_EQ(stored.ToDouble(), preferred);
   EXPECT_TRUE(IsMissing(Table().GetVarianceRatio()));
   Table().SetResponseType(0, OoValue("Proportion"));
@@ -431,16 +432,16 @@ TEST_F(ResponsePageTest, TheSplitPlotVarianceRatioAndRunRatio) {
     double kept;
     std::vector<int> messages;
   };
-  const Case cases[] = {{"1500", 1000.0, {kMsgRealValueOutOfRange}},
-                        {"-2", 0.0, {kMsgRealValueOutOfRange}},
-                        {"2.5", 2.5, {}}};
+  const Case cases[] = {
+      {"1500", 1000.0, {kMsgRealValueOutOfRange}}, {"-2", 0.0, {kMsgRealValueOutOfRange}}, {"2.5", 2.5, {}}};
   for (const Case& c : cases) {
     boxes.Clear();
     TypeVarianceRatio(c.typed);
     EXPECT_EQ(boxes.Ids(), c.messages) << c.typed;
     EXPECT_EQ(page->GetVarianceRatio(), c.kept) << c.typed;
     EXPECT_EQ(std::stod(TextOf(Panel(), OoResponseEntry::kVarianceRatioEdit)), c.kept) << c.typed;
-    ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial, kDesignTwoLevelFactorial, 1, -1));
+    ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial,
+                                                   kDesignTwoLevelFactorial, 1, -1));
     EXPECT_EQ(stored.ToDouble(), c.kept) << c.typed;
   }
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
