@@ -269,6 +269,21 @@ TEST_F(EvalGraphsViewTest, AnAlphaTypedOnTheFdsPageIsPendingUntilTheViewIsLeft) 
   EXPECT_DOUBLE_EQ(document.GetEvaluation()->GetResults()->fds.fdsToleranceAlpha, 0.1);
 }
 
+TEST_F(EvalGraphsViewTest, APopOutCopyDrawsItsOwnGraphDataAndSharesTheFdsOptions) {
+  OoEvalGraphsView& v = Open();
+  PressGraphsToolButton(v, 3409);
+  OoView* copy = v.Clone();
+  auto* c = dynamic_cast<OoEvalGraphsView*>(copy);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(c->GetGraphData(), v.GetGraphData());
+  EXPECT_EQ(c->GetGraphData()->GetGraphMethod(), kGraphOneFactor);
+  EXPECT_EQ(c->GetFdsData(), v.GetFdsData());
+  EXPECT_EQ(c->GetStdErrorState(), 1);
+  EXPECT_EQ(c->GetFdsPageShown(), 0);
+  EXPECT_TRUE(c->IsFdsAvailable());
+  OoView::DeleteView(copy);
+}
+
 // ---------------------------------------------------------------- the counts of other designs
 
 class EvalGraphsMenuTest : public ::testing::Test {

@@ -158,6 +158,18 @@ class EvalModelViewTest : public ::testing::Test {
     button->GetEventHandler()->ProcessEvent(click);
     PumpUntil([] { return false; }, 20);
   }
+  // The combo's entry chosen as a user does: the selection, then its event.
+  void ChooseLabel(int id, const std::string& label) {
+    auto* choice = dynamic_cast<wxChoice*>(Control(id));
+    ASSERT_NE(choice, nullptr) << id;
+    const int index = choice->FindString(wxString::FromUTF8(label));
+    ASSERT_GE(index, 0) << label;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+  }
   std::string Selected(int id) {
     auto* choice = dynamic_cast<wxChoice*>(Control(id));
     return choice != nullptr ? choice->GetStringSelection().utf8_string() : std::string("(none)");
@@ -232,6 +244,36 @@ TEST_F(EvalModelViewTest, DesignOnlyPowerOptionsStartFromThePreferencesAndAreWri
   ASSERT_TRUE(Leave());
   EXPECT_DOUBLE_EQ(GetMathPrefs().GetDouble(OoMathPrefs::kPowerDelta), 3.0);
   EXPECT_DOUBLE_EQ(Evaluation().GetPowerSpec().GetContinuousSNR().GetDelta(), 3.0);
+}
+
+TEST_F(EvalModelViewTest, AChosenResponseLendsItsPowerInputs) {
+  Factorial(document.GetDesign());
+  OoResponse& y = *document.GetDesign().GetResponse(0);
+  y.SetName("Yield");
+  y.delta = 4.0;
+  y.sigma = 2.0;
+  Evaluate("Intercept A B C", false);
+  Open();
+  ChooseLabel(kResponseCombo, "Yield");
+  std::string name;
+  std::string shownDelta;
+  std::string shownSigma;
+  {
+    WhenShown hook([&](wxDialog* box) {
+      name = TextOf(box, kEvalPowerResponseEdit);
+      shownDelta = TextOf(box, kEvalPowerDeltaEdit);
+      shownSigma = TextOf(box, kEvalPowerSigmaEdit);
+      PressWx(box, wxID_CANCEL);
+    });
+    PressButton(kPowerOptionsButton);
+  }
+  EXPECT_EQ(name, "Yield");
+  EXPECT_DOUBLE_EQ(std::stod(shownDelta), 4.0);
+  EXPECT_DOUBLE_EQ(std::stod(shownSigma), 2.0);
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Evaluation().responseIndex, 0);
+  EXPECT_DOUBLE_EQ(Evaluation().GetPowerSpec().GetContinuousSNR().GetDelta(), 4.0);
+  EXPECT_DOUBLE_EQ(Evaluation().GetPowerSpec().GetContinuousSNR().GetSigma(), 2.0);
 }
 
 TEST_F(EvalModelViewTest, TheOptionsSheetReleasesOnlyWhatItsChangesMakeStale) {
