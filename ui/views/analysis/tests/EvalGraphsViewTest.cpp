@@ -398,6 +398,8 @@ class EvaluationTabsMainViewTest : public QuickStartDocumentTest {
     program.GetNodeTree().Rebuild(program, false);
   }
   std::string KeepPng(const std::string& name) {
+    shell.frame->Refresh();
+    PumpUntil([] { return false; }, 100);
     const std::string png = (fs::path(config.Root().string()) / name).string();
     EXPECT_TRUE(SaveWindowPng(*shell.frame, png));
     KeepPicture(png);
