@@ -212,6 +212,22 @@ TEST_F(EvalModelViewTest, ThePageFollowsTheDesign) {
   }
 }
 
+TEST_F(EvalModelViewTest, ADesignWithoutUsableRowsIsRefusedAndTheFirstNodeShown) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design).Numeric(2).Responses(1).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.PrepareAllAnalyses();
+  document.ResetAnalyses();
+  ASSERT_TRUE(document.HasEvaluation());
+  ASSERT_EQ(design.GetRunCount(), 0);
+  view = dynamic_cast<OoEvalModelView*>(NewEvalModelView(document));
+  ASSERT_NE(view, nullptr);
+  std::string reason;
+  EXPECT_FALSE(view->CanCreateWindow(reason));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{1});
+  EXPECT_TRUE(frames.Has(kMsgDocumentAction, 10));
+}
+
 TEST_F(EvalModelViewTest, DesignOnlyPowerOptionsStartFromThePreferencesAndAreWrittenBackOnLeaving) {
   ScopedPreference delta(GetMathPrefs(), OoMathPrefs::kPowerDelta, OoValue(2.0));
   ScopedPreference sigma(GetMathPrefs(), OoMathPrefs::kPowerSigma, OoValue(1.5));
