@@ -327,6 +327,23 @@ TEST_F(EvalModelViewTest, TheOptionsSheetReleasesOnlyWhatItsChangesMakeStale) {
   SetShellServices(previous);
 }
 
+TEST_F(EvalModelViewTest, AnotherModelTypeGoesToTheEvaluationAndReleasesItsResults) {
+  Factorial(document.GetDesign());
+  Evaluate("Intercept A B C", true);
+  OoEvalModelView& v = Open();
+  ASSERT_TRUE(Evaluation().traits->IsFactorial());
+  const OoModelEditData* before = v.GetEditData().get();
+  frames.Clear();
+  ChooseLabel(kModelKindCombo, "Polynomial");
+  PumpUntil([] { return false; }, 20);
+  EXPECT_FALSE(Evaluation().traits->IsFactorial());
+  EXPECT_FALSE(Evaluation().HasResults());
+  EXPECT_TRUE(frames.Has(kMsgDiscardCachedView, 11));
+  // The page is made again over the evaluation's new traits.
+  EXPECT_NE(v.GetEditData().get(), before);
+  EXPECT_EQ(Selected(kModelKindCombo), "Polynomial");
+}
+
 TEST_F(EvalModelViewTest, LeavingChecksTheHierarchyOfTheModel) {
   testsupport::ScopedMathFlag check(OoMathPrefs::kDoHierarchyCheck, true);
   struct Case {
