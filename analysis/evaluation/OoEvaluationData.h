@@ -101,6 +101,10 @@ class OoEvaluationData {
   // Set when the evaluated model changes; the results view then makes its
   // matrix palettes anew and clears it.
   bool refreshResultsViews = false;
+  // Set when the user changed what is evaluated (the model, its inputs, the
+  // variance ratio) so that the results were released; the owner clears it.
+  bool changed = false;
+  void MarkChanged() { changed = true; }
   std::unique_ptr<OoUserModel> model;
   // Design-model terms outside the model, tested for aliasing.
   std::unique_ptr<OoUserModel> aliasCandidates;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class OoResponseInfo;
+
 class OoResponsePowerSpec {
  public:
   // The defaults of both ratios with the given average runs per group,
@@ -44,6 +46,14 @@ class OoResponsePowerSpec {
   // laid out like it); missing entries give the defaults. The proportion
   // methods and the average runs per group keep their values.
   void LoadFromMathPrefs(const OoPreferences& table = GetMathPrefs());
+  // Writes the same entries back: the response type as its name, delta,
+  // sigma, the difference, p-bar, samples per run and run variation.
+  void SaveToMathPrefs(OoPreferences& table = GetMathPrefs()) const;
+  // Takes the response's power inputs: its power response type, and for a
+  // proportion response (type 1) its p-bar, run variation, samples per run
+  // and difference, else its delta and sigma. The setters put their defaults
+  // in place of a missing value.
+  void LoadFromResponse(const OoResponseInfo& response);
 
  private:
   vqx::ProportionSNR m_proportion;

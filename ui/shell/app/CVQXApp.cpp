@@ -92,6 +92,7 @@ class AppShellServices : public OoShellServices {
   }
   bool ShowPreferencesSheet(wxWindow* parent) override { return ::ShowPreferencesSheet(parent); }
   bool ShowOptimizationOptions() override { return ::ShowOptimizationOptions(); }
+  bool ShowEvaluationOptions(bool fdsSpace) override { return ::ShowEvaluationOptions(fdsSpace); }
   bool ShowManagePreferencesSheet(wxWindow* parent) override { return ::ShowManagePreferencesSheet(parent); }
 
  private:

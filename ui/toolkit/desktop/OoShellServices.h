@@ -36,6 +36,9 @@ class OoShellServices {
   virtual bool ShowManagePreferencesSheet(wxWindow* /*parent*/) { return false; }
   // The "Optimization Options" sheet; true when the user accepted it.
   virtual bool ShowOptimizationOptions() { return false; }
+  // The "Evaluation Options" sheet (fdsSpace: the page may offer the
+  // spherical design space); true when the user accepted it.
+  virtual bool ShowEvaluationOptions(bool /*fdsSpace*/) { return false; }
   // Refits every response's analysis after a change of the fit preferences.
   virtual void RefitAllResponses() {}
   // Puts a view's own menu into the main frame's menu bar under the title,

@@ -11,6 +11,8 @@
 #include "ui/views/analysis/OoResponseModelView.h"
 #include "ui/views/analysis/OoRoadMapView.h"
 #include "ui/views/analysis/OoTransformView.h"
+#include "ui/views/analysis/evaluation/OoEvalGraphsView.h"
+#include "ui/views/analysis/evaluation/OoEvalModelView.h"
 
 void RegisterAnalysisViews(const OoViewRegistrar& enter) {
   if (!enter) return;
@@ -30,4 +32,6 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
     enter(kind, [](OoDocument& document, OoNodeId id) { return NewEffectsView(document, id); });
   enter(kResponseModelViewKind,
         [](OoDocument& document, OoNodeId id) { return NewResponseModelView(document, id.GetIndex()); });
+  enter(kEvaluationModelViewKind, [](OoDocument& document, OoNodeId) { return NewEvalModelView(document); });
+  enter(kEvaluationGraphsViewKind, [](OoDocument& document, OoNodeId) { return NewEvalGraphsView(document); });
 }

@@ -463,7 +463,8 @@ void OoModelEditDialog::CommitChoice(int controlId) {
       RefillTable();
       return;
     case kVarianceRatioEdit:
-      ApplyVarianceRatio();
+      // A hidden field is no entry of the user's.
+      if (data.powerFlag || data.purpose == kEditPowerModel) ApplyVarianceRatio();
       return;
     default:
       break;
