@@ -22,6 +22,7 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
 #include "ui/toolkit/controls/OoEditText.h"
@@ -546,26 +547,23 @@ TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
   EXPECT_TRUE(notice);
 }
 
-// Topic Help on the run sheet opens the program's help book beside the
-// program, with no box saying it could not be opened.
+// Topic Help on the run sheet opens the run sheet's page of the help beside
+// the program in the desktop's browser (recorded here: no browser starts),
+// with no box saying it could not be opened.
 TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
+  std::vector<std::string> opened;
+  OoBrowserLauncher before = SetBrowserLauncher([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
   frame->GetWindow().SendCommand(kCmdTopicHelp);
   PumpUntil([] { return false; }, 300);
+  SetBrowserLauncher(before);
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
-  wxTopLevelWindow* help = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
-    if (shown != nullptr && shown != top && shown->IsShownOnScreen() &&
-        shown->GetTitle().utf8_string().find("Help") != std::string::npos)
-      help = shown;
-  }
-  ASSERT_NE(help, nullptr);
-  ExpectInsideTheScreen(help->GetScreenRect());
-  Picture(*help, "help.png");
-  help->Close(true);
-  PumpUntil([] { return false; }, 100);
-  // The first page leads to a page for each main task, each beside it.
   const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
+  // The run sheet answers a help id of the map whose topic is 2002.
+  EXPECT_EQ(opened, std::vector<std::string>{"file://" + fs::weakly_canonical(pages / "topic-2002.html").string()});
+  // The first page leads to a page for each main task, each beside it.
   const std::string index = testsupport::ReadFileBytes((pages / "topic-2019.html").string());
   int links = 0;
   for (std::size_t at = index.find("href=\""); at != std::string::npos; at = index.find("href=\"", at + 1)) {
