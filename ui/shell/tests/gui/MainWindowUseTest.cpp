@@ -12,6 +12,11 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "ui/toolkit/desktop/FontRecords.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
@@ -608,5 +613,36 @@ TEST_F(MainWindowUse, PrintPreviewShowsAScreenOfTheViewOnAPage) {
     EXPECT_EQ(pages->GetMaxPage(), c.pages);
     preview->Close(true);
     PumpUntil([] { return false; }, 200);
+  }
+}
+
+// The design summary, opened from the tree: its bold labels and its values
+// show whole, each column at least as wide as its texts in the font they
+// are drawn in ("Build Time (ms)" bold, "2 Level Factorial" plain). Before,
+// every column had the default width and both were cut.
+TEST_F(MainWindowUse, TheDesignSummaryShowsItsLabelsWhole) {
+  ClickTreeRow("Summary");
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  Picture(*top, "summary.png");
+  OoFontSpec bold = GetSheetFont();
+  bold.SetStyleBits(OoCellFormat::kStyleBold);
+  const struct {
+    const char* text;
+    const OoFontSpec& font;
+  } cases[] = {{"Build Time (ms)", bold}, {"Design Type", bold}, {"2 Level Factorial", GetSheetFont()}};
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  for (const auto& c : cases) {
+    int found = -1;
+    for (int row = 0; row < table->GetExtent().rows && found < 0; ++row)
+      for (int column = 0; column < table->GetExtent().columns && found < 0; ++column) {
+        OoStringExportStream cell;
+        table->Write(cell, OoRect{column, row, column + 1, row + 1});
+        if (cell.GetText() == c.text) found = column;
+      }
+    ASSERT_GE(found, 0) << c.text;
+    EXPECT_GE(grid->layout->ColumnWidth(found), MeasureText(c.font, c.text).width) << c.text;
   }
 }
