@@ -5,7 +5,8 @@
 // lie inside the screen; only a change of data asks "Save changes?"; Save As
 // proposes the real extension and asks before replacing; nothing reaches
 // standard error; Enter in the last row stores the value; New Design without
-// its window changes nothing; the About box and the help pages.
+// its window changes nothing; the About box; Topic Help opens its page in the
+// desktop's browser; the design summary shows its labels whole.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/study/OoDocument.h"
