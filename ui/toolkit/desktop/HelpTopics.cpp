@@ -4,11 +4,12 @@
 #include "foundation/text/MessageCatalogue.h"
 #include "preferences/store/OoTestPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/windows/OoWnd.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/html/helpctrl.h>
+#include <wx/filesys.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/htmlwin.h>
 #include <wx/popupwin.h>
@@ -96,26 +97,28 @@ class PopupTopic : public wxPopupTransientWindow {
   void OnDismiss() override { Destroy(); }
 };
 
-// The HTML help viewer: the book is read on first use (and again when its
-// path changes).
+// The viewer over the HTML help book: the book is read on first use (and
+// again when its path changes); full topics open in the desktop's browser,
+// popup topics in a transient window over the main frame.
 class HtmlHelpViewer : public OoHelpViewer {
  public:
   bool DisplayTopic(int topic) override {
     if (!Load()) return false;
     const wxString file = FileOf(topic);
     if (file.empty()) return Missing();
-    Controller().Display(topic);
-    return Done();
+    return OpenInBrowser(file);
   }
   bool DisplayContents() override {
     if (!Load()) return false;
-    Controller().DisplayContents();
-    return Done();
+    const wxHtmlBookRecArray& books = m_data->GetBookRecArray();
+    if (books.empty() || books[0].GetStart().empty()) return Missing();
+    return OpenInBrowser(books[0].GetFullPath(books[0].GetStart()));
   }
   bool DisplayPopup(int topic) override {
     if (!Load()) return false;
     const wxString file = FileOf(topic);
     if (file.empty()) return Missing();
+    if (!PageExists(file)) return false;
     wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
     auto* popup = new PopupTopic(owner);
     auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, wxSize(320, 160));
@@ -128,7 +131,6 @@ class HtmlHelpViewer : public OoHelpViewer {
     return Done();
   }
   void Close() {
-    m_controller.reset();
     m_data.reset();
     m_loaded = false;
     m_loadedPath.clear();
@@ -141,27 +143,17 @@ class HtmlHelpViewer : public OoHelpViewer {
   }
 
  private:
-  wxHtmlHelpController& Controller() {
-    if (!m_controller) m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
-    return *m_controller;
-  }
   bool Load() {
     const std::string path = HelpBookPath();
     if (path != m_loadedPath || !m_loaded) {
       m_loaded = false;
       m_loadedPath = path;
-      m_controller.reset();
       m_data = std::make_unique<wxHtmlHelpData>();
       std::error_code error;
-      if (!path.empty() && std::filesystem::is_regular_file(path, error) && m_data->AddBook(wxString::FromUTF8(path)) &&
-          Controller().AddBook(wxFileName(wxString::FromUTF8(path))))
+      if (!path.empty() && std::filesystem::is_regular_file(path, error) && m_data->AddBook(wxString::FromUTF8(path)))
         m_loaded = true;
     }
-    if (!m_loaded) {
-      m_noAnswer = false;
-      m_code = 1;
-      m_description = "The help book \"" + path + "\" could not be opened.";
-    }
+    if (!m_loaded) Failed("The help book \"" + path + "\" could not be opened.");
     return m_loaded;
   }
   wxString FileOf(int topic) const {
@@ -170,10 +162,39 @@ class HtmlHelpViewer : public OoHelpViewer {
       if (items[index].id == topic) return items[index].GetFullPath();
     return {};
   }
+  // The page's file on disk (the book names its pages by path or by file
+  // address).
+  static wxFileName FileOfPage(const wxString& page) {
+    wxFileName file = page.StartsWith("file:") ? wxFileSystem::URLToFileName(page) : wxFileName(page);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return file;
+  }
+  // A page the book lists but the help folder lacks is said in plain words.
+  bool PageExists(const wxString& page) {
+    const wxFileName file = FileOfPage(page);
+    if (file.FileExists()) return true;
+    Failed("The help page \"" + file.GetFullName().utf8_string() + "\" is missing from the help folder \"" +
+           file.GetPath().utf8_string() + "\".");
+    return false;
+  }
+  bool OpenInBrowser(const wxString& page) {
+    if (!PageExists(page)) return false;
+    const wxFileName file = FileOfPage(page);
+    if (!LaunchBrowser(wxFileSystem::FileNameToURL(file).utf8_string())) {
+      Failed("No web browser could be started to show the help page \"" + file.GetFullPath().utf8_string() + "\".");
+      return false;
+    }
+    return Done();
+  }
   // A topic the book does not have: the viewer answers nothing.
   bool Missing() {
     m_noAnswer = true;
     return false;
+  }
+  void Failed(const std::string& description) {
+    m_noAnswer = false;
+    m_code = 1;
+    m_description = description;
   }
   bool Done() {
     m_noAnswer = false;
@@ -182,7 +203,6 @@ class HtmlHelpViewer : public OoHelpViewer {
     return true;
   }
 
-  std::unique_ptr<wxHtmlHelpController> m_controller;
   std::unique_ptr<wxHtmlHelpData> m_data;
   std::string m_loadedPath;
   bool m_loaded = false;

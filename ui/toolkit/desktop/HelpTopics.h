@@ -5,8 +5,9 @@
 //
 // The book is an HTML help book ("Master.hhp" with its contents file, whose
 // "ID" entries are the topics' context numbers), found at the shell's help
-// path, else at "help/Master.hhp" in the resource folder. Full topics open
-// in the help viewer's window, popup topics in a small transient window.
+// path, else at "help/Master.hhp" in the resource folder. Full topics and
+// the contents (the book's start page) open in the desktop's browser
+// (LaunchBrowser), popup topics in a small transient window.
 #include <string>
 
 struct OoHelpTopicRow {
@@ -25,7 +26,7 @@ int GetHelpTopic(int windowHelpId);
 // The same for the popup topic (default 70000).
 int GetPopupHelpTopic(int windowHelpId);
 
-// Opens the topic in the viewer's window / the book's contents; on failure
+// Opens the topic / the book's start page in the browser; on failure
 // ReportHelpFailure (topic) and false.
 bool ShowHelpTopic(int topic);
 bool ShowHelpContents();
@@ -43,8 +44,9 @@ void ReportHelpFailure(int topic);
 void SetPendingHelpTopic(int topic);
 int GetPendingHelpTopic();
 
-// What shows the help. The default one is the HTML help viewer; tests put
-// in their own.
+// What shows the help. The default one reads the HTML help book; a page the
+// book lists but its folder lacks, or a browser that does not start, is its
+// last error in plain words. Tests put in their own.
 class OoHelpViewer {
  public:
   virtual ~OoHelpViewer() = default;
@@ -59,7 +61,7 @@ OoHelpViewer& GetHelpViewer();
 // Installs a viewer (not owned; null: the default one); answers the previous.
 OoHelpViewer* SetHelpViewer(OoHelpViewer* viewer);
 
-// Closes the HTML viewer's windows and forgets its book; the toolkit's
+// Forgets the HTML viewer's book; the toolkit's
 // shutdown calls it before the toolkit stops.
 void CloseHelpViewer();
 

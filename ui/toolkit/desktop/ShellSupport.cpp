@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,18 @@ void SetWindowRect(wxWindow* window, const OoRect& rect) {
   window->SetSize(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-bool LaunchBrowser(const std::string& address) { return wxLaunchDefaultBrowser(wxString::FromUTF8(address)); }
+static OoBrowserLauncher& InstalledBrowserLauncher() {
+  static OoBrowserLauncher launcher;
+  return launcher;
+}
+
+OoBrowserLauncher SetBrowserLauncher(OoBrowserLauncher launcher) {
+  return std::exchange(InstalledBrowserLauncher(), std::move(launcher));
+}
+
+bool LaunchBrowser(const std::string& address) {
+  if (InstalledBrowserLauncher()) return InstalledBrowserLauncher()(address);
+  return wxLaunchDefaultBrowser(wxString::FromUTF8(address));
+}
 
 bool LaunchDefaultApplication(const std::string& path) { return wxLaunchDefaultApplication(wxString::FromUTF8(path)); }

@@ -40,6 +40,11 @@ void SetWindowRect(wxWindow* window, const OoRect& rect);
 
 // Opens the address in the desktop's browser; false when none started.
 bool LaunchBrowser(const std::string& address);
+// What LaunchBrowser runs: the desktop's browser by default (an empty
+// launcher puts it back); tests put in their own so that no browser starts.
+// Answers the previous launcher.
+using OoBrowserLauncher = std::function<bool(const std::string& address)>;
+OoBrowserLauncher SetBrowserLauncher(OoBrowserLauncher launcher);
 // Opens a file or folder with the desktop's application for it (a folder in
 // the file manager); false when none started.
 bool LaunchDefaultApplication(const std::string& path);

@@ -311,17 +311,46 @@ std::vector<int> OoExportableGridView::ColumnsFor(int column) const {
   return {column};
 }
 
+namespace {
+
+// The text of one cell with the style bits it is drawn in (those in force
+// when its first text came).
+class StyledCellText : public OoStringExportStream {
+ public:
+  void WriteText(const std::string& text, int id, int index) override {
+    if (!m_styled && !text.empty()) {
+      m_style = GetFormat().GetStyle();
+      m_styled = true;
+    }
+    OoStringExportStream::WriteText(text, id, index);
+  }
+  std::uint8_t Style() const { return m_style; }
+
+ private:
+  std::uint8_t m_style = 0;
+  bool m_styled = false;
+};
+
+}  // namespace
+
 int OoExportableGridView::MeasureColumn(int column) {
   if (!m_table) return 0;
   const bool vertical = column >= 0 && HasVerticalHeadings();
+  const OoFontSpec font = *m_font;
   std::vector<std::string> texts;
+  int cellWidth = 0;
   const OoTableExtent extent = m_table->GetExtent();
   for (int row = 0; row < extent.rows; ++row) {
     std::string text;
     if (column >= 0) {
-      OoStringExportStream stream;
+      StyledCellText stream;
       m_table->Write(stream, OoRect{column, row, column + 1, row + 1});
       text = stream.GetText();
+      if (!text.empty()) {
+        OoFontSpec drawn = font;
+        drawn.SetStyleBits(stream.Style());
+        cellWidth = std::max(cellWidth, MeasureTextLines(drawn, {text}).width);
+      }
     } else {
       OoStringArray lines;
       m_table->GetRowHeader(row, lines);
@@ -334,14 +363,14 @@ int OoExportableGridView::MeasureColumn(int column) {
     m_table->GetCornerHeader(headings);
   else
     m_table->GetColumnHeader(column, headings);
-  const OoFontSpec font = *m_font;
   if (!vertical) {
+    if (column >= 0) texts.clear();
     texts.insert(texts.end(), headings.begin(), headings.end());
-    return MeasureTextLines(font, texts).width;
+    return std::max(cellWidth, texts.empty() ? 0 : MeasureTextLines(font, texts).width);
   }
   // Vertical headings stand on end: a column of cell texts is as wide as
   // its widest text, one without as high as its heading lines.
-  if (!texts.empty()) return MeasureTextLines(font, texts).width;
+  if (!texts.empty()) return cellWidth;
   if (headings.empty()) return 0;
   return MeasureTextLines(font, std::vector<std::string>(headings.begin(), headings.end())).height;
 }
@@ -679,7 +708,16 @@ void OoExportableGridView::OnAttached() {
     });
   }
   std::vector<int> widths;
-  if (LoadColumnWidths(widths)) Controller().SetColumnWidths(widths, true);
+  if (LoadColumnWidths(widths)) {
+    Controller().SetColumnWidths(widths, true);
+  } else if (m_fitsColumnsToText && m_table) {
+    const int columns = m_table->GetExtent().columns;
+    for (int column = 0; column < columns; ++column) {
+      const int fitted = std::min(layout->columns.maxSize, MeasureColumn(column) + kFitMargin);
+      if (fitted > layout->ColumnWidth(column)) Controller().SetColumnWidth(column, fitted, false);
+    }
+    if (wxWindow* peer = GetPeer()) peer->Refresh();
+  }
   ScrollToAnchor();
 }
 

@@ -82,9 +82,14 @@ class OoExportableGridView : public OoGridView {
   std::uint8_t SetPrintOption(std::uint8_t option);
   std::uint8_t GetPrintOption() const { return m_printOption; }
   const std::vector<int>& GetSectionStarts() const { return m_sectionStarts; }
-  // The width of a column's texts in the cell font (-1: the row-heading
-  // column); 0 when it has none.
+  // The width of a column's texts (-1: the row-heading column), each cell's
+  // text in the cell font with the styles it is drawn in (a bold label
+  // bold); 0 when it has none.
   int MeasureColumn(int column);
+  // On: while the preferences keep no widths for the table, the grid widens
+  // each column to its texts once its window is made (never narrower than
+  // the default width; nothing is saved). Off by default.
+  void SetFitsColumnsToText(bool on) { m_fitsColumnsToText = on; }
   // Where the resize line of a divider drag is painted, while one runs.
   std::optional<int> GetResizeLineX() const { return m_resizeLineX; }
   OoTableController* GetTableController() const { return m_tableController; }
@@ -155,6 +160,7 @@ class OoExportableGridView : public OoGridView {
   OoRect m_lastPainted;
   std::uint8_t m_printOption = 0;
   bool m_resizing = false;
+  bool m_fitsColumnsToText = false;
   OoPoint m_resizePress;
   std::optional<int> m_resizeLineX;
 };

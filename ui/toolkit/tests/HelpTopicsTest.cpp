@@ -3,17 +3,24 @@
 #include "drawing/export/OoResourceData.h"
 #include "preferences/store/OoTestPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/html/helpdata.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/popupwin.h>
 #include <wx/toplevel.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,26 +195,108 @@ TEST(HelpTopics, TheBookHoldsEveryTopicOfTheMap) {
   }
 }
 
-// The HTML viewer over the program's book: a topic opens the help window, a
-// popup topic a transient window; a topic the book lacks answers nothing.
+// Records the addresses the browser is asked to open; no browser starts.
+class ScopedBrowser {
+ public:
+  explicit ScopedBrowser(bool starts = true)
+      : m_before(SetBrowserLauncher([this, starts](const std::string& address) {
+          opened.push_back(address);
+          return starts;
+        })) {}
+  ~ScopedBrowser() { SetBrowserLauncher(m_before); }
+  std::vector<std::string> opened;
+
+ private:
+  OoBrowserLauncher m_before;
+};
+
+std::string FileAddress(const std::filesystem::path& file) {
+  return "file://" + std::filesystem::weakly_canonical(file).string();
+}
+
+// The HTML viewer over the program's book: full topics and the contents open
+// the page's file in the desktop's browser (no window of the program's own),
+// a popup topic a transient window holding its page; a topic the book lacks
+// answers nothing.
 TEST(HelpTopics, TheHtmlViewerShowsTheBooksTopics) {
   const ScopedResourceFolder resources(ProgramResources());
+  const std::filesystem::path help = std::filesystem::path(ProgramResources()) / "help";
   testsupport::MessageBoxRecorder boxes;
   const ScopedShowMissingIds on(true);
+  ScopedBrowser browser;
   std::set<wxWindow*> before;
   for (wxWindow* top : wxTopLevelWindows) before.insert(top);
+  // The pages of the map's rows: 10201 -> 1001, 10401 -> 3009; an unknown
+  // help id takes the default row, the book's start page (2019).
   EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(10201)));
-  EXPECT_TRUE(PumpUntil([&] {
-    for (wxWindow* top : wxTopLevelWindows)
-      if (!before.count(top) && top->IsShown()) return true;
-    return false;
-  }));
+  EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(10401)));
+  EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(99999)));
+  EXPECT_TRUE(ShowHelpContents());
+  EXPECT_EQ(browser.opened,
+            (std::vector<std::string>{FileAddress(help / "topic-1001.html"), FileAddress(help / "topic-3009.html"),
+                                      FileAddress(help / "topic-2019.html"), FileAddress(help / "topic-2019.html")}));
+  PumpUntil([] { return false; }, 100);
+  for (wxWindow* top : wxTopLevelWindows) EXPECT_TRUE(before.count(top)) << "a window of the program's own";
+  // The popup sits over the program's top window.
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+  owner->Show();
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(owner);
   ShowPopupHelp(GetPopupHelpTopic(10201));
+  wxTheApp->SetTopWindow(topBefore);
+  wxHtmlWindow* page = nullptr;
+  EXPECT_TRUE(PumpUntil([&] {
+    for (wxWindow* child : owner->GetChildren())
+      if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child); popup != nullptr && popup->IsShown())
+        for (wxWindow* inner : popup->GetChildren())
+          if (auto* html = dynamic_cast<wxHtmlWindow*>(inner)) page = html;
+    return page != nullptr;
+  }));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->GetOpenedPage().EndsWith("topic-71001.html")) << page->GetOpenedPage();
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_FALSE(ShowHelpTopic(12345));
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Texts()[0], "Error in help file.\n\nMissing help ID.\n\nHelp topic: 12345\n\n");
-  for (wxWindow* top : wxTopLevelWindows)
-    if (!before.count(top)) top->Destroy();
+  EXPECT_EQ(browser.opened.size(), 4u);
+  owner->Destroy();
   PumpUntil([] { return false; }, 100);
+}
+
+// A page the book lists but its folder lacks, and a browser that does not
+// start, are said in plain words, whatever the test preference.
+TEST(HelpTopics, AMissingPageAndABrowserThatDoesNotStartAreNamed) {
+  testsupport::TempConfigFolder folder("vq10-help");
+  const std::filesystem::path help = std::filesystem::path(folder.Root().string()) / "help";
+  std::filesystem::copy(std::filesystem::path(ProgramResources()) / "help", help);
+  std::filesystem::remove(help / "topic-6504.html");
+  std::filesystem::remove(help / "topic-71002.html");
+  HelpShell shell;
+  shell.helpPath = (help / "Master.hhp").string();
+  OoShellServices* beforeShell = SetShellServices(&shell);
+  const ScopedShowMissingIds off(false);
+  testsupport::MessageBoxRecorder boxes;
+  {
+    ScopedBrowser browser;
+    EXPECT_FALSE(ShowHelpTopic(GetHelpTopic(10701)));  // 10701 -> 6504
+    ShowPopupHelp(GetPopupHelpTopic(10401));           // 10401 -> 71002
+    EXPECT_TRUE(browser.opened.empty());
+  }
+  {
+    ScopedBrowser browser(false);
+    EXPECT_FALSE(ShowHelpTopic(GetHelpTopic(10201)));  // 10201 -> 1001
+    EXPECT_EQ(browser.opened.size(), 1u);
+  }
+  SetShellServices(beforeShell);
+  const std::string folderText = help.string();
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Error in help file.\n\nHelp topic: 6504\n\nThe help page \"topic-6504.html\" is missing from the "
+                "help folder \"" +
+                    folderText + "\".",
+                "Error in help file.\n\nHelp topic: 71002\n\nThe help page \"topic-71002.html\" is missing from the "
+                "help folder \"" +
+                    folderText + "\".",
+                "Error in help file.\n\nHelp topic: 1001\n\nNo web browser could be started to show the help page \"" +
+                    (help / "topic-1001.html").string() + "\"."}));
 }

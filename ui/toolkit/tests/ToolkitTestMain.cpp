@@ -3,6 +3,7 @@
 // Toolkit assertions and log errors go to the test output, never a dialog.
 #include "ui/toolkit/desktop/FontRecords.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
                       << " " << message.utf8_string();
       });
   delete wxLog::SetActiveTarget(new TestLog());
+  // No test starts the desktop's browser: a test that looks at what would
+  // open installs its own recording launcher.
+  SetBrowserLauncher([](const std::string&) { return false; });
   const int result = RUN_ALL_TESTS();
   ClearWxFontCache();
   CloseHelpViewer();

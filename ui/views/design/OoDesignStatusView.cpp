@@ -19,6 +19,8 @@ OoPrintableWindow* OoDesignStatusView::CreateWindow() {
   auto* grid =
       new OoExportableGridView(GetHostPane(), kDesignStatusGridId, m_table, "OoDesignStatusView", GetSheetFont());
   grid->SetHelpId(kDesignStatusHelpId);
+  // Until the user sets widths, every label and value shows whole.
+  grid->SetFitsColumnsToText(true);
   return grid;
 }
 

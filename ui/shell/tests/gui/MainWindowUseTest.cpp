@@ -5,7 +5,8 @@
 // lie inside the screen; only a change of data asks "Save changes?"; Save As
 // proposes the real extension and asks before replacing; nothing reaches
 // standard error; Enter in the last row stores the value; New Design without
-// its window changes nothing; the About box and the help pages.
+// its window changes nothing; the About box; Topic Help opens its page in the
+// desktop's browser; the design summary shows its labels whole.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/study/OoDocument.h"
@@ -13,6 +14,11 @@
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "testsupport/CapturedStandardError.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "ui/toolkit/desktop/FontRecords.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
@@ -23,6 +29,7 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
 #include "ui/toolkit/controls/OoEditText.h"
@@ -514,26 +521,23 @@ TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
   EXPECT_TRUE(notice);
 }
 
-// Topic Help on the run sheet opens the program's help book beside the
-// program, with no box saying it could not be opened.
+// Topic Help on the run sheet opens the run sheet's page of the help beside
+// the program in the desktop's browser (recorded here: no browser starts),
+// with no box saying it could not be opened.
 TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
+  std::vector<std::string> opened;
+  OoBrowserLauncher before = SetBrowserLauncher([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
   frame->GetWindow().SendCommand(kCmdTopicHelp);
   PumpUntil([] { return false; }, 300);
+  SetBrowserLauncher(before);
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
-  wxTopLevelWindow* help = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
-    if (shown != nullptr && shown != top && shown->IsShownOnScreen() &&
-        shown->GetTitle().utf8_string().find("Help") != std::string::npos)
-      help = shown;
-  }
-  ASSERT_NE(help, nullptr);
-  ExpectInsideTheScreen(help->GetScreenRect());
-  Picture(*help, "help.png");
-  help->Close(true);
-  PumpUntil([] { return false; }, 100);
-  // The first page leads to a page for each main task, each beside it.
   const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
+  // The run sheet answers a help id of the map whose topic is 2002.
+  EXPECT_EQ(opened, std::vector<std::string>{"file://" + fs::weakly_canonical(pages / "topic-2002.html").string()});
+  // The first page leads to a page for each main task, each beside it.
   const std::string index = testsupport::ReadFileBytes((pages / "topic-2019.html").string());
   int links = 0;
   for (std::size_t at = index.find("href=\""); at != std::string::npos; at = index.find("href=\"", at + 1)) {
@@ -578,5 +582,36 @@ TEST_F(MainWindowUse, PrintPreviewShowsAScreenOfTheViewOnAPage) {
     EXPECT_EQ(pages->GetMaxPage(), c.pages);
     preview->Close(true);
     PumpUntil([] { return false; }, 200);
+  }
+}
+
+// The design summary, opened from the tree: its bold labels and its values
+// show whole, each column at least as wide as its texts in the font they
+// are drawn in ("Build Time (ms)" bold, "2 Level Factorial" plain). Before,
+// every column had the default width and both were cut.
+TEST_F(MainWindowUse, TheDesignSummaryShowsItsLabelsWhole) {
+  ClickTreeRow("Summary");
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  Picture(*top, "summary.png");
+  OoFontSpec bold = GetSheetFont();
+  bold.SetStyleBits(OoCellFormat::kStyleBold);
+  const struct {
+    const char* text;
+    const OoFontSpec& font;
+  } cases[] = {{"Build Time (ms)", bold}, {"Design Type", bold}, {"2 Level Factorial", GetSheetFont()}};
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  for (const auto& c : cases) {
+    int found = -1;
+    for (int row = 0; row < table->GetExtent().rows && found < 0; ++row)
+      for (int column = 0; column < table->GetExtent().columns && found < 0; ++column) {
+        OoStringExportStream cell;
+        table->Write(cell, OoRect{column, row, column + 1, row + 1});
+        if (cell.GetText() == c.text) found = column;
+      }
+    ASSERT_GE(found, 0) << c.text;
+    EXPECT_GE(grid->layout->ColumnWidth(found), MeasureText(c.font, c.text).width) << c.text;
   }
 }

@@ -478,8 +478,15 @@ bool OoDesignLayout::CombineSelectedComponents(int& target, const std::vector<in
   rekeying.RekeyGraphSettings();
   const int original = target;
   target -= static_cast<int>(std::count_if(sorted.begin(), sorted.end(), [original](int s) { return s < original; }));
+  // The sources other than the target go with their width entries, so that
+  // the columns that stay keep their own widths.
+  OoSortableArray<int>& widths = m_document.GetColumnSettings().factorWidths;
+  for (auto source = sorted.rbegin(); source != sorted.rend(); ++source)
+    if (*source != original && static_cast<std::size_t>(*source) < widths.size())
+      widths.erase(widths.begin() + *source);
   RebindTable();
   ResyncAndRelayout();
+  ReapplyColumnWidths();
   m_document.ApplyDesignTable(*m_designTable);
   RedrawAll();
   return true;

@@ -15,6 +15,7 @@
 #include "xml/simulation/OoSimulation.h"
 #include "xml/simulation/ResponseSimulation.h"
 #include "simulation/SimulationWizardHook.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/views/design/runsheet/DesignLayoutEditSupport.h"
 #include "ui/views/design/undo/OoDeleteResponseUndo.h"
@@ -129,6 +130,22 @@ int OoDesignLayout::EditResponses(int first, int count) {
     ShowEditedResponse(r);
   }
   return accepted;
+}
+
+void OoDesignLayout::OnViewCommand(int commandId) {
+  const bool undo = commandId == kEditUndo && m_designTable->CanUndo();
+  const bool redo = commandId == kEditRedo && m_designTable->CanRedo();
+  const OoUndo* next = undo ? m_designTable->PeekUndo() : redo ? m_designTable->PeekRedo() : nullptr;
+  const auto* edit = dynamic_cast<const OoEditResponseUndo*>(next);
+  // The record goes once applied: what it names is read before.
+  const int first = edit != nullptr ? std::max(edit->GetFirst(), 0) : 0;
+  const int count = edit != nullptr ? static_cast<int>(edit->GetSaved().size()) : 0;
+  OoGridEdit::OnViewCommand(commandId);
+  if (edit == nullptr) return;
+  const int responses = m_designTable->GetDesign().GetResponseCount();
+  for (int r = first; r < std::min(first + count, responses); ++r) RefreshResponseColumn(r);
+  RedrawAll();
+  PublishResponseEdits();
 }
 
 bool OoDesignLayout::EditResponsesCommand(int first, int count) {

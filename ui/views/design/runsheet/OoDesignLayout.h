@@ -335,6 +335,10 @@ class OoDesignLayout : public OoGridEdit {
   // EditResponses under "Edited info for response(s) #", pushed when at least
   // one response was accepted.
   bool EditResponsesCommand(int first, int count);
+  // The grid's commands; Undo and Redo of an edit of response definitions
+  // (which restores the definitions in the table alone) also redraw the
+  // responses' columns and publish the edit, as the edit did.
+  void OnViewCommand(int commandId) override;
   // The response's column redrawn.
   void RefreshResponseColumn(int response);
   // After a response edit: the table applied, the tree titles updated and

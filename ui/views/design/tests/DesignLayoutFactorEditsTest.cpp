@@ -677,6 +677,38 @@ TEST_F(CombineTest, UndoOfACombinationGivesBackTheMixtureGroups) {
       EXPECT_NEAR(Values(f)[run], kBlend[run][static_cast<std::size_t>(f)], 1e-12) << f << " " << run;
 }
 
+// Columns A to D 50, 70, 90 and 110 pixels wide: combining A, B and C into
+// B leaves two component columns, the combination at B's 70 and D at its
+// own 110, on the screen and in the document; the response column keeps
+// its width. Undo puts the three components back before D, which stays at
+// 110.
+TEST_F(CombineTest, CombiningKeepsTheWidthsOfTheColumnsThatStay) {
+  OoDesignLayout* grid = Make();
+  const int lead = table->GetLeadColumnCount();
+  const int set[4] = {50, 70, 90, 110};
+  for (int f = 0; f < 4; ++f) grid->SetColumnWidth(lead + f, set[f], false);
+  std::vector<int> before;
+  grid->Controller().GetColumnWidths(before, false);
+  ASSERT_EQ(before.size(), static_cast<std::size_t>(lead + 5));
+  const int response = before[static_cast<std::size_t>(lead + 4)];
+  ShownDialogs dialogs(Choose({0, 1, 2}, 1));
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->CombineComponentsCommand(1));
+  std::vector<int> shown;
+  grid->Controller().GetColumnWidths(shown, false);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(lead + 3));
+  EXPECT_EQ(shown[static_cast<std::size_t>(lead)], 70);
+  EXPECT_EQ(shown[static_cast<std::size_t>(lead + 1)], 110);
+  EXPECT_EQ(shown[static_cast<std::size_t>(lead + 2)], response);
+  EXPECT_EQ(document.GetColumnSettings().factorWidths, (OoSortableArray<int>{70, 110}));
+  table->Undo();
+  grid->Controller().GetColumnWidths(shown, false);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(lead + 5));
+  EXPECT_EQ(shown[static_cast<std::size_t>(lead + 3)], 110);
+  EXPECT_EQ(shown[static_cast<std::size_t>(lead + 4)], response);
+}
+
 TEST_F(CombineTest, NoToTheConstraintQuestionOrACancelledChooserChangesNothing) {
   // A + B <= 1: a constraint of several components every run meets.
   OoConstraint sum{1.0, 1.0, 0.0, 0.0};

@@ -251,6 +251,30 @@ TEST_F(ResponseEditsTest, EditStopsAtTheCancelledDialogAndUndoAndRedoReplayTheEd
   EXPECT_EQ(Names(), (std::vector<std::string>{"Yield", "R2", "R3"}));
 }
 
+// Undo and Redo of an edited name through the grid's Edit commands: the
+// document, whose tree and analyses name the response, follows each time,
+// and the column header shows the name.
+TEST_F(ResponseEditsTest, UndoOfAnEditedNameReachesTheDocumentAndTheHeader) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  ShownDialogs dialogs([&](wxDialog* box) { TypeInto(box, kResponseNameEdit, "Yield"); });
+  dialogs.closeWith = 1;
+  ASSERT_TRUE(grid->EditResponsesCommand(0, 1));
+  ASSERT_EQ(document.GetDesign().GetResponse(0)->name, "Yield");
+  const int column = table->GetLeadColumnCount() + table->GetDesign().GetFactorCount();
+  const auto header = [&] {
+    OoStringArray lines;
+    table->GetColumnHeader(column, lines);
+    return std::vector<std::string>(lines.begin(), lines.end());
+  };
+  grid->OnViewCommand(kEditUndo);
+  EXPECT_EQ(document.GetDesign().GetResponse(0)->name, "R1");
+  EXPECT_EQ(header(), (std::vector<std::string>{"Response 1", "R1", ""}));
+  grid->OnViewCommand(kEditRedo);
+  EXPECT_EQ(document.GetDesign().GetResponse(0)->name, "Yield");
+  EXPECT_EQ(header(), (std::vector<std::string>{"Response 1", "Yield", ""}));
+}
+
 TEST_F(ResponseEditsTest, CancelOnTheFirstDialogRecordsNothing) {
   OoDesignLayout* grid = Make();
   testsupport::MessageBoxRecorder boxes(1);

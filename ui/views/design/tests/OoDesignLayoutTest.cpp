@@ -18,6 +18,7 @@
 #include "foundation/values/MissingValues.h"
 #include "numerics/ThreadRng.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
@@ -1097,3 +1098,34 @@ TEST_F(DesignLayoutTest, FactorColumnSortUnderOneRecord) {
 }
 
 }  // namespace
+
+// A file whose first run was built as a model point and whose second as a
+// centre point: the run sheet's Build Type column names them "Model" and
+// "Center"; the others stay "NA" as stored.
+TEST_F(DesignLayoutTest, BuildTypesShowAsTheFileStoresThem) {
+  std::string text = testsupport::ReadFileBytes(s_runs);
+  const std::string stored = "buildPointId=\"5\" buildPointName=\"NA\"";
+  for (const char* kept :
+       {"buildPointId=\"0\" buildPointName=\"Model\"", "buildPointId=\"3\" buildPointName=\"Center\""}) {
+    const std::size_t at = text.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, stored.size(), kept);
+  }
+  testsupport::TempConfigFolder folder("vq10-build-types");
+  const std::filesystem::path path = std::filesystem::path(folder.Root().string()) / "built.vqpx";
+  testsupport::WriteFileBytes(path, text);
+  ASSERT_TRUE(LoadDocumentFile(document, OoFileName(path.string()), 0));
+  ResetTable();
+  table->SetColumnSelection({kColumnRunOrder, kColumnBuildType}, true);
+  Make();
+  const int column = table->GetColumnIndexOfKind(kColumnBuildType);
+  ASSERT_GE(column, 0);
+  std::vector<std::string> shown;
+  for (int row = 0; row < table->GetExtent().rows; ++row) {
+    OoValue cell;
+    table->GetCell(column, row, cell);
+    shown.push_back(cell.ToString());
+  }
+  // The file lists its runs in run order, as the sheet shows them.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Model", "Center", "NA", "NA", "NA", "NA", "NA", "NA"}));
+}
