@@ -66,6 +66,11 @@ void OoFactorEdit::RebuildLayout() {
   if (GetPeer() != nullptr) InvalidateWindowRect(*this, OoRect{0, 0, GetClientSize().width, GetClientSize().height});
 }
 
+void OoFactorEdit::CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) {
+  OoGridEdit::CurrentCellChanged(newCell, oldCell);
+  if (GetPeer() != nullptr) InvalidateWindowRect(*this, OoRect{0, 0, GetClientSize().width, GetClientSize().height});
+}
+
 void OoFactorEdit::Notify(const OoPropertyKey& key) {
   if (key.tag == 0 && key.id == OoFactorTable::kLevelCountChanged) RebuildLayout();
   if (key.tag == 0 && (key.id == OoFactorTable::kLevelCountChanged || key.id == OoFactorTable::kChangeClassEdited))

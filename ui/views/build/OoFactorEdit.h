@@ -29,6 +29,9 @@ class OoFactorEdit : public OoGridEdit {
   void BeginCellEdit(const OoGridCell& cell) override;
   void OnDestroy() override;
   void Notify(const OoPropertyKey& key) override;
+  // A cell stored as the cursor leaves it changes the cells worked out from
+  // it (the alphas follow the range): the whole grid is drawn again.
+  void CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) override;
 
   // The grid's rows and columns again from the table (its orientation and
   // its rows), repainted.

@@ -6,6 +6,20 @@
 // read back from what the window shows. The same study runs by script in the
 // same test (the fixed seed on both), and every number the window shows
 // equals the script's export of the same report.
+#include "builders/driver/OoBuildContext.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoFactorTable.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
+#include "ui/views/build/OoBaseFactorsEntry.h"
+#include "ui/views/build/OoFactorEdit.h"
+#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/OoResponseEdit.h"
+#include "ui/views/build/OoResponseEntry.h"
+#include "ui/views/build/factorial/OoCCDOptionsDialog.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/study/OoDocument.h"
 #include "foundation/io/ClipboardStore.h"
@@ -62,6 +76,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <regex>
 #include <string>
@@ -266,15 +283,15 @@ class MainPath : public ::testing::Test {
     ASSERT_EQ(run.exitStatus, 0) << run.err << testsupport::ReadFileBytes((folder / (name + ".log")).string());
   }
 
-  // The window program started as vq10 starts it on a design file, with the
-  // fixed seed; its main frame 1100 x 800.
+  // The window program started as vq10 starts it, on a design file or on
+  // none, with the fixed seed; its main frame 1100 x 800.
   void StartProgramOn(const std::string& file) {
     m_stderr = std::make_unique<testsupport::CapturedStandardError>(folder / "stderr.txt");
     // The program's log target: what the toolkit logs goes to standard error.
     m_testLog = wxLog::SetActiveTarget(new wxLogStderr);
     g_app = &app;
-    const std::string path = (folder / file).string();
-    std::vector<std::string> words = {"vq10", "-nosplash", "-randoff", path};
+    std::vector<std::string> words = {"vq10", "-nosplash", "-randoff"};
+    if (!file.empty()) words.push_back((folder / file).string());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -287,7 +304,7 @@ class MainPath : public ::testing::Test {
     ASSERT_NE(pane, nullptr);
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && (file.empty() || DesignView() != nullptr); }));
     PumpUntil([] { return false; }, 100);
   }
 
@@ -376,6 +393,9 @@ class MainPath : public ::testing::Test {
   // The study by script: built from the description, its yields written by
   // standard order, fitted by the full quadratic, reported and optimised.
   void RunTheStudyByScript();
+  // Step 1: File > New Design, Response Surface, "Central Composite": the two
+  // factors typed, the options looked at, one response, Finish.
+  void BuildTheDesign();
   // Step 2: the yields typed into the run sheet, each in the row of its
   // standard order.
   void TypeTheYields();
@@ -429,6 +449,116 @@ void MainPath::RunTheStudyByScript() {
                 "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" id=\"1\" "
                 "goal=\"Maximize\" limitLow=\"69.8\" limitHigh=\"81.2\"/></scriptData></scriptLine>\n"
                 "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.html\"/>\n"));
+}
+
+void MainPath::BuildTheDesign() {
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000);
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return built != nullptr && built->GetCatalog() != nullptr;
+  }));
+  OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+  ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(window, kStudyResponseSurface, "   Central Composite"));
+  auto* page = dynamic_cast<OoBaseFactorsEntry*>(window.GetPage());
+  ASSERT_NE(page, nullptr);
+  // Two numeric factors from the count list.
+  auto* count = dynamic_cast<wxChoice*>(page->GetHeader()->FindControl(105)->GetPeer());
+  ASSERT_NE(count, nullptr);
+  if (count->GetStringSelection() != "2") {
+    ASSERT_NO_FATAL_FAILURE(ChooseIn(page->GetHeader()->GetWindow(), 105, "2"));
+  }
+  ASSERT_EQ(window.GetContext().GetCountByKind(kFactorNumeric), 2);
+  Picture("main-path-1-factors-before.png");
+  // The factors typed into the grid as the factorial levels (+/-1).
+  OoFactorEdit* grid = page->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  OoFactorTable& table = *window.GetContext().GetFactorTable();
+  const OoFactorTableColumns& columns = table.GetColumns();
+  const auto cell = [&](int factor, int attribute) {
+    return OoFactorTable::FactorsAsRows() ? std::pair<int, int>{attribute, factor}
+                                          : std::pair<int, int>{factor, attribute};
+  };
+  struct Typed {
+    int factor;
+    int attribute;
+    const char* text;
+  };
+  for (const Typed& typed :
+       {Typed{0, columns.name, "Time"}, Typed{0, columns.units, "min"}, Typed{0, columns.low, "80"},
+        Typed{0, columns.high, "90"}, Typed{1, columns.name, "Temp"}, Typed{1, columns.units, "degC"},
+        Typed{1, columns.low, "170"}, Typed{1, columns.high, "180"}}) {
+    const auto [column, row] = cell(typed.factor, typed.attribute);
+    ASSERT_NO_FATAL_FAILURE(build_clicks::TypeIntoCell(*grid, column, row, typed.text)) << typed.text;
+  }
+  Picture("main-path-1-factors.png");
+  // The axial levels the grid holds: 85 -/+ 5 sqrt(2), 175 -/+ 5 sqrt(2).
+  for (const auto& [factor, minus, plus] :
+       std::vector<std::tuple<int, double, double>>{{0, 77.928932, 92.071068}, {1, 167.928932, 182.071068}}) {
+    OoValue value;
+    const auto [minusColumn, minusRow] = cell(factor, columns.minusAlpha);
+    table.GetCell(minusColumn, minusRow, value);
+    EXPECT_NEAR(value.ToDouble(), minus, 1e-5) << factor;
+    const auto [plusColumn, plusRow] = cell(factor, columns.plusAlpha);
+    table.GetCell(plusColumn, plusRow, value);
+    EXPECT_NEAR(value.ToDouble(), plus, 1e-5) << factor;
+  }
+  // Options...: the defaults for two factors, OK changes nothing.
+  std::map<int, std::string> options;
+  {
+    ShownDialogs dialogs([&](wxDialog* box) {
+      for (const int id :
+           {OoCCDOptionsDialog::kCenters, OoCCDOptionsDialog::kRotatableValue, OoCCDOptionsDialog::kRunCount})
+        options[id] = ShownText(box, id);
+      const std::string png = (folder / "main-path-1-options.png").string();
+      if (SaveWindowPng(*box, png)) testsupport::KeepPicture(png);
+    });
+    dialogs.closeWith = 1;
+    wxWindow* button = page->GetDialog()->FindControl(113)->GetPeer();
+    build_clicks::Click(button, wxPoint(button->GetSize().GetWidth() / 2, button->GetSize().GetHeight() / 2));
+    ASSERT_TRUE(PumpUntil([&] { return dialogs.shown == 1 && !options.empty(); }, 5000));
+    PumpUntil([] { return false; }, 200);
+  }
+  // Rotatable alpha (2^2)^(1/4) = sqrt(2) = 1.414 in the coded format; 4
+  // factorial, 4 axial and 5 centre runs.
+  EXPECT_EQ(options[OoCCDOptionsDialog::kCenters], "5");
+  EXPECT_EQ(options[OoCCDOptionsDialog::kRotatableValue], "1.414");
+  EXPECT_EQ(options[OoCCDOptionsDialog::kRunCount], "13");
+  // The response page: one response, named Yield; Finish.
+  for (int step = 0; step < 3 && dynamic_cast<OoResponseEntry*>(window.GetPage()) == nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  auto* responses = dynamic_cast<OoResponseEntry*>(window.GetPage());
+  ASSERT_NE(responses, nullptr);
+  ASSERT_NE(responses->GetResponseGrid(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(build_clicks::TypeIntoCell(*responses->GetResponseGrid(), 0, 0, "Yield"));
+  EXPECT_EQ(build_clicks::ContinueButton(window)->GetLabel().utf8_string(), "Finish");
+  Picture("main-path-1-response.png");
+  ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  PumpUntil([] { return false; }, 200);
+  Picture("main-path-1-run-sheet.png");
+  // The run sheet: 13 runs, the factorial ones at 80/90 and 170/180, the
+  // axial ones at 85 -/+ 5 sqrt(2) and 175 -/+ 5 sqrt(2), five centres.
+  const OoDesignTable& sheet = *DesignView()->GetTable();
+  ASSERT_EQ(sheet.GetExtent().rows, 13);
+  std::vector<int> factorColumns;
+  for (int column = 0; column < sheet.GetExtent().columns; ++column)
+    if (sheet.GetColumnKind(column) == kColumnFactor) factorColumns.push_back(column);
+  ASSERT_EQ(factorColumns.size(), 2u);
+  std::multiset<std::pair<double, double>> points;
+  for (int row = 0; row < 13; ++row) {
+    OoValue time;
+    OoValue temp;
+    sheet.GetCell(factorColumns[0], row, time);
+    sheet.GetCell(factorColumns[1], row, temp);
+    points.insert({std::round(time.ToDouble() * 1e4) / 1e4, std::round(temp.ToDouble() * 1e4) / 1e4});
+  }
+  const std::multiset<std::pair<double, double>> expected = {
+      {80, 170},      {90, 170}, {80, 180}, {90, 180}, {77.9289, 175}, {92.0711, 175}, {85, 167.9289},
+      {85, 182.0711}, {85, 175}, {85, 175}, {85, 175}, {85, 175},      {85, 175}};
+  EXPECT_EQ(points, expected);
 }
 
 void MainPath::TypeTheYields() {
@@ -632,8 +762,8 @@ void MainPath::ExpectTheSolution(bool asTheScript) {
 
 TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   ASSERT_NO_FATAL_FAILURE(RunTheStudyByScript());
-  ASSERT_NO_FATAL_FAILURE(StartProgramOn("ccd.vqpx"));
-  Picture("main-path-1-run-sheet.png");
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn(""));
+  ASSERT_NO_FATAL_FAILURE(BuildTheDesign());
 
   ASSERT_NO_FATAL_FAILURE(TypeTheYields());
 
