@@ -608,6 +608,24 @@ void MainPath::ExpectTheAnova(bool throughTheModel) {
   ClickTreeRow(response);
   Picture(prefix + "transform.png");
   if (throughTheModel) {
+    // The Fit Summary's sequential tests, each against its own model's
+    // residual: R anova(lm(y ~ 1), lm(y ~ A + B)) and so on up the orders.
+    ASSERT_EQ(ClickTab("Fit Summary"), kNodeFitSummary);
+    Picture(prefix + "fit-summary.png");
+    const std::vector<std::vector<std::string>> shown = CopiedRows(*pane->GetCurrentView()->GetWindow()->GetPeer());
+    const std::vector<std::vector<std::string>> exported =
+        HtmlRows(testsupport::ReadFileBytes((folder / "fit-summary.html").string()));
+    for (const auto& [source, p, remark] :
+         std::vector<std::tuple<const char*, double, const char*>>{{"Linear vs Mean", 0.4794, ""},
+                                                                   {"2FI vs Linear", 0.5282, ""},
+                                                                   {"Quadratic vs 2FI", 0.000141, "Suggested"},
+                                                                   {"Cubic vs Quadratic", 0.1258, "Aliased"}}) {
+      SCOPED_TRACE(source);
+      const std::vector<std::string> window = RowOf(shown, source);
+      ExpectCell(window, RowOf(exported, source), 5, p);
+      ASSERT_GE(window.size(), 7u);
+      EXPECT_EQ(window[6], remark);
+    }
     ASSERT_EQ(ClickTab("Model"), kNodeModel);
     Picture(prefix + "model.png");
   }

@@ -74,7 +74,8 @@ inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::strin
   Click(grid.GetPeer(), wxPoint(cell.left + 5, (cell.top + cell.bottom) / 2));
   ASSERT_TRUE(PumpUntil([&] {
     return grid.Controller().GetCurrentCell().column == column && grid.Controller().GetCurrentCell().row == row;
-  })) << column << "," << row;
+  })) << column
+      << "," << row;
   if (auto* edit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow())) {
     edit->SetFocus();
     edit->SelectAll();
