@@ -69,7 +69,9 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/display.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -257,6 +259,28 @@ wxWindow* ShownControl(int id) {
   return nullptr;
 }
 
+// Where each modal dialog of the sitting came up on the screen, read once
+// it shows; the dialog goes on as it would.
+class DialogPlaces : public wxModalDialogHook {
+ public:
+  DialogPlaces() { Register(); }
+  ~DialogPlaces() override { Unregister(); }
+  DialogPlaces(const DialogPlaces&) = delete;
+  DialogPlaces& operator=(const DialogPlaces&) = delete;
+
+  std::vector<std::pair<std::string, wxRect>> shown;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    wxTheApp->CallAfter([this, dialog] {
+      if (PumpUntil([dialog] { return dialog->IsShownOnScreen(); }, 2000))
+        shown.emplace_back(dialog->GetTitle().utf8_string(), dialog->GetScreenRect());
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
 class MainPath : public ::testing::Test {
  protected:
   MainPath() : config("vq10-main-path"), folder(config.Root().string()) {}
@@ -413,6 +437,7 @@ class MainPath : public ::testing::Test {
   const fs::path folder;
   testsupport::MessageBoxRecorder boxes{1};
   testsupport::ScopedClipboard clipboard;
+  DialogPlaces dialogs;
   CVQXApp app;
   CMainFrame* frame = nullptr;
   wxWindow* top = nullptr;
@@ -822,8 +847,11 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
   ASSERT_NO_FATAL_FAILURE(ExpectTheSolution(false));
 
-  // Step 7: nothing written on standard error during the sitting, and Exit
-  // after the save asks nothing.
+  // Step 7: every dialog of the sitting lay inside the screen, nothing was
+  // written on standard error, and Exit after the save asks nothing.
+  EXPECT_FALSE(dialogs.shown.empty());
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  for (const auto& [title, rect] : dialogs.shown) EXPECT_TRUE(screen.Contains(rect)) << title;
   boxes.Clear();
   frame->GetWindow().SendCommand(kCmdAppExit);
   PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
