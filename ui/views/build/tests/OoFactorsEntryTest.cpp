@@ -7,6 +7,7 @@
 // cell editors of the grid, the slack component and the constraints a
 // smaller mixture gives up.
 #include "ui/views/build/OoBaseFactorsEntry.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
 
 #include "builders/driver/OoBuildContext.h"
 #include "builders/plans/OoCCDSettings.h"
@@ -138,23 +139,11 @@ class FactorPageTest : public ::testing::Test {
     PumpUntil([] { return false; }, 60);
     input.MouseClick();
   }
-  // New Design's catalogue: the family's tab, then the entry, both clicked.
+  // New Design's catalogue: the family's tab, then the entry, both clicked;
+  // then its first page.
   void ChooseByClicks(int study, const std::string& entry) {
-    OoCatalogWindow* catalog = window->GetCatalog();
-    const OoSize size = catalog->GetClientSize();
-    const std::array<int, kCatalogTabCount> studies = CatalogTabStudies(catalog->GetStudyType());
-    const int tab = static_cast<int>(std::find(studies.begin(), studies.end(), study) - studies.begin());
-    const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), tab);
-    Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return catalog->GetStudyType() == study; })) << study;
-    const std::vector<std::string> items = catalog->GetItemTexts();
-    const auto at = std::find(items.begin(), items.end(), entry);
-    ASSERT_NE(at, items.end()) << entry;
-    OoRect item;
-    ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
-    Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && catalog->GetSelection() == at - items.begin(); })) << entry;
-    PumpUntil([] { return false; }, 100);
+    ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(*window, study, entry));
+    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr; })) << entry;
   }
   // An entry of the family whose text ends with the name.
   std::string EntryEndingWith(int study, const std::string& name) {

@@ -43,6 +43,7 @@
 #include "ui/views/build/OoPowerOptionsDialog.h"
 #include "ui/views/build/OoResponseEdit.h"
 #include "ui/views/build/OoResponsePowerEntry.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/tests/PowerPageTestSupport.h"
 #include "ui/views/design/runsheet/OoReportTable.h"
 
@@ -189,14 +190,7 @@ class ResponsePageTest : public ::testing::Test {
     edit->GetEventHandler()->ProcessEvent(leave);
     Pump();
   }
-  void Click(wxWindow* target, wxPoint at) {
-    wxUIActionSimulator input;
-    frame->Raise();
-    input.MouseMove(target->ClientToScreen(at));
-    PumpUntil([] { return false; }, 60);
-    input.MouseClick();
-    PumpUntil([] { return false; }, 60);
-  }
+  void Click(wxWindow* target, wxPoint at) { build_clicks::Click(target, at); }
   // Clicks the cell of the grid and types the text, then Tab.
   void TypeIntoCell(OoResponseEdit& grid, int column, int row, const std::string& text) {
     const OoRect cell = grid.Controller().GetLayout().GetCellRect(column, row);
@@ -233,29 +227,8 @@ class ResponsePageTest : public ::testing::Test {
     std::filesystem::remove(png);
   }
   // New Design's catalogue: the family's tab, then the entry, both clicked.
-  void ChooseByClicks(int study, const std::string& entry) {
-    OoCatalogWindow* catalog = window->GetCatalog();
-    const OoSize size = catalog->GetClientSize();
-    const std::array<int, kCatalogTabCount> studies = CatalogTabStudies(catalog->GetStudyType());
-    const int tab = static_cast<int>(std::find(studies.begin(), studies.end(), study) - studies.begin());
-    const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), tab);
-    Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return catalog->GetStudyType() == study; })) << study;
-    const std::vector<std::string> items = catalog->GetItemTexts();
-    const auto at = std::find(items.begin(), items.end(), entry);
-    ASSERT_NE(at, items.end()) << entry;
-    OoRect item;
-    ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
-    Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return catalog->GetSelection() == at - items.begin(); })) << entry;
-    PumpUntil([] { return false; }, 100);
-  }
-  void PressContinue() {
-    ASSERT_NE(window->GetPage(), nullptr);
-    wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
-    Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
-    PumpUntil([] { return false; }, 200);
-  }
+  void ChooseByClicks(int study, const std::string& entry) { build_clicks::ChooseByClicks(*window, study, entry); }
+  void PressContinue() { build_clicks::PressContinue(*window); }
   std::string ContinueText() const {
     return window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer()->GetLabel().utf8_string();
   }
