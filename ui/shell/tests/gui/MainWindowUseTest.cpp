@@ -29,6 +29,7 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
@@ -78,15 +79,7 @@ namespace fs = std::filesystem;
 constexpr int kColumnInfoButton = 2;
 constexpr int kPopOutButton = 3;
 
-// A left click in the middle of a window, as the pointer gives it.
-void ClickMiddleOf(wxWindow* window) {
-  wxUIActionSimulator input;
-  const wxRect rect = window->GetScreenRect();
-  input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  PumpUntil([] { return false; }, 30);
-  input.MouseClick();
-  PumpUntil([] { return false; }, 30);
-}
+using program_clicks::ClickMiddleOf;
 
 // The program's main window on the quick-start design, with the handles a
 // test reaches the screen through.
@@ -117,28 +110,10 @@ class MainWindowUse : public ::testing::Test {
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
 
   // The tree row whose text starts with the given text; -1 without one.
-  int TreeRow(const std::string& text) const {
-    const std::vector<OoTreeNode>& nodes = tree->GetNodes();
-    for (std::size_t row = 0; row < nodes.size(); ++row)
-      if (nodes[row].text.starts_with(text)) return static_cast<int>(row);
-    return -1;
-  }
+  int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
 
   // A click on the text of that tree row, then the node it shows.
-  int ClickTreeRow(const std::string& text) {
-    const int row = TreeRow(text);
-    EXPECT_GE(row, 0) << text;
-    if (row < 0) return -1;
-    const OoRect cell = tree->layout->GetCellRect(0, row);
-    wxUIActionSimulator input;
-    const wxPoint at = tree->GetPeer()->ClientToScreen(wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2));
-    input.MouseMove(at);
-    PumpUntil([] { return false; }, 30);
-    input.MouseClick();
-    PumpUntil([&] { return tree->Controller().GetCurrentCell().row == row; }, 2000);
-    PumpUntil([] { return false; }, 100);
-    return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
-  }
+  int ClickTreeRow(const std::string& text) { return program_clicks::ClickTreeRow(*tree, text); }
 
   // A click on button i of the Design Tool palette.
   void ClickDesignTool(int button) {
@@ -163,17 +138,7 @@ class MainWindowUse : public ::testing::Test {
   }
 
   // A click on the middle of a cell of the grid.
-  void ClickCell(OoGridEdit& grid, int column, int row) {
-    ASSERT_GE(column, 0);
-    const OoRect rect = grid.layout->GetCellRect(column, row);
-    wxUIActionSimulator input;
-    input.MouseMove(
-        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-    PumpUntil([] { return false; }, 30);
-    input.MouseClick();
-    PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
-    PumpUntil([] { return false; }, 50);
-  }
+  void ClickCell(OoGridEdit& grid, int column, int row) { program_clicks::ClickCell(grid, column, row); }
 
   void VisitEveryNodeAndTheCodings();
 

@@ -58,6 +58,7 @@
 #include "ui/views/analysis/OoAnovaView.h"
 #include "graphs/model/OoModelGraphData.h"
 #include "ui/shell/tests/gui/ModelGraphProbe.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/graphs/OoModelGraphView.h"
 #include "ui/views/optimization/OoOptiResultsView.h"
@@ -242,15 +243,7 @@ void ChooseIn(wxWindow* root, int id, const std::string& text) {
   PumpUntil([] { return false; }, 60);
 }
 
-// A left click in the middle of a window, as the pointer gives it.
-void ClickMiddleOf(wxWindow* window) {
-  wxUIActionSimulator input;
-  const wxRect rect = window->GetScreenRect();
-  input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  PumpUntil([] { return false; }, 30);
-  input.MouseClick();
-  PumpUntil([] { return false; }, 60);
-}
+using program_clicks::ClickMiddleOf;
 
 // The shown control of that id in any top-level window; null without one.
 wxWindow* ShownControl(int id) {
@@ -334,64 +327,11 @@ class MainPath : public ::testing::Test {
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
 
-  // The tree row whose text starts with the given text, from row from on;
-  // -1 without one.
-  int TreeRow(const std::string& text, int from = 0) const {
-    const std::vector<OoTreeNode>& nodes = tree->GetNodes();
-    for (std::size_t row = static_cast<std::size_t>(from); row < nodes.size(); ++row)
-      if (nodes[row].text.starts_with(text)) return static_cast<int>(row);
-    return -1;
-  }
-
-  // A click on the text of a tree row; the kind of the node it makes current.
-  int ClickTreeRow(int row) {
-    EXPECT_GE(row, 0);
-    if (row < 0) return -1;
-    const OoRect cell = tree->layout->GetCellRect(0, row);
-    wxUIActionSimulator input;
-    input.MouseMove(tree->GetPeer()->ClientToScreen(wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2)));
-    PumpUntil([] { return false; }, 30);
-    input.MouseClick();
-    PumpUntil([&] { return tree->Controller().GetCurrentCell().row == row; }, 2000);
-    PumpUntil([] { return false; }, 150);
-    return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
-  }
-  int ClickTreeRow(const std::string& text) { return ClickTreeRow(TreeRow(text)); }
-
-  // A click on the tab of that title in the right pane's strip; the kind of
-  // the node it shows.
-  int ClickTab(const std::string& title) {
-    OoTabControl* strip = pane->GetTabStrip();
-    EXPECT_NE(strip, nullptr) << title;
-    if (strip == nullptr) return -1;
-    const OoStringArray& titles = pane->GetTabTitles();
-    int tab = -1;
-    for (std::size_t i = 0; i < titles.size(); ++i)
-      if (titles[i] == title) tab = static_cast<int>(i);
-    EXPECT_GE(tab, 0) << title;
-    if (tab < 0) return -1;
-    const OoRect r = strip->GetTabRect(tab);
-    wxUIActionSimulator input;
-    input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-    PumpUntil([] { return false; }, 30);
-    input.MouseClick();
-    PumpUntil([&] { return pane->GetTabStrip() != nullptr && pane->GetTabStrip()->GetSelectedTab() == tab; }, 3000);
-    PumpUntil([] { return false; }, 200);
-    return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
-  }
-
-  // A click on the middle of a cell of the grid.
-  void ClickCell(OoGridEdit& grid, int column, int row) {
-    ASSERT_GE(column, 0);
-    const OoRect rect = grid.layout->GetCellRect(column, row);
-    wxUIActionSimulator input;
-    input.MouseMove(
-        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-    PumpUntil([] { return false; }, 30);
-    input.MouseClick();
-    PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
-    PumpUntil([] { return false; }, 50);
-  }
+  int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
+  int ClickTreeRow(int row) { return program_clicks::ClickTreeRow(*tree, row); }
+  int ClickTreeRow(const std::string& text) { return program_clicks::ClickTreeRow(*tree, text); }
+  int ClickTab(const std::string& title) { return program_clicks::ClickTab(*pane, title); }
+  void ClickCell(OoGridEdit& grid, int column, int row) { program_clicks::ClickCell(grid, column, row); }
 
   // What a person copies from a report grid: a click in it, Select All and
   // Copy by their keys; the clipboard's text as rows of cells.
