@@ -48,6 +48,25 @@
 //   all three. A preview that leaves an excursion out keeps the row order
 //   that running and undoing it would have changed, so a seed's later ties
 //   (and so its design, at equal or different D) may differ from before.
+//
+// Then the coordinate exchange's per-call set-up went (level candidates
+// generated into kept points, the scratch candidate matrix refilled in place
+// with each candidate's model row made from the row's own, no throw per
+// question on a design already found singular). Same machine, load 6 to 9,
+// in turns with the build before, CPU seconds of BM_GridDesign1T (the load
+// moved the same binary by up to 60% within minutes):
+//     coordinate  19.8 -> 13.7, 24.8 -> 19.2 (two turns; 15.0 -> 10.5 in
+//                 two turns half an hour earlier)
+//     point       16.4 -> 15.5 (unchanged code path)
+//     "Best"      16.8 -> 17.4, 17.5 -> 17.1 (within the noise)
+//   Instructions (valgrind --tool=callgrind, Ir), one worker, 10 starts,
+//   VQ10_BENCH_STARTS=10 VQ10_BENCH_THREADS=1, seed 11, k 6, N 28:
+//     coordinate  12.99e9 -> 7.83e9 (-40%)
+//     "Best"      11.12e9 -> 8.42e9 (-24%)
+//     point        8.99e9 -> 8.84e9 (only the failed-refresh answer)
+//   Every D of the table (point, coordinate, "Best", k 2..6, seed 11) is
+//   the same to the last bit as before, at 1 and at 16 workers alike: the
+//   candidates' model rows are the same to the bit.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
