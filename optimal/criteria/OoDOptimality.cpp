@@ -74,7 +74,6 @@ double OoDOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWor
 bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                   std::vector<double>& values) {
   const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
-  values.clear();
   bool current = !RefreshFailedBefore(wm);
   if (current) {
     try {
@@ -88,7 +87,11 @@ bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkM
     values.assign(count, kInvalidCriterionValue);
     return false;
   }
-  return count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols;
+  // On success the callers overwrite every entry: values keeps its size, so
+  // that a scan of many candidates does not clear them first.
+  if (count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols) return true;
+  values.clear();
+  return false;
 }
 
 void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
