@@ -69,10 +69,12 @@
 //   the same to the last bit as before, at 1 and at 16 workers alike: the
 //   candidates' model rows are the same to the bit, and no sum changed its
 //   order.
-//   Left in point exchange: the BLAS products of a pass (one of all rows
-//   with all candidates, the candidates' variances) are a third of its
-//   instructions, a fifth of them the library zeroing its outputs and
-//   buffers; DETMAX excursions and the row-exchange scans the rest.
+//   Left in point exchange (instructions after the change): the BLAS
+//   products (all rows with all candidates once a pass, one row's M x and
+//   C'u, the candidates' variances) about half, a quarter of that the
+//   library zeroing its outputs and buffers; the row-exchange scan's own
+//   loop over the candidates 13%; the DETMAX excursions and their previews
+//   most of the rest.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
