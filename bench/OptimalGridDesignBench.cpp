@@ -48,6 +48,33 @@
 //   all three. A preview that leaves an excursion out keeps the row order
 //   that running and undoing it would have changed, so a seed's later ties
 //   (and so its design, at equal or different D) may differ from before.
+//
+// Then the coordinate exchange's per-call set-up went (level candidates
+// generated into kept points, the scratch candidate matrix refilled in place
+// with each candidate's model row made from the row's own, no throw per
+// question on a design already found singular), and the D criterion's scans
+// stopped zeroing their value vectors. Same machine, load 6 to 12, in turns
+// with the build before, CPU seconds of BM_GridDesign1T (the load moved the
+// same binary by up to 70% within minutes, so the instruction counts below
+// are the steadier measure):
+//     coordinate  15.0 -> 10.5, 19.8 -> 13.7, 25.8 -> 13.6 (three turns)
+//     point       16.4 -> 15.5, 19.7 -> 14.4
+//     "Best"      16.8 -> 17.4, 17.9 -> 17.0
+//   Instructions (valgrind --tool=callgrind, Ir), one worker, 10 starts,
+//   VQ10_BENCH_STARTS=10 VQ10_BENCH_THREADS=1, seed 11, k 6, N 28:
+//     coordinate  12.99e9 -> 7.83e9 (-40%)
+//     point        8.99e9 -> 8.22e9 (-9%)
+//     "Best"      11.12e9 -> 8.10e9 (-27%)
+//   Every D of the table (point, coordinate, "Best", k 2..6, seed 11) is
+//   the same to the last bit as before, at 1 and at 16 workers alike: the
+//   candidates' model rows are the same to the bit, and no sum changed its
+//   order.
+//   Left in point exchange (instructions after the change): the BLAS
+//   products (all rows with all candidates once a pass, one row's M x and
+//   C'u, the candidates' variances) about half, a quarter of that the
+//   library zeroing its outputs and buffers; the row-exchange scan's own
+//   loop over the candidates 13%; the DETMAX excursions and their previews
+//   most of the rest.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

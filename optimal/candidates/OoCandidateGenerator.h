@@ -15,6 +15,11 @@ class OoCandidateGenerator {
   // direction in grid mode; step is the fixed step length, or the missing
   // value for grid mode; option is not used by every kind.
   virtual std::vector<OoFloatArray> Generate(const OoFloatArray& point, int count, double step, int option) const = 0;
+  // The same candidates into out, whose points' storage a kind may reuse.
+  virtual void GenerateInto(const OoFloatArray& point, int count, double step, int option,
+                            std::vector<OoFloatArray>& out) const {
+    out = Generate(point, count, step, option);
+  }
   // 7 constrained steps, 5 levels of one factor.
   virtual int GetKind() const = 0;
   // 1 process factors, 2 first mixture group, 3 second mixture group, 0 categoric.

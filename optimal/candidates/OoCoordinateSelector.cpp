@@ -208,8 +208,10 @@ std::shared_ptr<OoCandidateWorkMatrix> OoCoordinateSelector::CandidatesFor(const
     target->AddCandidates(generator.Generate(point, m_stepCount, step, 0), -1);
     target->BuildGroups();
   } else {
-    target->Clear();
-    target->AddCandidates(generator.Generate(point, m_stepCount, step, 0), -1);
+    // The generated points differ from the point in the group's factors
+    // only: their model rows are made from the point's.
+    generator.GenerateInto(point, m_stepCount, step, 0, m_generated);
+    target->ReplaceCandidatesNear(m_generated, -1, point);
   }
   target->SetShowProgress(showProgress);
   return target;

@@ -79,4 +79,7 @@ class OoCoordinateSelector : public OoCandidateSelector {
   std::unique_ptr<OoRandomPointSampler> m_sampler;
   std::vector<std::unique_ptr<OoCandidateGenerator>> m_generators;
   std::vector<OoConstraint> m_coupling;
+  // The points of the last call's generator, kept so that their storage
+  // serves the next call (never copied).
+  std::vector<OoFloatArray> m_generated;
 };

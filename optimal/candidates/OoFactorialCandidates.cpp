@@ -80,11 +80,23 @@ std::unique_ptr<OoCandidateGenerator> OoFactorialCandidates::Clone() const {
   return std::make_unique<OoFactorialCandidates>(*this);
 }
 
-std::vector<OoFloatArray> OoFactorialCandidates::Generate(const OoFloatArray& point, int /*count*/, double /*step*/,
-                                                          int /*option*/) const {
+std::vector<OoFloatArray> OoFactorialCandidates::Generate(const OoFloatArray& point, int count, double step,
+                                                          int option) const {
   std::vector<OoFloatArray> result;
+  GenerateInto(point, count, step, option, result);
+  return result;
+}
+
+void OoFactorialCandidates::GenerateInto(const OoFloatArray& point, int /*count*/, double /*step*/, int /*option*/,
+                                         std::vector<OoFloatArray>& out) const {
+  // out's points are overwritten in place and the unused ones dropped at the
+  // end, so that their storage is kept from call to call.
+  std::size_t used = 0;
   const auto at = static_cast<std::size_t>(m_factorIndex);
-  if (m_factorIndex < 0 || at >= point.size()) return result;
+  if (m_factorIndex < 0 || at >= point.size()) {
+    out.clear();
+    return;
+  }
   const bool discrete = IsProcessType(m_factor.kind) && m_factor.IsDiscrete();
   const auto slots = static_cast<std::size_t>(std::max(m_levelCount - 1, 0));
   // The constraints that do not read the factor answer alike for every
@@ -95,17 +107,22 @@ std::vector<OoFloatArray> OoFactorialCandidates::Generate(const OoFloatArray& po
     const double value = m_factor.GetLevelValue(j);
     if (value == point[at]) continue;
     ++offered;
-    OoFloatArray candidate = point;
+    if (used == out.size()) out.emplace_back();
+    OoFloatArray& candidate = out[used];
+    candidate = point;
     candidate[at] = value;
     if (discrete) {
       if (!othersTested) {
         othersHold = AllSatisfied(m_othersOnly, candidate);
         othersTested = true;
       }
-      if (!othersHold) return {};
+      if (!othersHold) {
+        out.clear();
+        return;
+      }
       if (!m_levelFeasible[static_cast<std::size_t>(j)] || !AllSatisfied(m_mixed, candidate)) continue;
     }
-    result.push_back(std::move(candidate));
+    ++used;
   }
-  return result;
+  out.resize(used);
 }

@@ -26,6 +26,9 @@ class OoFactorialCandidates : public OoCandidateGenerator {
   // the point's coordinate, in level order; count, step and option are not
   // used.
   std::vector<OoFloatArray> Generate(const OoFloatArray& point, int count, double step, int option) const override;
+  // Generate into out, its points reused in place.
+  void GenerateInto(const OoFloatArray& point, int count, double step, int option,
+                    std::vector<OoFloatArray>& out) const override;
   int GetKind() const override { return 5; }
   int GetGroupKind() const override { return 0; }
   std::unique_ptr<OoCandidateGenerator> Clone() const override;

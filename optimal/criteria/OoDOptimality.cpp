@@ -15,6 +15,7 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 }  // namespace
 
 double OoDOptimality::Evaluate(const OoWorkMatrix& wm, bool refresh) {
+  if (!refresh && RefreshFailedBefore(wm)) return kInvalidCriterionValue;
   try {
     const bool refreshed = Refresh(wm, refresh);
     if (!refreshed && m_valueVersion == wm.GetVersion()) return m_value;
@@ -43,6 +44,7 @@ double OoDOptimality::TwoRowExchangeValue(const OoWorkMatrix& wm, int a, int b, 
 }
 
 double OoDOptimality::CoordinateChangeValue(const OoWorkMatrix& wm, double value, int row, int factor) {
+  if (RefreshFailedBefore(wm)) return kInvalidCriterionValue;
   try {
     Refresh(wm, false);
   } catch (const std::exception&) {
@@ -72,19 +74,24 @@ double OoDOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWor
 bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                   std::vector<double>& values) {
   const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
-  values.clear();
-  bool current = true;
-  try {
-    Refresh(wm, false);
-  } catch (const std::exception&) {
-    current = false;
+  bool current = !RefreshFailedBefore(wm);
+  if (current) {
+    try {
+      Refresh(wm, false);
+    } catch (const std::exception&) {
+      current = false;
+    }
   }
   if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
   if (!current) {
     values.assign(count, kInvalidCriterionValue);
     return false;
   }
-  return count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols;
+  // On success the callers overwrite every entry: values keeps its size, so
+  // that a scan of many candidates does not clear them first.
+  if (count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols) return true;
+  values.clear();
+  return false;
 }
 
 void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
@@ -220,9 +227,10 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   // The model columns in which some candidate differs from the row.
   std::vector<arma::uword>& changed = kept.changed;
   changed.clear();
+  const double* const c = C.memptr();
   for (arma::uword k = 0; k < p; ++k)
     for (arma::uword j = 0; j < n; ++j)
-      if (C(k, j) != x[k]) {
+      if (c[j * p + k] != x[k]) {
         changed.push_back(k);
         break;
       }
@@ -230,9 +238,10 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   if (2 * m > p) return false;
   kept.uChanged.resize(m);
   kept.mChanged.resize(m * m);
+  const double* const M = m_dispersion.memptr();
   for (std::size_t a = 0; a < m; ++a) {
     kept.uChanged[a] = kept.u[changed[a]];
-    for (std::size_t b = 0; b < m; ++b) kept.mChanged[a * m + b] = m_dispersion(changed[a], changed[b]);
+    for (std::size_t b = 0; b < m; ++b) kept.mChanged[a * m + b] = M[changed[b] * p + changed[a]];
   }
   const double di = kept.d;
   additions.resize(n);

@@ -78,7 +78,8 @@ class OoDOptimality : public OoQROptimality {
   // Whether M is current for the design and matches the candidates' model
   // rows: false fills values with the invalid value when the refresh fails
   // or M does not fit the design, and leaves them empty when the candidates'
-  // rows have another length (the callers then price pair by pair).
+  // rows have another length (the callers then price pair by pair); true
+  // leaves values as they were, for the caller to overwrite entry by entry.
   bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
 
   // The candidates' variances d(y_j) for one work matrix at one version and

@@ -120,6 +120,10 @@ arma::mat44 OoQROptimality::TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, 
   return out;
 }
 
+bool OoQROptimality::RefreshFailedBefore(const OoWorkMatrix& wm) const {
+  return m_factorVersion != wm.GetVersion() && m_failed.wm == &wm && m_failed.version == wm.GetVersion();
+}
+
 bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
   // A design that failed at this version fails again: the same error

@@ -45,6 +45,11 @@ class OoQROptimality : public OoOptimalityCriterion {
   // Whether the factor was current before the change just notified (each
   // notified change adds 1 to the version).
   bool WasCurrent(const OoWorkMatrix& wm) const { return m_factorVersion == wm.GetVersion() - 1; }
+  // Whether a refresh of the design as it is now has already failed (the
+  // next Refresh without force would throw that error again): the value
+  // loops ask this first, so that a singular design costs no throw per
+  // question.
+  bool RefreshFailedBefore(const OoWorkMatrix& wm) const;
   // S + G over U = (x_a, x_b, y_a, y_b) for replacing rows a and b by y_a and
   // y_b: G(k, l) = d(u_k, u_l), S = diag(-1, -1, 1, 1). Its determinant is
   // det(X'X after both replacements) / det(X'X). Uses the current M.

@@ -172,6 +172,22 @@ void OoCandidateWorkMatrix::Clear() {
   m_impl->groupOfCandidate.clear();
 }
 
+void OoCandidateWorkMatrix::ReplaceCandidatesNear(std::vector<OoFloatArray>& points, int block,
+                                                  const OoFloatArray& base) {
+  Impl& m = *m_impl;
+  if (m.groupsOn || m.showProgress) {
+    Clear();
+    AddCandidates(points, block);
+    return;
+  }
+  const std::size_t count = points.size();
+  m.rows.SetPointsNear(points, block, base);
+  m.stamp = NextContentStamp();
+  m.available.assign(count, true);
+  m.availableCount = count;
+  m.groupOfCandidate.clear();
+}
+
 void OoCandidateWorkMatrix::ClearWithGroups() {
   Clear();
   m_impl->groups.clear();

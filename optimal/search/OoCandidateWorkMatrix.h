@@ -75,6 +75,15 @@ class OoCandidateWorkMatrix {
   // it was. A scratch matrix refilled for every question uses this, so that
   // its groups are the settings of its present candidates only.
   void ClearWithGroups();
+  // Clear, then the points as candidates of the block, all available, with
+  // every model row made at once (OoWorkRows::SetPointsNear: the rows of
+  // points that differ from base in few factors are made from base's row).
+  // The storage the matrix holds is reused, so that a scratch matrix refilled
+  // for every question allocates nothing once it has held as many points.
+  // Without groups and with the progress display off only; otherwise the
+  // same as Clear and AddCandidates. points is left holding storage to
+  // reuse, not the points.
+  void ReplaceCandidatesNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base);
   void SetShowProgress(bool show);
   bool GetShowProgress() const;
   void SetCandidateStart(bool start);

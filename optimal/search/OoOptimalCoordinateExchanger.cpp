@@ -126,19 +126,19 @@ double OoAdjustmentExchanger::GroupStep(int group) const {
 }
 
 bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row,
-                                      std::vector<int> groups) {
-  ShuffleIndices(groups);
+                                      const std::vector<int>& groups) {
+  m_order.assign(groups.begin(), groups.end());
+  ShuffleIndices(m_order);
+  m_values.clear();
   const double threshold = criterion.NoChangeValue();
-  std::vector<double> kept;
-  std::vector<double> values;
-  for (const int g : groups) {
+  for (const int g : m_order) {
     const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, GroupStep(g));
     int chosen = -1;
     double best = threshold;
-    kept.clear();
-    criterion.ExchangeValues(work, *candidates, row, kept, values);
+    m_additions.clear();
+    criterion.ExchangeValues(work, *candidates, row, m_additions, m_values);
     for (int j = 0; j < candidates->GetCandidateCount(); ++j) {
-      const double e = values[static_cast<std::size_t>(j)];
+      const double e = m_values[static_cast<std::size_t>(j)];
       if (!IsInvalid(e) && e > best + kCriterionTolerance) {
         chosen = j;
         best = e;

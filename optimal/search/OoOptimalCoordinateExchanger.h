@@ -96,7 +96,7 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   // Visits the groups in a fresh random order: the first group with a
   // candidate the criterion values above its no-change value moves the row
   // to its best such candidate. True (and the changed flag set) when it does.
-  bool AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row, std::vector<int> groups);
+  bool AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row, const std::vector<int>& groups);
 
   std::unique_ptr<OoRoundExchanger> m_round;
   double m_startStep;
@@ -104,6 +104,11 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   double m_step;
   bool m_changed = false;
   bool m_finishEveryRun = true;
+  // AdjustRow's scratch (the shuffled groups, the candidates' values), kept
+  // so that a pass allocates nothing; copies start empty.
+  std::vector<int> m_order;
+  std::vector<double> m_additions;
+  std::vector<double> m_values;
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {

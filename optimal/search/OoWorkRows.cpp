@@ -6,6 +6,7 @@
 #include "model/terms/OoTerm.h"
 #include "numerics/OoMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -58,6 +59,18 @@ void OoWorkRows::FlattenModel() {
   }
   const int factors = m_space.GetFactorCount(true);
   for (int f = 0; f < factors; ++f) m_zeroIsMinusOne.push_back(m_space.GetFactor(f).IsCategoric());
+  for (std::size_t t = 0; t < m_flatTerms.size(); ++t) {
+    const FlatRange& term = m_flatTerms[t];
+    for (std::size_t m = term.first; m < term.first + term.count; ++m) {
+      const FlatRange& monomial = m_flatMonomials[m];
+      for (std::size_t k = monomial.first; k < monomial.first + monomial.count; ++k) {
+        const std::size_t f = m_flatPowers[k].factor;
+        if (f >= m_termsOfFactor.size()) m_termsOfFactor.resize(f + 1);
+        std::vector<std::size_t>& terms = m_termsOfFactor[f];
+        if (terms.empty() || terms.back() != t) terms.push_back(t);
+      }
+    }
+  }
 }
 
 namespace {
@@ -80,6 +93,21 @@ constexpr std::size_t kStackFactors = 32;
 
 }  // namespace
 
+inline double OoWorkRows::FlatTermValue(std::size_t t, const double* values, std::size_t n) const {
+  const FlatRange& term = m_flatTerms[t];
+  double sum = 0.0;
+  for (std::size_t m = term.first; m < term.first + term.count; ++m) {
+    const FlatRange& monomial = m_flatMonomials[m];
+    double product = monomial.coefficient;
+    for (std::size_t k = monomial.first; k < monomial.first + monomial.count; ++k) {
+      const FlatPower& power = m_flatPowers[k];
+      if (power.factor < n) product *= FlatPowerOf(values[power.factor], power.exponent);
+    }
+    sum += product;
+  }
+  return sum * term.coefficient;
+}
+
 void OoWorkRows::WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::uword b) const {
   const std::size_t n = point.Size();
   double stack[kStackFactors];
@@ -93,20 +121,8 @@ void OoWorkRows::WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::u
     values[f] = point.ValueAt(f);
     if (values[f] == 0.0 && f < m_zeroIsMinusOne.size() && m_zeroIsMinusOne[f]) values[f] = -1.0;
   }
-  for (std::size_t t = 0; t < m_flatTerms.size(); ++t) {
-    const FlatRange& term = m_flatTerms[t];
-    double sum = 0.0;
-    for (std::size_t m = term.first; m < term.first + term.count; ++m) {
-      const FlatRange& monomial = m_flatMonomials[m];
-      double product = monomial.coefficient;
-      for (std::size_t k = monomial.first; k < monomial.first + monomial.count; ++k) {
-        const FlatPower& power = m_flatPowers[k];
-        if (power.factor < n) product *= FlatPowerOf(values[power.factor], power.exponent);
-      }
-      sum += product;
-    }
-    row[b + static_cast<arma::uword>(t)] = sum * term.coefficient;
-  }
+  for (std::size_t t = 0; t < m_flatTerms.size(); ++t)
+    row[b + static_cast<arma::uword>(t)] = FlatTermValue(t, values, n);
 }
 
 arma::mat OoWorkRows::DefaultBlockCoding(int blocks) {
@@ -145,6 +161,73 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
   m_allCurrent = false;
   m_blockOfPoint.insert(m_blockOfPoint.end(), count, block == -1 ? m_defaultBlock : block);
   m_version += static_cast<int>(count);
+}
+
+void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base) {
+  const std::size_t count = points.size();
+  const int at = block == -1 ? m_defaultBlock : block;
+  // The base first: it may be one of the store's own points.
+  const bool near = m_oneColumnPerTerm && m_rowLength > 0;
+  if (near && (m_nearRow.n_elem != m_rowLength || m_nearBlock != at || m_nearBase.size() != base.size() ||
+               !std::equal(base.begin(), base.end(), m_nearBase.begin()))) {
+    m_nearBase = base;
+    m_nearRow = ModelRowOf(base, at);
+    m_nearBlock = at;
+    m_nearBaseValues.resize(base.size());
+    for (std::size_t f = 0; f < base.size(); ++f) {
+      double v = base[f];
+      if (v == 0.0 && f < m_zeroIsMinusOne.size() && m_zeroIsMinusOne[f]) v = -1.0;
+      m_nearBaseValues[f] = v;
+    }
+    m_nearValues = m_nearBaseValues;
+  }
+  m_points.resize(count);
+  // Swapped in: the caller's vector keeps the old points' storage.
+  for (std::size_t i = 0; i < count; ++i) std::swap(m_points[i], points[i]);
+  m_blockOfPoint.assign(count, at);
+  m_rowCurrent.assign(count, true);
+  m_modelMatrix.set_size(m_rowLength, count);
+  const arma::uword b = m_blockCoding.n_rows;
+  for (std::size_t i = 0; i < count; ++i) {
+    const OoFloatArray& point = m_points[i];
+    double* const column = m_modelMatrix.colptr(static_cast<arma::uword>(i));
+    if (!near || point.size() != m_nearBase.size()) {
+      const arma::vec row = ModelRowOf(point, at);
+      std::copy(row.begin(), row.end(), column);
+      continue;
+    }
+    // The base's row (block entries included: the same block), then the
+    // terms that read a factor in which the point differs, from the base's
+    // values with the point's own in those factors.
+    std::copy(m_nearRow.begin(), m_nearRow.end(), column);
+    const std::size_t n = point.size();
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    double* const values = m_nearValues.data();
+    for (std::size_t f = 0; f < n; ++f) {
+      // A missing marker never equals itself: its terms are recomputed.
+      if (point[f] == m_nearBase[f]) continue;
+      if (differing++ == 0) first = f;
+      double v = point[f];
+      if (v == 0.0 && f < m_zeroIsMinusOne.size() && m_zeroIsMinusOne[f]) v = -1.0;
+      values[f] = v;
+    }
+    if (differing == 1) {
+      if (first < m_termsOfFactor.size())
+        for (const std::size_t t : m_termsOfFactor[first]) column[b + t] = FlatTermValue(t, values, n);
+    } else if (differing > 1) {
+      m_nearTerm.assign(m_flatTerms.size(), 0);
+      for (std::size_t f = first; f < n; ++f)
+        if (!(point[f] == m_nearBase[f]) && f < m_termsOfFactor.size())
+          for (const std::size_t t : m_termsOfFactor[f]) m_nearTerm[t] = 1;
+      for (std::size_t t = 0; t < m_flatTerms.size(); ++t)
+        if (m_nearTerm[t] != 0) column[b + t] = FlatTermValue(t, values, n);
+    }
+    // Back to the base's values for the next point.
+    for (std::size_t f = first; differing > 0 && f < n; ++f) values[f] = m_nearBaseValues[f];
+  }
+  m_allCurrent = true;
+  ++m_version;
 }
 
 void OoWorkRows::RemovePoint(int i) {
@@ -338,6 +421,7 @@ void OoWorkRows::SetBlocks(const arma::mat& coding, const std::vector<int>& bloc
       m_modelMatrix.col(j).head(rows) = m_blockCoding.col(static_cast<arma::uword>(m_blockOfPoint[j]));
   }
   m_rowLength = m_rowLength - oldRows + rows;
+  m_nearRow.reset();
   ++m_version;
 }
 

@@ -48,6 +48,15 @@ class OoWorkRows {
   void SetPoint(int i, const OoFloatArray& values);
   // One value of point i; its column becomes stale.
   void SetValue(int factor, int i, double value);
+  // The points become exactly these (block -1: the default block), every
+  // column computed at once into the storage the store already holds. The
+  // points are expected to differ from base in few factors (the candidates
+  // of a coordinate exchange): the terms that read none of a point's
+  // differing factors are copied from base's row, made once and kept while
+  // base stays the same, the others computed as ModelRowOf computes them, so
+  // the columns are the same to the bit. The points are swapped in: points
+  // is left holding the store's former points (storage for the next call).
+  void SetPointsNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base);
   void MarkStale(int i) {
     m_rowCurrent[static_cast<std::size_t>(i)] = false;
     m_allCurrent = false;
@@ -150,4 +159,18 @@ class OoWorkRows {
   void FlattenModel();
   // The one-column-per-term entries of the point into row from entry b on.
   void WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::uword b) const;
+  // Entry t of the flat terms from the point's values (categoric 0 read as
+  // -1 already), n of them.
+  double FlatTermValue(std::size_t t, const double* values, std::size_t n) const;
+  // The flat terms that read each factor, in term order.
+  std::vector<std::vector<std::size_t>> m_termsOfFactor;
+  // SetPointsNear's base point and its row (empty until first used).
+  OoFloatArray m_nearBase;
+  arma::vec m_nearRow;
+  int m_nearBlock = 0;
+  std::vector<char> m_nearTerm;
+  // The base's values as the terms read them, and a copy that each point
+  // patches in its differing factors and restores.
+  std::vector<double> m_nearBaseValues;
+  std::vector<double> m_nearValues;
 };

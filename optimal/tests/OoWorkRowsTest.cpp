@@ -189,3 +189,50 @@ TEST(OoWorkRows, OneColumnPerTermProductsAndTheTwoLevelCategoric) {
   // A point shorter than the space: the missing factors' powers drop out.
   ExpectRow(store.ModelRowOf(OoFloatArray{0.5}), {1, 0.5, 1, 1, 0.5, 0.25, 1});
 }
+
+TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
+  // The model of the test above, two blocks (the block entry first: +1 for
+  // block 0, -1 for block 1). Rows by hand at A, B and C's contrast:
+  // 1, A, B, C, AB, A^2, B^3.
+  OoWorkRows store(OoUserModel("Intercept A B C AB A^2 B^3"), OoModelSpace({Numeric(), Numeric(), Categoric(2)}), 2);
+  ASSERT_EQ(store.GetRowLength(), 8u);
+  struct Case {
+    OoFloatArray base;
+    int block;
+    std::vector<OoFloatArray> points;
+    std::vector<std::vector<double>> rows;
+  };
+  const std::vector<Case> cases = {
+      // A alone differs; C alone (level 1: +1); A and B; the base itself.
+      {{0.5, -2, 0},
+       1,
+       {{1, -2, 0}, {0.5, -2, 1}, {-1, 3, 0}, {0.5, -2, 0}},
+       {{-1, 1, 1, -2, -1, -2, 1, -8},
+        {-1, 1, 0.5, -2, 1, -1, 0.25, -8},
+        {-1, 1, -1, 3, -1, -3, 1, 27},
+        {-1, 1, 0.5, -2, -1, -1, 0.25, -8}}},
+      // A new base (the kept one must not serve) in block 0; B alone differs.
+      {{1, 1, 1}, 0, {{1, 0, 1}, {1, -1, 1}}, {{1, 1, 1, 0, 1, 0, 1, 0}, {1, 1, 1, -1, 1, -1, 1, -1}}},
+      // Fewer points than the store holds.
+      {{1, 1, 1}, 0, {{-1, 1, 1}}, {{1, 1, -1, 1, 1, -1, 1, 1}}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    const Case& k = cases[c];
+    std::vector<OoFloatArray> points = k.points;
+    const int version = store.GetVersion();
+    store.SetPointsNear(points, k.block, k.base);
+    EXPECT_GT(store.GetVersion(), version) << "case " << c;
+    ASSERT_EQ(store.GetCount(), static_cast<int>(k.points.size())) << "case " << c;
+    const arma::mat& X = store.GetModelMatrix();
+    for (std::size_t i = 0; i < k.points.size(); ++i) {
+      EXPECT_EQ(store.GetBlock(static_cast<int>(i)), k.block);
+      EXPECT_TRUE(store.IsCurrent(static_cast<int>(i)));
+      for (std::size_t e = 0; e < k.rows[i].size(); ++e)
+        EXPECT_EQ(X(e, i), k.rows[i][e]) << "case " << c << " point " << i << " entry " << e;
+      const arma::vec full = store.ModelRowOf(k.points[i], k.block);
+      EXPECT_TRUE(arma::all(full == X.col(i))) << "case " << c << " point " << i;
+      const OoFloatArray& stored = store.GetPoint(static_cast<int>(i));
+      EXPECT_TRUE(std::equal(stored.begin(), stored.end(), k.points[i].begin()));
+    }
+  }
+}
