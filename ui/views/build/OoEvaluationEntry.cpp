@@ -6,18 +6,10 @@
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "model/space/OoAnalysisTraits.h"
-#include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoBuildEvalReport.h"
-#include "ui/toolkit/grid/OoExportableGridView.h"
-#include "ui/views/design/runsheet/OoReportTable.h"
-
-#include <algorithm>
 
 namespace {
-
-// WS_VSCROLL | WS_HSCROLL.
-constexpr std::uint32_t kReportStyles = 0x300000u;
 
 OoZRArray<int> ListOf(const DesignBuilderInterface::FractionList* list) {
   return list != nullptr ? OoZRArray<int>(std::vector<int>(list->begin(), list->end())) : OoZRArray<int>();
@@ -27,7 +19,7 @@ OoZRArray<int> ListOf(const DesignBuilderInterface::FractionList* list) {
 
 OoEvaluationEntry::OoEvaluationEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
                                      int templateId)
-    : OoBaseEntry(parent, context, style, templateId) {
+    : OoReportEntry(parent, context, style, templateId) {
   Spec().text = "OoEvaluationEntry";
   RunWithProgress("Evaluating design", true, false, [this] { Evaluate(); });
 }
@@ -62,42 +54,4 @@ void OoEvaluationEntry::Evaluate() {
   m_report.reset(CreateBuildEvalReport(entry, factors, model, context.designType == kDesignPlackettBurman));
 }
 
-void OoEvaluationEntry::OnAttached() {
-  OoBaseEntry::OnAttached();
-  if (m_report != nullptr && m_view == nullptr) {
-    m_table = std::make_shared<OoReportTable>(m_report);
-    auto* view = new OoExportableGridView(GetPeer(), kReportId, m_table, "OoEvaluationEntry", GetSheetFont());
-    view->AddStyleBits(kReportStyles);
-    OoWindowSpec spec = view->GetSpec();
-    spec.id = kReportId;
-    spec.rect = OoRect{0, 0, 200, 100};
-    if (view->CreateWnd(&spec) == 0) {
-      delete view;
-    } else {
-      m_view = view;
-      SetCommandTarget(view);
-      SetPageGrid(view);
-    }
-  }
-  Layout();
-}
-
-void OoEvaluationEntry::Layout() {
-  OoBaseEntry::Layout();
-  const OoRect& content = GetContentRect();
-  if (m_view != nullptr && m_view->GetPeer() != nullptr)
-    m_view->SetBounds(OoRect{content.left, content.top, content.right, std::max(content.top + 1, content.bottom)},
-                      true);
-}
-
-void OoEvaluationEntry::SetInitialFocus() {
-  if (m_view != nullptr && m_view->GetPeer() != nullptr) {
-    m_view->Activate();
-    return;
-  }
-  SetFocus();
-}
-
-OoPrintout* OoEvaluationEntry::CreatePrintout(OoPrintInfo* info) {
-  return m_view != nullptr ? m_view->CreatePrintout(info) : nullptr;
-}
+void OoEvaluationEntry::OnAttached() { AttachReport(m_report, "OoEvaluationEntry"); }

@@ -10,36 +10,25 @@
 // which copies and prints it. A build that fails leaves the page without a
 // report; the page factory then takes the build to another page.
 #include "builders/driver/OoDesignBuilder.h"
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/OoReportEntry.h"
 
 #include <memory>
 
 class OoBuildEvalReport;
-class OoExportableGridView;
-class OoReportTable;
 
-class OoEvaluationEntry : public OoBaseEntry, public OoDesignBuilder {
+class OoEvaluationEntry : public OoReportEntry, public OoDesignBuilder {
  public:
-  static constexpr int kReportId = 100;
-
   OoEvaluationEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId);
   ~OoEvaluationEntry() override;
 
   // The page, then the report's grid.
   void OnAttached() override;
-  void Layout() override;
-  void SetInitialFocus() override;
-  OoPrintout* CreatePrintout(OoPrintInfo* info) override;
-  bool CanPrint() override { return m_view != nullptr; }
 
   const std::shared_ptr<OoBuildEvalReport>& GetReport() const { return m_report; }
-  OoExportableGridView* GetReportView() const { return m_view; }
 
  private:
   // The job of the progress task.
   void Evaluate();
 
   std::shared_ptr<OoBuildEvalReport> m_report;
-  std::shared_ptr<OoReportTable> m_table;
-  OoExportableGridView* m_view = nullptr;
 };

@@ -1,17 +1,8 @@
 #include "ui/views/build/OoFactorEdit.h"
 
 #include "design/tables/OoFactorTable.h"
-#include "foundation/export/OoTableCell.h"
-#include "foundation/values/OoChoiceList.h"
 #include "ui/toolkit/windows/OoWindow.h"
-
-namespace {
-
-constexpr int kTextEdit = 0;
-constexpr int kReadOnlyEdit = 1;
-constexpr int kChoiceEdit = 2;
-
-}  // namespace
+#include "ui/views/build/TableCellEdit.h"
 
 OoFactorEdit::OoFactorEdit(wxWindow* parent, std::shared_ptr<OoFactorTable> table)
     : OoGridEdit(parent, kControlId, table, "OoFactorEdit"), m_factors(std::move(table)) {
@@ -31,31 +22,11 @@ void OoFactorEdit::OnDestroy() {
   OoGridEdit::OnDestroy();
 }
 
-int OoFactorEdit::CanEditCell(const OoGridCell& cell) {
-  if (!IsEditable() || !m_factors) return kTextEdit;
-  OoChoiceList choices;
-  if (m_factors->GetCellChoices(cell.column, cell.row, choices)) return kChoiceEdit;
-  OoTableCell value;
-  m_factors->GetCellValue(cell.column, cell.row, value);
-  return value.format.GetFlag() == kReadOnlyEdit ? kReadOnlyEdit : kTextEdit;
-}
+int OoFactorEdit::CanEditCell(const OoGridCell& cell) { return TableCellEditKind(m_factors.get(), IsEditable(), cell); }
 
 void OoFactorEdit::BeginCellEdit(const OoGridCell& cell) {
   if (!cellCursor || !m_factors) return;
-  switch (CanEditCell(cell)) {
-    case kChoiceEdit: {
-      OoChoiceList choices;
-      m_factors->GetCellChoices(cell.column, cell.row, choices);
-      cellCursor->EditChoice(choices, true, false);
-      break;
-    }
-    case kReadOnlyEdit:
-      cellCursor->SwitchToStaticText();
-      break;
-    default:
-      cellCursor->SwitchToEditText();
-      break;
-  }
+  BeginTableCellEdit(*cellCursor, *m_factors, CanEditCell(cell), cell);
 }
 
 void OoFactorEdit::RebuildLayout() {

@@ -1,16 +1,11 @@
 #include "ui/views/build/OoResponseEdit.h"
 
 #include "design/tables/OoResponseTable.h"
-#include "foundation/export/OoTableCell.h"
-#include "foundation/values/OoChoiceList.h"
-#include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/windows/OoWindow.h"
+#include "ui/views/build/TableCellEdit.h"
 
 namespace {
 
-constexpr int kTextEdit = 0;
-constexpr int kReadOnlyEdit = 1;
-constexpr int kChoiceEdit = 2;
 // CBN_SELCHANGE.
 constexpr int kSelectionChanged = 1;
 
@@ -35,30 +30,12 @@ void OoResponseEdit::OnDestroy() {
 }
 
 int OoResponseEdit::CanEditCell(const OoGridCell& cell) {
-  if (!IsEditable() || !m_responses) return kTextEdit;
-  OoChoiceList choices;
-  if (m_responses->GetCellChoices(cell.column, cell.row, choices)) return kChoiceEdit;
-  OoTableCell value;
-  m_responses->GetCellValue(cell.column, cell.row, value);
-  return value.format.GetFlag() == kReadOnlyEdit ? kReadOnlyEdit : kTextEdit;
+  return TableCellEditKind(m_responses.get(), IsEditable(), cell);
 }
 
 void OoResponseEdit::BeginCellEdit(const OoGridCell& cell) {
   if (!cellCursor || !m_responses) return;
-  switch (CanEditCell(cell)) {
-    case kChoiceEdit: {
-      OoChoiceList choices;
-      m_responses->GetCellChoices(cell.column, cell.row, choices);
-      cellCursor->EditChoice(choices, true, false);
-      break;
-    }
-    case kReadOnlyEdit:
-      cellCursor->SwitchToStaticText();
-      break;
-    default:
-      cellCursor->SwitchToEditText();
-      break;
-  }
+  BeginTableCellEdit(*cellCursor, *m_responses, CanEditCell(cell), cell);
 }
 
 void OoResponseEdit::Refit(bool force) {

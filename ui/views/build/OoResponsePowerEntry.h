@@ -7,34 +7,23 @@
 // window stays on the response page without a message. The report fills the
 // page in a read-only grid, which copies and prints it. It is the last page:
 // Continue reads "Finish".
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/OoReportEntry.h"
 
 #include <memory>
 
-class OoExportableGridView;
-class OoReportTable;
 class OoResponsePowerReport;
 
-class OoResponsePowerEntry : public OoBaseEntry {
+class OoResponsePowerEntry : public OoReportEntry {
  public:
-  static constexpr int kReportId = 100;
-
   OoResponsePowerEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId);
   ~OoResponsePowerEntry() override;
 
   // The page, then the report's grid.
   void OnAttached() override;
-  void Layout() override;
-  void SetInitialFocus() override;
-  OoPrintout* CreatePrintout(OoPrintInfo* info) override;
-  bool CanPrint() override { return m_view != nullptr; }
   bool IsFinalPage() override { return true; }
 
   const std::shared_ptr<OoResponsePowerReport>& GetReport() const { return m_report; }
-  OoExportableGridView* GetReportView() const { return m_view; }
 
  private:
   std::shared_ptr<OoResponsePowerReport> m_report;
-  std::shared_ptr<OoReportTable> m_table;
-  OoExportableGridView* m_view = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/views/graphs/OoGraphsView.h"
 
+#include "design/object/OoDesign.h"
+#include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/GraphMethods.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
@@ -9,16 +11,24 @@
 #include "numerics/FitStatistics.h"
 #include "preferences/groups/OoGraphPrefs.h"
 #include "ui/toolkit/menus/OoCommandUpdate.h"
+#include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
+#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
+#include "ui/views/design/factors_tool/OoFlagWindow.h"
+#include "ui/views/graphs/OoTraceChoices.h"
 
 #include <array>
+#include <exception>
 #include <utility>
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
+constexpr int kPopOutIcon = 3426;
 
 // The graph-type command of every graph method, by method.
 constexpr std::array<int, 17> kMethodCommands = {3407, 3408, 3409, 3405, 3412, 3505, 3413, 3415, 3416,
@@ -147,4 +157,118 @@ void OoGraphsView::CreateToolboxes() {
 void OoGraphsView::LinkValues() {
   LinkValue(OoPropertyKey(kCurrentChoiceKey, 0), OoLink(&m_currentGraphCommand));
   if (m_graphData) SyncGraphsTool(m_graphData->GetGraphMethod());
+}
+
+std::string OoGraphsView::GetHelpMessage(int index) {
+  if (index == kCmdPopOutView) return kPopOutHelp;
+  const int position = index - 1000;
+  if (position >= 0 && position < static_cast<int>(m_helpTexts.size()))
+    return m_helpTexts[static_cast<std::size_t>(position)];
+  return "Missing help message";
+}
+
+void OoGraphsView::AddToolWindowItems(OoMenu& menu, const OoToolWindowKeys& keys, bool trace, bool rotation) {
+  const auto check = [&](int key, const char* text, const char* help) {
+    menu.AddCheckItem(key, text);
+    m_helpTexts.push_back(help);
+  };
+  if (trace) check(keys.showTrace, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
+  check(keys.showFactors, "Show &Factors Tool", "Toggles Factors tool box on/off");
+  check(keys.showGraphs, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
+  check(keys.showCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
+  if (rotation) check(keys.showRotation, "Show &Rotation", "Toggles rotation tool box on/off");
+  check(keys.showLegend, "Show &Legend", "Toggles graph legend on/off");
+}
+
+void OoGraphsView::AddPopOutItems(OoMenu& menu) {
+  if (!ShowsBarItems()) return;
+  menu.AddSeparator();
+  menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
+  menu.AddSeparator();
+  menu.AddCommand(kCmdToolbar, "&Toolbar");
+  menu.AddCommand(kCmdStatusBar, "&Status Bar");
+  m_graphChoices.Add("Pop-Out &View", kCmdPopOutView, kPopOutIcon, true);
+}
+
+void OoGraphsView::HideLoneGraphsTool() {
+  if (m_graphChoices.Count() > 1) return;
+  OoToolWindowState& tool = m_graphData->GetToolWindowState(kToolGraphs);
+  tool.shown = 0;
+  tool.enabled = 0;
+}
+
+void OoGraphsView::LinkToolWindows(const OoToolWindowKeys& keys) {
+  OoModelGraphData& data = *m_graphData;
+  constexpr std::int32_t kValue = 0;
+  constexpr std::int32_t kEnabled = PropertyTag("enab");
+  const auto link = [this](int id, std::int32_t tag, int* field) { LinkValue(OoPropertyKey(id, tag), OoLink(field)); };
+  // Each tool window's menu item and palette share its shown and enabled flags.
+  const std::pair<int, int> tools[] = {{keys.showTrace, kToolTraceGraph},      {keys.traceTool, kToolTraceGraph},
+                                       {keys.showRotation, kToolRotation},     {keys.rotationTool, kToolRotation},
+                                       {keys.showFactors, kToolFactors},       {keys.factorsTool, kToolFactors},
+                                       {keys.showCrosshairs, kToolCrosshairs}, {keys.crosshairsTool, kToolCrosshairs},
+                                       {keys.showGraphs, kToolGraphs},         {kGraphsToolId, kToolGraphs}};
+  for (const auto& [key, tool] : tools) {
+    OoToolWindowState& state = data.GetToolWindowState(tool);
+    link(key, kValue, &state.shown);
+    link(key, kEnabled, &state.enabled);
+  }
+  m_legend = GetGraphPrefs().GetGraphLegend() ? 1 : 0;
+  link(keys.showLegend, kValue, &m_legend);
+  LinkValue(OoPropertyKey(kRotationControl, "angt"), OoLink(&data.RotationRadians(false)));
+  LinkValue(OoPropertyKey(kRotationControl, "angp"), OoLink(&data.RotationRadians(true)));
+  link(kRotationHorizontalEdit, kValue, &data.RotationDegrees(false));
+  link(kRotationVerticalEdit, kValue, &data.RotationDegrees(true));
+}
+
+void OoGraphsView::RebuildViewMenu() {
+  try {
+    BuildMenu();
+  } catch (const std::exception&) {
+    // The menu stays as far as it was built.
+  }
+}
+
+void OoGraphsView::PassMessageOn(std::uint16_t id, void* parameter) {
+  if (id == kMsgBroadcasterDying) return;
+  DisableListening();
+  // The message goes on even when the menu could not be built.
+  if (id == kGraphMsgFactorSettings) RebuildViewMenu();
+  Broadcast(id, parameter);
+  EnableListening();
+}
+
+void OoGraphsView::AddTraceToolbox(wxWindow* host, int toolId, const OoDesign& design, OoTraceChoices& choices) {
+  int components = 0;
+  for (int i = 0; i < design.GetFactorCount(); ++i)
+    if (design.GetFactor(i)->IsMixture()) ++components;
+  if (components <= 2) return;
+  if (OoToolbox* trace = CreateToolbox(host, toolId, "Trace Graph")) {
+    trace->AddPage(choices.CreateDialog(host), "Trace");
+    AddToolbox(trace);
+  }
+}
+
+void OoGraphsView::AddRotationToolbox(wxWindow* host, int toolId) {
+  if (OoToolbox* rotation = CreateToolboxWithPage(host, toolId, kRotationPageTemplate, "Rotation"))
+    AddToolbox(rotation);
+}
+
+OoFactorsToolbox* OoGraphsView::AddFactorsToolbox(wxWindow* host, OoDesign& design) {
+  design.CopyFactorNamesTo(m_graphData->GetFactorSettings());
+  OoFactorsToolbox* factors = CreateFactorsToolbox(host, *this, design, m_graphData->GetFactorSettings(), m_graphData);
+  if (factors != nullptr) AddToolbox(factors);
+  return factors;
+}
+
+void OoGraphsView::AddCrosshairsToolbox(wxWindow* host, int toolId) {
+  OoToolbox* crosshairs = CreateToolbox(host, toolId, "Crosshairs Window");
+  if (crosshairs == nullptr) return;
+  auto* small = new OoFlagWindow(host, true, crosshairs);
+  auto* full = new OoFlagWindow(host, false, crosshairs);
+  crosshairs->AddPage(small, "Small");
+  crosshairs->AddPage(full, "Full");
+  AddListener(small);
+  AddListener(full);
+  AddToolbox(crosshairs);
 }

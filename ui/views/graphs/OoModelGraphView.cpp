@@ -22,8 +22,6 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
-#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
-#include "ui/views/design/factors_tool/OoFlagWindow.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
 #include "ui/views/graphs/OoTraceChoices.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -38,14 +36,24 @@ namespace {
 constexpr const char* kNoDataReason =
     "The response column doesn't have any data. Please enter data in the response column.";
 constexpr const char* kNotAnalyzedReason = "Model not analyzed. Please specify a response model";
-constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
-constexpr int kPopOutIcon = 3426;
 
 std::shared_ptr<OoAnalysisData> AnalysisOfNode(OoDocument& document, int index) {
   OoDesign& design = document.GetDesign();
   if (index < 0 || index >= design.GetResponseCount()) return nullptr;
   return document.GetOrCreateAnalysis(design.GetResponseId(index));
 }
+
+// The check items and palettes of the view's tool windows.
+constexpr OoToolWindowKeys kToolKeys{.showTrace = kShowTraceChoices,
+                                     .traceTool = kTraceGraphToolId,
+                                     .showRotation = kShowRotation,
+                                     .rotationTool = kRotationToolId,
+                                     .showFactors = kShowFactorsTool,
+                                     .factorsTool = kFactorsToolId,
+                                     .showCrosshairs = kShowCrosshairs,
+                                     .crosshairsTool = kCrosshairsToolId,
+                                     .showGraphs = kShowGraphsTool,
+                                     .showLegend = kShowLegend};
 
 std::shared_ptr<OoModelGraphData> GraphDataOf(OoDocument& document, const std::shared_ptr<OoAnalysisData>& analysis) {
   if (analysis) return analysis->GetModelGraphData();
@@ -335,29 +343,9 @@ void OoModelGraphView::AddViewMenuItems(OoMenu& menu) {
   graphType(twoLevels, kCubeGraphGroup, "C&ube", kGraphCube, "Cube", 3448, "Creates cube plot", false);
 
   menu.AddSeparator();
-  const auto check = [&](int key, const char* text, const char* help) {
-    menu.AddCheckItem(key, text);
-    m_helpTexts.push_back(help);
-  };
-  if (M > 2) check(kShowTraceChoices, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
-  check(kShowFactorsTool, "Show &Factors Tool", "Toggles Factors tool box on/off");
-  check(kShowGraphsTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
-  check(kShowCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
-  check(kShowRotation, "Show &Rotation", "Toggles rotation tool box on/off");
-  check(kShowLegend, "Show &Legend", "Toggles graph legend on/off");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-    m_graphChoices.Add("Pop-Out &View", kCmdPopOutView, kPopOutIcon, true);
-  }
-  if (m_graphChoices.Count() <= 1) {
-    OoToolWindowState& tool = data.GetToolWindowState(kToolGraphs);
-    tool.shown = 0;
-    tool.enabled = 0;
-  }
+  AddToolWindowItems(menu, kToolKeys, M > 2, true);
+  AddPopOutItems(menu);
+  HideLoneGraphsTool();
 }
 
 void OoModelGraphView::LinkValues() {
@@ -375,46 +363,10 @@ void OoModelGraphView::LinkValues() {
     link(key, kValue, &data.GraphMethodField());
   link(kProcessGraphGroup, kEnabled, &options.methodChoicesEnabled);
   link(kCubeGraphGroup, kEnabled, &options.methodChoicesEnabled);
-  // Each tool window's menu item and palette share its shown and enabled flags.
-  const std::pair<int, int> tools[] = {{kShowTraceChoices, kToolTraceGraph}, {kTraceGraphToolId, kToolTraceGraph},
-                                       {kShowRotation, kToolRotation},       {kRotationToolId, kToolRotation},
-                                       {kShowFactorsTool, kToolFactors},     {kFactorsToolId, kToolFactors},
-                                       {kShowCrosshairs, kToolCrosshairs},   {kCrosshairsToolId, kToolCrosshairs},
-                                       {kShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
-  for (const auto& [key, tool] : tools) {
-    OoToolWindowState& state = data.GetToolWindowState(tool);
-    link(key, kValue, &state.shown);
-    link(key, kEnabled, &state.enabled);
-  }
-  m_legend = GetGraphPrefs().GetGraphLegend() ? 1 : 0;
-  link(kShowLegend, kValue, &m_legend);
-  LinkValue(OoPropertyKey(kRotationControl, "angt"), OoLink(&data.RotationRadians(false)));
-  LinkValue(OoPropertyKey(kRotationControl, "angp"), OoLink(&data.RotationRadians(true)));
-  link(kRotationHorizontalEdit, kValue, &data.RotationDegrees(false));
-  link(kRotationVerticalEdit, kValue, &data.RotationDegrees(true));
+  LinkToolWindows(kToolKeys);
 }
 
-std::string OoModelGraphView::GetHelpMessage(int index) {
-  if (index == kCmdPopOutView) return kPopOutHelp;
-  const int position = index - 1000;
-  if (position >= 0 && position < static_cast<int>(m_helpTexts.size()))
-    return m_helpTexts[static_cast<std::size_t>(position)];
-  return "Missing help message";
-}
-
-void OoModelGraphView::OnMessage(std::uint16_t id, void* parameter) {
-  if (id == kMsgBroadcasterDying) return;
-  DisableListening();
-  if (id == kGraphMsgFactorSettings) {
-    try {
-      BuildMenu();
-    } catch (const std::exception&) {
-      // The menu stays as far as it was built; the message still goes on.
-    }
-  }
-  Broadcast(id, parameter);
-  EnableListening();
-}
+void OoModelGraphView::OnMessage(std::uint16_t id, void* parameter) { PassMessageOn(id, parameter); }
 
 void OoModelGraphView::CreateToolboxes() {
   if (!GetToolboxes().empty() || !HasUsableModel()) return;
@@ -422,32 +374,11 @@ void OoModelGraphView::CreateToolboxes() {
   OoDesign& design = m_document.GetDesign();
   if (design.GetFactorCount() == 0) return;
   wxWindow* host = GetHostPane();
-  int components = 0;
-  for (int i = 0; i < design.GetFactorCount(); ++i)
-    if (design.GetFactor(i)->IsMixture()) ++components;
-  if (components > 2) {
-    if (OoToolbox* trace = CreateToolbox(host, kTraceGraphToolId, "Trace Graph")) {
-      trace->AddPage(m_traceChoices->CreateDialog(host), "Trace");
-      AddToolbox(trace);
-    }
-  }
-  if (OoToolbox* rotation = CreateToolbox(host, kRotationToolId, "Rotation")) {
-    rotation->AddPage(new OoToolDialog(host, kRotationPageTemplate), "Rotation");
-    AddToolbox(rotation);
-  }
+  AddTraceToolbox(host, kTraceGraphToolId, design, *m_traceChoices);
+  AddRotationToolbox(host, kRotationToolId);
   OoDesign* graphDesign = m_graphData->GetDesign() != nullptr ? m_graphData->GetDesign() : &design;
-  graphDesign->CopyFactorNamesTo(m_graphData->GetFactorSettings());
-  m_factorsToolbox = CreateFactorsToolbox(host, *this, *graphDesign, m_graphData->GetFactorSettings(), m_graphData);
-  if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
-  if (OoToolbox* crosshairs = CreateToolbox(host, kCrosshairsToolId, "Crosshairs Window")) {
-    auto* small = new OoFlagWindow(host, true, crosshairs);
-    auto* full = new OoFlagWindow(host, false, crosshairs);
-    crosshairs->AddPage(small, "Small");
-    crosshairs->AddPage(full, "Full");
-    AddListener(small);
-    AddListener(full);
-    AddToolbox(crosshairs);
-  }
+  m_factorsToolbox = AddFactorsToolbox(host, *graphDesign);
+  AddCrosshairsToolbox(host, kCrosshairsToolId);
 }
 
 OoView* NewModelGraphView(OoDocument& document, OoNodeId node) { return new OoModelGraphView(document, node); }

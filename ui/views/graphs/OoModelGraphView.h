@@ -30,8 +30,6 @@ inline constexpr int kTraceGraphToolId = 32016;
 inline constexpr int kRotationToolId = 32018;
 inline constexpr int kFactorsToolId = 32010;
 inline constexpr int kCrosshairsToolId = 32019;
-// The rotation page's template.
-inline constexpr int kRotationPageTemplate = 5270;
 
 // The View menu's keys: the response-kind groups, the graph-type groups and
 // the check items of the tool windows and the legend.
@@ -75,7 +73,6 @@ class OoModelGraphView : public OoGraphsView {
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void LinkValues() override;
-  std::string GetHelpMessage(int index) override;
   // Passes every message of its window, the window's holder and its own
   // broadcasts on to its listeners (the crosshairs pages among them); 1004
   // rebuilds the View menu first.
@@ -85,7 +82,6 @@ class OoModelGraphView : public OoGraphsView {
   int GetResponseIndex() const { return m_responseIndex; }
   OoFactorsToolbox* GetFactorsToolbox() const { return m_factorsToolbox; }
   OoTraceChoices& GetTraceChoices() const { return *m_traceChoices; }
-  const OoStringArray& GetHelpTexts() const { return m_helpTexts; }
 
  private:
   // The counts of the View menu over the design's factors that can move.
@@ -108,8 +104,6 @@ class OoModelGraphView : public OoGraphsView {
   std::shared_ptr<OoAnalysisData> m_analysis;
   OoFactorsToolbox* m_factorsToolbox = nullptr;
   std::unique_ptr<OoTraceChoices> m_traceChoices;
-  OoStringArray m_helpTexts;
-  int m_legend = 1;
 };
 
 // The view of node kind 8.

@@ -21,8 +21,6 @@
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/views/analysis/OoEvalGraphWindow.h"
 #include "ui/views/analysis/OoFDSChoices.h"
-#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
-#include "ui/views/design/factors_tool/OoFlagWindow.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
 #include "ui/views/graphs/OoTraceChoices.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -35,10 +33,19 @@
 namespace {
 
 constexpr const char* kNotComputed = "Evaluation not computed yet";
-constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
-constexpr int kPopOutIcon = 3426;
 constexpr int kFactorsSheetKey = 5277;
-constexpr int kRotationPageTemplate = 5270;
+
+// The check items and palettes of the view's tool windows.
+constexpr OoToolWindowKeys kToolKeys{.showTrace = kEvalShowTraceChoices,
+                                     .traceTool = kEvalTraceToolId,
+                                     .showRotation = kEvalShowRotation,
+                                     .rotationTool = kEvalRotationToolId,
+                                     .showFactors = kEvalShowFactorsTool,
+                                     .factorsTool = kEvalFactorsToolId,
+                                     .showCrosshairs = kEvalShowCrosshairs,
+                                     .crosshairsTool = kEvalCrosshairsToolId,
+                                     .showGraphs = kEvalShowGraphsTool,
+                                     .showLegend = kEvalShowLegend};
 
 bool HasFdsResults(const OoEvaluationData& evaluation) {
   return evaluation.HasResults() && evaluation.GetResults()->HasFdsResult();
@@ -290,18 +297,11 @@ void OoEvalGraphsView::AddViewMenuItems(OoMenu& menu) {
         "Creates 3D plot for Combined Mix-Mix-Process of standard error");
 
   menu.AddSeparator();
-  const auto check = [&](int key, const char* text, const char* help) {
-    menu.AddCheckItem(key, text);
-    m_helpTexts.push_back(help);
-  };
-  if (m_fdsAvailable) check(kEvalShowFdsChoices, "Show &FDS Choices", "Toggles FDS choice tool on/off");
-  if (C > 2)
-    check(kEvalShowTraceChoices, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
-  check(kEvalShowFactorsTool, "Show &Factors Tool", "Toggles Factors tool box on/off");
-  check(kEvalShowGraphsTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
-  check(kEvalShowCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
-  check(kEvalShowRotation, "Show &Rotation", "Toggles rotation tool box on/off");
-  check(kEvalShowLegend, "Show &Legend", "Toggles graph legend on/off");
+  if (m_fdsAvailable) {
+    menu.AddCheckItem(kEvalShowFdsChoices, "Show &FDS Choices");
+    m_helpTexts.push_back("Toggles FDS choice tool on/off");
+  }
+  AddToolWindowItems(menu, kToolKeys, C > 2, true);
 
   OoToolWindowState& factors = data.GetToolWindowState(kToolFactors);
   if (design.GetFactorCount() < 2) {
@@ -310,22 +310,7 @@ void OoEvalGraphsView::AddViewMenuItems(OoMenu& menu) {
   } else {
     factors.enabled = m_stdErrorState;
   }
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-    m_graphChoices.Add("Pop-Out &View", kCmdPopOutView, kPopOutIcon, true);
-  }
-}
-
-std::string OoEvalGraphsView::GetHelpMessage(int index) {
-  if (index == kCmdPopOutView) return kPopOutHelp;
-  const int position = index - 1000;
-  if (position >= 0 && position < static_cast<int>(m_helpTexts.size()))
-    return m_helpTexts[static_cast<std::size_t>(position)];
-  return "Missing help message";
+  AddPopOutItems(menu);
 }
 
 // ====================================================================== palettes and links
@@ -349,32 +334,13 @@ void OoEvalGraphsView::CreateToolboxes() {
       AddToolbox(m_fdsToolbox);
     }
   }
-  int components = 0;
-  for (int i = 0; i < design.GetFactorCount(); ++i)
-    if (design.GetFactor(i)->IsMixture()) ++components;
-  if (components > 2) {
-    if (OoToolbox* trace = CreateToolbox(host, kEvalTraceToolId, "Trace Graph")) {
-      trace->AddPage(m_traceChoices->CreateDialog(host), "Trace");
-      AddToolbox(trace);
-    }
-  }
-  if (OoToolbox* rotation = CreateToolboxWithPage(host, kEvalRotationToolId, kRotationPageTemplate, "Rotation"))
-    AddToolbox(rotation);
+  AddTraceToolbox(host, kEvalTraceToolId, design, *m_traceChoices);
+  AddRotationToolbox(host, kEvalRotationToolId);
   if (design.GetFactorCount() >= 1) {
     OoDesign* graphDesign = m_graphData->GetDesign() != nullptr ? m_graphData->GetDesign() : &design;
-    graphDesign->CopyFactorNamesTo(m_graphData->GetFactorSettings());
-    m_factorsToolbox = CreateFactorsToolbox(host, *this, *graphDesign, m_graphData->GetFactorSettings(), m_graphData);
-    if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
+    m_factorsToolbox = AddFactorsToolbox(host, *graphDesign);
   }
-  if (OoToolbox* crosshairs = CreateToolbox(host, kEvalCrosshairsToolId, "Crosshairs Window")) {
-    auto* small = new OoFlagWindow(host, true, crosshairs);
-    auto* full = new OoFlagWindow(host, false, crosshairs);
-    crosshairs->AddPage(small, "Small");
-    crosshairs->AddPage(full, "Full");
-    AddListener(small);
-    AddListener(full);
-    AddToolbox(crosshairs);
-  }
+  AddCrosshairsToolbox(host, kEvalCrosshairsToolId);
 }
 
 void OoEvalGraphsView::LinkValues() {
@@ -388,24 +354,7 @@ void OoEvalGraphsView::LinkValues() {
     link(key, kValue, &m_fdsPageShown);
     link(key, kEnabled, &m_fdsPageEnabled);
   }
-  // Each tool window's menu item and palette share its shown and enabled flags.
-  const std::pair<int, int> tools[] = {
-      {kEvalShowTraceChoices, kToolTraceGraph}, {kEvalTraceToolId, kToolTraceGraph},
-      {kEvalShowRotation, kToolRotation},       {kEvalRotationToolId, kToolRotation},
-      {kEvalShowFactorsTool, kToolFactors},     {kEvalFactorsToolId, kToolFactors},
-      {kEvalShowCrosshairs, kToolCrosshairs},   {kEvalCrosshairsToolId, kToolCrosshairs},
-      {kEvalShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
-  for (const auto& [key, tool] : tools) {
-    OoToolWindowState& state = data.GetToolWindowState(tool);
-    link(key, kValue, &state.shown);
-    link(key, kEnabled, &state.enabled);
-  }
-  m_legend = GetGraphPrefs().GetGraphLegend() ? 1 : 0;
-  link(kEvalShowLegend, kValue, &m_legend);
-  LinkValue(OoPropertyKey(kRotationControl, "angt"), OoLink(&data.RotationRadians(false)));
-  LinkValue(OoPropertyKey(kRotationControl, "angp"), OoLink(&data.RotationRadians(true)));
-  link(kRotationHorizontalEdit, kValue, &data.RotationDegrees(false));
-  link(kRotationVerticalEdit, kValue, &data.RotationDegrees(true));
+  LinkToolWindows(kToolKeys);
 }
 
 // ====================================================================== messages
@@ -415,11 +364,7 @@ void OoEvalGraphsView::OnMessage(std::uint16_t id, void* parameter) {
     case kGraphMsgViewChanged:
     case kGraphMsgFactorSettings:
       if (m_factorsToolbox != nullptr) m_factorsToolbox->Notify(OoPropertyKey(OoFactorsToolbox::kRefreshKey, 0));
-      try {
-        BuildMenu();
-      } catch (const std::exception&) {
-        // The menu stays as far as it was built.
-      }
+      RebuildViewMenu();
       return;
     case kGraphMsgFdsChanged:
       RefreshFdsPage();

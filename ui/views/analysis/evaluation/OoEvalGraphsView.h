@@ -75,7 +75,6 @@ class OoEvalGraphsView : public OoGraphsView {
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void LinkValues() override;
-  std::string GetHelpMessage(int index) override;
   // 1001 and 1004 refresh the Factors Tool and rebuild the View menu; 1011
   // shows the FDS data on the FDS page again; 1014 and 1015 go on to the
   // view's listeners (the crosshairs pages).
@@ -87,7 +86,6 @@ class OoEvalGraphsView : public OoGraphsView {
   OoFDSChoicesDlg* GetFdsPage() const { return m_fdsPage; }
   OoToolbox* GetFdsToolbox() const { return m_fdsToolbox; }
   OoFactorsToolbox* GetFactorsToolbox() const { return m_factorsToolbox; }
-  const OoStringArray& GetHelpTexts() const { return m_helpTexts; }
   int GetFdsPageShown() const { return m_fdsPageShown; }
   int GetFdsPageEnabled() const { return m_fdsPageEnabled; }
   int GetStdErrorState() const { return m_stdErrorState; }
@@ -126,8 +124,6 @@ class OoEvalGraphsView : public OoGraphsView {
   std::unique_ptr<OoTraceChoices> m_traceChoices;
   int m_stdErrorState = 0;
   int m_fdsShown = 0;
-  int m_legend = 1;
-  OoStringArray m_helpTexts;
 };
 
 // The view factory's entry for view kind 12.

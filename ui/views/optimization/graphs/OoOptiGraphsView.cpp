@@ -21,8 +21,6 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
-#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
-#include "ui/views/design/factors_tool/OoFlagWindow.h"
 #include "ui/views/graphs/OoModelGraphView.h"
 #include "ui/views/graphs/OoTraceChoices.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -38,7 +36,17 @@
 
 namespace {
 
-constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
+// The check items and palettes of the view's tool windows.
+constexpr OoToolWindowKeys kToolKeys{.showTrace = kOptiShowTraceChoices,
+                                     .traceTool = kTraceGraphToolId,
+                                     .showRotation = kOptiShowRotation,
+                                     .rotationTool = kRotationToolId,
+                                     .showFactors = kOptiShowFactorsTool,
+                                     .factorsTool = kFactorsToolId,
+                                     .showCrosshairs = kOptiShowCrosshairs,
+                                     .crosshairsTool = kCrosshairsToolId,
+                                     .showGraphs = kOptiShowGraphsTool,
+                                     .showLegend = kOptiShowLegend};
 
 std::shared_ptr<OoAnalysisData> AnalysisOfNode(OoDocument& document, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= document.GetAnalyses().size()) return nullptr;
@@ -215,11 +223,7 @@ void OoOptiGraphsView::OnMessage(std::uint16_t id, void* parameter) {
   if (id == kMsgBroadcasterDying) return;
   if (id == kGraphMsgFactorSettings) {
     if (m_factorsToolbox != nullptr) m_factorsToolbox->Notify(OoPropertyKey(OoFactorsToolbox::kRefreshKey, 0));
-    try {
-      BuildMenu();
-    } catch (const std::exception&) {
-      // The menu stays as far as it was built.
-    }
+    RebuildViewMenu();
     return;
   }
   if ((id == kMsgNextSolution || id == kMsgPreviousSolution) && m_optimization) {
@@ -287,17 +291,7 @@ void OoOptiGraphsView::AddViewMenuItems(OoMenu& menu) {
   graphType(p > 2, "C&ube", kGraphCube, "Cube", 3448, "Show cube plot of desirability function");
 
   menu.AddSeparator();
-  const auto check = [&](int key, const char* text, const char* help) {
-    menu.AddCheckItem(key, text);
-    m_helpTexts.push_back(help);
-  };
-  if (c > 2)
-    check(kOptiShowTraceChoices, "Show Trace Cho&ices", "Toggles trace method and direction choice box on/off");
-  check(kOptiShowFactorsTool, "Show &Factors Tool", "Toggles Factors tool box on/off");
-  check(kOptiShowGraphsTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
-  check(kOptiShowCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
-  check(kOptiShowRotation, "Show &Rotation", "Toggles rotation tool box on/off");
-  check(kOptiShowLegend, "Show &Legend", "Toggles graph legend on/off");
+  AddToolWindowItems(menu, kToolKeys, c > 2, true);
   OoToolWindowState& factorsTool = m_graphData->GetToolWindowState(kToolFactors);
   if (design.GetFactorCount(true) < 2) {
     factorsTool.shown = 0;
@@ -305,45 +299,13 @@ void OoOptiGraphsView::AddViewMenuItems(OoMenu& menu) {
   } else {
     factorsTool.enabled = 1;
   }
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-    m_graphChoices.Add("Pop-Out &View", kCmdPopOutView, kPopOutIcon, true);
-  }
+  AddPopOutItems(menu);
 }
 
 void OoOptiGraphsView::LinkValues() {
   OoGraphsView::LinkValues();
-  OoModelGraphData& data = *m_graphData;
-  constexpr std::int32_t kEnabled = PropertyTag("enab");
-  LinkValue(OoPropertyKey(kOptiGraphTypeGroup, 0), OoLink(&data.GraphMethodField()));
-  const std::pair<int, int> tools[] = {{kOptiShowTraceChoices, kToolTraceGraph}, {kTraceGraphToolId, kToolTraceGraph},
-                                       {kOptiShowRotation, kToolRotation},       {kRotationToolId, kToolRotation},
-                                       {kOptiShowFactorsTool, kToolFactors},     {kFactorsToolId, kToolFactors},
-                                       {kOptiShowCrosshairs, kToolCrosshairs},   {kCrosshairsToolId, kToolCrosshairs},
-                                       {kOptiShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
-  for (const auto& [key, tool] : tools) {
-    OoToolWindowState& state = data.GetToolWindowState(tool);
-    LinkValue(OoPropertyKey(key, 0), OoLink(&state.shown));
-    LinkValue(OoPropertyKey(key, kEnabled), OoLink(&state.enabled));
-  }
-  m_legend = GetGraphPrefs().GetGraphLegend() ? 1 : 0;
-  LinkValue(OoPropertyKey(kOptiShowLegend, 0), OoLink(&m_legend));
-  LinkValue(OoPropertyKey(kRotationControl, "angt"), OoLink(&data.RotationRadians(false)));
-  LinkValue(OoPropertyKey(kRotationControl, "angp"), OoLink(&data.RotationRadians(true)));
-  LinkValue(OoPropertyKey(kRotationHorizontalEdit, 0), OoLink(&data.RotationDegrees(false)));
-  LinkValue(OoPropertyKey(kRotationVerticalEdit, 0), OoLink(&data.RotationDegrees(true)));
-}
-
-std::string OoOptiGraphsView::GetHelpMessage(int index) {
-  if (index == kCmdPopOutView) return kPopOutHelp;
-  const int position = index - 1000;
-  if (position >= 0 && position < static_cast<int>(m_helpTexts.size()))
-    return m_helpTexts[static_cast<std::size_t>(position)];
-  return "Missing help message";
+  LinkValue(OoPropertyKey(kOptiGraphTypeGroup, 0), OoLink(&m_graphData->GraphMethodField()));
+  LinkToolWindows(kToolKeys);
 }
 
 void OoOptiGraphsView::CreateToolboxes() {
@@ -352,32 +314,11 @@ void OoOptiGraphsView::CreateToolboxes() {
   OoDesign& design = m_document.GetDesign();
   if (design.GetFactorCount(true) == 0) return;
   wxWindow* host = GetHostPane();
-  int components = 0;
-  for (int i = 0; i < design.GetFactorCount(true); ++i)
-    if (design.GetFactor(i)->IsMixture()) ++components;
-  if (components > 2) {
-    if (OoToolbox* trace = CreateToolbox(host, kTraceGraphToolId, "Trace Graph")) {
-      trace->AddPage(m_traceChoices->CreateDialog(host), "Trace");
-      AddToolbox(trace);
-    }
-  }
-  if (OoToolbox* rotation = CreateToolbox(host, kRotationToolId, "Rotation")) {
-    rotation->AddPage(new OoToolDialog(host, kRotationPageTemplate), "Rotation");
-    AddToolbox(rotation);
-  }
+  AddTraceToolbox(host, kTraceGraphToolId, design, *m_traceChoices);
+  AddRotationToolbox(host, kRotationToolId);
   OoDesign* graphDesign = m_graphData->GetDesign() != nullptr ? m_graphData->GetDesign() : &design;
-  graphDesign->CopyFactorNamesTo(m_graphData->GetFactorSettings());
-  m_factorsToolbox = CreateFactorsToolbox(host, *this, *graphDesign, m_graphData->GetFactorSettings(), m_graphData);
-  if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
-  if (OoToolbox* crosshairs = CreateToolbox(host, kCrosshairsToolId, "Crosshairs Window")) {
-    auto* small = new OoFlagWindow(host, true, crosshairs);
-    auto* full = new OoFlagWindow(host, false, crosshairs);
-    crosshairs->AddPage(small, "Small");
-    crosshairs->AddPage(full, "Full");
-    AddListener(small);
-    AddListener(full);
-    AddToolbox(crosshairs);
-  }
+  m_factorsToolbox = AddFactorsToolbox(host, *graphDesign);
+  AddCrosshairsToolbox(host, kCrosshairsToolId);
 }
 
 OoView* NewOptiGraphsView(OoDocument& document, OoNodeId node) {

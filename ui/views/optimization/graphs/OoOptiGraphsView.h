@@ -68,14 +68,12 @@ class OoOptiGraphsView : public OoGraphsView {
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void LinkValues() override;
-  std::string GetHelpMessage(int index) override;
 
   const std::shared_ptr<OoOptimization>& GetOptimization() const { return m_optimization; }
   // The graph window inside the view's window; null while there is none.
   OoOptiGraphWindow* GetGraphWindow() const;
   int GetLastFollowed() const { return m_lastFollowed; }
   OoFactorsToolbox* GetFactorsToolbox() const { return m_factorsToolbox; }
-  const OoStringArray& GetHelpTexts() const { return m_helpTexts; }
 
  private:
   void ChooseDefaultMethod();
@@ -87,8 +85,6 @@ class OoOptiGraphsView : public OoGraphsView {
   int m_lastFollowed = -1;
   OoFactorsToolbox* m_factorsToolbox = nullptr;
   std::unique_ptr<OoTraceChoices> m_traceChoices;
-  OoStringArray m_helpTexts;
-  int m_legend = 1;
 };
 
 // The view factory's entry for view kind 16.

@@ -16,8 +16,6 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
-#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
-#include "ui/views/design/factors_tool/OoFlagWindow.h"
 #include "ui/views/graphs/OoModelGraphView.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -34,7 +32,14 @@
 
 namespace {
 
-constexpr const char* kPopOutHelp = "Copies the current view to a separate window";
+// The check items and palettes of the view's tool windows (no trace and no
+// rotation on the overlay plot).
+constexpr OoToolWindowKeys kToolKeys{.showFactors = kOverlayShowFactorsTool,
+                                     .factorsTool = kFactorsToolId,
+                                     .showCrosshairs = kOverlayShowCrosshairs,
+                                     .crosshairsTool = kCrosshairsToolId,
+                                     .showGraphs = kOverlayShowGraphsTool,
+                                     .showLegend = kOverlayShowLegend};
 
 std::shared_ptr<OoModelGraphData> OverlayDataOf(OoDocument& document) {
   const std::shared_ptr<OoOptimization>& optimization = document.GetDesign().GetOptimization();
@@ -195,14 +200,7 @@ void OoOverlayGraphView::AddViewMenuItems(OoMenu& menu) {
   if (!HasListener(this)) AddListener(this);
   m_helpTexts.clear();
   m_graphChoices.Clear();
-  const auto check = [&](int key, const char* text, const char* help) {
-    menu.AddCheckItem(key, text);
-    m_helpTexts.push_back(help);
-  };
-  check(kOverlayShowFactorsTool, "Show &Factors Tool", "Toggles Factors tool box on/off");
-  check(kOverlayShowGraphsTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
-  check(kOverlayShowCrosshairs, "Show Cross&hairs Window", "Toggles Crosshairs tool window on/off");
-  check(kOverlayShowLegend, "Show &Legend", "Toggles graph legend on/off");
+  AddToolWindowItems(menu, kToolKeys, false, false);
   menu.AddSeparator();
   const OoDesign& design = m_document.GetDesign();
   int components = 0;
@@ -240,19 +238,8 @@ void OoOverlayGraphView::AddViewMenuItems(OoMenu& menu) {
             "Creates mix mix contour plot for Combined Mix-Process");
   graphType(components > 1 && process - categoric > 0, "Contour Mix-P&rocess", kGraphContourMixProc, "Mix-Process",
             3437, "Creates contour plot for Combined Mix-Process desirability function");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-    m_graphChoices.Add("Pop-Out &View", kCmdPopOutView, kPopOutIcon, true);
-  }
-  if (m_graphChoices.Count() <= 1) {
-    OoToolWindowState& tool = m_graphData->GetToolWindowState(kToolGraphs);
-    tool.shown = 0;
-    tool.enabled = 0;
-  }
+  AddPopOutItems(menu);
+  HideLoneGraphsTool();
 }
 
 void OoOverlayGraphView::LinkValues() {
@@ -278,47 +265,15 @@ void OoOverlayGraphView::LinkValues() {
   LinkValue(OoPropertyKey(kOverlayGraphTypeGroup, 0), OoLink(&data.GraphMethodField()));
 }
 
-std::string OoOverlayGraphView::GetHelpMessage(int index) {
-  if (index == kCmdPopOutView) return kPopOutHelp;
-  const int position = index - 1000;
-  if (position >= 0 && position < static_cast<int>(m_helpTexts.size()))
-    return m_helpTexts[static_cast<std::size_t>(position)];
-  return "Missing help message";
-}
-
-void OoOverlayGraphView::OnMessage(std::uint16_t id, void* parameter) {
-  if (id == kMsgBroadcasterDying) return;
-  DisableListening();
-  if (id == kGraphMsgFactorSettings) {
-    try {
-      BuildMenu();
-    } catch (const std::exception&) {
-      // The menu stays as far as it was built; the message still goes on.
-    }
-  }
-  Broadcast(id, parameter);
-  EnableListening();
-}
+void OoOverlayGraphView::OnMessage(std::uint16_t id, void* parameter) { PassMessageOn(id, parameter); }
 
 void OoOverlayGraphView::CreateToolboxes() {
   if (!GetToolboxes().empty()) return;
   OoGraphsView::CreateToolboxes();
   wxWindow* host = GetHostPane();
   OoDesign* design = m_graphData->GetDesign();
-  if (design != nullptr) {
-    design->CopyFactorNamesTo(m_graphData->GetFactorSettings());
-    m_factorsToolbox = CreateFactorsToolbox(host, *this, *design, m_graphData->GetFactorSettings(), m_graphData);
-    if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
-  }
-  if (OoToolbox* crosshairs = CreateToolbox(host, kCrosshairsToolId, "Crosshairs Window")) {
-    auto* small = new OoFlagWindow(host, true, crosshairs);
-    auto* full = new OoFlagWindow(host, false, crosshairs);
-    crosshairs->AddPage(small, "Small");
-    crosshairs->AddPage(full, "Full");
-    AddListener(small);
-    AddListener(full);
-    AddToolbox(crosshairs);
-  }
+  if (design != nullptr) m_factorsToolbox = AddFactorsToolbox(host, *design);
+  AddCrosshairsToolbox(host, kCrosshairsToolId);
 }
 
 OoView* NewOverlayGraphView(OoDocument& document) { return new (std::nothrow) OoOverlayGraphView(document); }

@@ -72,7 +72,6 @@ class OoOverlayGraphView : public OoGraphsView {
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void LinkValues() override;
-  std::string GetHelpMessage(int index) override;
   void OnMessage(std::uint16_t id, void* parameter) override;
 
   const std::shared_ptr<OoOptimization>& GetOptimization() const { return m_optimization; }
@@ -84,10 +83,8 @@ class OoOverlayGraphView : public OoGraphsView {
  private:
   OoDocument& m_document;
   std::shared_ptr<OoOptimization> m_optimization;
-  OoStringArray m_helpTexts;
   OoFactorsToolbox* m_factorsToolbox = nullptr;
   int m_lastFollowed = -1;
-  int m_legend = 1;
 };
 
 // The view factory's entry for view kind 21.
