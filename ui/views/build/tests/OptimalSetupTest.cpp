@@ -45,6 +45,8 @@
 #include "ui/views/build/OoInfoDialog.h"
 #include "ui/views/build/OoResponseEdit.h"
 #include "ui/views/build/tests/BuildWindowClicks.h"
+#include "ui/views/build/factorial/FactorialPages.h"
+#include "ui/views/build/factorial/OoBlockNamesEntry.h"
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
@@ -817,6 +819,28 @@ class AlgorithmicPageTest : public OptimalSetupTest {
     PumpUntil([] { return false; }, 100);
     return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
   }
+  // New Design, then "Simple Sample" clicked in the Factorial family.
+  OoSimpleSampleEntry* OpenSimpleSamplePage() {
+    window = CreateDesignBuildWindow(panel, &design, OoDesignTypeDescriptor{}, false);
+    OoWindowSpec spec = window->GetSpec();
+    spec.id = 101;
+    spec.rect = OoRect{0, 0, 800, 600};
+    if (window->CreateWnd(&spec) != 1) return nullptr;
+    PumpUntil([] { return false; }, 200);
+    build_clicks::ChooseByClicks(*window, kStudyFactorial, "Simple Sample");
+    PumpUntil([this] { return dynamic_cast<OoSimpleSampleEntry*>(window->GetPage()) != nullptr; }, 3000);
+    return dynamic_cast<OoSimpleSampleEntry*>(window->GetPage());
+  }
+  // The row count typed into "Rows:" (text, then the box left).
+  static void TypeRows(wxWindow* dialog, const char* text) {
+    auto* rows = dynamic_cast<wxTextCtrl*>(FindControl(dialog, 1247));
+    ASSERT_NE(rows, nullptr);
+    rows->ChangeValue(text);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
+    leave.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(leave);
+    PumpUntil([] { return false; }, 50);
+  }
   OoDesign design;
   wxFrame* frame = nullptr;
   wxPanel* panel = nullptr;
@@ -905,21 +929,14 @@ TEST_F(AlgorithmicPageTest, AUserDefinedBuildHoldsTheCandidateSheet) {
 
 // A simple sample stepped by clicks in New Design: "Simple Sample" in the
 // Factorial family opens its single page, the rows and blocks at the top,
-// the Responses box and the grid of names and units below; Tab goes from
-// the box into the grid. Two responses, the first named "Weight" in "g",
+// the Responses box and the grid of names and units below, the grid after
+// the box in tab order. Two responses, the first named "Weight" in "g",
 // and 12 rows in one block: the click on Continue builds 12 runs that carry
 // those responses (the second keeps its given name "R2").
 TEST_F(AlgorithmicPageTest, ASimpleSampleTakesItsResponsesToTheDesign) {
   testsupport::MessageBoxRecorder boxes;
-  window = CreateDesignBuildWindow(panel, &design, OoDesignTypeDescriptor{}, false);
-  OoWindowSpec spec = window->GetSpec();
-  spec.id = 101;
-  spec.rect = OoRect{0, 0, 800, 600};
-  ASSERT_EQ(window->CreateWnd(&spec), 1);
-  PumpUntil([] { return false; }, 200);
-  build_clicks::ChooseByClicks(*window, kStudyFactorial, "Simple Sample");
-  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoSimpleSampleEntry*>(window->GetPage()) != nullptr; }, 3000));
-  auto* page = dynamic_cast<OoSimpleSampleEntry*>(window->GetPage());
+  OoSimpleSampleEntry* page = OpenSimpleSamplePage();
+  ASSERT_NE(page, nullptr);
   boxes.Clear();
 
   EXPECT_FALSE(page->IsFinalPage());
@@ -964,13 +981,7 @@ TEST_F(AlgorithmicPageTest, ASimpleSampleTakesItsResponsesToTheDesign) {
 
   build_clicks::TypeIntoCell(*grid, 0, 0, "Weight");
   build_clicks::TypeIntoCell(*grid, 1, 0, "g");
-  auto* rows = dynamic_cast<wxTextCtrl*>(FindControl(rowsDialog, 1247));
-  ASSERT_NE(rows, nullptr);
-  rows->ChangeValue("12");
-  wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
-  leave.SetEventObject(rows);
-  rows->GetEventHandler()->ProcessEvent(leave);
-  PumpUntil([] { return false; }, 50);
+  TypeRows(rowsDialog, "12");
   // One block of the twelve rows: the box shows the count the builder holds.
   auto* blocks = dynamic_cast<wxChoice*>(FindControl(rowsDialog, 108));
   ASSERT_NE(blocks, nullptr);
@@ -988,6 +999,39 @@ TEST_F(AlgorithmicPageTest, ASimpleSampleTakesItsResponsesToTheDesign) {
   EXPECT_EQ(design.GetResponse(0)->name, "Weight");
   EXPECT_EQ(design.GetResponse(0)->units, "g");
   EXPECT_EQ(design.GetResponse(1)->name, "R2");
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
+
+// The page is not the last: 12 rows in 2 blocks go on to the block names,
+// whose Finish builds the 12 runs in 2 blocks.
+TEST_F(AlgorithmicPageTest, ASimpleSampleInBlocksGoesOnToTheirNames) {
+  testsupport::MessageBoxRecorder boxes;
+  // The block names page, as the window program installs it.
+  InstallFactorialPages();
+  struct Removed {
+    ~Removed() { RemoveFactorialPages(); }
+  } removed;
+  OoSimpleSampleEntry* page = OpenSimpleSamplePage();
+  ASSERT_NE(page, nullptr);
+  boxes.Clear();
+  wxWindow* rowsDialog = page->GetDialog()->GetWindow();
+  TypeRows(rowsDialog, "12");
+  auto* blocks = dynamic_cast<wxChoice*>(FindControl(rowsDialog, 108));
+  ASSERT_NE(blocks, nullptr);
+  blocks->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, blocks->GetId());
+  chosen.SetEventObject(blocks);
+  chosen.SetInt(1);
+  blocks->GetEventHandler()->ProcessEvent(chosen);
+  PumpUntil([] { return false; }, 50);
+  build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoBlockNamesEntry*>(window->GetPage()) != nullptr; }, 3000))
+      << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  EXPECT_EQ(design.GetRunCount(), 0);
+  EXPECT_EQ(build_clicks::ContinueButton(*window)->GetLabel().utf8_string(), "Finish");
+  build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() == 12; }, 3000));
+  EXPECT_EQ(design.GetBlockCount(), 2);
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
 
