@@ -78,7 +78,8 @@ void OoSimpleSample::BindControls(OoInterface& page) {
   page.SetValue(OoPropertyKey(kControlRowRange), OoValue(mRowRangeText));
   page.SetValue(OoPropertyKey(kControlBlocks, "list"), OoValue(mBlockChoices));
   page.SetValue(OoPropertyKey(kControlBlocks, "stng"), OoValue(mBlockCount));
-  page.SetValue(OoPropertyKey(kControlBlocks), OoValue(mBlockCount));
+  // The box's own value is the position of the chosen count in its list.
+  page.SetValue(OoPropertyKey(kControlBlocks), OoValue(std::max(mBlockCount, 1) - 1));
 }
 
 bool OoSimpleSample::ValidateEntries(OoInterface& page, int controlId) {

@@ -100,11 +100,13 @@ void OoBaseEntry::Layout() {
   if (next != nullptr || back != nullptr) m_content.bottom -= 2 * (h + 4);
   if (OoWnd* dialog = DialogWindow(m_dialog)) {
     const int d = WindowRectInParent(*dialog).Height();
-    if (DialogGoesOnTop(m_templateId))
+    if (DialogOnTop()) {
       dialog->SetBounds(OoRect{m_content.left, m_content.top, m_content.right, m_content.top + d}, true);
-    else
+      m_content.top += d;
+    } else {
       dialog->SetBounds(OoRect{m_content.left, m_content.bottom - d, m_content.right, m_content.bottom}, true);
-    m_content.bottom -= d;
+      m_content.bottom -= d;
+    }
   }
 }
 
@@ -151,6 +153,8 @@ void OoBaseEntry::OnCommand(int id, long /*wParam*/, long /*lParam*/) {
 }
 
 OoInterface* OoBaseEntry::BuilderControls() { return m_dialog; }
+
+bool OoBaseEntry::DialogOnTop() const { return DialogGoesOnTop(m_templateId); }
 
 bool OoBaseEntry::Validate(OoControlLinks& /*links*/, int what) {
   if (LeavesThePage(what) && !CanLeave()) return false;

@@ -87,6 +87,9 @@ class OoBaseEntry : public OoSmartWindow {
   OoRect& ContentRect() { return m_content; }
   // The controls the builder checks a change on: the embedded dialog.
   virtual OoInterface* BuilderControls();
+  // The embedded dialog sits at the top of the page, the page's own windows
+  // below it; by default only the optimal set-up templates do.
+  virtual bool DialogOnTop() const;
 
  private:
   void MakeButton(int id, const char* text);

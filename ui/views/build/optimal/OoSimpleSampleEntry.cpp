@@ -1,6 +1,6 @@
 #include "ui/views/build/optimal/OoSimpleSampleEntry.h"
 
 OoSimpleSampleEntry::OoSimpleSampleEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style)
-    : OoBaseEntry(parent, context, style, kSimpleSampleTemplate) {
+    : OoResponseEntry(parent, context, style, kSimpleSampleTemplate) {
   Spec().text = "OoSimpleSampleEntry";
 }

@@ -33,6 +33,7 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/controls/OoTabHelper.h"
 #include "ui/toolkit/controls/TooltipTexts.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -42,10 +43,15 @@
 #include "ui/views/build/EntryPageFactory.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/OoResponseEdit.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
+#include "ui/views/build/factorial/FactorialPages.h"
+#include "ui/views/build/factorial/OoBlockNamesEntry.h"
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -813,6 +819,28 @@ class AlgorithmicPageTest : public OptimalSetupTest {
     PumpUntil([] { return false; }, 100);
     return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
   }
+  // New Design, then "Simple Sample" clicked in the Factorial family.
+  OoSimpleSampleEntry* OpenSimpleSamplePage() {
+    window = CreateDesignBuildWindow(panel, &design, OoDesignTypeDescriptor{}, false);
+    OoWindowSpec spec = window->GetSpec();
+    spec.id = 101;
+    spec.rect = OoRect{0, 0, 800, 600};
+    if (window->CreateWnd(&spec) != 1) return nullptr;
+    PumpUntil([] { return false; }, 200);
+    build_clicks::ChooseByClicks(*window, kStudyFactorial, "Simple Sample");
+    PumpUntil([this] { return dynamic_cast<OoSimpleSampleEntry*>(window->GetPage()) != nullptr; }, 3000);
+    return dynamic_cast<OoSimpleSampleEntry*>(window->GetPage());
+  }
+  // The row count typed into "Rows:" (text, then the box left).
+  static void TypeRows(wxWindow* dialog, const char* text) {
+    auto* rows = dynamic_cast<wxTextCtrl*>(FindControl(dialog, 1247));
+    ASSERT_NE(rows, nullptr);
+    rows->ChangeValue(text);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
+    leave.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(leave);
+    PumpUntil([] { return false; }, 50);
+  }
   OoDesign design;
   wxFrame* frame = nullptr;
   wxPanel* panel = nullptr;
@@ -899,37 +927,112 @@ TEST_F(AlgorithmicPageTest, AUserDefinedBuildHoldsTheCandidateSheet) {
   testsupport::KeepPicture(path);
 }
 
-// The simple sample's single page: rows and blocks of template 5286 bound by
-// the builder; 10 rows typed in one block, and Continue builds the 10 runs.
-TEST_F(AlgorithmicPageTest, ASimpleSampleFinishesFromItsPage) {
+// A simple sample stepped by clicks in New Design: "Simple Sample" in the
+// Factorial family opens its single page, the rows and blocks at the top,
+// the Responses box and the grid of names and units below, the grid after
+// the box in tab order. Two responses, the first named "Weight" in "g",
+// and 12 rows in one block: the click on Continue builds 12 runs that carry
+// those responses (the second keeps its given name "R2").
+TEST_F(AlgorithmicPageTest, ASimpleSampleTakesItsResponsesToTheDesign) {
   testsupport::MessageBoxRecorder boxes;
-  OoDesignTypeDescriptor settings;
-  settings.hasChoice = 1;
-  settings.studyType = kStudyFactorial;
-  settings.designType = kDesignSimpleSample;
-  window = CreateDesignBuildWindow(panel, &design, settings, false);
-  OoWindowSpec spec = window->GetSpec();
-  spec.id = 101;
-  spec.rect = OoRect{0, 0, 800, 600};
-  ASSERT_EQ(window->CreateWnd(&spec), 1);
-  ASSERT_TRUE(PumpUntil([this] { return window->GetPage() != nullptr; }, 1500));
-  auto* page = dynamic_cast<OoSimpleSampleEntry*>(window->GetPage());
+  OoSimpleSampleEntry* page = OpenSimpleSamplePage();
   ASSERT_NE(page, nullptr);
-  ASSERT_NE(page->GetDialog(), nullptr);
+  boxes.Clear();
+
   EXPECT_FALSE(page->IsFinalPage());
-  EXPECT_EQ(page->GetHelpTopic(), 44101);
-  wxWindow* dialog = page->GetDialog()->GetWindow();
-  EXPECT_EQ(TextOf(dialog, 1246), "(2 to 100000)");
-  auto* rows = dynamic_cast<wxTextCtrl*>(FindControl(dialog, 1247));
-  ASSERT_NE(rows, nullptr);
-  rows->ChangeValue("10");
-  wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
-  leave.SetEventObject(rows);
-  rows->GetEventHandler()->ProcessEvent(leave);
+  EXPECT_EQ(build_clicks::ContinueButton(*window)->GetLabel().utf8_string(), "Continue >>");
+  EXPECT_EQ(page->GetHelpId(), 44101);
+  EXPECT_EQ(page->GetPanelTemplate(), OoResponseEntry::kPlainPanel);
+  ASSERT_NE(page->GetDialog(), nullptr);
+  ASSERT_NE(page->GetPanel(), nullptr);
+  OoResponseEdit* grid = page->GetResponseGrid();
+  ASSERT_NE(grid, nullptr);
+  wxWindow* rowsDialog = page->GetDialog()->GetWindow();
+  wxWindow* responses = page->GetPanel()->GetWindow();
+  EXPECT_EQ(TextOf(rowsDialog, 1246), "(2 to 100000)");
+  EXPECT_EQ(TextOf(responses, OoResponseEntry::kRangeText), "(1 to 999)");
+  // Top to bottom: rows and blocks, the Responses box, the grid, the buttons.
+  const OoRect rowsRect = WindowRectInParent(*OoWnd::FromPeer(rowsDialog));
+  const OoRect panelRect = WindowRectInParent(*OoWnd::FromPeer(responses));
+  const OoRect gridRect = WindowRectInParent(*grid);
+  const OoRect buttonRect = WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId));
+  EXPECT_EQ(rowsRect.top, 0);
+  EXPECT_EQ(panelRect.top, rowsRect.bottom);
+  EXPECT_EQ(gridRect.top, panelRect.bottom);
+  EXPECT_LE(gridRect.bottom, buttonRect.top);
+  EXPECT_EQ(grid->Controller().GetLayout().columns.count, 2);
+
+  // Two responses typed into the box (text, then the box left).
+  auto* count = dynamic_cast<wxComboBox*>(FindControl(responses, OoResponseEntry::kCountCombo));
+  ASSERT_NE(count, nullptr);
+  count->SetValue("2");
+  wxFocusEvent left(wxEVT_KILL_FOCUS, count->GetId());
+  left.SetEventObject(count);
+  count->GetEventHandler()->ProcessEvent(left);
   PumpUntil([] { return false; }, 50);
-  PostWindowMessage(page->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
-  EXPECT_TRUE(PumpUntil([this] { return design.GetRunCount() == 10; }, 3000));
-  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(grid->Controller().GetLayout().rows.count, 2);
+
+  // The grid follows the Responses box in tab order: the panel's tab helper
+  // hands the focus on to the grid, and Shift+Tab from the grid goes back.
+  auto* helper = dynamic_cast<OoTabHelper*>(page->GetPanel()->FindControl(OoResponseEntry::kTabHelper));
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(helper->GetForwardWindow(), grid->GetPeer());
+  EXPECT_EQ(grid->Controller().prevWindow, helper);
+
+  build_clicks::TypeIntoCell(*grid, 0, 0, "Weight");
+  build_clicks::TypeIntoCell(*grid, 1, 0, "g");
+  TypeRows(rowsDialog, "12");
+  // One block of the twelve rows: the box shows the count the builder holds.
+  auto* blocks = dynamic_cast<wxChoice*>(FindControl(rowsDialog, 108));
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->GetStringSelection().utf8_string(), "1");
+  EXPECT_EQ(blocks->GetCount(), 12u);
+  frame->Refresh();
+  PumpUntil([] { return false; }, 150);
+  const std::string path = KeptPath("simple-sample-page");
+  ASSERT_TRUE(SaveWindowPng(*frame, path));
+  testsupport::KeepPicture(path);
+
+  build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() == 12; }, 3000));
+  ASSERT_EQ(design.GetResponseCount(), 2);
+  EXPECT_EQ(design.GetResponse(0)->name, "Weight");
+  EXPECT_EQ(design.GetResponse(0)->units, "g");
+  EXPECT_EQ(design.GetResponse(1)->name, "R2");
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
+
+// The page is not the last: 12 rows in 2 blocks go on to the block names,
+// whose Finish builds the 12 runs in 2 blocks.
+TEST_F(AlgorithmicPageTest, ASimpleSampleInBlocksGoesOnToTheirNames) {
+  testsupport::MessageBoxRecorder boxes;
+  // The block names page, as the window program installs it.
+  InstallFactorialPages();
+  struct Removed {
+    ~Removed() { RemoveFactorialPages(); }
+  } removed;
+  OoSimpleSampleEntry* page = OpenSimpleSamplePage();
+  ASSERT_NE(page, nullptr);
+  boxes.Clear();
+  wxWindow* rowsDialog = page->GetDialog()->GetWindow();
+  TypeRows(rowsDialog, "12");
+  auto* blocks = dynamic_cast<wxChoice*>(FindControl(rowsDialog, 108));
+  ASSERT_NE(blocks, nullptr);
+  blocks->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_CHOICE, blocks->GetId());
+  chosen.SetEventObject(blocks);
+  chosen.SetInt(1);
+  blocks->GetEventHandler()->ProcessEvent(chosen);
+  PumpUntil([] { return false; }, 50);
+  build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoBlockNamesEntry*>(window->GetPage()) != nullptr; }, 3000))
+      << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  EXPECT_EQ(design.GetRunCount(), 0);
+  EXPECT_EQ(build_clicks::ContinueButton(*window)->GetLabel().utf8_string(), "Finish");
+  build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() == 12; }, 3000));
+  EXPECT_EQ(design.GetBlockCount(), 2);
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
 
 }  // namespace
