@@ -188,7 +188,8 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
   m_rowCurrent.assign(count, true);
   m_modelMatrix.set_size(m_rowLength, count);
   const arma::uword b = m_blockCoding.n_rows;
-  for (std::size_t i = 0; i < count; ++i) {
+  // A model without columns has no storage to write into.
+  for (std::size_t i = 0; m_rowLength > 0 && i < count; ++i) {
     const OoFloatArray& point = m_points[i];
     double* const column = m_modelMatrix.colptr(static_cast<arma::uword>(i));
     if (!near || point.size() != m_nearBase.size()) {
