@@ -33,6 +33,7 @@
 #include "ui/views/analysis/OoAnalysisView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoConstraintView.h"
+#include "ui/views/analysis/OoAnovaView.h"
 #include "factors/constraints/OoConstraint.h"
 #include "reports/design/OoConstraintReport.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
@@ -898,6 +899,31 @@ TEST_F(FitSummaryMainViewTest, TheReportColumnsShowTheirCellsWhole) {
   ASSERT_FALSE(warning.empty());
   EXPECT_LT(grid->layout->ColumnWidth(0), MeasureText(bold, warning).width);
   EXPECT_LT(grid->layout->ColumnWidth(0), MeasureText(bold, " Sequential Model Sum of Squares [Type I]").width);
+
+  // The ANOVA of the quadratic model: its sources and fit statistics show
+  // whole too.
+  OoDocument& program = GetDocument();
+  program.GetDesign().GetResponse(0)->SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+  program.GetAnalysis(0)->Analyze(true);
+  ASSERT_TRUE(shell.Show(kNodeAnova, 0));
+  auto* anova = dynamic_cast<OoAnovaView*>(shell.view->GetCurrentView());
+  ASSERT_NE(anova, nullptr);
+  auto* anovaGrid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(anovaGrid, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return anovaGrid->GetPeer()->IsShownOnScreen(); }));
+  for (OoToolbox* palette : anova->GetToolboxes()) palette->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
+  Keep(*shell.frame, "anova-columns.png");
+  OoTable& anovaTable = *anovaGrid->GetTable();
+  const struct {
+    const char* text;
+    int column;
+  } anovaCases[] = {{"Cor Total", 0}, {"-2 Log Likelihood", 0}, {"Adeq Precision", 3}, {"Pred R-Squared", 3}};
+  for (const auto& c : anovaCases) {
+    const int column = ColumnOfCell(anovaTable, c.text);
+    ASSERT_EQ(column, c.column) << c.text;
+    EXPECT_GE(anovaGrid->layout->ColumnWidth(column), MeasureText(plain, c.text).width) << c.text;
+  }
 }
 
 // A design with a constraint has the "Constraints" row under its design
