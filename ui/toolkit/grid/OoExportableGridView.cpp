@@ -449,10 +449,13 @@ std::vector<int> OoExportableGridView::MeasureTableCells() {
                          cell.column == lastText[static_cast<std::size_t>(cell.row)] &&
                          cell.column < extent.columns - 1;
     if (readsOn) continue;
+    // Drawing selects the font with its styles first; so does the measure.
     desktop.SetFontStyleBits(cell.style);
+    imp.SelectFont(true);
     int width = cell.rich ? imp.GetRichTextExtent(cell.text).width : imp.GetTextExtent(cell.text).width;
     if (cell.sign != nullptr) {
       desktop.SetFontStyleBits(cell.style | (cell.sign[0] == '<' ? OoCellFormat::kStyleUnderline : 0));
+      imp.SelectFont(true);
       width += 2 * imp.GetTextExtent(cell.sign).width + 3;
     }
     int& widest = widths[static_cast<std::size_t>(cell.column)];
