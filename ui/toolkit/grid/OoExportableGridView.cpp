@@ -2,6 +2,7 @@
 
 #include "document/binary/MemoryIO.h"
 #include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoClientDC.h"
 #include "drawing/holder/GraphUiHook.h"
 #include "drawing/dc/OoDC.h"
 #include "foundation/io/ClipboardStore.h"
@@ -375,6 +376,118 @@ int OoExportableGridView::MeasureColumn(int column) {
   return MeasureTextLines(font, std::vector<std::string>(headings.begin(), headings.end())).height;
 }
 
+namespace {
+
+// One text a table wrote into a cell of its own: where, how it is drawn.
+struct TableCellText {
+  int column = 0;
+  int row = 0;
+  std::string text;
+  std::uint16_t style = 0;
+  int alignment = OoCellFormat::kAlignLeft;
+  bool rich = false;
+  // The comparison sign a constraint's limit or total is drawn with.
+  const char* sign = nullptr;
+};
+
+// Collects the texts of a table's cells from a write of the whole table,
+// leaving out what is drawn across a row: line texts (titles and notes),
+// spanning texts and a cell written over several columns. Icons are drawn
+// in place of their texts and count for nothing.
+class TableCellCollector : public OoExportStream {
+ public:
+  bool SupportsRichText() const override { return true; }
+  void WriteSpanText(const std::string&, int, int) override {}
+  void WriteSpannedCell(const std::string& text, int span, int id, int index) override {
+    if (span <= 1) WriteText(text, id, index);
+  }
+  void WriteIcon(int, const std::string&, int, int) override {}
+  void WriteMarkupText(const std::string& text, int id, int) override { Add(text, id, true); }
+  void WriteText(const std::string& text, int id, int) override { Add(text, id, false); }
+
+  std::vector<TableCellText>& Cells() { return m_cells; }
+
+ private:
+  void Add(const std::string& text, int id, bool rich) {
+    // A text written while a line text is shown replaces the line.
+    if (IsLineTextShown() || text.empty()) return;
+    const char* sign = nullptr;
+    if (id == 1088 || id == 1090) sign = "<";
+    if (id == 1091 || id == 1092) sign = "=";
+    m_cells.push_back({GetColumn(), GetRow(), text, m_format.GetStyle(), m_format.GetAlignment(), rich, sign});
+  }
+
+  std::vector<TableCellText> m_cells;
+};
+
+}  // namespace
+
+std::vector<int> OoExportableGridView::MeasureTableCells() {
+  std::vector<int> widths;
+  if (!m_table) return widths;
+  const OoTableExtent extent = m_table->GetExtent();
+  if (extent.columns <= 0) return widths;
+  widths.assign(static_cast<std::size_t>(extent.columns), 0);
+  TableCellCollector collector;
+  m_table->Write(collector, OoRect{0, 0, extent.columns, extent.rows});
+  std::vector<TableCellText>& cells = collector.Cells();
+  // The last column of each row that holds a text.
+  std::vector<int> lastText(static_cast<std::size_t>(std::max(extent.rows, 0)), -1);
+  for (const TableCellText& cell : cells)
+    if (cell.row >= 0 && cell.row < extent.rows)
+      lastText[static_cast<std::size_t>(cell.row)] =
+          std::max(lastText[static_cast<std::size_t>(cell.row)], cell.column);
+  // Measured as the cells are drawn: the cell font with the cell's styles.
+  OoClientDC desktop(OoSize{1, 1});
+  desktop.SetFont(*m_font);
+  DCImp& imp = desktop.BackEnd();
+  for (const TableCellText& cell : cells) {
+    if (cell.column < 0 || cell.column >= extent.columns || cell.row < 0 || cell.row >= extent.rows) continue;
+    // A left-aligned text with only empty cells after it in its row reads
+    // on into them, as a note does; the last column has none to read into.
+    const bool readsOn = cell.alignment == OoCellFormat::kAlignLeft &&
+                         cell.column == lastText[static_cast<std::size_t>(cell.row)] &&
+                         cell.column < extent.columns - 1;
+    if (readsOn) continue;
+    // Drawing selects the font with its styles first; so does the measure.
+    desktop.SetFontStyleBits(cell.style);
+    imp.SelectFont(true);
+    int width = cell.rich ? imp.GetRichTextExtent(cell.text).width : imp.GetTextExtent(cell.text).width;
+    if (cell.sign != nullptr) {
+      desktop.SetFontStyleBits(cell.style | (cell.sign[0] == '<' ? OoCellFormat::kStyleUnderline : 0));
+      imp.SelectFont(true);
+      width += 2 * imp.GetTextExtent(cell.sign).width + 3;
+    }
+    int& widest = widths[static_cast<std::size_t>(cell.column)];
+    widest = std::max(widest, width);
+  }
+  // Column headings are drawn in the cell font.
+  if (!HasVerticalHeadings())
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringArray headings;
+      m_table->GetColumnHeader(column, headings);
+      if (headings.empty()) continue;
+      int& widest = widths[static_cast<std::size_t>(column)];
+      widest =
+          std::max(widest, MeasureTextLines(*m_font, std::vector<std::string>(headings.begin(), headings.end())).width);
+    }
+  return widths;
+}
+
+void OoExportableGridView::FitColumnsToTableCells() {
+  if (!m_table) return;
+  std::vector<int> stored;
+  if (LoadColumnWidths(stored)) return;
+  const std::vector<int> widths = MeasureTableCells();
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    if (widths[column] <= 0) continue;
+    const int c = static_cast<int>(column);
+    const int fitted = std::min(layout->columns.maxSize, widths[column] + kFitMargin);
+    if (fitted > layout->ColumnWidth(c)) Controller().SetColumnWidth(c, fitted, false);
+  }
+  if (wxWindow* peer = GetPeer()) peer->Refresh();
+}
+
 void OoExportableGridView::AutoFitColumn(int column, bool growOnly, bool redraw) {
   if (!m_table) return;
   int width = MeasureColumn(column);
@@ -708,16 +821,10 @@ void OoExportableGridView::OnAttached() {
     });
   }
   std::vector<int> widths;
-  if (LoadColumnWidths(widths)) {
+  if (LoadColumnWidths(widths))
     Controller().SetColumnWidths(widths, true);
-  } else if (m_fitsColumnsToText && m_table) {
-    const int columns = m_table->GetExtent().columns;
-    for (int column = 0; column < columns; ++column) {
-      const int fitted = std::min(layout->columns.maxSize, MeasureColumn(column) + kFitMargin);
-      if (fitted > layout->ColumnWidth(column)) Controller().SetColumnWidth(column, fitted, false);
-    }
-    if (wxWindow* peer = GetPeer()) peer->Refresh();
-  }
+  else if (m_fitsColumnsToText)
+    FitColumnsToTableCells();
   ScrollToAnchor();
 }
 

@@ -86,9 +86,19 @@ class OoExportableGridView : public OoGridView {
   // text in the cell font with the styles it is drawn in (a bold label
   // bold); 0 when it has none.
   int MeasureColumn(int column);
-  // On: while the preferences keep no widths for the table, the grid widens
-  // each column to its texts once its window is made (never narrower than
-  // the default width; nothing is saved). Off by default.
+  // The width each column's own cells need (one entry per column of the
+  // table): each text in the font it is drawn in (a bold label bold, marked-
+  // up text as rich text, a limit with its comparison sign), and the
+  // column's heading lines. Text drawn across a row is left out, as no width
+  // clips it: line texts (titles, notes), spanning texts, a cell written over
+  // several columns, and a left-aligned text followed in its row only by
+  // empty cells (a note in the first column reads on into them).
+  std::vector<int> MeasureTableCells();
+  // While the preferences keep no widths for the table, widens each column
+  // to MeasureTableCells plus 4 (never narrower than it is; nothing is
+  // saved).
+  void FitColumnsToTableCells();
+  // On: FitColumnsToTableCells once the window is made. Off by default.
   void SetFitsColumnsToText(bool on) { m_fitsColumnsToText = on; }
   // Where the resize line of a divider drag is painted, while one runs.
   std::optional<int> GetResizeLineX() const { return m_resizeLineX; }

@@ -189,6 +189,7 @@ OoPrintableWindow* OoAnovaView::CreateWindow() {
   auto* grid = new OoExportableGridView(GetHostPane(), kAnovaGridId, std::make_shared<OoReportTable>(m_report),
                                         "OoAnovaView", GetSheetFont());
   grid->SetHelpId(m_helpId);
+  grid->SetFitsColumnsToText(true);
   grid->PutPrintOption(static_cast<std::uint8_t>(m_shown[kCellBorders] != 0 ? 1 : 0));
   std::vector<int> rows;
   std::vector<int> ids;

@@ -15,7 +15,10 @@ OoPrintableWindow* OoConstraintView::CreateWindow() {
                                         "OoConstraintView", GetSheetFont());
   grid->SetHelpId(kConstraintHelpId);
   grid->PutPrintOption(static_cast<std::uint8_t>(m_cellBorders));
-  // The constraint column takes its text's width; it never narrows.
+  // Until the user sets widths every column takes its cells' texts; the
+  // constraint column then takes its whole text's width (it never narrows),
+  // which keeps the widths.
+  grid->FitColumnsToTableCells();
   grid->AutoFitColumn(1, true, false);
   return grid;
 }

@@ -154,6 +154,7 @@ OoPrintableWindow* OoEvaluationResultsView::CreateWindow() {
   auto* grid = new OoExportableGridView(GetHostPane(), kEvaluationGridId, std::make_shared<OoReportTable>(m_report),
                                         "OoEvaluationResultsView", GetSheetFont());
   grid->SetHelpId(m_helpId);
+  grid->SetFitsColumnsToText(true);
   grid->PutPrintOption(static_cast<std::uint8_t>(m_cellBorders != 0 ? 1 : 0));
   const std::vector<int> rows = SortedSectionRows(*m_report);
   if (m_bookmarksPage != nullptr) {

@@ -73,6 +73,7 @@ OoPrintableWindow* OoFitSummaryView::CreateWindow() {
   auto* grid = new OoExportableGridView(GetHostPane(), kFitSummaryGridId, std::make_shared<OoReportTable>(m_report),
                                         "OoFitSummaryView", GetSheetFont());
   grid->SetHelpId(kFitSummaryHelpId);
+  grid->SetFitsColumnsToText(true);
   grid->PutPrintOption(static_cast<std::uint8_t>(m_cellBorders != 0 ? 1 : 0));
   const std::vector<int> rows = SortedSectionRows(*m_report);
   if (m_bookmarksPage != nullptr) {

@@ -33,12 +33,17 @@
 #include "ui/views/analysis/OoAnalysisView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoConstraintView.h"
+#include "ui/views/analysis/OoAnovaView.h"
 #include "factors/constraints/OoConstraint.h"
 #include "reports/design/OoConstraintReport.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoStringExportStream.h"
+#include "ui/toolkit/desktop/FontRecords.h"
 #include "testsupport/MemoryOutput.h"
 #include "reports/analysis/OoFitSummaryReport.h"
 #include "ui/views/design/runsheet/OoReportTable.h"
@@ -812,6 +817,115 @@ TEST_F(FitSummaryMainViewTest, TheTabShowsTheReportAndABookmarkScrollsToItsSecti
   Keep(*shell.frame, "fit-summary-main-view.png");
 }
 
+// The column of the first cell whose own text is the text; -1 when none.
+int ColumnOfCell(OoTable& table, const std::string& text) {
+  const OoTableExtent extent = table.GetExtent();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringExportStream cell;
+      table.Write(cell, OoRect{column, row, column + 1, row + 1});
+      if (cell.GetText() == text) return column;
+    }
+  return -1;
+}
+
+// The first line of the report's tab text that holds the part.
+std::string LineHolding(OoTable& table, const std::string& part) {
+  auto* report = dynamic_cast<OoReportTable*>(&table);
+  if (report == nullptr) return {};
+  for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(*report->GetReport())))
+    if (line.find(part) != std::string::npos) return line;
+  return {};
+}
+
+OoFontSpec SheetFontWith(std::uint16_t style) {
+  OoFontSpec font = GetSheetFont();
+  font.SetStyleBits(style);
+  return font;
+}
+
+// The fit summary's columns are as wide as the texts of their table cells,
+// each measured in the font it is drawn in (labels bold): before, every
+// column had the default width and the sources read "Quadratic vs 2F" and
+// "Cubic vs Quad". The titles and notes that run across the rows of the
+// first column do not widen it.
+TEST_F(FitSummaryMainViewTest, TheReportColumnsShowTheirCellsWhole) {
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  OoTabControl* strip = shell.view->GetTabStrip();
+  ASSERT_NE(strip, nullptr);
+  const int tab = TabIndexOf("Fit Summary");
+  ASSERT_GE(tab, 0);
+  const OoRect r = strip->GetTabRect(tab);
+  wxUIActionSimulator input;
+  input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([this] { return Current() != nullptr; });
+  ASSERT_NE(Current(), nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(Current()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  for (OoToolbox* palette : Current()->GetToolboxes()) palette->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
+  Keep(*shell.frame, "fit-summary-columns.png");
+
+  OoTable& table = *grid->GetTable();
+  const OoFontSpec plain = SheetFontWith(0);
+  const OoFontSpec bold = SheetFontWith(OoCellFormat::kStyleBold);
+  const OoFontSpec underlined = SheetFontWith(OoCellFormat::kStyleUnderline);
+  const struct {
+    const char* text;
+    const OoFontSpec& font;
+    int column;
+  } cases[] = {
+      {"Quadratic vs 2FI", underlined, 0},  // the suggested row is underlined
+      {"Cubic vs Quadratic", plain, 0},
+      {"Mean vs Total", plain, 0},
+      {"Source", bold, 0},
+      {"Response", bold, 0},
+      {"Prob > F", bold, 5},
+      {"Lack of Fit", bold, 2},
+      {"R-Squared", bold, 3},
+  };
+  for (const auto& c : cases) {
+    const int column = ColumnOfCell(table, c.text);
+    ASSERT_EQ(column, c.column) << c.text;
+    EXPECT_GE(grid->layout->ColumnWidth(column), MeasureText(c.font, c.text).width) << c.text;
+  }
+  // The section title and the warning are drawn across the row; a first
+  // column as wide as either would push the numbers off the screen.
+  const std::string warning = LineHolding(table, "WARNING: The Cubic Model");
+  ASSERT_FALSE(warning.empty());
+  EXPECT_LT(grid->layout->ColumnWidth(0), MeasureText(bold, warning).width);
+  EXPECT_LT(grid->layout->ColumnWidth(0), MeasureText(bold, " Sequential Model Sum of Squares [Type I]").width);
+
+  // The ANOVA of the quadratic model: its sources and fit statistics show
+  // whole too.
+  OoDocument& program = GetDocument();
+  program.GetDesign().GetResponse(0)->SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+  program.GetAnalysis(0)->Analyze(true);
+  ASSERT_TRUE(shell.Show(kNodeAnova, 0));
+  auto* anova = dynamic_cast<OoAnovaView*>(shell.view->GetCurrentView());
+  ASSERT_NE(anova, nullptr);
+  auto* anovaGrid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(anovaGrid, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return anovaGrid->GetPeer()->IsShownOnScreen(); }));
+  for (OoToolbox* palette : anova->GetToolboxes()) palette->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
+  Keep(*shell.frame, "anova-columns.png");
+  OoTable& anovaTable = *anovaGrid->GetTable();
+  const struct {
+    const char* text;
+    int column;
+  } anovaCases[] = {{"Cor Total", 0}, {"-2 Log Likelihood", 0}, {"Adeq Precision", 3}, {"Pred R-Squared", 3}};
+  for (const auto& c : anovaCases) {
+    const int column = ColumnOfCell(anovaTable, c.text);
+    ASSERT_EQ(column, c.column) << c.text;
+    EXPECT_GE(anovaGrid->layout->ColumnWidth(column), MeasureText(plain, c.text).width) << c.text;
+  }
+}
+
 // A design with a constraint has the "Constraints" row under its design
 // node; the row shows the constraint report.
 TEST_F(FitSummaryMainViewTest, TheConstraintsRowOfTheDesign) {
@@ -830,6 +944,17 @@ TEST_F(FitSummaryMainViewTest, TheConstraintsRowOfTheDesign) {
                                    "\tA + B\t1.5"));
   PumpUntil([] { return false; }, 100);
   Keep(*shell.frame, "constraints-main-view.png");
+  // The bold label of the first column shows whole (it read "Process Cod"),
+  // and so does the heading with the sign a low limit is drawn with; the
+  // title alone in its row reads on into the empty cells.
+  OoTable& table = *grid->GetTable();
+  const OoFontSpec bold = SheetFontWith(OoCellFormat::kStyleBold);
+  ASSERT_EQ(ColumnOfCell(table, "Process Coding:"), 0);
+  EXPECT_GE(grid->layout->ColumnWidth(0), MeasureText(bold, "Process Coding:").width);
+  const OoFontSpec boldUnderlined = SheetFontWith(OoCellFormat::kStyleBold | OoCellFormat::kStyleUnderline);
+  ASSERT_EQ(ColumnOfCell(table, "Low"), 0);
+  EXPECT_GE(grid->layout->ColumnWidth(0),
+            MeasureText(bold, "Low").width + 2 * MeasureText(boldUnderlined, "<").width + 2);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@
 #include "ui/views/analysis/AnalysisMatrices.h"
 #include "ui/views/analysis/MatrixToolbox.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoStringExportStream.h"
+#include "ui/toolkit/desktop/FontRecords.h"
 #include "ui/views/analysis/OoEvaluationResultsView.h"
 #include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
@@ -271,6 +275,23 @@ TEST_F(AnovaMainViewTest, TheEvaluationResultsNodeShowsTheEvaluationReport) {
   const std::string png = (fs::path(config.Root().string()) / "evaluation-quick-start.png").string();
   ASSERT_TRUE(SaveWindowPng(*shell.frame, png));
   KeepPicture(png);
+  // The table headings and the bold label of the average leverage show
+  // whole in the bold they are drawn in (the label read "Average" cut at the
+  // default width).
+  OoFontSpec bold = GetSheetFont();
+  bold.SetStyleBits(OoCellFormat::kStyleBold);
+  const OoTableExtent extent = grid->GetTable()->GetExtent();
+  for (const char* text : {"Term", "Ri-Squared", "2 Std. Dev.", "          Average ="}) {
+    int found = -1;
+    for (int row = 0; row < extent.rows && found < 0; ++row)
+      for (int column = 0; column < extent.columns && found < 0; ++column) {
+        OoStringExportStream cell;
+        grid->GetTable()->Write(cell, OoRect{column, row, column + 1, row + 1});
+        if (cell.GetText() == text) found = column;
+      }
+    ASSERT_GE(found, 0) << text;
+    EXPECT_GE(grid->layout->ColumnWidth(found), MeasureText(bold, text).width) << text;
+  }
 }
 
 }  // namespace
