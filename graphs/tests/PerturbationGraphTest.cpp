@@ -620,6 +620,10 @@ TEST(PolyLineGraph, TheValueUnderThePointer) {
 // SVG, every segment of both curves is stroked; exported, each curve holds
 // its 101 points.
 TEST(PerturbationGraph, MadeByTheModelGraphTableDrawnAndExported) {
+  // The folder's environment is set before the graph measures its first
+  // text: the font library reads the environment on a thread of its own
+  // from then on, and a change of it at that time is a data race.
+  testsupport::TempConfigFolder folder{"vq10-perturbation-svg"};
   PerturbationFixture f;
   InstallPerturbationGraph();
   VirtualGraphHolder holder;
@@ -630,7 +634,6 @@ TEST(PerturbationGraph, MadeByTheModelGraphTableDrawnAndExported) {
   const auto curves = Curves(*graph);
   ASSERT_EQ(curves.size(), 2u);
 
-  testsupport::TempConfigFolder folder{"vq10-perturbation-svg"};
   const std::string file = (std::filesystem::path(folder.Root().string()) / "perturbation.svg").string();
   {
     OoDC dc;
