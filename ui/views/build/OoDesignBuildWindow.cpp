@@ -135,6 +135,11 @@ OoDesignBuildWindow::OoDesignBuildWindow(wxWindow* parent, OoDesign* design, con
 
 OoDesignBuildWindow::~OoDesignBuildWindow() = default;
 
+void OoDesignBuildWindow::OnDestroy() {
+  DestroyPage();
+  OoPrintableWindow::OnDestroy();
+}
+
 void OoDesignBuildWindow::ClearDesignModel() {
   OoUserModel& model = m_context->CtxGetModel();
   if (!model.IsEmpty()) model.Clear();

@@ -60,6 +60,9 @@ class OoDesignBuildWindow : public OoPrintableWindow {
   // Makes the texts and the catalogue, applies the initial selection and
   // posts 104 to itself, which shows the first page.
   void OnAttached() override;
+  // The page goes before the window: its grids read tables that refer to
+  // the build context, which the window owns.
+  void OnDestroy() override;
   int GetHelpId() override;
   void Draw(OoDC& dc) override;
   bool OnSize(const OoRect& clientRect) override;
