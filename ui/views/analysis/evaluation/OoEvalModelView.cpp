@@ -1,5 +1,6 @@
 #include "ui/views/analysis/evaluation/OoEvalModelView.h"
 
+#include "foundation/runtime/WindowThread.h"
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
@@ -117,7 +118,7 @@ OoEvalModelView::OoEvalModelView(OoDocument& document)
   m_powerInputs.LoadFromMathPrefs();
 }
 
-OoEvalModelView::~OoEvalModelView() = default;
+OoEvalModelView::~OoEvalModelView() { *m_alive = false; }
 
 OoView* NewEvalModelView(OoDocument& document) { return new OoEvalModelView(document); }
 
@@ -259,6 +260,12 @@ void OoEvalModelView::HandleCommand(const OoPropertyKey& key) {
           edited->IsFactorial() != evaluation.traits->IsFactorial())
         evaluation.SetTraits(edited->Clone());
       ReleaseResults(false);
+      // The page is made again over the new traits once the combo's own
+      // event is over: the combo belongs to the page.
+      if (!PostToWindowThread([this, alive = m_alive] {
+            if (*alive) RefreshLayout();
+          }))
+        RefreshLayout();
       return;
     }
     case kOptionsButton:
@@ -320,9 +327,7 @@ void OoEvalModelView::StoreVarianceRatio() {
   evaluation.MarkChanged();
 }
 
-bool OoEvalModelView::NeedsRefreshAfter(const OoPropertyKey& key) {
-  return key.id == kModelKindCombo && OoView::NeedsRefreshAfter(key);
-}
+bool OoEvalModelView::NeedsRefreshAfter(const OoPropertyKey&) { return false; }
 
 // ====================================================================== the power inputs
 

@@ -16,6 +16,7 @@
 #include "model/functions/OoUserModel.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 
+#include <memory>
 #include <string>
 
 class OoDocument;
@@ -72,6 +73,9 @@ class OoEvalModelView : public OoModelView {
   int m_responseChoice = kDesignOnlyChoice;
   int m_mixtureCoding = 0;
   OoResponsePowerSpec m_powerInputs;
+  // Set false when the view goes: a refresh queued for after a control's
+  // own event finds it gone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The template of the evaluation's model page for the document's design:
