@@ -507,9 +507,11 @@ TEST(FitSummary, SpecialQuarticIsTestedAgainstQuadratic) {
   }
 }
 
-TEST(FitSummary, QuadraticIsTestedAgainstLinearBesideLinearSquared) {
-  // Four components: vertices, edge midpoints, face centroids, the centroid
-  // and four axial points (5/8, 1/8, 1/8, 1/8): 19 runs.
+namespace {
+
+// Four components: vertices, edge midpoints, face centroids, the centroid
+// and four axial points (5/8, 1/8, 1/8, 1/8): 19 runs.
+std::vector<std::array<double, 4>> FourComponentRuns() {
   std::vector<std::array<double, 4>> runs;
   for (int mask = 1; mask < 16; ++mask) {
     const int k = __builtin_popcount(static_cast<unsigned>(mask));
@@ -524,6 +526,13 @@ TEST(FitSummary, QuadraticIsTestedAgainstLinearBesideLinearSquared) {
     axial[static_cast<std::size_t>(j)] = 5 / 8.0;
     runs.push_back(axial);
   }
+  return runs;
+}
+
+}  // namespace
+
+TEST(FitSummary, QuadraticIsTestedAgainstLinearBesideLinearSquared) {
+  const std::vector<std::array<double, 4>> runs = FourComponentRuns();
   arma::mat p(runs.size(), 4);
   for (std::size_t r = 0; r < runs.size(); ++r)
     for (std::size_t j = 0; j < 4; ++j) p(r, j) = runs[r][j];
@@ -995,20 +1004,7 @@ TEST(FitSummary, ASignificantLinearSquaredStepAsksForThePartialQuadraticCut) {
   // The 19 runs of four components above. y of the linear blend alone, or
   // with the pure squares: the Linear+Squared step (4 df) is then far beyond
   // the tiny scatter left, the quadratic is not aliased (19 runs, 10 terms).
-  std::vector<std::array<double, 4>> runs;
-  for (int mask = 1; mask < 16; ++mask) {
-    const int k = __builtin_popcount(static_cast<unsigned>(mask));
-    if (k == 4 && mask != 15) continue;
-    std::array<double, 4> point{};
-    for (int j = 0; j < 4; ++j)
-      if (mask & (1 << j)) point[static_cast<std::size_t>(j)] = 1.0 / k;
-    runs.push_back(point);
-  }
-  for (int j = 0; j < 4; ++j) {
-    std::array<double, 4> axial{1 / 8.0, 1 / 8.0, 1 / 8.0, 1 / 8.0};
-    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
-    runs.push_back(axial);
-  }
+  const std::vector<std::array<double, 4>> runs = FourComponentRuns();
   const struct {
     double squares;
     bool cut;

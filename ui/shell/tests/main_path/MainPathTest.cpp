@@ -14,6 +14,7 @@
 #include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
 #include "ui/views/build/OoFactorEdit.h"
+#include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoInfoDialog.h"
 #include "ui/views/build/OoResponseEdit.h"
 #include "ui/views/build/OoResponseEntry.h"
@@ -196,18 +197,9 @@ void ExpectCell(const std::vector<std::string>& shown, const std::vector<std::st
   ExpectShownValue(shown[cell], known);
 }
 
-// The control of that id below root (the toolkit's control ids).
-wxWindow* ControlById(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = ControlById(child, id)) return inner;
-  }
-  return nullptr;
-}
-
 // The text a control shows.
 std::string ShownText(wxWindow* root, int id) {
-  wxWindow* window = ControlById(root, id);
+  wxWindow* window = FindControl(root, id);
   if (window == nullptr) return "(no control " + std::to_string(id) + ")";
   if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return edit->GetValue().utf8_string();
   if (auto* choice = dynamic_cast<wxChoice*>(window)) return choice->GetStringSelection().utf8_string();
@@ -217,7 +209,7 @@ std::string ShownText(wxWindow* root, int id) {
 
 // A choice made in a list, choice or combo box as the control reports it.
 void ChooseIn(wxWindow* root, int id, const std::string& text) {
-  wxWindow* window = ControlById(root, id);
+  wxWindow* window = FindControl(root, id);
   ASSERT_NE(window, nullptr) << id;
   wxEventType type = wxEVT_CHOICE;
   int selection = wxNOT_FOUND;
@@ -248,7 +240,7 @@ using program_clicks::ClickMiddleOf;
 // The shown control of that id in any top-level window; null without one.
 wxWindow* ShownControl(int id) {
   for (wxWindow* top : wxTopLevelWindows)
-    if (wxWindow* control = ControlById(top, id); control != nullptr && control->IsShownOnScreen()) return control;
+    if (wxWindow* control = FindControl(top, id); control != nullptr && control->IsShownOnScreen()) return control;
   return nullptr;
 }
 
@@ -430,10 +422,10 @@ void MainPath::BuildTheDesign() {
   auto* page = dynamic_cast<OoBaseFactorsEntry*>(window.GetPage());
   ASSERT_NE(page, nullptr);
   // Two numeric factors from the count list.
-  auto* count = dynamic_cast<wxChoice*>(page->GetHeader()->FindControl(105)->GetPeer());
+  auto* count = dynamic_cast<wxChoice*>(page->GetHeader()->FindControl(OoBaseFactorsEntry::kCountCombo)->GetPeer());
   ASSERT_NE(count, nullptr);
   if (count->GetStringSelection() != "2") {
-    ASSERT_NO_FATAL_FAILURE(ChooseIn(page->GetHeader()->GetWindow(), 105, "2"));
+    ASSERT_NO_FATAL_FAILURE(ChooseIn(page->GetHeader()->GetWindow(), OoBaseFactorsEntry::kCountCombo, "2"));
   }
   ASSERT_EQ(window.GetContext().GetCountByKind(kFactorNumeric), 2);
   Picture("main-path-1-factors-before.png");
@@ -481,7 +473,7 @@ void MainPath::BuildTheDesign() {
       if (SaveWindowPng(*box, png)) testsupport::KeepPicture(png);
     });
     dialogs.closeWith = 1;
-    wxWindow* button = page->GetDialog()->FindControl(113)->GetPeer();
+    wxWindow* button = page->GetDialog()->FindControl(OoFactorsEntry::kOptionsButton)->GetPeer();
     build_clicks::Click(button, wxPoint(button->GetSize().GetWidth() / 2, button->GetSize().GetHeight() / 2));
     ASSERT_TRUE(PumpUntil([&] { return dialogs.shown == 1 && !options.empty(); }, 5000));
     PumpUntil([] { return false; }, 200);
