@@ -403,14 +403,23 @@ TEST_F(AnovaViewTest, TheAnnotatedItemWritesItsPreference) {
   EXPECT_EQ(v.IsEnabled(OoAnovaView::kAnnotated), 1);
   const int item = CommandOf(v.GetViewMenu(), kAnovaMenuAnnotated);
   ASSERT_EQ(item, 1000);
-  OoExportableGridView* before = dynamic_cast<OoExportableGridView*>(v.GetWindow());
+  // The rows of the report shown: the annotated one has the notes under
+  // its tables. (The window's address cannot tell a new report: the new
+  // window may take the freed one's place.)
+  const auto shownRows = [&v] {
+    auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
+    return grid == nullptr ? -1 : grid->GetTable()->GetExtent().rows;
+  };
+  const int plainRows = shownRows();
+  ASSERT_GT(plainRows, 0);
   v.GetViewMenu().OnCommandRange(item);
   EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 1);
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 1);
   // The report was made again, annotated.
-  EXPECT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), before);
+  EXPECT_GT(shownRows(), plainRows);
   v.GetViewMenu().OnCommandRange(item);
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 0);
+  EXPECT_EQ(shownRows(), plainRows);
   // Cell borders reach the grid's print option.
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuCellBorders));
   auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
