@@ -45,6 +45,12 @@ class OoDOptimality : public OoQROptimality {
   // from call to call while M and the row stay.
   void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                       std::vector<double>& additions, std::vector<double>& values) override;
+  // The scan of ExchangeValues in one loop over the candidates, from the
+  // pass's cross values when they describe the row (see PassCross), else
+  // from u = M x_i and C'u.
+  int BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row, const int* blocks, int block,
+                   double threshold, std::vector<double>& additions, std::vector<double>& values,
+                   double& value) override;
   double NoChangeValue() const override { return 1.0; }
   // Every full refresh forgets the candidates' kept variances.
   bool Refresh(const OoWorkMatrix& wm, bool force) override;
@@ -111,7 +117,12 @@ class OoDOptimality : public OoQROptimality {
   // removing (sign -1) the model row x made, from the new M: with g = M x
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
   // by (g'y)^2 / (1 + t) on a removal.
-  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
+  // With followPass also the pass's cross values (PassCross): the row is the
+  // removed row's former index.
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass);
+  // Whether the pass's cross values describe the design just before the
+  // change being notified, over the kept variances' candidates.
+  bool PassFollowsChange(const OoWorkMatrix& wm) const;
 
   // The exchange values of candidates that differ from the row in few model
   // columns (see ExchangeValues); false, with nothing written, when they
@@ -146,8 +157,13 @@ class OoDOptimality : public OoQROptimality {
   // of e) and the rows' variances d(x_i), made by one product when a pass of
   // row exchanges asks for its first free row, and read for the later rows
   // while the design stays as it was (a pass that changes nothing, the usual
-  // last pass, then costs one matrix product instead of one per row). Every
-  // refresh and notified change forgets them; copies start empty.
+  // last pass, then costs one matrix product instead of one per row). They
+  // follow the notified changes while the kept variances do (rank one for
+  // an added or removed row, rank two for a replaced one: two numbers per
+  // candidate and row instead of a product with M), so that the next pass
+  // finds them made; the first columns of e hold the rows (columns of them,
+  // the rest is room). Every refresh of a changed design forgets them;
+  // copies start empty.
   struct PassCross {
     PassCross() = default;
     PassCross(const PassCross&) {}
@@ -160,8 +176,9 @@ class OoDOptimality : public OoQROptimality {
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
     int version = 0;
+    arma::uword columns = 0;
     arma::mat e;
-    arma::rowvec d;
+    std::vector<double> d;
   };
   // The pass's cross values for the row, made when the row is the first free
   // one; null when they do not describe this design and candidates.
@@ -212,6 +229,9 @@ class OoDOptimality : public OoQROptimality {
   // would be near singular.
   bool PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth);
 
+  // u = M x_i and C'u of BestExchange.
+  arma::vec m_rowProduct;
+  arma::vec m_rowCross;
   double m_value = kInvalidCriterionValue;
   PreviewScratch m_preview;
   CandidateVariances m_variances;
