@@ -18,11 +18,6 @@ void SubtractTwoScaled(double* __restrict out, const double* __restrict a, doubl
   for (arma::uword j = 0; j < n; ++j) out[j] -= a[j] * alpha + b[j] * beta;
 }
 
-// out[j] += a[j] scale for j < n (the arrays do not overlap).
-void AddScaled(double* __restrict out, const double* __restrict a, double scale, arma::uword n) {
-  for (arma::uword j = 0; j < n; ++j) out[j] += a[j] * scale;
-}
-
 }  // namespace
 
 double OoDOptimality::Evaluate(const OoWorkMatrix& wm, bool refresh) {
@@ -348,14 +343,6 @@ bool OoDOptimality::FollowsChange(const OoWorkMatrix& wm) const {
          !m_aliased && kept.followed < kMaxFollowed;
 }
 
-namespace {
-
-// Whether added and removed rows move the pass's cross values too (see
-// FollowRankOne), or leave them to be made again.
-constexpr bool kFollowPassOnRowCount = false;
-
-}  // namespace
-
 bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
   const PassCross& pass = m_pass;
   const CandidateVariances& kept = m_variances;
@@ -364,13 +351,10 @@ bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
          pass.columns <= pass.e.n_cols;
 }
 
-void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass) {
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
   CandidateVariances& kept = m_variances;
-  PassCross& pass = m_pass;
-  if (!followPass) pass.Clear();
   if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
     kept.Clear();
-    pass.Clear();
     return;
   }
   const arma::vec g = m_dispersion * x;
@@ -378,63 +362,22 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
   const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
   if (std::fabs(denominator) < kSingularityGuard) {
     kept.Clear();
-    pass.Clear();
     return;
   }
   const arma::rowvec w = g.t() * kept.C;
   kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
   kept.version = wm.GetVersion();
   ++kept.followed;
-  if (!followPass) return;
-  // The cross values move the same way: with g = M x from the new M, the
-  // column of row k by -/+ (g'x_k) w / denominator, w = C'g; an added row's
-  // own column is w (C'M x), a removed row's column goes.
-  const arma::mat& X = wm.GetModelMatrix();
-  const arma::uword p = x.n_elem;
-  const arma::uword count = pass.e.n_rows;
-  const arma::uword rows = X.n_cols;
-  const bool added = sign > 0;
-  if (X.n_rows != p || rows != (added ? pass.columns + 1 : pass.columns - 1) ||
-      (!added && (row < 0 || static_cast<arma::uword>(row) >= pass.columns))) {
-    pass.Clear();
-    return;
-  }
-  if (!added) {
-    const auto at = static_cast<arma::uword>(row);
-    double* const base = pass.e.memptr();
-    std::copy(base + (at + 1) * count, base + pass.columns * count, base + at * count);
-    pass.d.erase(pass.d.begin() + static_cast<std::ptrdiff_t>(at));
-    --pass.columns;
-  }
-  const double factor = (added ? -1.0 : 1.0) / denominator;
-  const double* const wp = w.memptr();
-  for (arma::uword k = 0; k < pass.columns; ++k) {
-    const double* const xk = X.colptr(k);
-    double gx = 0.0;
-    for (arma::uword r = 0; r < p; ++r) gx += g[r] * xk[r];
-    const double scale = gx * factor;
-    pass.d[k] += gx * scale;
-    AddScaled(pass.e.colptr(k), wp, scale, count);
-  }
-  if (added) {
-    // Room for a few more rows, so that an excursion's additions move no
-    // memory.
-    if (pass.columns == pass.e.n_cols) pass.e.resize(count, pass.columns + 16);
-    std::copy(wp, wp + count, pass.e.colptr(pass.columns));
-    pass.d.push_back(t);
-    ++pass.columns;
-  }
-  pass.version = wm.GetVersion();
 }
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
   m_row.Clear();
+  m_pass.Clear();
   m_preview.Clear();
   const bool follow = FollowsChange(wm);
-  const bool followPass = kFollowPassOnRowCount && follow && PassFollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
-    FollowRankOne(wm, newRow, 1, -1, followPass);
+    FollowRankOne(wm, newRow, 1);
   } else {
     m_variances.Clear();
     m_pass.Clear();
@@ -443,12 +386,12 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
   m_row.Clear();
+  m_pass.Clear();
   m_preview.Clear();
   const bool follow = FollowsChange(wm);
-  const bool followPass = kFollowPassOnRowCount && follow && PassFollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
-    FollowRankOne(wm, oldRow, -1, row, followPass);
+    FollowRankOne(wm, oldRow, -1);
   } else {
     m_variances.Clear();
     m_pass.Clear();

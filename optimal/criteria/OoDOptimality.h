@@ -117,9 +117,7 @@ class OoDOptimality : public OoQROptimality {
   // removing (sign -1) the model row x made, from the new M: with g = M x
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
   // by (g'y)^2 / (1 + t) on a removal.
-  // With followPass also the pass's cross values (PassCross): the row is the
-  // removed row's former index.
-  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass);
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
   // Whether the pass's cross values describe the design just before the
   // change being notified, over the kept variances' candidates.
   bool PassFollowsChange(const OoWorkMatrix& wm) const;
@@ -157,13 +155,13 @@ class OoDOptimality : public OoQROptimality {
   // of e) and the rows' variances d(x_i), made by one product when a pass of
   // row exchanges asks for its first free row, and read for the later rows
   // while the design stays as it was (a pass that changes nothing, the usual
-  // last pass, then costs one matrix product instead of one per row). They
-  // follow the notified changes while the kept variances do (rank one for
-  // an added or removed row, rank two for a replaced one: two numbers per
-  // candidate and row instead of a product with M), so that the next pass
-  // finds them made; the first columns of e hold the rows (columns of them,
-  // the rest is room). Every refresh of a changed design forgets them;
-  // copies start empty.
+  // last pass, then costs one matrix product instead of one per row). A
+  // replaced row moves them by the rank-two change of M while the kept
+  // variances follow it (two numbers per candidate and row instead of a
+  // product with M), so that the later rows of the pass and the next pass
+  // find them made. An added or removed row and a refresh of a changed
+  // design forget them (following those too cost more than making them
+  // again at the next pass); copies start empty.
   struct PassCross {
     PassCross() = default;
     PassCross(const PassCross&) {}
