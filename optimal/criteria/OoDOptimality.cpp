@@ -12,6 +12,12 @@ namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// out[j] -= a[j] alpha + b[j] beta for j < n (the arrays do not overlap).
+void SubtractTwoScaled(double* __restrict out, const double* __restrict a, double alpha, const double* __restrict b,
+                       double beta, arma::uword n) {
+  for (arma::uword j = 0; j < n; ++j) out[j] -= a[j] * alpha + b[j] * beta;
+}
+
 }  // namespace
 
 double OoDOptimality::Evaluate(const OoWorkMatrix& wm, bool refresh) {
@@ -179,11 +185,56 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
 }
 
+int OoDOptimality::BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row, const int* blocks,
+                                int block, double threshold, std::vector<double>& additions,
+                                std::vector<double>& values, double& value) {
+  value = threshold;
+  if (!DispersionFor(wm, cands, values)) {
+    if (values.empty())
+      return OoOptimalityCriterion::BestExchange(wm, cands, row, blocks, block, threshold, additions, values, value);
+    return -1;
+  }
+  if (additions.empty()) AdditionValues(wm, cands, additions);
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::mat& C = cands.GetModelMatrix();
+  const arma::uword p = m_dispersion.n_cols;
+  const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
+  if (additions.size() != count || X.n_rows != p || C.n_rows != p || C.n_cols != count || m_dispersion.n_rows != p ||
+      row < 0 || static_cast<arma::uword>(row) >= X.n_cols)
+    return OoOptimalityCriterion::BestExchange(wm, cands, row, blocks, block, threshold, additions, values, value);
+  double di = 0.0;
+  const double* e = nullptr;
+  if (const PassCross* pass = CrossForRow(wm, cands, row)) {
+    di = pass->d[static_cast<arma::uword>(row)];
+    e = pass->e.colptr(static_cast<arma::uword>(row));
+  } else {
+    const arma::vec x(const_cast<double*>(X.colptr(static_cast<arma::uword>(row))), p, false, true);
+    m_rowProduct = m_dispersion * x;
+    di = arma::dot(x, m_rowProduct);
+    m_rowCross = C.t() * m_rowProduct;
+    e = m_rowCross.memptr();
+  }
+  const double* const d = additions.data();
+  int chosen = -1;
+  double best = threshold;
+  for (std::size_t j = 0; j < count; ++j) {
+    const double dj = d[j];
+    const double v = e[j] * e[j] - di * dj + (dj - di + 1.0);
+    if (v > best + kCriterionTolerance && !IsInvalid(dj) && (blocks == nullptr || blocks[j] == block)) {
+      chosen = static_cast<int>(j);
+      best = v;
+    }
+  }
+  value = best;
+  return chosen;
+}
+
 const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                                            int row) {
   PassCross& pass = m_pass;
   if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.cands == &cands &&
-      pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.e.n_cols)
+      pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.columns &&
+      pass.columns == static_cast<arma::uword>(wm.GetRowCount()))
     return &pass;
   pass.Clear();
   // Only a pass that starts at the first free row reads the later rows.
@@ -194,7 +245,9 @@ const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& w
   if (X.n_rows != m_dispersion.n_cols || C.n_rows != m_dispersion.n_cols) return nullptr;
   const arma::mat U = m_dispersion * X;
   pass.e = C.t() * U;
-  pass.d = arma::sum(X % U, 0);
+  const arma::rowvec d = arma::sum(X % U, 0);
+  pass.d.assign(d.begin(), d.end());
+  pass.columns = X.n_cols;
   pass.wm = &wm;
   pass.cands = &cands;
   pass.stamp = cands.GetContentStamp();
@@ -270,9 +323,16 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
 
 bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
-  m_variances.Clear();
+  // A forced refresh of the design the matrices already follow renews R and
+  // M from a new factorisation; the candidates' variances and the pass's
+  // cross values differ from what the new M gives only by rounding, and
+  // their count of followed moves still brings their own renewal.
+  const bool same = force && m_factorVersion == wm.GetVersion() && !m_aliased;
+  if (!same) {
+    m_variances.Clear();
+    m_pass.Clear();
+  }
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
   return OoQROptimality::Refresh(wm, force);
 }
@@ -281,6 +341,14 @@ bool OoDOptimality::FollowsChange(const OoWorkMatrix& wm) const {
   const CandidateVariances& kept = m_variances;
   return kept.cands != nullptr && kept.wm == &wm && kept.version == wm.GetVersion() - 1 && WasCurrent(wm) &&
          !m_aliased && kept.followed < kMaxFollowed;
+}
+
+bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
+  const PassCross& pass = m_pass;
+  const CandidateVariances& kept = m_variances;
+  return pass.wm == &wm && pass.version == wm.GetVersion() - 1 && kept.cands != nullptr && pass.cands == kept.cands &&
+         pass.stamp == kept.stamp && pass.e.n_rows == kept.C.n_cols && pass.d.size() == pass.columns &&
+         pass.columns <= pass.e.n_cols;
 }
 
 void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
@@ -312,6 +380,7 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
     FollowRankOne(wm, newRow, 1);
   } else {
     m_variances.Clear();
+    m_pass.Clear();
   }
 }
 
@@ -325,16 +394,22 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
     FollowRankOne(wm, oldRow, -1);
   } else {
     m_variances.Clear();
+    m_pass.Clear();
   }
 }
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
   CandidateVariances& kept = m_variances;
+  PassCross& pass = m_pass;
+  // The pass's cross values follow the replacement for the rows after it
+  // when they described the design just before it.
+  const bool followPass = PassFollowsChange(wm) && row >= 0 && static_cast<arma::uword>(row) < pass.columns;
+  if (!followPass) pass.Clear();
   if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
     kept.Clear();
+    pass.Clear();
     OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
     return;
   }
@@ -349,6 +424,7 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
   OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
   if (std::fabs(det) <= kSingularityGuard || m_aliased || m_factorVersion != wm.GetVersion()) {
     kept.Clear();
+    pass.Clear();
     return;
   }
   const arma::rowvec wa = a.t() * kept.C;
@@ -357,6 +433,40 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
       ((dxx - 1.0) / det) * arma::square(wa) + (-2.0 * dxy / det) * (wa % wb) + ((1.0 + dyy) / det) * arma::square(wb);
   kept.version = wm.GetVersion();
   ++kept.followed;
+  if (!followPass) return;
+  // M moves by -[a b] K^-1 [a b]', so the cross value of candidate c with a
+  // later row x_k moves by -[w_a w_b](c) K^-1 [a'x_k; b'x_k], and d(x_k) by
+  // -[a'x_k b'x_k] K^-1 [a'x_k; b'x_k]: two numbers per candidate and row,
+  // instead of a product of M with the row and of the candidates with that.
+  const double k00 = (dxx - 1.0) / det;
+  const double k01 = -dxy / det;
+  const double k11 = (1.0 + dyy) / det;
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::uword p = newRow.n_elem;
+  if (X.n_rows != p || X.n_cols != pass.columns) {
+    pass.Clear();
+    return;
+  }
+  const arma::uword count = pass.e.n_rows;
+  const double* const wap = wa.memptr();
+  const double* const wbp = wb.memptr();
+  // The replaced row's column starts from its new row: C'M y = w_a, d(y).
+  std::copy(wap, wap + count, pass.e.colptr(static_cast<arma::uword>(row)));
+  pass.d[static_cast<std::size_t>(row)] = dyy;
+  for (arma::uword k = 0; k < X.n_cols; ++k) {
+    const double* const xk = X.colptr(k);
+    double ax = 0.0;
+    double bx = 0.0;
+    for (arma::uword r = 0; r < p; ++r) {
+      ax += a[r] * xk[r];
+      bx += b[r] * xk[r];
+    }
+    const double alpha = k00 * ax + k01 * bx;
+    const double beta = k01 * ax + k11 * bx;
+    pass.d[k] -= ax * alpha + bx * beta;
+    SubtractTwoScaled(pass.e.colptr(k), wap, alpha, wbp, beta, count);
+  }
+  pass.version = wm.GetVersion();
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }

@@ -45,6 +45,12 @@ class OoDOptimality : public OoQROptimality {
   // from call to call while M and the row stay.
   void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                       std::vector<double>& additions, std::vector<double>& values) override;
+  // The scan of ExchangeValues in one loop over the candidates, from the
+  // pass's cross values when they describe the row (see PassCross), else
+  // from u = M x_i and C'u.
+  int BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row, const int* blocks, int block,
+                   double threshold, std::vector<double>& additions, std::vector<double>& values,
+                   double& value) override;
   double NoChangeValue() const override { return 1.0; }
   // Every full refresh forgets the candidates' kept variances.
   bool Refresh(const OoWorkMatrix& wm, bool force) override;
@@ -112,6 +118,9 @@ class OoDOptimality : public OoQROptimality {
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
   // by (g'y)^2 / (1 + t) on a removal.
   void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
+  // Whether the pass's cross values describe the design just before the
+  // change being notified, over the kept variances' candidates.
+  bool PassFollowsChange(const OoWorkMatrix& wm) const;
 
   // The exchange values of candidates that differ from the row in few model
   // columns (see ExchangeValues); false, with nothing written, when they
@@ -146,8 +155,13 @@ class OoDOptimality : public OoQROptimality {
   // of e) and the rows' variances d(x_i), made by one product when a pass of
   // row exchanges asks for its first free row, and read for the later rows
   // while the design stays as it was (a pass that changes nothing, the usual
-  // last pass, then costs one matrix product instead of one per row). Every
-  // refresh and notified change forgets them; copies start empty.
+  // last pass, then costs one matrix product instead of one per row). A
+  // replaced row moves them by the rank-two change of M while the kept
+  // variances follow it (two numbers per candidate and row instead of a
+  // product with M), so that the later rows of the pass and the next pass
+  // find them made. An added or removed row and a refresh of a changed
+  // design forget them (following those too cost more than making them
+  // again at the next pass); copies start empty.
   struct PassCross {
     PassCross() = default;
     PassCross(const PassCross&) {}
@@ -160,8 +174,9 @@ class OoDOptimality : public OoQROptimality {
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
     int version = 0;
+    arma::uword columns = 0;
     arma::mat e;
-    arma::rowvec d;
+    std::vector<double> d;
   };
   // The pass's cross values for the row, made when the row is the first free
   // one; null when they do not describe this design and candidates.
@@ -212,6 +227,9 @@ class OoDOptimality : public OoQROptimality {
   // would be near singular.
   bool PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth);
 
+  // u = M x_i and C'u of BestExchange.
+  arma::vec m_rowProduct;
+  arma::vec m_rowCross;
   double m_value = kInvalidCriterionValue;
   PreviewScratch m_preview;
   CandidateVariances m_variances;

@@ -51,6 +51,25 @@ void OoOptimalityCriterion::ExchangeValues(const OoWorkMatrix& wm, const OoCandi
     values[static_cast<std::size_t>(j)] = ExchangeValue(wm, cands, row, j, 0);
 }
 
+int OoOptimalityCriterion::BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                        const int* blocks, int block, double threshold, std::vector<double>& additions,
+                                        std::vector<double>& values, double& value) {
+  ExchangeValues(wm, cands, row, additions, values);
+  int chosen = -1;
+  double best = threshold;
+  const double tolerance = GetTolerance();
+  const int count = std::min(cands.GetCandidateCount(), static_cast<int>(values.size()));
+  for (int j = 0; j < count; ++j) {
+    const double e = values[static_cast<std::size_t>(j)];
+    if (e > best + tolerance && (blocks == nullptr || blocks[j] == block) && e != kInvalidCriterionValue) {
+      chosen = j;
+      best = e;
+    }
+  }
+  value = best;
+  return chosen;
+}
+
 std::string OoOptimalityCriterion::GetName() const {
   switch (GetKind()) {
     case kCriterionD:

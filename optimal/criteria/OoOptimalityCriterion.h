@@ -84,6 +84,17 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   // pair; the caller empties it whenever the design changes.
   virtual void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                               std::vector<double>& additions, std::vector<double>& values);
+  // The candidate that a scan of ExchangeValues in candidate order would
+  // choose for the row: the first whose value exceeds threshold by more than
+  // the tolerance, then each later one that exceeds the best so far by more
+  // than it, among the candidates of the given block (blocks[j] the block of
+  // candidate j; blocks null: every candidate); -1 when none. value receives
+  // the chosen candidate's exchange value; additions and values are as for
+  // ExchangeValues (values is the caller's scratch and may be left with
+  // anything in it).
+  virtual int BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row, const int* blocks,
+                           int block, double threshold, std::vector<double>& additions, std::vector<double>& values,
+                           double& value);
   virtual double NoChangeValue() const = 0;
   virtual double GetTolerance() const { return kCriterionTolerance; }
   virtual std::string GetName() const;

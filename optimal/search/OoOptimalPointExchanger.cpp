@@ -204,19 +204,9 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
     if (IsCancelRequested()) break;
     const int block = work.GetBlockOfRow(i);
-    int chosen = -1;
     double best = threshold;
-    criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
-    // The invalid value never beats the threshold, so the value is tested
-    // first and the block only of the few that beat it.
-    const double* const values = exchanges.data();
-    for (int j = 0; j < count; ++j) {
-      const double e = values[j];
-      if (e > best + kCriterionTolerance && blocks[static_cast<std::size_t>(j)] == block && !IsInvalid(e)) {
-        chosen = j;
-        best = e;
-      }
-    }
+    const int chosen =
+        criterion.BestExchange(work, *m_candidates, i, blocks.data(), block, threshold, additions, exchanges, best);
     if (chosen >= 0) {
       work.ReplaceRow(i, m_candidates->GetPoint(chosen));
       changed = true;

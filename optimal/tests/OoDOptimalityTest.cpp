@@ -148,6 +148,27 @@ TEST(OoDOptimality, KeptCandidateVariancesFollowEveryChange) {
       const arma::vec y = candidates.GetModelRow(j);
       EXPECT_NEAR(kept[static_cast<std::size_t>(j)], arma::as_scalar(y.t() * M * y), 1e-9) << step << " " << j;
     }
+    // The best exchange of every row, against the determinant ratios of the
+    // replaced designs from scratch (first best in candidate order, a later
+    // one only when better by more than 3e-12); the first row's question
+    // makes the cross values that the later changes move.
+    std::vector<double> additions;
+    std::vector<double> scratch;
+    for (int i = 0; i < wm->GetRowCount(); ++i) {
+      int expected = -1;
+      double best = 1.0;
+      for (int j = 0; j < 9; ++j) {
+        const double ratio = Det(Replaced(X, static_cast<arma::uword>(i), candidates.GetModelRow(j))) / Det(X);
+        if (ratio > best + 3e-12) {
+          expected = j;
+          best = ratio;
+        }
+      }
+      double value = 0.0;
+      const int chosen = d->BestExchange(*wm, candidates, i, nullptr, 0, 1.0, additions, scratch, value);
+      EXPECT_EQ(chosen, expected) << step << " row " << i;
+      ExpectRelative(value, best);
+    }
   };
   check("start");
   wm->AddRow(RandomPoint());
