@@ -75,6 +75,16 @@
 //   library zeroing its outputs and buffers; the row-exchange scan's own
 //   loop over the candidates 13%; the DETMAX excursions and their previews
 //   most of the rest.
+//
+// Then a row exchange took its best candidate in one loop over the pass's
+// cross values, which a replaced row now moves by the rank-two change of M
+// for the rows after it (instead of making them again with a product per
+// row). Same machine, load 10 to 16, the two builds at once, RelWithDebInfo,
+// seed 11: BM_GridDesign1T point 18.9 -> 15.3 CPU seconds; instructions
+// (callgrind, 10 starts, one worker, k 6, N 28) 8.81e9 -> 8.55e9 (-3%: the
+// products it saves are the cheap part of a row's cost in instructions, not
+// in time). Every D of the point-exchange table (k 2..6, seed 11) is the
+// same as before.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
