@@ -122,10 +122,11 @@ struct Fixture {
     event.control = control ? 1 : 0;
     return graph->OnMouseEvent(event);
   }
-  bool Key(int key, bool released, bool control = false) {
+  bool Key(int key, bool released, bool control = false) { return KeyOfKind(key, released ? 1 : 0, control); }
+  bool KeyOfKind(int key, int kind, bool control = false) {
     OoGraphKeyEvent event;
     event.key = key;
-    event.kind = released ? 1 : 0;
+    event.kind = kind;
     event.control = control;
     return graph->OnKey(event);
   }
@@ -449,6 +450,22 @@ TEST(ContourGraphPan, KeysMoveTheViewByTenthsAndThreeTenthsOfThePlot) {
   EXPECT_TRUE(f.Key(39, false));
   EXPECT_NEAR(f.Display(0).low, -0.8, 1e-12);
   EXPECT_NEAR(f.Display(0).high, 1.2, 1e-12);
+}
+
+TEST(ContourGraphPan, TypedCharactersPanNothing) {
+  // "!" is 33 and "&" 38, the codes of Page Up and Up among the keys.
+  Fixture f;
+  for (const int character : {'!', '"', '#', '$', '%', '&', '\'', '('}) {
+    SCOPED_TRACE(character);
+    EXPECT_FALSE(f.KeyOfKind(character, 2));
+  }
+  EXPECT_TRUE(f.graph->rects.empty());
+  EXPECT_FALSE(f.data->IsKeyPanning());
+  EXPECT_EQ(f.Display(0).low, -1.0);
+  EXPECT_EQ(f.Display(1).high, 1.0);
+  // The Page Up key itself still pans.
+  EXPECT_TRUE(f.KeyOfKind(33, 0));
+  EXPECT_EQ(f.graph->rects.size(), 1u);
 }
 
 TEST(ContourGraphPan, ControlHomeResetsTheRangesAndPansNothing) {
