@@ -1,10 +1,13 @@
 #include "foundation/values/OoFontSpec.h"
 
+#include "testsupport/ScopedFontMetricsHook.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(OoFontSpec, ConstructionSetsOneHeight) {
+  const ScopedFontMetricsHook unmeasured{nullptr};
   const OoFontSpec system;
   EXPECT_EQ(system.GetFace(), "System");
   EXPECT_EQ(system.GetCharHeight(), 8);
@@ -66,6 +69,7 @@ TEST(OoFontSpec, TabExpansionStaysWithTheTargetOnAssignment) {
 }
 
 TEST(OoFontSpec, HeightSettersClearTheOtherHeight) {
+  const ScopedFontMetricsHook unmeasured{nullptr};
   OoFontSpec font("Arial", 10, false);
   font.SetCellHeight(12);
   EXPECT_EQ(font.GetCellHeight(), 12);
@@ -82,6 +86,7 @@ TEST(OoFontSpec, HeightSettersClearTheOtherHeight) {
 }
 
 TEST(OoFontSpec, TextForm) {
+  const ScopedFontMetricsHook unmeasured{nullptr};
   EXPECT_EQ(OoFontSpec().ToString(), "System,8");
   EXPECT_EQ(OoFontSpec("Times New Roman", 14, true).ToString(), "Times New Roman,14");
 
@@ -202,10 +207,9 @@ TEST(OoFontSpec, UnsetHeightsAreMeasuredOnceThroughTheHook) {
 }
 
 TEST(OoFontSpec, WithoutAHookUnsetHeightsStayZero) {
-  const FontMetricsHook previous = SetFontMetricsHook(nullptr);
+  const ScopedFontMetricsHook unmeasured{nullptr};
   EXPECT_EQ(OoFontSpec("Arial", 14, false).GetCellHeight(), 0);
   EXPECT_EQ(OoFontSpec("Arial", 16, true).GetCharHeight(), 0);
-  SetFontMetricsHook(previous);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
+#include "testsupport/ScopedFontMetricsHook.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ class FontPrefsTest : public preftest::PreferenceFolderTest {
   ~FontPrefsTest() override { ResetCurrentFonts(); }
   std::string FilePath() const { return (Root() / "fonts.conf").string(); }
   std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
+
+ private:
+  // The heights below are the records' own, not measured ones.
+  ScopedFontMetricsHook m_unmeasured{nullptr};
 };
 
 struct FontRow {
