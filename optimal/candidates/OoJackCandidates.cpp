@@ -120,7 +120,6 @@ Chord ChordAlong(const std::vector<OoConstraint>& g, const OoFloatArray& x, cons
 OoJackCandidates::OoJackCandidates(const std::vector<OoConstraint>& constraints, const std::vector<int>& activeFactors,
                                    int factorCount, int groupKind, int hardToChange)
     : OoCandidateGenerator(hardToChange),
-      factorCount_(factorCount),
       constraints_(constraints),
       activeFactors_(activeFactors),
       groupKind_(groupKind) {

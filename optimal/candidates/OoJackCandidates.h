@@ -86,7 +86,6 @@ class OoJackCandidates : public OoCandidateGenerator {
   void AppendStepCandidates(const StepFrame& frame, const std::vector<double>& steps,
                             std::vector<OoFloatArray>& result) const;
 
-  int factorCount_ = 0;
   int activeCount_ = 0;
   std::vector<OoConstraint> constraints_;
   std::vector<OoConstraint> projected_;
