@@ -40,12 +40,16 @@ inline OoMouseEvent HoverEventAt(const OoPoint& point) {
   return event;
 }
 
+// The kinds of OoGraphKeyEvent: a key pressed, a key released, and a typed
+// character (whose code is the character, not a key's).
+enum EGraphKeyKind : int { kGraphKeyDown = 0, kGraphKeyUp = 1, kGraphKeyCharacter = 2 };
+
 // A key event as the graphs take it: the virtual-key code (33 to 40 are Page
-// Up, Page Down, End, Home and the arrows), the kind (0 key down, 1 key up,
-// 2 character) and the Ctrl and Shift states.
+// Up, Page Down, End, Home and the arrows), the kind (EGraphKeyKind) and the
+// Ctrl and Shift states.
 struct OoGraphKeyEvent {
   int key = 0;
-  int kind = 0;
+  int kind = kGraphKeyDown;
   bool control = false;
   bool shift = false;
 };

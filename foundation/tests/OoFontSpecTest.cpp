@@ -167,19 +167,13 @@ namespace {
 // A face of ascent 1 and descent 0.25 per em, for one test.
 class FakeMetricsScope {
  public:
-  FakeMetricsScope()
-      : m_previous(SetFontMetricsHook([this](const std::string&, std::uint16_t) {
-          ++calls;
-          return OoFontMetrics{1.0, 0.25};
-        })) {}
-  ~FakeMetricsScope() { SetFontMetricsHook(m_previous); }
-  FakeMetricsScope(const FakeMetricsScope&) = delete;
-  FakeMetricsScope& operator=(const FakeMetricsScope&) = delete;
-
   int calls = 0;
 
  private:
-  FontMetricsHook m_previous;
+  ScopedFontMetricsHook m_hook{[this](const std::string&, std::uint16_t) {
+    ++calls;
+    return OoFontMetrics{1.0, 0.25};
+  }};
 };
 
 // Em 10: cell 10 + round(2.5) = 13; em 15: 15 + round(3.75) = 19. Cell 25:

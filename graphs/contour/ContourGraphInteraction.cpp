@@ -57,8 +57,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-constexpr int kKeyPressed = 0;
-constexpr int kKeyReleased = 1;
 
 const OoPoint kNoPoint{-1, -1};
 
@@ -335,12 +333,12 @@ bool ContourGraph::OnMouseWheel(const OoMouseEvent& event, const OoPoint& point)
 bool ContourGraph::OnKey(const OoGraphKeyEvent& event) {
   // Only presses and releases pan: a character event carries the character,
   // and "!" to "(" share their codes with the page, end, home and arrow keys.
-  if (event.kind != kKeyPressed && event.kind != kKeyReleased) return false;
+  if (event.kind != kGraphKeyDown && event.kind != kGraphKeyUp) return false;
   if (event.key < kKeyPageUp || event.key > kKeyDown) return false;
   const std::shared_ptr<OoModelGraphData> data = GetModelData();
   if (!data) return false;
   const bool resetKey = event.control && event.key == kKeyHome;
-  if (event.kind == kKeyReleased) {
+  if (event.kind == kGraphKeyUp) {
     if (resetKey) return false;
     data->SetKeyPanning(false);
     Broadcast(kGraphMsgViewChanged, nullptr);

@@ -32,7 +32,7 @@ constexpr double kCentre = 5000.0;
 // A drag turns the view by this many radians per logical unit.
 constexpr double kDragRadiansPerUnit = 0.001;
 
-// The key codes and the key event kinds.
+// The key codes.
 constexpr int kKeyPageUp = 33;
 constexpr int kKeyPageDown = 34;
 constexpr int kKeyEnd = 35;
@@ -41,8 +41,6 @@ constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
-constexpr int kKeyDownEvent = 0;
-constexpr int kKeyUpEvent = 1;
 
 // The cursors of the rotation.
 constexpr int kCursorRotating = 3;
@@ -456,13 +454,13 @@ void Graph3D::SetRotationMoving(double horizontal, double vertical) { RotateTo(h
 bool Graph3D::OnKey(const OoGraphKeyEvent& event) {
   if (event.key < kKeyPageUp || event.key > kKeyDown) return false;
   const std::shared_ptr<OoModelGraphData>& data = GetModelData();
-  if (event.kind == kKeyUpEvent) {
+  if (event.kind == kGraphKeyUp) {
     if (m_mesh) m_mesh->SetQuickFill(false);
     if (event.control && event.key == kKeyHome) return false;
     Broadcast(kGraphMsgViewChanged, nullptr);
     return true;
   }
-  if (event.kind != kKeyDownEvent) return false;
+  if (event.kind != kGraphKeyDown) return false;
   if (event.control && event.key == kKeyHome) {
     data->SetDefaultRotation();
     SetViewAngles(data->GetRotationH(), data->GetRotationV());

@@ -122,7 +122,9 @@ struct Fixture {
     event.control = control ? 1 : 0;
     return graph->OnMouseEvent(event);
   }
-  bool Key(int key, bool released, bool control = false) { return KeyOfKind(key, released ? 1 : 0, control); }
+  bool Key(int key, bool released, bool control = false) {
+    return KeyOfKind(key, released ? kGraphKeyUp : kGraphKeyDown, control);
+  }
   bool KeyOfKind(int key, int kind, bool control = false) {
     OoGraphKeyEvent event;
     event.key = key;
@@ -457,14 +459,14 @@ TEST(ContourGraphPan, TypedCharactersPanNothing) {
   Fixture f;
   for (const int character : {'!', '"', '#', '$', '%', '&', '\'', '('}) {
     SCOPED_TRACE(character);
-    EXPECT_FALSE(f.KeyOfKind(character, 2));
+    EXPECT_FALSE(f.KeyOfKind(character, kGraphKeyCharacter));
   }
   EXPECT_TRUE(f.graph->rects.empty());
   EXPECT_FALSE(f.data->IsKeyPanning());
   EXPECT_EQ(f.Display(0).low, -1.0);
   EXPECT_EQ(f.Display(1).high, 1.0);
   // The Page Up key itself still pans.
-  EXPECT_TRUE(f.KeyOfKind(33, 0));
+  EXPECT_TRUE(f.KeyOfKind(33, kGraphKeyDown));
   EXPECT_EQ(f.graph->rects.size(), 1u);
 }
 

@@ -315,7 +315,7 @@ void XYGraph::Pan(double shiftX, double shiftY) {
 }
 
 bool XYGraph::OnKey(const OoGraphKeyEvent& event) {
-  if (!m_xScale || !m_yScale || event.kind == 1) return false;
+  if (!m_xScale || !m_yScale || event.kind == kGraphKeyUp) return false;
   const OoFloatRange x = m_xScale->GetRange();
   const OoFloatRange y = m_yScale->GetRange();
   const double u = (x.high - x.low) / 10.0;
