@@ -1,6 +1,7 @@
 #include "document/binary/BinaryDesignFile.h"
 
 #include "foundation/io/DeviceIO.h"
+#include "document/binary/ChunkReaders.h"
 #include "document/binary/OoChunkFile.h"
 #include "document/study/OoDocument.h"
 #include "foundation/io/OoStream.h"
@@ -237,6 +238,9 @@ void ReadDictionaryChunk(OoChunkFile& file, const std::string& tag, OoDictionary
   if (!file.OpenChunk(chunk)) return;
   std::int16_t count = 0;
   file.ReadShort("size", count);
+  // Each entry is two leaves beside "size": a count the chunk has no room
+  // for is a damaged file, not thousands of searches for missing keys.
+  if (count > 0) CheckChildCount(file, chunk, 2 * count + 1);
   for (int i = 0; i < count; ++i) {
     std::string key;
     std::string value;

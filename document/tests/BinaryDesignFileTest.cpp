@@ -442,6 +442,41 @@ TEST(BinaryDesignFileDictionary, EmptyAndTooLargeDictionaries) {
   EXPECT_TRUE(nothing.empty());
 }
 
+// A count the chunk has no room for is refused before any entry is looked
+// for: each entry takes two leaves of at least a header each.
+TEST(BinaryDesignFileDictionary, ACountBeyondTheChunksRoomIsAReadError) {
+  OoDictionary dictionary;
+  dictionary.SetValue("a", OoValue("1"));
+  dictionary.SetValue("b", OoValue("2"));
+  const std::string bytes = WriteChunks([&](OoChunkFile& file) { WriteDictionaryChunk(file, "DICT", dictionary); }, 8);
+  // "DICT" (8) + "size" leaf (8 + 2) + four text leaves "a", "b", "1", "2":
+  // 62 bytes, room for (62 - 8) / 8 = 6 leaves, so at most two entries.
+  ASSERT_EQ(bytes.size(), 62U);
+  const std::size_t sizeValue = bytes.find("size") + 8;
+  struct Case {
+    std::int16_t count;
+    bool refused;
+    int entries;
+  };
+  for (const Case& c : {Case{2, false, 2}, Case{1, false, 1}, Case{0, false, 0}, Case{-1, false, 0},
+                        Case{3, true, 0}, Case{32767, true, 0}}) {
+    std::string damaged = bytes;
+    damaged[sizeValue] = static_cast<char>(static_cast<std::uint16_t>(c.count) & 0xFF);
+    damaged[sizeValue + 1] = static_cast<char>(static_cast<std::uint16_t>(c.count) >> 8);
+    ChunkReader reader(damaged);
+    reader.file.SetHeaderLength(8);
+    OoDictionary back;
+    int code = 0;
+    try {
+      ReadDictionaryChunk(reader.file, "DICT", back);
+    } catch (const XFileError& error) {
+      code = error.GetCode();
+    }
+    EXPECT_EQ(code, c.refused ? XFileError::kReadError : 0) << "count " << c.count;
+    EXPECT_EQ(back.GetCount(), c.entries) << "count " << c.count;
+  }
+}
+
 TEST_F(BinaryDesignFiles, WithoutTheDesignChunkBinaryFilesAreRefused) {
   const OoDesignChunkCodec installed = SetDesignChunkCodec({});
   const std::string old = "the file before the save";
