@@ -458,8 +458,8 @@ TEST(BinaryDesignFileDictionary, ACountBeyondTheChunksRoomIsAReadError) {
     bool refused;
     int entries;
   };
-  for (const Case& c : {Case{2, false, 2}, Case{1, false, 1}, Case{0, false, 0}, Case{-1, false, 0},
-                        Case{3, true, 0}, Case{32767, true, 0}}) {
+  for (const Case& c : {Case{2, false, 2}, Case{1, false, 1}, Case{0, false, 0}, Case{-1, false, 0}, Case{3, true, 0},
+                        Case{32767, true, 0}}) {
     std::string damaged = bytes;
     damaged[sizeValue] = static_cast<char>(static_cast<std::uint16_t>(c.count) & 0xFF);
     damaged[sizeValue + 1] = static_cast<char>(static_cast<std::uint16_t>(c.count) >> 8);
