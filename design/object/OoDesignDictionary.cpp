@@ -255,9 +255,20 @@ void ResolveOlderKeyName(std::string& name, int& index) {
 
 // ====================================================================== dictionary
 
-OoDesignDictionary::OoDesignDictionary() : m_keys(MakeKeyTable()) {}
+namespace {
 
-OoDesignDictionary::~OoDesignDictionary() { m_keys.clear(); }
+// One table for every dictionary: it never changes, and a design is made
+// (and copied) often enough that a table of its own was most of its cost.
+const std::vector<OoDictionaryKey>& KeyTable() {
+  static const std::vector<OoDictionaryKey> table = MakeKeyTable();
+  return table;
+}
+
+}  // namespace
+
+OoDesignDictionary::OoDesignDictionary() : m_keys(&KeyTable()) {}
+
+OoDesignDictionary::~OoDesignDictionary() = default;
 
 void OoDesignDictionary::SetDesignKind(int study, int design, int subtype) {
   m_study = study;
@@ -266,7 +277,7 @@ void OoDesignDictionary::SetDesignKind(int study, int design, int subtype) {
 }
 
 const OoDictionaryKey* OoDesignDictionary::FindKey(int id) const {
-  for (const OoDictionaryKey& key : m_keys) {
+  for (const OoDictionaryKey& key : *m_keys) {
     if (key.id == id) return &key;
   }
   return nullptr;
@@ -294,7 +305,7 @@ bool OoDesignDictionary::IsKnownName(std::string& name, int& index) const {
     return false;
   }
   if (m_design == kDesignUserDefined && name == "CenterPointCount") return false;
-  return std::any_of(m_keys.begin(), m_keys.end(),
+  return std::any_of(m_keys->begin(), m_keys->end(),
                      [&name](const OoDictionaryKey& key) { return key.MatchesName(name); });
 }
 
@@ -307,7 +318,7 @@ void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& 
   if (resolvedIndex > 0) index = resolvedIndex;
 
   const OoDictionaryKey* chosen = nullptr;
-  for (const OoDictionaryKey& key : m_keys) {
+  for (const OoDictionaryKey& key : *m_keys) {
     if (!key.MatchesName(resolved)) continue;
     if (!key.AppliesTo(study, design, subtype)) {
       if (GetTestPrefs().GetFlag(OoTestPrefs::kShowInvalidDictKeys)) {
@@ -333,7 +344,7 @@ bool OoDesignDictionary::GetValueByName(const std::string& name, OoValue& value,
 }
 
 bool OoDesignDictionary::GetValueForKind(int id, OoValue& value, int study, int design, int subtype, int index) const {
-  for (const OoDictionaryKey& key : m_keys) {
+  for (const OoDictionaryKey& key : *m_keys) {
     if (key.id == id && key.AppliesTo(study, design, subtype)) return GetValueByName(key.GetName(index), value, index);
   }
   GetStore();
@@ -345,14 +356,14 @@ bool OoDesignDictionary::GetValue(int id, OoValue& value, int index) const {
 }
 
 bool OoDesignDictionary::HasKey(int id) const {
-  return std::any_of(m_keys.begin(), m_keys.end(), [&](const OoDictionaryKey& key) {
+  return std::any_of(m_keys->begin(), m_keys->end(), [&](const OoDictionaryKey& key) {
     return key.id == id && key.AppliesTo(m_study, m_design, m_subtype);
   });
 }
 
 OoZRArray<OoDictionaryKey> OoDesignDictionary::GetKeysFor(int study, int design, int subtype) const {
   OoZRArray<OoDictionaryKey> keys;
-  for (const OoDictionaryKey& key : m_keys) {
+  for (const OoDictionaryKey& key : *m_keys) {
     if (key.AppliesTo(study, design, subtype)) keys.push_back(key);
   }
   return keys;
@@ -361,7 +372,7 @@ OoZRArray<OoDictionaryKey> OoDesignDictionary::GetKeysFor(int study, int design,
 OoZRArray<OoDictionaryKey> OoDesignDictionary::GetMissingKeys() const {
   const Store& store = GetStore();
   OoZRArray<OoDictionaryKey> keys;
-  for (const OoDictionaryKey& key : m_keys) {
+  for (const OoDictionaryKey& key : *m_keys) {
     if (key.AppliesTo(m_study, m_design, m_subtype) && store.find(key.GetName(-1)) == store.end()) keys.push_back(key);
   }
   return keys;

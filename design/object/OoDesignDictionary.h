@@ -144,12 +144,12 @@ class OoDesignDictionary : public OoDictionary {
   bool IsKnownName(std::string& name, int& index) const;
 
   // The key table in registration order.
-  const std::vector<OoDictionaryKey>& GetKeys() const { return m_keys; }
+  const std::vector<OoDictionaryKey>& GetKeys() const { return *m_keys; }
   // The first key with the id, or null.
   const OoDictionaryKey* FindKey(int id) const;
 
  private:
-  std::vector<OoDictionaryKey> m_keys;
+  const std::vector<OoDictionaryKey>* m_keys;
   int m_study = 0;
   int m_design = 0;
   int m_subtype = 0;
