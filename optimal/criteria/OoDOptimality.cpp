@@ -18,6 +18,26 @@ void SubtractTwoScaled(double* __restrict out, const double* __restrict a, doubl
   for (arma::uword j = 0; j < n; ++j) out[j] -= a[j] * alpha + b[j] * beta;
 }
 
+// The largest e_j^2 - d_i d_j + (d_j - d_i + 1) over j < n, invalid d_j
+// included (their values are far below any threshold); -inf for none.
+double LargestExchangeValue(const double* __restrict e, const double* __restrict d, double di, std::size_t n) {
+  constexpr std::size_t kLanes = 4;
+  double top[kLanes] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  std::size_t j = 0;
+  for (; j + kLanes <= n; j += kLanes)
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      const double dj = d[j + l];
+      const double ej = e[j + l];
+      const double v = ej * ej - di * dj + (dj - di + 1.0);
+      top[l] = v > top[l] ? v : top[l];
+    }
+  for (; j < n; ++j) {
+    const double v = e[j] * e[j] - di * d[j] + (d[j] - di + 1.0);
+    top[0] = v > top[0] ? v : top[0];
+  }
+  return std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
+}
+
 }  // namespace
 
 double OoDOptimality::Evaluate(const OoWorkMatrix& wm, bool refresh) {
@@ -215,6 +235,10 @@ int OoDOptimality::BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMat
     e = m_rowCross.memptr();
   }
   const double* const d = additions.data();
+  // Most rows of a pass have no candidate that beats the threshold: one
+  // branch-free sweep for the largest value tells them, before the scan
+  // that keeps the first best of the row's block.
+  if (LargestExchangeValue(e, d, di, count) <= threshold + kCriterionTolerance) return -1;
   int chosen = -1;
   double best = threshold;
   for (std::size_t j = 0; j < count; ++j) {
@@ -234,8 +258,10 @@ const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& w
   PassCross& pass = m_pass;
   if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.cands == &cands &&
       pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.columns &&
-      pass.columns == static_cast<arma::uword>(wm.GetRowCount()))
+      pass.columns == static_cast<arma::uword>(wm.GetRowCount())) {
+    if (pass.pending > 0) ApplyPendingMoves(wm.GetModelMatrix());
     return &pass;
+  }
   pass.Clear();
   // Only a pass that starts at the first free row reads the later rows.
   const int free = wm.GetRowCount() - wm.GetFixedRowCount();
@@ -434,39 +460,66 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
   kept.version = wm.GetVersion();
   ++kept.followed;
   if (!followPass) return;
-  // M moves by -[a b] K^-1 [a b]', so the cross value of candidate c with a
-  // later row x_k moves by -[w_a w_b](c) K^-1 [a'x_k; b'x_k], and d(x_k) by
-  // -[a'x_k b'x_k] K^-1 [a'x_k; b'x_k]: two numbers per candidate and row,
-  // instead of a product of M with the row and of the candidates with that.
-  const double k00 = (dxx - 1.0) / det;
-  const double k01 = -dxy / det;
-  const double k11 = (1.0 + dyy) / det;
   const arma::mat& X = wm.GetModelMatrix();
-  const arma::uword p = newRow.n_elem;
-  if (X.n_rows != p || X.n_cols != pass.columns) {
+  if (X.n_rows != newRow.n_elem || X.n_cols != pass.columns || wa.n_elem != pass.e.n_rows) {
     pass.Clear();
     return;
   }
-  const arma::uword count = pass.e.n_rows;
-  const double* const wap = wa.memptr();
-  const double* const wbp = wb.memptr();
-  // The replaced row's column starts from its new row: C'M y = w_a, d(y).
-  std::copy(wap, wap + count, pass.e.colptr(static_cast<arma::uword>(row)));
-  pass.d[static_cast<std::size_t>(row)] = dyy;
-  for (arma::uword k = 0; k < X.n_cols; ++k) {
-    const double* const xk = X.colptr(k);
-    double ax = 0.0;
-    double bx = 0.0;
-    for (arma::uword r = 0; r < p; ++r) {
-      ax += a[r] * xk[r];
-      bx += b[r] * xk[r];
-    }
-    const double alpha = k00 * ax + k01 * bx;
-    const double beta = k01 * ax + k11 * bx;
-    pass.d[k] -= ax * alpha + bx * beta;
-    SubtractTwoScaled(pass.e.colptr(k), wap, alpha, wbp, beta, count);
-  }
+  if (pass.pending == kMaxPendingMoves) ApplyPendingMoves(X);
+  if (pass.moves.size() <= pass.pending) pass.moves.resize(pass.pending + 1);
+  PendingMove& move = pass.moves[pass.pending++];
+  move.row = row;
+  move.k00 = (dxx - 1.0) / det;
+  move.k01 = -dxy / det;
+  move.k11 = (1.0 + dyy) / det;
+  move.dyy = dyy;
+  move.a = a;
+  move.b = b;
+  move.wa = wa;
+  move.wb = wb;
   pass.version = wm.GetVersion();
+}
+
+void OoDOptimality::ApplyPendingMoves(const arma::mat& X) {
+  PassCross& pass = m_pass;
+  const std::size_t n = pass.pending;
+  pass.pending = 0;
+  const arma::uword count = pass.e.n_rows;
+  for (std::size_t t = 0; t < n; ++t) {
+    const PendingMove& move = pass.moves[t];
+    // M moves by -[a b] K^-1 [a b]', so the cross value of candidate c with
+    // a row x_k moves by -[w_a w_b](c) K^-1 [a'x_k; b'x_k], and d(x_k) by
+    // -[a'x_k b'x_k] K^-1 [a'x_k; b'x_k]: two numbers per candidate and row,
+    // instead of a product of M with the row and of the candidates with
+    // that. A row that a later move replaces starts again from that move,
+    // so this one leaves it alone (and its model row then is no longer the
+    // one of this move's time).
+    const double* const wap = move.wa.memptr();
+    const double* const wbp = move.wb.memptr();
+    const double* const a = move.a.memptr();
+    const double* const b = move.b.memptr();
+    const arma::uword p = move.a.n_elem;
+    // The replaced row's column starts from its new row: C'M y = w_a, d(y).
+    std::copy(wap, wap + count, pass.e.colptr(static_cast<arma::uword>(move.row)));
+    pass.d[static_cast<std::size_t>(move.row)] = move.dyy;
+    for (arma::uword k = 0; k < X.n_cols; ++k) {
+      bool replacedLater = false;
+      for (std::size_t later = t + 1; later < n && !replacedLater; ++later)
+        replacedLater = static_cast<arma::uword>(pass.moves[later].row) == k;
+      if (replacedLater) continue;
+      const double* const xk = X.colptr(k);
+      double ax = 0.0;
+      double bx = 0.0;
+      for (arma::uword r = 0; r < p; ++r) {
+        ax += a[r] * xk[r];
+        bx += b[r] * xk[r];
+      }
+      const double alpha = move.k00 * ax + move.k01 * bx;
+      const double beta = move.k01 * ax + move.k11 * bx;
+      pass.d[k] -= ax * alpha + bx * beta;
+      SubtractTwoScaled(pass.e.colptr(k), wap, alpha, wbp, beta, count);
+    }
+  }
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }

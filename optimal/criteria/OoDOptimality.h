@@ -162,6 +162,22 @@ class OoDOptimality : public OoQROptimality {
   // find them made. An added or removed row and a refresh of a changed
   // design forget them (following those too cost more than making them
   // again at the next pass); copies start empty.
+  // The moves wait until a scan reads the values (up to kMaxPendingMoves of
+  // them): the replacements of a restart's perturbation, which the
+  // excursions after it mostly forget unread, then cost nothing. Applied in
+  // order, each to the rows that no later move replaces, they give the
+  // values of moving at once to the bit.
+  struct PendingMove {
+    int row = -1;
+    double k00 = 0.0;
+    double k01 = 0.0;
+    double k11 = 0.0;
+    double dyy = 0.0;
+    arma::vec a;
+    arma::vec b;
+    arma::rowvec wa;
+    arma::rowvec wb;
+  };
   struct PassCross {
     PassCross() = default;
     PassCross(const PassCross&) {}
@@ -169,7 +185,10 @@ class OoDOptimality : public OoQROptimality {
       Clear();
       return *this;
     }
-    void Clear() { wm = nullptr; }
+    void Clear() {
+      wm = nullptr;
+      pending = 0;
+    }
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
@@ -177,7 +196,14 @@ class OoDOptimality : public OoQROptimality {
     arma::uword columns = 0;
     arma::mat e;
     std::vector<double> d;
+    // moves[0, pending) wait, oldest first; the vectors keep their memory.
+    std::vector<PendingMove> moves;
+    std::size_t pending = 0;
   };
+  static constexpr std::size_t kMaxPendingMoves = 16;
+  // Applies the waiting moves to the pass's values over the design's model
+  // rows as they are now.
+  void ApplyPendingMoves(const arma::mat& X);
   // The pass's cross values for the row, made when the row is the first free
   // one; null when they do not describe this design and candidates.
   const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);
