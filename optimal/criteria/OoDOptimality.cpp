@@ -150,11 +150,19 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
   values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
   if (values.empty()) return;
+  MakeVariancesCurrent(wm, cands);
+  const arma::rowvec& d = m_variances.d;
+  for (std::size_t j = 0; j < values.size(); ++j)
+    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
+}
+
+void OoDOptimality::MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands) {
   CandidateVariances& kept = m_variances;
   const arma::mat& C = cands.GetModelMatrix();
   const bool current = kept.cands != nullptr && kept.stamp == cands.GetContentStamp() && kept.wm == &wm &&
-                       kept.version == wm.GetVersion() && kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows &&
-                       kept.C.n_cols == C.n_cols;
+                       kept.version == wm.GetVersion() &&
+                       kept.d.n_elem == static_cast<arma::uword>(cands.GetCandidateCount()) &&
+                       kept.C.n_rows == C.n_rows && kept.C.n_cols == C.n_cols;
   if (!current) {
     kept.Clear();
     kept.d = QuadraticForms(m_dispersion, C);
@@ -167,9 +175,6 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
       kept.followed = 0;
     }
   }
-  const arma::rowvec& d = kept.d;
-  for (std::size_t j = 0; j < values.size(); ++j)
-    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
 }
 
 void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
@@ -614,7 +619,13 @@ bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWo
   change = 0.0;
   returns = false;
   PreviewScratch& s = m_preview;
-  AdditionValues(wm, cands, s.values);
+  // The kept variances made current (what AdditionValues would give, not
+  // copied out).
+  if (!DispersionFor(wm, cands, s.values) || cands.GetCandidateCount() == 0) {
+    s.Clear();
+    return false;
+  }
+  MakeVariancesCurrent(wm, cands);
   const CandidateVariances& kept = m_variances;
   const arma::uword p = m_dispersion.n_cols;
   const arma::uword count = static_cast<arma::uword>(cands.GetCandidateCount());

@@ -87,6 +87,10 @@ class OoDOptimality : public OoQROptimality {
   // rows have another length (the callers then price pair by pair); true
   // leaves values as they were, for the caller to overwrite entry by entry.
   bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
+  // Makes the kept variances describe the design and candidates (computing
+  // them afresh unless they do), after a successful DispersionFor with at
+  // least one candidate.
+  void MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands);
 
   // The candidates' variances d(y_j) for one work matrix at one version and
   // one candidate content stamp, with a copy of the candidates' model matrix
