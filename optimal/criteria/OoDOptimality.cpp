@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -382,10 +383,12 @@ bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
          pass.columns <= pass.e.n_cols;
 }
 
-void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass) {
   CandidateVariances& kept = m_variances;
+  PassCross& pass = m_pass;
   if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
     kept.Clear();
+    pass.Clear();
     return;
   }
   const arma::vec g = m_dispersion * x;
@@ -393,22 +396,71 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
   const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
   if (std::fabs(denominator) < kSingularityGuard) {
     kept.Clear();
+    pass.Clear();
     return;
   }
   const arma::rowvec w = g.t() * kept.C;
   kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
   kept.version = wm.GetVersion();
   ++kept.followed;
+  if (!followPass) {
+    pass.Clear();
+    return;
+  }
+  // With g = M x from the new M, the old M is the new one plus (sign) g g' /
+  // denominator, so the cross value of candidate c with a kept row x_k
+  // moves by -(sign) w_c (g'x_k) / denominator and d(x_k) by
+  // -(sign) (g'x_k)^2 / denominator: one number per candidate and row. An
+  // added row (the last) has d(x, c) = w_c and d(x) = t; a removed row's
+  // column goes.
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::uword count = pass.e.n_rows;
+  const arma::uword p = x.n_elem;
+  const arma::uword keptColumns = sign > 0 ? pass.columns : pass.columns - 1;
+  if (X.n_rows != p || w.n_elem != count || X.n_cols != (sign > 0 ? pass.columns + 1 : pass.columns - 1) ||
+      (sign < 0 && (row < 0 || static_cast<arma::uword>(row) >= pass.columns))) {
+    pass.Clear();
+    return;
+  }
+  if (sign < 0) {
+    const auto r = static_cast<arma::uword>(row);
+    if (r + 1 < pass.columns)
+      std::memmove(pass.e.colptr(r), pass.e.colptr(r + 1), (pass.columns - r - 1) * count * sizeof(double));
+    pass.d.erase(pass.d.begin() + row);
+  }
+  const double scale = (sign > 0 ? -1.0 : 1.0) / denominator;
+  const double* const wp = w.memptr();
+  for (arma::uword k = 0; k < keptColumns; ++k) {
+    const double* const xk = X.colptr(k);
+    double s = 0.0;
+    for (arma::uword r = 0; r < p; ++r) s += g[r] * xk[r];
+    const double alpha = s * scale;
+    pass.d[k] += s * alpha;
+    double* const column = pass.e.colptr(k);
+    for (arma::uword j = 0; j < count; ++j) column[j] += wp[j] * alpha;
+  }
+  if (sign > 0) {
+    // Room for the new column, with a few more for the next additions.
+    if (pass.e.n_cols <= pass.columns) pass.e.resize(count, pass.columns + 8);
+    std::copy(wp, wp + count, pass.e.colptr(pass.columns));
+    pass.d.push_back(t);
+  }
+  pass.columns = X.n_cols;
+  pass.version = wm.GetVersion();
 }
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
+  // The pass's cross values follow when they describe the design just
+  // before the addition with no replacement waiting (else the next pass
+  // makes them again).
+  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
+  if (!followPass) m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
-    FollowRankOne(wm, newRow, 1);
+    FollowRankOne(wm, newRow, 1, wm.GetRowCount() - 1, followPass);
   } else {
     m_variances.Clear();
     m_pass.Clear();
@@ -417,12 +469,13 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
+  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
+  if (!followPass) m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
-    FollowRankOne(wm, oldRow, -1);
+    FollowRankOne(wm, oldRow, -1, row, followPass);
   } else {
     m_variances.Clear();
     m_pass.Clear();

@@ -120,8 +120,10 @@ class OoDOptimality : public OoQROptimality {
   // Moves the kept variances by the change of M that adding (sign 1) or
   // removing (sign -1) the model row x made, from the new M: with g = M x
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
-  // by (g'y)^2 / (1 + t) on a removal.
-  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
+  // by (g'y)^2 / (1 + t) on a removal. With followPass the pass's cross
+  // values follow too (row: the added or removed row); else they are
+  // forgotten.
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass);
   // Whether the pass's cross values describe the design just before the
   // change being notified, over the kept variances' candidates.
   bool PassFollowsChange(const OoWorkMatrix& wm) const;
@@ -163,9 +165,9 @@ class OoDOptimality : public OoQROptimality {
   // replaced row moves them by the rank-two change of M while the kept
   // variances follow it (two numbers per candidate and row instead of a
   // product with M), so that the later rows of the pass and the next pass
-  // find them made. An added or removed row and a refresh of a changed
-  // design forget them (following those too cost more than making them
-  // again at the next pass); copies start empty.
+  // find them made. An added or removed row moves them by the rank-one
+  // change of M (one number per candidate and row) when no replacement
+  // waits; a refresh of a changed design forgets them; copies start empty.
   // The moves wait until a scan reads the values (up to kMaxPendingMoves of
   // them): the replacements of a restart's perturbation, which the
   // excursions after it mostly forget unread, then cost nothing. Applied in
