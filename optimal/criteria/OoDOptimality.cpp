@@ -615,8 +615,16 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
     s.rows.set_size(p, X.n_cols + kPreviewRows);
     s.rows.head_cols(X.n_cols) = X;
     s.leverage.set_size(X.n_cols + kPreviewRows);
-    const arma::mat U = m_dispersion * X;
-    s.leverage.head(X.n_cols) = arma::sum(X % U, 0);
+    // The rows' variances: the pass's when they describe this design (they
+    // follow its changes), else from M times the rows.
+    const PassCross& pass = m_pass;
+    if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == X.n_cols &&
+        pass.d.size() == X.n_cols) {
+      std::copy(pass.d.begin(), pass.d.end(), s.leverage.begin());
+    } else {
+      const arma::mat U = m_dispersion * X;
+      s.leverage.head(X.n_cols) = arma::sum(X % U, 0);
+    }
     s.wm = &wm;
     s.cands = &cands;
     s.stamp = cands.GetContentStamp();
