@@ -138,6 +138,15 @@ void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vec
     OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
     return;
   }
+  // The pass's variances when they describe this design (they follow its
+  // changes), else from M times the rows.
+  const PassCross& pass = m_pass;
+  if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == count &&
+      pass.d.size() == count) {
+    std::copy(pass.d.begin() + static_cast<std::ptrdiff_t>(first), pass.d.end(),
+              values.begin() + static_cast<std::ptrdiff_t>(first));
+    return;
+  }
   const arma::mat rows = X.cols(first, count - 1);
   const arma::rowvec d = arma::sum(rows % (m_dispersion * rows), 0);
   std::copy(d.begin(), d.end(), values.begin() + static_cast<std::ptrdiff_t>(first));
