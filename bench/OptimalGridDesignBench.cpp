@@ -94,7 +94,9 @@
 // of M (one number per candidate and row) instead of forgetting them, and
 // while they describe the design they give the rows' removal values and
 // the excursion previews' leverages (no product of M with the rows there).
-// The previews also stopped copying out the candidates' variances.
+// The previews also stopped copying out the candidates' variances, and a
+// row exchange's scan first looks for the row's largest value in one sweep
+// without branches (most rows have none above the threshold).
 // Instructions (callgrind, 10 starts, one worker, seed 11, k 6, N 28), in
 // the order of the changes:
 //     point     8.55e9 -> 7.24e9 (waiting moves) -> 7.06e9 (previews) ->
