@@ -85,6 +85,52 @@
 // products it saves are the cheap part of a row's cost in instructions, not
 // in time). Every D of the point-exchange table (k 2..6, seed 11) is the
 // same as before.
+//
+// Then the D criterion's pass of cross values (every row with every
+// candidate) stopped being made again so often: a replaced row's move of
+// them waits until a row exchange reads them (a restart's perturbation
+// replaces 2 to 9 rows, and the excursion after it used to forget those
+// moves unread), an added or removed row moves them by the rank-one change
+// of M (one number per candidate and row) instead of forgetting them, and
+// while they describe the design they give the rows' removal values and
+// the excursion previews' leverages (no product of M with the rows there).
+// The previews also stopped copying out the candidates' variances, and a
+// row exchange's scan first looks for the row's largest value in one sweep
+// without branches (most rows have none above the threshold).
+// Instructions (callgrind, 10 starts, one worker, seed 11, k 6, N 28), in
+// the order of the changes:
+//     point     8.55e9 -> 7.24e9 (waiting moves) -> 7.06e9 (previews) ->
+//               7.05e9 (adds and removes followed) -> 6.96e9
+//               (removal values and leverages from the pass), -19%
+//     "Best"    8.26e9 -> 7.53e9 (after the adds and removes followed) ->
+//               7.49e9, -9% (its coordinate half is unchanged)
+// CPU seconds of BM_GridDesign1T, load 14 to 20, two turns with the build
+// before: point 23.9 -> 21.0, 24.4 -> 22.3; "Best" 21.9 -> 22.0,
+// 23.1 -> 21.2; coordinate (its code is unchanged) 23.9 -> 23.2,
+// 24.2 -> 26.3. Every D of the table (point, coordinate, "Best", k 2..6,
+// seed 11) is the same to the last bit as before, at 1 and at 16 workers
+// alike: the followed values differ from made ones only in the last bits
+// and feed only choices made with the 3e-12 tolerance, and M, its factor
+// and the candidates' variances move exactly as before.
+//   Reach at the default 20 starts, k 6, N 28, seeds 1..20: point 11,
+//   coordinate 9, "Best" 11 of 20 reach 0.462802, before and after (same
+//   D seed by seed); the others all end at 0.459828. Of 300 point-exchange
+//   trials (seed 11) 1.3% reach 0.462802 by their 10th restart, 2.7% by
+//   the 30th and 4% by the 120th (the default); restarts that move up to
+//   20% or 50% of the rows instead of a third reach as often (3.7%, 4.3%),
+//   and of 800 point and coordinate trials none reached it before its
+//   first restart: the restarts mostly fall back into the 0.459828
+//   design. Twenty of twenty seeds need about 20% per trial, which no
+//   count of restarts gives: that takes a search that leaves that design,
+//   not a faster one.
+//   Left in point exchange (instructions after the change): the moves of
+//   the candidates' variances and of the pass's values by the replaced,
+//   added and removed rows (each a product of one or two vectors with all
+//   candidates, and one number per candidate and row) about a third; the
+//   excursions' previews a quarter; the pass made afresh after each
+//   perturbation (the product of the candidates with M times the rows, and
+//   the library zeroing its output) 9%; the candidates' variances made
+//   afresh after a restart that went back to its best design 5%.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -16,6 +17,26 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 void SubtractTwoScaled(double* __restrict out, const double* __restrict a, double alpha, const double* __restrict b,
                        double beta, arma::uword n) {
   for (arma::uword j = 0; j < n; ++j) out[j] -= a[j] * alpha + b[j] * beta;
+}
+
+// The largest e_j^2 - d_i d_j + (d_j - d_i + 1) over j < n, invalid d_j
+// included (their values are far below any threshold); -inf for none.
+double LargestExchangeValue(const double* __restrict e, const double* __restrict d, double di, std::size_t n) {
+  constexpr std::size_t kLanes = 4;
+  double top[kLanes] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  std::size_t j = 0;
+  for (; j + kLanes <= n; j += kLanes)
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      const double dj = d[j + l];
+      const double ej = e[j + l];
+      const double v = ej * ej - di * dj + (dj - di + 1.0);
+      top[l] = v > top[l] ? v : top[l];
+    }
+  for (; j < n; ++j) {
+    const double v = e[j] * e[j] - di * d[j] + (d[j] - di + 1.0);
+    top[0] = v > top[0] ? v : top[0];
+  }
+  return std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
 }
 
 }  // namespace
@@ -117,6 +138,15 @@ void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vec
     OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
     return;
   }
+  // The pass's variances when they describe this design (they follow its
+  // changes), else from M times the rows.
+  const PassCross& pass = m_pass;
+  if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == count &&
+      pass.d.size() == count) {
+    std::copy(pass.d.begin() + static_cast<std::ptrdiff_t>(first), pass.d.end(),
+              values.begin() + static_cast<std::ptrdiff_t>(first));
+    return;
+  }
   const arma::mat rows = X.cols(first, count - 1);
   const arma::rowvec d = arma::sum(rows % (m_dispersion * rows), 0);
   std::copy(d.begin(), d.end(), values.begin() + static_cast<std::ptrdiff_t>(first));
@@ -130,11 +160,19 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
   values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
   if (values.empty()) return;
+  MakeVariancesCurrent(wm, cands);
+  const arma::rowvec& d = m_variances.d;
+  for (std::size_t j = 0; j < values.size(); ++j)
+    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
+}
+
+void OoDOptimality::MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands) {
   CandidateVariances& kept = m_variances;
   const arma::mat& C = cands.GetModelMatrix();
   const bool current = kept.cands != nullptr && kept.stamp == cands.GetContentStamp() && kept.wm == &wm &&
-                       kept.version == wm.GetVersion() && kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows &&
-                       kept.C.n_cols == C.n_cols;
+                       kept.version == wm.GetVersion() &&
+                       kept.d.n_elem == static_cast<arma::uword>(cands.GetCandidateCount()) &&
+                       kept.C.n_rows == C.n_rows && kept.C.n_cols == C.n_cols;
   if (!current) {
     kept.Clear();
     kept.d = QuadraticForms(m_dispersion, C);
@@ -147,9 +185,6 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
       kept.followed = 0;
     }
   }
-  const arma::rowvec& d = kept.d;
-  for (std::size_t j = 0; j < values.size(); ++j)
-    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
 }
 
 void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
@@ -215,6 +250,10 @@ int OoDOptimality::BestExchange(const OoWorkMatrix& wm, const OoCandidateWorkMat
     e = m_rowCross.memptr();
   }
   const double* const d = additions.data();
+  // Most rows of a pass have no candidate that beats the threshold: one
+  // branch-free sweep for the largest value tells them, before the scan
+  // that keeps the first best of the row's block.
+  if (LargestExchangeValue(e, d, di, count) <= threshold + kCriterionTolerance) return -1;
   int chosen = -1;
   double best = threshold;
   for (std::size_t j = 0; j < count; ++j) {
@@ -234,8 +273,10 @@ const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& w
   PassCross& pass = m_pass;
   if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.cands == &cands &&
       pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.columns &&
-      pass.columns == static_cast<arma::uword>(wm.GetRowCount()))
+      pass.columns == static_cast<arma::uword>(wm.GetRowCount())) {
+    if (pass.pending > 0) ApplyPendingMoves(wm.GetModelMatrix());
     return &pass;
+  }
   pass.Clear();
   // Only a pass that starts at the first free row reads the later rows.
   const int free = wm.GetRowCount() - wm.GetFixedRowCount();
@@ -351,10 +392,12 @@ bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
          pass.columns <= pass.e.n_cols;
 }
 
-void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass) {
   CandidateVariances& kept = m_variances;
+  PassCross& pass = m_pass;
   if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
     kept.Clear();
+    pass.Clear();
     return;
   }
   const arma::vec g = m_dispersion * x;
@@ -362,22 +405,71 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
   const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
   if (std::fabs(denominator) < kSingularityGuard) {
     kept.Clear();
+    pass.Clear();
     return;
   }
   const arma::rowvec w = g.t() * kept.C;
   kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
   kept.version = wm.GetVersion();
   ++kept.followed;
+  if (!followPass) {
+    pass.Clear();
+    return;
+  }
+  // With g = M x from the new M, the old M is the new one plus (sign) g g' /
+  // denominator, so the cross value of candidate c with a kept row x_k
+  // moves by -(sign) w_c (g'x_k) / denominator and d(x_k) by
+  // -(sign) (g'x_k)^2 / denominator: one number per candidate and row. An
+  // added row (the last) has d(x, c) = w_c and d(x) = t; a removed row's
+  // column goes.
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::uword count = pass.e.n_rows;
+  const arma::uword p = x.n_elem;
+  const arma::uword keptColumns = sign > 0 ? pass.columns : pass.columns - 1;
+  if (X.n_rows != p || w.n_elem != count || X.n_cols != (sign > 0 ? pass.columns + 1 : pass.columns - 1) ||
+      (sign < 0 && (row < 0 || static_cast<arma::uword>(row) >= pass.columns))) {
+    pass.Clear();
+    return;
+  }
+  if (sign < 0) {
+    const auto r = static_cast<arma::uword>(row);
+    if (r + 1 < pass.columns)
+      std::memmove(pass.e.colptr(r), pass.e.colptr(r + 1), (pass.columns - r - 1) * count * sizeof(double));
+    pass.d.erase(pass.d.begin() + row);
+  }
+  const double scale = (sign > 0 ? -1.0 : 1.0) / denominator;
+  const double* const wp = w.memptr();
+  for (arma::uword k = 0; k < keptColumns; ++k) {
+    const double* const xk = X.colptr(k);
+    double s = 0.0;
+    for (arma::uword r = 0; r < p; ++r) s += g[r] * xk[r];
+    const double alpha = s * scale;
+    pass.d[k] += s * alpha;
+    double* const column = pass.e.colptr(k);
+    for (arma::uword j = 0; j < count; ++j) column[j] += wp[j] * alpha;
+  }
+  if (sign > 0) {
+    // Room for the new column, with a few more for the next additions.
+    if (pass.e.n_cols <= pass.columns) pass.e.resize(count, pass.columns + 8);
+    std::copy(wp, wp + count, pass.e.colptr(pass.columns));
+    pass.d.push_back(t);
+  }
+  pass.columns = X.n_cols;
+  pass.version = wm.GetVersion();
 }
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
+  // The pass's cross values follow when they describe the design just
+  // before the addition with no replacement waiting (else the next pass
+  // makes them again).
+  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
+  if (!followPass) m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
-    FollowRankOne(wm, newRow, 1);
+    FollowRankOne(wm, newRow, 1, wm.GetRowCount() - 1, followPass);
   } else {
     m_variances.Clear();
     m_pass.Clear();
@@ -386,12 +478,13 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
   m_row.Clear();
-  m_pass.Clear();
   m_preview.Clear();
+  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
+  if (!followPass) m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
-    FollowRankOne(wm, oldRow, -1);
+    FollowRankOne(wm, oldRow, -1, row, followPass);
   } else {
     m_variances.Clear();
     m_pass.Clear();
@@ -434,39 +527,66 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
   kept.version = wm.GetVersion();
   ++kept.followed;
   if (!followPass) return;
-  // M moves by -[a b] K^-1 [a b]', so the cross value of candidate c with a
-  // later row x_k moves by -[w_a w_b](c) K^-1 [a'x_k; b'x_k], and d(x_k) by
-  // -[a'x_k b'x_k] K^-1 [a'x_k; b'x_k]: two numbers per candidate and row,
-  // instead of a product of M with the row and of the candidates with that.
-  const double k00 = (dxx - 1.0) / det;
-  const double k01 = -dxy / det;
-  const double k11 = (1.0 + dyy) / det;
   const arma::mat& X = wm.GetModelMatrix();
-  const arma::uword p = newRow.n_elem;
-  if (X.n_rows != p || X.n_cols != pass.columns) {
+  if (X.n_rows != newRow.n_elem || X.n_cols != pass.columns || wa.n_elem != pass.e.n_rows) {
     pass.Clear();
     return;
   }
-  const arma::uword count = pass.e.n_rows;
-  const double* const wap = wa.memptr();
-  const double* const wbp = wb.memptr();
-  // The replaced row's column starts from its new row: C'M y = w_a, d(y).
-  std::copy(wap, wap + count, pass.e.colptr(static_cast<arma::uword>(row)));
-  pass.d[static_cast<std::size_t>(row)] = dyy;
-  for (arma::uword k = 0; k < X.n_cols; ++k) {
-    const double* const xk = X.colptr(k);
-    double ax = 0.0;
-    double bx = 0.0;
-    for (arma::uword r = 0; r < p; ++r) {
-      ax += a[r] * xk[r];
-      bx += b[r] * xk[r];
-    }
-    const double alpha = k00 * ax + k01 * bx;
-    const double beta = k01 * ax + k11 * bx;
-    pass.d[k] -= ax * alpha + bx * beta;
-    SubtractTwoScaled(pass.e.colptr(k), wap, alpha, wbp, beta, count);
-  }
+  if (pass.pending == kMaxPendingMoves) ApplyPendingMoves(X);
+  if (pass.moves.size() <= pass.pending) pass.moves.resize(pass.pending + 1);
+  PendingMove& move = pass.moves[pass.pending++];
+  move.row = row;
+  move.k00 = (dxx - 1.0) / det;
+  move.k01 = -dxy / det;
+  move.k11 = (1.0 + dyy) / det;
+  move.dyy = dyy;
+  move.a = a;
+  move.b = b;
+  move.wa = wa;
+  move.wb = wb;
   pass.version = wm.GetVersion();
+}
+
+void OoDOptimality::ApplyPendingMoves(const arma::mat& X) {
+  PassCross& pass = m_pass;
+  const std::size_t n = pass.pending;
+  pass.pending = 0;
+  const arma::uword count = pass.e.n_rows;
+  for (std::size_t t = 0; t < n; ++t) {
+    const PendingMove& move = pass.moves[t];
+    // M moves by -[a b] K^-1 [a b]', so the cross value of candidate c with
+    // a row x_k moves by -[w_a w_b](c) K^-1 [a'x_k; b'x_k], and d(x_k) by
+    // -[a'x_k b'x_k] K^-1 [a'x_k; b'x_k]: two numbers per candidate and row,
+    // instead of a product of M with the row and of the candidates with
+    // that. A row that a later move replaces starts again from that move,
+    // so this one leaves it alone (and its model row then is no longer the
+    // one of this move's time).
+    const double* const wap = move.wa.memptr();
+    const double* const wbp = move.wb.memptr();
+    const double* const a = move.a.memptr();
+    const double* const b = move.b.memptr();
+    const arma::uword p = move.a.n_elem;
+    // The replaced row's column starts from its new row: C'M y = w_a, d(y).
+    std::copy(wap, wap + count, pass.e.colptr(static_cast<arma::uword>(move.row)));
+    pass.d[static_cast<std::size_t>(move.row)] = move.dyy;
+    for (arma::uword k = 0; k < X.n_cols; ++k) {
+      bool replacedLater = false;
+      for (std::size_t later = t + 1; later < n && !replacedLater; ++later)
+        replacedLater = static_cast<arma::uword>(pass.moves[later].row) == k;
+      if (replacedLater) continue;
+      const double* const xk = X.colptr(k);
+      double ax = 0.0;
+      double bx = 0.0;
+      for (arma::uword r = 0; r < p; ++r) {
+        ax += a[r] * xk[r];
+        bx += b[r] * xk[r];
+      }
+      const double alpha = move.k00 * ax + move.k01 * bx;
+      const double beta = move.k01 * ax + move.k11 * bx;
+      pass.d[k] -= ax * alpha + bx * beta;
+      SubtractTwoScaled(pass.e.colptr(k), wap, alpha, wbp, beta, count);
+    }
+  }
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }
@@ -504,8 +624,16 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
     s.rows.set_size(p, X.n_cols + kPreviewRows);
     s.rows.head_cols(X.n_cols) = X;
     s.leverage.set_size(X.n_cols + kPreviewRows);
-    const arma::mat U = m_dispersion * X;
-    s.leverage.head(X.n_cols) = arma::sum(X % U, 0);
+    // The rows' variances: the pass's when they describe this design (they
+    // follow its changes), else from M times the rows.
+    const PassCross& pass = m_pass;
+    if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == X.n_cols &&
+        pass.d.size() == X.n_cols) {
+      std::copy(pass.d.begin(), pass.d.end(), s.leverage.begin());
+    } else {
+      const arma::mat U = m_dispersion * X;
+      s.leverage.head(X.n_cols) = arma::sum(X % U, 0);
+    }
     s.wm = &wm;
     s.cands = &cands;
     s.stamp = cands.GetContentStamp();
@@ -561,7 +689,13 @@ bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWo
   change = 0.0;
   returns = false;
   PreviewScratch& s = m_preview;
-  AdditionValues(wm, cands, s.values);
+  // The kept variances made current (what AdditionValues would give, not
+  // copied out).
+  if (!DispersionFor(wm, cands, s.values) || cands.GetCandidateCount() == 0) {
+    s.Clear();
+    return false;
+  }
+  MakeVariancesCurrent(wm, cands);
   const CandidateVariances& kept = m_variances;
   const arma::uword p = m_dispersion.n_cols;
   const arma::uword count = static_cast<arma::uword>(cands.GetCandidateCount());

@@ -87,6 +87,10 @@ class OoDOptimality : public OoQROptimality {
   // rows have another length (the callers then price pair by pair); true
   // leaves values as they were, for the caller to overwrite entry by entry.
   bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
+  // Makes the kept variances describe the design and candidates (computing
+  // them afresh unless they do), after a successful DispersionFor with at
+  // least one candidate.
+  void MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands);
 
   // The candidates' variances d(y_j) for one work matrix at one version and
   // one candidate content stamp, with a copy of the candidates' model matrix
@@ -116,8 +120,10 @@ class OoDOptimality : public OoQROptimality {
   // Moves the kept variances by the change of M that adding (sign 1) or
   // removing (sign -1) the model row x made, from the new M: with g = M x
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
-  // by (g'y)^2 / (1 + t) on a removal.
-  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
+  // by (g'y)^2 / (1 + t) on a removal. With followPass the pass's cross
+  // values follow too (row: the added or removed row); else they are
+  // forgotten.
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass);
   // Whether the pass's cross values describe the design just before the
   // change being notified, over the kept variances' candidates.
   bool PassFollowsChange(const OoWorkMatrix& wm) const;
@@ -159,9 +165,25 @@ class OoDOptimality : public OoQROptimality {
   // replaced row moves them by the rank-two change of M while the kept
   // variances follow it (two numbers per candidate and row instead of a
   // product with M), so that the later rows of the pass and the next pass
-  // find them made. An added or removed row and a refresh of a changed
-  // design forget them (following those too cost more than making them
-  // again at the next pass); copies start empty.
+  // find them made. An added or removed row moves them by the rank-one
+  // change of M (one number per candidate and row) when no replacement
+  // waits; a refresh of a changed design forgets them; copies start empty.
+  // The moves wait until a scan reads the values (up to kMaxPendingMoves of
+  // them): the replacements of a restart's perturbation, which the
+  // excursions after it mostly forget unread, then cost nothing. Applied in
+  // order, each to the rows that no later move replaces, they give the
+  // values of moving at once to the bit.
+  struct PendingMove {
+    int row = -1;
+    double k00 = 0.0;
+    double k01 = 0.0;
+    double k11 = 0.0;
+    double dyy = 0.0;
+    arma::vec a;
+    arma::vec b;
+    arma::rowvec wa;
+    arma::rowvec wb;
+  };
   struct PassCross {
     PassCross() = default;
     PassCross(const PassCross&) {}
@@ -169,7 +191,10 @@ class OoDOptimality : public OoQROptimality {
       Clear();
       return *this;
     }
-    void Clear() { wm = nullptr; }
+    void Clear() {
+      wm = nullptr;
+      pending = 0;
+    }
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
@@ -177,7 +202,14 @@ class OoDOptimality : public OoQROptimality {
     arma::uword columns = 0;
     arma::mat e;
     std::vector<double> d;
+    // moves[0, pending) wait, oldest first; the vectors keep their memory.
+    std::vector<PendingMove> moves;
+    std::size_t pending = 0;
   };
+  static constexpr std::size_t kMaxPendingMoves = 16;
+  // Applies the waiting moves to the pass's values over the design's model
+  // rows as they are now.
+  void ApplyPendingMoves(const arma::mat& X);
   // The pass's cross values for the row, made when the row is the first free
   // one; null when they do not describe this design and candidates.
   const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);

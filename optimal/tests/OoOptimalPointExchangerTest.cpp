@@ -707,3 +707,69 @@ TEST(OoDOptimality, ExchangeValuesOfAPassEqualTheDeterminantRatios) {
     }
   }
 }
+
+// The pass's cross values made at the first row follow the design through an
+// added row, replacements that wait until a row is asked, and a removed row:
+// after each change every (row, candidate) pair is still priced as
+// det(X'X with the row replaced) / det(X'X), both from scratch, whichever
+// row is asked first.
+TEST(OoDOptimality, ExchangeValuesFollowAddedReplacedAndRemovedRows) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  std::vector<std::pair<double, double>> design = {{-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {0, -1}};
+  auto wm = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  for (const auto& [a, b] : design) wm->AddRow(OoFloatArray{a, b});
+  const auto logDet = [](const std::vector<std::pair<double, double>>& points) {
+    arma::mat x(points.size(), 6);
+    for (std::size_t r = 0; r < points.size(); ++r) {
+      const auto [a, b] = points[r];
+      x.row(r) = arma::rowvec{1.0, a, b, a * b, a * a, b * b};
+    }
+    double value = 0.0;
+    double sign = 0.0;
+    arma::log_det(value, sign, x.t() * x);
+    return value;
+  };
+  // Asks the rows from `first` on, then those before it.
+  const auto check = [&](int first, const char* step) {
+    std::vector<double> additions;
+    const int rows = wm->GetRowCount();
+    ASSERT_EQ(rows, static_cast<int>(design.size())) << step;
+    const double before = logDet(design);
+    for (int n = 0; n < rows; ++n) {
+      const int row = (first + n) % rows;
+      std::vector<double> values;
+      d->ExchangeValues(*wm, *candidates, row, additions, values);
+      ASSERT_EQ(values.size(), 9u) << step;
+      for (int j = 0; j < 9; ++j) {
+        std::vector<std::pair<double, double>> changed = design;
+        const OoFloatArray& point = candidates->GetPoint(j);
+        changed[static_cast<std::size_t>(row)] = {point[0], point[1]};
+        EXPECT_NEAR(values[static_cast<std::size_t>(j)], std::exp(logDet(changed) - before), 1e-9)
+            << step << " row " << row << " candidate " << j;
+      }
+    }
+  };
+  check(0, "made");
+  wm->AddRow(OoFloatArray{1, 1});
+  design.emplace_back(1, 1);
+  check(1, "added");
+  wm->ReplaceRow(4, OoFloatArray{-1, 0});
+  design[4] = {-1, 0};
+  wm->ReplaceRow(2, OoFloatArray{0, 0});
+  design[2] = {0, 0};
+  wm->ReplaceRow(4, OoFloatArray{-1, 1});
+  design[4] = {-1, 1};
+  check(3, "replaced");
+  wm->RemoveRow(1);
+  design.erase(design.begin() + 1);
+  check(2, "removed");
+  wm->ReplaceRow(0, OoFloatArray{1, -1});
+  design[0] = {1, -1};
+  wm->AddRow(OoFloatArray{-1, -1});
+  design.emplace_back(-1, -1);
+  wm->RemoveRow(3);
+  design.erase(design.begin() + 3);
+  check(4, "replaced, added, removed");
+}
