@@ -720,23 +720,12 @@ TEST(OoDOptimality, ExchangeValuesFollowAddedReplacedAndRemovedRows) {
   auto d = std::make_shared<OoDOptimality>();
   wm->SetCriterion(d);
   for (const auto& [a, b] : design) wm->AddRow(OoFloatArray{a, b});
-  const auto logDet = [](const std::vector<std::pair<double, double>>& points) {
-    arma::mat x(points.size(), 6);
-    for (std::size_t r = 0; r < points.size(); ++r) {
-      const auto [a, b] = points[r];
-      x.row(r) = arma::rowvec{1.0, a, b, a * b, a * a, b * b};
-    }
-    double value = 0.0;
-    double sign = 0.0;
-    arma::log_det(value, sign, x.t() * x);
-    return value;
-  };
   // Asks the rows from `first` on, then those before it.
   const auto check = [&](int first, const char* step) {
     std::vector<double> additions;
     const int rows = wm->GetRowCount();
     ASSERT_EQ(rows, static_cast<int>(design.size())) << step;
-    const double before = logDet(design);
+    const double before = QuadraticLogDet(design);
     for (int n = 0; n < rows; ++n) {
       const int row = (first + n) % rows;
       std::vector<double> values;
@@ -746,7 +735,7 @@ TEST(OoDOptimality, ExchangeValuesFollowAddedReplacedAndRemovedRows) {
         std::vector<std::pair<double, double>> changed = design;
         const OoFloatArray& point = candidates->GetPoint(j);
         changed[static_cast<std::size_t>(row)] = {point[0], point[1]};
-        EXPECT_NEAR(values[static_cast<std::size_t>(j)], std::exp(logDet(changed) - before), 1e-9)
+        EXPECT_NEAR(values[static_cast<std::size_t>(j)], std::exp(QuadraticLogDet(changed) - before), 1e-9)
             << step << " row " << row << " candidate " << j;
       }
     }
