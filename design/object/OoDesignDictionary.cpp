@@ -181,6 +181,13 @@ bool ResolvesFamily(std::string& name, int& index, const char* family, const cha
   return true;
 }
 
+// One table for every dictionary: it never changes, and a design is made
+// (and copied) often enough that a table of its own was most of its cost.
+const std::vector<OoDictionaryKey>& KeyTable() {
+  static const std::vector<OoDictionaryKey> table = MakeKeyTable();
+  return table;
+}
+
 }  // namespace
 
 // ====================================================================== keys
@@ -254,17 +261,6 @@ void ResolveOlderKeyName(std::string& name, int& index) {
 }
 
 // ====================================================================== dictionary
-
-namespace {
-
-// One table for every dictionary: it never changes, and a design is made
-// (and copied) often enough that a table of its own was most of its cost.
-const std::vector<OoDictionaryKey>& KeyTable() {
-  static const std::vector<OoDictionaryKey> table = MakeKeyTable();
-  return table;
-}
-
-}  // namespace
 
 OoDesignDictionary::OoDesignDictionary() : m_keys(&KeyTable()) {}
 

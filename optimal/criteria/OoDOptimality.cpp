@@ -140,9 +140,8 @@ void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vec
   }
   // The pass's variances when they describe this design (they follow its
   // changes), else from M times the rows.
-  const PassCross& pass = m_pass;
-  if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == count &&
-      pass.d.size() == count) {
+  if (PassDescribesDesign(wm)) {
+    const PassCross& pass = m_pass;
     std::copy(pass.d.begin() + static_cast<std::ptrdiff_t>(first), pass.d.end(),
               values.begin() + static_cast<std::ptrdiff_t>(first));
     return;
@@ -392,6 +391,13 @@ bool OoDOptimality::PassFollowsChange(const OoWorkMatrix& wm) const {
          pass.columns <= pass.e.n_cols;
 }
 
+bool OoDOptimality::PassDescribesDesign(const OoWorkMatrix& wm) const {
+  const PassCross& pass = m_pass;
+  const arma::uword rows = wm.GetModelMatrix().n_cols;
+  return pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == rows &&
+         pass.d.size() == rows;
+}
+
 void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass) {
   CandidateVariances& kept = m_variances;
   PassCross& pass = m_pass;
@@ -626,10 +632,8 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
     s.leverage.set_size(X.n_cols + kPreviewRows);
     // The rows' variances: the pass's when they describe this design (they
     // follow its changes), else from M times the rows.
-    const PassCross& pass = m_pass;
-    if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.pending == 0 && pass.columns == X.n_cols &&
-        pass.d.size() == X.n_cols) {
-      std::copy(pass.d.begin(), pass.d.end(), s.leverage.begin());
+    if (PassDescribesDesign(wm)) {
+      std::copy(m_pass.d.begin(), m_pass.d.end(), s.leverage.begin());
     } else {
       const arma::mat U = m_dispersion * X;
       s.leverage.head(X.n_cols) = arma::sum(X % U, 0);

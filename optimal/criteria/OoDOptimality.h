@@ -127,6 +127,9 @@ class OoDOptimality : public OoQROptimality {
   // Whether the pass's cross values describe the design just before the
   // change being notified, over the kept variances' candidates.
   bool PassFollowsChange(const OoWorkMatrix& wm) const;
+  // Whether the pass's row variances d(x_k) describe the design as it is now
+  // (no move waiting), one for each of its rows.
+  bool PassDescribesDesign(const OoWorkMatrix& wm) const;
 
   // The exchange values of candidates that differ from the row in few model
   // columns (see ExchangeValues); false, with nothing written, when they
