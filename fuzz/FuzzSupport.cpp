@@ -1,8 +1,10 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
 #include "foundation/io/LogFile.h"
 #include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/ShownErrors.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 
@@ -62,12 +64,25 @@ InputScope::~InputScope() {
   std::error_code ignored;
   std::filesystem::current_path(m_folder, ignored);
   OoDocument& document = GetDocument();
+  const OoDesign& design = document.GetDesign();
+  const bool opened = design.GetFactorCount(true) > 0 || design.GetResponseCount() > 0 || design.GetRunCount() > 0;
   document.Clear();
+  // What Clear keeps of a design the input opened (its dictionary, traits,
+  // the analyses' preparations, the evaluation) goes with a fresh design's
+  // contents and an evaluation made again for the empty design: every input
+  // leaves the same objects behind, and libFuzzer's leak check, which runs an
+  // input again when it leaves more allocations than it found, runs none twice.
+  if (opened) {
+    OoDesign empty;
+    document.GetDesign().TakeContents(empty);
+    document.UpdateAnalyses(false, true, {}, false, 0, false, 0);
+  }
   document.GetNodeTree().Rebuild(document, false);
   ResetViewColumnSettings(document.GetColumnSettings());
   GetScriptRunner().Clear();
   GetScriptCommands().CloseLog();
   ClearMessageQueue();
+  TakeShownErrors();
 }
 
 }  // namespace fuzz

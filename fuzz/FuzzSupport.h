@@ -24,8 +24,10 @@ std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std
 // For the length of one input: the model caches, the factor-letter case and
 // the file version are put back afterwards (ProcessStateKeeper), and so is
 // the current folder (a design file that opens moves it to its own); the
-// open study is emptied, the script runner cleared, the script log closed and the
-// message queue emptied.
+// open study is emptied (a design that opened leaves a fresh design's
+// contents and an evaluation of it, the same objects whatever it was), the
+// script runner cleared, the script log closed, the message queue and the
+// shown errors' texts emptied.
 class InputScope {
  public:
   InputScope();

@@ -86,6 +86,13 @@ OoOptiCriterion& OoOptiCriterion::operator=(const OoOptiCriterion& other) {
   return *this;
 }
 
+OoOptiCriterion::OoOptiCriterion(OoOptiCriterion&& other) noexcept { Take(other); }
+
+OoOptiCriterion& OoOptiCriterion::operator=(OoOptiCriterion&& other) noexcept {
+  Take(other);
+  return *this;
+}
+
 OoOptiCriterion::~OoOptiCriterion() = default;
 
 void OoOptiCriterion::Reset() {
@@ -119,6 +126,25 @@ void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
   model.reset(other.model ? other.model->Clone() : nullptr);
   lowModel = CopyEndModel(other.lowModel, 0);
   highModel = CopyEndModel(other.highModel, 1);
+}
+
+void OoOptiCriterion::Take(OoOptiCriterion& other) noexcept {
+  if (&other == this) return;
+  index = other.index;
+  kind = other.kind;
+  factorType = other.factorType;
+  notInModel = other.notInModel;
+  included = other.included;
+  discreteNumeric = other.discreteNumeric;
+  storedNotInModel = other.storedNotInModel;
+  curvatureAdjusted = other.curvatureAdjusted;
+  response = std::move(other.response);
+  factor = std::move(other.factor);
+  goal = std::move(other.goal);
+  displayGoal = std::move(other.displayGoal);
+  model = std::move(other.model);
+  lowModel = other.lowModel ? std::move(other.lowModel) : NewEndModel(0);
+  highModel = other.highModel ? std::move(other.highModel) : NewEndModel(1);
 }
 
 OoTransform OoOptiCriterion::GetTransformKind() const { return model ? model->outputTransform : OoTransform(); }

@@ -40,6 +40,11 @@ class OoOptiCriterion {
   OoOptiCriterion();
   OoOptiCriterion(const OoOptiCriterion& other);
   OoOptiCriterion& operator=(const OoOptiCriterion& other);
+  // What a copy takes, the model and end-point models themselves instead of
+  // copies (other keeps none); the intervals-offered flag stays as a copy
+  // leaves it. A vector of criteria grows and fills by these.
+  OoOptiCriterion(OoOptiCriterion&& other) noexcept;
+  OoOptiCriterion& operator=(OoOptiCriterion&& other) noexcept;
   ~OoOptiCriterion();
 
   // Releases the response, factor and model; included set, every other flag
@@ -49,6 +54,9 @@ class OoOptiCriterion {
   // one), both pointers and both goals; the model is cloned and the
   // end-point models copied.
   void Assign(const OoOptiCriterion& other);
+  // Assign by moving: other's model and end-point models are taken (new
+  // end-point models where other has none).
+  void Take(OoOptiCriterion& other) noexcept;
 
   // ---------------------------------------------------------------- accessors
   int GetKind() const { return kind; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -27,12 +28,18 @@ void AppendLittleEndian(std::string& out, T value) {
   }
 }
 
+// On a little-endian machine a plain copy: the byte loop it stands for is a
+// compare and branch a byte, and the arrays of a design file are long.
 template <typename T>
 T FromLittleEndian(const char* bytes) {
   using Bits = BitsOf<T>;
   Bits bits = 0;
-  for (std::size_t i = sizeof(T); i-- > 0;)
-    bits = static_cast<Bits>((bits << 4 << 4) | static_cast<unsigned char>(bytes[i]));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, bytes, sizeof(T));
+  } else {
+    for (std::size_t i = sizeof(T); i-- > 0;)
+      bits = static_cast<Bits>((bits << 4 << 4) | static_cast<unsigned char>(bytes[i]));
+  }
   return std::bit_cast<T>(bits);
 }
 
@@ -320,7 +327,11 @@ namespace {
 template <typename T>
 void DecodeArray(const std::string& bytes, std::size_t count, std::vector<T>& target) {
   target.resize(count);
-  for (std::size_t i = 0; i < count; ++i) target[i] = FromLittleEndian<T>(bytes.data() + i * sizeof(T));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count > 0) std::memcpy(target.data(), bytes.data(), count * sizeof(T));
+  } else {
+    for (std::size_t i = 0; i < count; ++i) target[i] = FromLittleEndian<T>(bytes.data() + i * sizeof(T));
+  }
 }
 
 }  // namespace

@@ -35,9 +35,8 @@ OoFactorInfo::OoFactorInfo() : contrasts(std::make_shared<OoMatrix>()), format(G
   SetNumericRange(-1.0, 1.0);
 }
 
-OoFactorInfo::OoFactorInfo(const OoFactorInfo& other) : OoDataInfo(), contrasts(std::make_shared<OoMatrix>()) {
-  Assign(other);
-}
+// The contrasts are made once, by Assign's copy.
+OoFactorInfo::OoFactorInfo(const OoFactorInfo& other) : OoDataInfo() { Assign(other); }
 
 OoFactorInfo& OoFactorInfo::operator=(const OoFactorInfo& other) {
   Assign(other);

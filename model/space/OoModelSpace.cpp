@@ -50,11 +50,10 @@ OoModelSpace::OoModelSpace(const std::vector<OoFactorInfo>& factors) {
   for (const OoFactorInfo& f : factors) m_factors.push_back(std::make_unique<OoFactorInfo>(f));
 }
 
-OoModelSpace::OoModelSpace(OoDesign* design) : m_design(design) {
-  if (design == nullptr) return;
-  const int n = design->GetFactorCount(true);
-  for (int i = 0; i < n; ++i) m_factors.push_back(std::make_unique<OoFactorInfo>(design->GetFactor(i)->Definition()));
-}
+// A bound space answers every factor question from the design: it keeps no
+// copies (one per factor, made and freed with every space, was most of what
+// the optimization's criteria cost to build).
+OoModelSpace::OoModelSpace(OoDesign* design) : m_design(design) {}
 
 OoModelSpace::OoModelSpace(const OoModelSpace& other) { Assign(other); }
 

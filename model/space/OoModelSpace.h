@@ -71,8 +71,8 @@ class OoModelSpace {
   OoModelSpace();
   // Unbound, owning a deep copy of every definition, in order.
   explicit OoModelSpace(const std::vector<OoFactorInfo>& factors);
-  // Bound to the design (which must outlive the space); the design's factors
-  // are also copied, held ones included.
+  // Bound to the design (which must outlive the space): its factors are the
+  // design's own, not copied.
   explicit OoModelSpace(OoDesign* design);
   OoModelSpace(const OoModelSpace& other);
   OoModelSpace& operator=(const OoModelSpace& other);

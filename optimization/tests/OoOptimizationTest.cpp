@@ -1137,3 +1137,39 @@ TEST(OoOptimization, IntervalsAreOfferedUnlessAFactorIsHardToChange) {
   const OoOptiCriterion copy(*o.FindResponseCriterion(d.GetResponseId(0)));
   EXPECT_FALSE(copy.intervalsOffered);
 }
+
+// A criterion moved (as a growing vector moves its elements) keeps its model
+// and end-point objects and its goal; like a copy it does not carry the
+// intervals mark, and the source is left without models.
+TEST(OoOptimization, AMovedCriterionTakesItsModelsThemselves) {
+  OoDesign d;
+  FactorialDesign(d, 2);
+  d.GetResponse(0)->SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiCriterion source(*o.FindResponseCriterion(d.GetResponseId(0)));
+  source.intervalsOffered = true;
+  source.GetGoal().SetTargetValue(7.5);
+  const OoFn* model = source.GetModel();
+  const OoIntervalEndPointModel* low = source.GetLowModel().get();
+  const OoIntervalEndPointModel* high = source.GetHighModel().get();
+  ASSERT_NE(model, nullptr);
+
+  OoOptiCriterion moved(std::move(source));
+  EXPECT_EQ(moved.GetModel(), model);
+  EXPECT_EQ(moved.GetLowModel().get(), low);
+  EXPECT_EQ(moved.GetHighModel().get(), high);
+  EXPECT_EQ(moved.GetKind(), kCriterionResponse);
+  EXPECT_EQ(moved.GetGoal().GetTargetValue(), 7.5);
+  EXPECT_FALSE(moved.intervalsOffered);
+  EXPECT_EQ(source.GetModel(), nullptr);  // NOLINT(bugprone-use-after-move): what the move leaves
+
+  // Assigned from a criterion without models (one moved from), the target
+  // gets new end-point models of its own, not none.
+  OoOptiCriterion target;
+  target = std::move(source);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(target.GetModel(), nullptr);
+  ASSERT_NE(target.GetLowModel(), nullptr);
+  ASSERT_NE(target.GetHighModel(), nullptr);
+  EXPECT_NE(target.GetLowModel().get(), low);
+}
