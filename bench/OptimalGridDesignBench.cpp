@@ -131,6 +131,28 @@
 //   perturbation (the product of the candidates with M times the rows, and
 //   the library zeroing its output) 9%; the candidates' variances made
 //   afresh after a restart that went back to its best design 5%.
+//
+// Then a point-exchange trial whose restarts stopped gaining began a fresh
+// chain (a new initial design and search, counted as 8 restarts, after
+// max(10, free runs - model columns) restarts without a gain) and kept the
+// best design of all its chains. Most trials at k 6, N 28 settle in the
+// 0.459828 design (21 corner runs), which shares at most 13 runs with the
+// 0.462802 one under any relabelling of the factors and levels, so restarts
+// that move a few runs never leave it; a fresh chain is a new draw of the
+// basin. Of 200 point-exchange trials (seed 11) 8 reached 0.462802 with one
+// chain a trial and 23 with fresh chains after 10 restarts (each counted
+// as 4 restarts in that measurement).
+//   Reach at the default 20 starts, k 6, N 28, seeds 1..20: point 11 -> 20,
+//   "Best" 11 -> 20, coordinate 9 (unchanged: fresh chains did not raise
+//   its reach, 7 of 200 trials before and 4 after, and cost it the k 5,
+//   N 42 design from 4 of 12 seeds, which it reaches from all 12 without).
+//   BM_GridDesign1T, load 15 to 17, in turns with the build before, CPU
+//   seconds: point 24.3 -> 23.3, 25.8 -> 22.5; "Best" 28.6 -> 28.8,
+//   28.2 -> 25.7 (the same cost: the fresh chains spend the restarts'
+//   budget). Seed 11 table: every D the same except k 6, N 28 (point and
+//   "Best" 0.459828 -> 0.462802) and k 6, N 56 (point and "Best"
+//   0.515089 -> 0.515471); k 5, N 42 from seeds 1..12: point 11 and "Best"
+//   12 of 12 reach 0.498330, as before.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

@@ -143,6 +143,23 @@ TEST_F(OptimalGridDesignTest, CoordinateExchangeReachesTheBestKnownDesignOfFiveF
   }
 }
 
+// Six factors and 28 runs (as many as the model's columns): most trials
+// settle in a design of D 0.459828 (21 of its runs at corners) whose
+// restarts never leave it, and the best known design (0.462802) shares at
+// most 13 runs with it under any relabelling of the factors and levels. A
+// trial whose restarts stop gaining starts a fresh chain, so that the default
+// 20 starts of point exchange and of "Best" find the best known design; the
+// seeds 3 and 7 are two of the seeds whose searches stopped at 0.459828
+// while each trial kept to one chain.
+TEST_F(OptimalGridDesignTest, PointExchangeAndBestReachTheBestKnownSaturatedDesignOfSixFactors) {
+  for (const Search search : {Search::kPoint, Search::kBest})
+    for (const std::uint32_t seed : {3U, 7U}) {
+      const auto rows = BuildGridDesign(6, 28, search, seed);
+      ASSERT_EQ(rows.size(), 28U);
+      EXPECT_GE(DValue(rows, 6), 0.462802 - 1e-6) << "seed " << seed << " search " << static_cast<int>(search);
+    }
+}
+
 // The seeds belong to the starts, not to the workers: the same seed gives the
 // same runs on one worker and on eight. Three factors keep the nine searches
 // short enough for the sanitizer build.

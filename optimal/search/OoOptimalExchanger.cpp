@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -19,6 +20,14 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 // restarts: the 56 runs of a quadratic in 6 factors (28 columns).
 constexpr double kRestartFullSize = 50000.0;
 
+// Restarts without a gain after which a trial of an exchanger that starts
+// fresh chains begins a new one (kStagnantRestarts, or as many as the free
+// runs beyond the model's columns where those are more: spare runs give a
+// design room to move along equal values, which takes longer to gain), and what
+// the new chain's initial design and search count against the restarts.
+constexpr int kStagnantRestarts = 10;
+constexpr int kFreshStartCost = 8;
+
 // The balance weight of the next step of a balance cycle.
 double NextBalanceWeight(double weight) {
   if (weight == 0.0) return 0.5;
@@ -26,15 +35,20 @@ double NextBalanceWeight(double weight) {
   return 0.0;
 }
 
-// The restarts of a trial: each perturbs the best design so far and runs the
-// search again; a result that is not worse becomes the design to perturb
-// next (so that the search moves along designs of equal value), a worse one
-// goes back to it.
+// The restarts of a trial: each perturbs the design of the current chain
+// and runs the search again; a result that is not worse becomes the design
+// to perturb next (so that the search moves along designs of equal value),
+// a worse one goes back to it. A chain that has gone kStagnantRestarts
+// restarts without a gain has settled into its local optimum, which small
+// moves seldom leave: the trial then begins a new chain from a fresh
+// initial design (startAfresh), counted as kFreshStartCost restarts, and
+// keeps the best design of all its chains.
 // Their number falls with the square of the design's size beyond
 // kRestartFullSize (free rows x model columns^2), so that large searches keep
 // their time.
 void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMatrix>& design,
-                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw) {
+                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw,
+                     const std::function<bool()>& startAfresh) {
   // D, A and I only (their exchanges value every candidate at once; the
   // distance criteria would multiply long trials), never over whole plots or
   // where no pass may run.
@@ -49,32 +63,76 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
   const int restarts = static_cast<int>(search.GetRestarts() * share * share);
   const int most = std::min(free, std::max(2, static_cast<int>(search.GetRestartShare() * free)));
   if (restarts <= 0) return;
+  const int stagnantLimit =
+      search.StartsFreshChains() ? std::max(kStagnantRestarts, free - static_cast<int>(columns)) : 0;
   double best = EvaluateScaled(*design, *judge, raw, true);
   if (IsInvalid(best)) return;
+  const auto tolerance = [](double value) { return kCriterionTolerance * std::max(1.0, std::fabs(value)); };
+  // The trial's best design so far and the current chain's.
   OoWorkMatrix kept(*design);
   kept.SetCriterion(nullptr);
+  OoWorkMatrix chainKept(kept);
+  double chain = best;
+  int stagnant = 0;
   // The restarts' searches skip the finishing step of every Run; the design
   // they end with takes it once.
   search.SetFinishEveryRun(false);
   bool moved = false;
   for (int r = 0; r < restarts; ++r) {
     if (IsCancelRequested()) break;
+    if (stagnantLimit > 0 && stagnant >= stagnantLimit && r + kFreshStartCost < restarts) {
+      r += kFreshStartCost - 1;
+      stagnant = 0;
+      const bool started = startAfresh();
+      const double value = started ? EvaluateScaled(*design, *judge, raw, true) : kInvalidCriterionValue;
+      if (IsInvalid(value)) {
+        // No fresh design: the chain goes on from where it was.
+        *design = chainKept;
+        design->SetCriterion(judge);
+        judge->Evaluate(*design, true);
+        continue;
+      }
+      chain = value;
+      chainKept = *design;
+      chainKept.SetCriterion(nullptr);
+      if (value - best > tolerance(best)) {
+        best = value;
+        kept = chainKept;
+        moved = true;
+      }
+      continue;
+    }
     const int rows = most <= 2 ? most : 2 + RandomIndex(most - 1);
     if (!search.Perturb(*design, rows)) break;
     search.Run(design, judge);
     const double value = EvaluateScaled(*design, *judge, raw, true);
-    if (!IsInvalid(value) && !(value - best < -kCriterionTolerance * std::max(1.0, std::fabs(best)))) {
-      best = std::max(best, value);
-      kept = *design;
-      kept.SetCriterion(nullptr);
-      moved = true;
+    if (!IsInvalid(value) && value - chain > tolerance(chain)) {
+      stagnant = 0;
     } else {
-      *design = kept;
+      ++stagnant;
+    }
+    if (!IsInvalid(value) && !(value - chain < -tolerance(chain))) {
+      chain = std::max(chain, value);
+      chainKept = *design;
+      chainKept.SetCriterion(nullptr);
+      if (!(value - best < -tolerance(best))) {
+        best = std::max(best, value);
+        kept = chainKept;
+        moved = true;
+      }
+    } else {
+      *design = chainKept;
       design->SetCriterion(judge);
       judge->Evaluate(*design, true);
     }
   }
   search.SetFinishEveryRun(true);
+  // The trial ends with its best design, whichever chain found it.
+  if (chain - best < -tolerance(best)) {
+    *design = kept;
+    design->SetCriterion(judge);
+    judge->Evaluate(*design, true);
+  }
   if (moved && !IsCancelRequested()) search.FinishRun(design, judge);
 }
 
@@ -123,16 +181,32 @@ std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& te
   design->SetFixedRowCount(static_cast<std::uint64_t>(fixedRows));
   if (balanceCycle) design->SetBalanceWeight(NextBalanceWeight(design->GetBalanceWeight()));
 
-  design->SetCriterion(nullptr);
-  const bool started = SelectInitialPoints(*start, *design, true);
-  const auto placed = static_cast<std::int64_t>(start->GetCount());
-  design->SetCriterion(judge);
-  if (!started) return {kInvalidCriterionValue, nullptr};
-
-  for (std::int64_t i = placed; i < runCount; ++i) search->AddPoints(*design, 1, *judge);
-  if (design->GetRowCount() != fixedRows + runCount) return {kInvalidCriterionValue, design};
-
-  search->Run(design, judge);
-  RestartFromBest(*search, design, judge, balanceCycle);
+  // A random initial design filled up to the run count and improved: the
+  // trial's first, and the first of each later chain of its restarts (on a
+  // fresh copy of the template).
+  enum class Start { kMade, kNoInitialDesign, kShort };
+  const double balanceWeight = design->GetBalanceWeight();
+  bool first = true;
+  const auto startDesign = [&]() {
+    if (!first) {
+      *design = templateMatrix;
+      design->SetFixedRowCount(static_cast<std::uint64_t>(fixedRows));
+      design->SetBalanceWeight(balanceWeight);
+    }
+    first = false;
+    design->SetCriterion(nullptr);
+    const bool started = SelectInitialPoints(*start, *design, true);
+    const auto placed = static_cast<std::int64_t>(start->GetCount());
+    design->SetCriterion(judge);
+    if (!started) return Start::kNoInitialDesign;
+    for (std::int64_t i = placed; i < runCount; ++i) search->AddPoints(*design, 1, *judge);
+    if (design->GetRowCount() != fixedRows + runCount) return Start::kShort;
+    search->Run(design, judge);
+    return Start::kMade;
+  };
+  const Start made = startDesign();
+  if (made == Start::kNoInitialDesign) return {kInvalidCriterionValue, nullptr};
+  if (made == Start::kShort) return {kInvalidCriterionValue, design};
+  RestartFromBest(*search, design, judge, balanceCycle, [&] { return startDesign() == Start::kMade; });
   return {EvaluateScaled(*design, *judge, balanceCycle, true), design};
 }

@@ -84,6 +84,10 @@ class OoOptimalExchanger {
   // trial's search once.
   int GetRestarts() const { return m_restarts; }
   void SetRestarts(int restarts) { m_restarts = restarts; }
+  // Whether a trial whose restarts stop gaining begins a new chain from a
+  // fresh initial design (RunTrial); point exchange does.
+  bool StartsFreshChains() const { return m_freshChains; }
+  void SetFreshChains(bool on) { m_freshChains = on; }
   double GetRestartShare() const { return m_restartShare; }
   void SetRestartShare(double share) { m_restartShare = share; }
   int GetLoopLimit() const { return m_loopLimit; }
@@ -105,6 +109,7 @@ class OoOptimalExchanger {
   int m_loopLimit = 30;
   int m_restarts = kDefaultRestarts;
   double m_restartShare = kDefaultRestartShare;
+  bool m_freshChains = false;
 };
 
 // The criterion value of the design (refresh forces a full recomputation),
@@ -118,8 +123,12 @@ double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion
 // every pass, the exchanger's restarts (fewer beyond 50000 free rows x model
 // columns^2): Perturb 2 up to GetRestartShare of the free rows and Run again
 // (finishing only the last design, SetFinishEveryRun), going
-// on from the result unless it is worse than the best so far (beyond a
-// relative 3e-12), else from the design before. With balanceCycle the
+// on from the result unless it is worse than the chain's best so far
+// (beyond a relative 3e-12), else from the design before. An exchanger that
+// StartsFreshChains begins a new chain from a fresh initial design (made as
+// the first, counted as 8 restarts) after max(10, free rows - model columns)
+// restarts without a gain; the trial ends with the best design of all its
+// chains. With balanceCycle the
 // copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any other -> 0) and
 // the value is returned unscaled. Returns (invalid, none) when the
 // bootstrap fails, (invalid, design) when the design stays short.

@@ -80,6 +80,7 @@ OoDETMAXExchanger::OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates)
     : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {
   SetRestarts(kPointRestarts);
   SetRestartShare(kPointRestartShare);
+  SetFreshChains(true);
 }
 
 std::unique_ptr<OoOptimalExchanger> OoDETMAXExchanger::Clone() const {
