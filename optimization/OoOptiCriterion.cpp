@@ -109,8 +109,7 @@ void OoOptiCriterion::Reset() {
   highModel = NewEndModel(1);
 }
 
-void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
-  if (&other == this) return;
+void OoOptiCriterion::AssignFlags(const OoOptiCriterion& other) noexcept {
   index = other.index;
   kind = other.kind;
   factorType = other.factorType;
@@ -119,6 +118,11 @@ void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
   discreteNumeric = other.discreteNumeric;
   storedNotInModel = other.storedNotInModel;
   curvatureAdjusted = other.curvatureAdjusted;
+}
+
+void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
+  if (&other == this) return;
+  AssignFlags(other);
   response = other.response;
   factor = other.factor;
   goal = other.goal;
@@ -130,14 +134,7 @@ void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
 
 void OoOptiCriterion::Take(OoOptiCriterion& other) noexcept {
   if (&other == this) return;
-  index = other.index;
-  kind = other.kind;
-  factorType = other.factorType;
-  notInModel = other.notInModel;
-  included = other.included;
-  discreteNumeric = other.discreteNumeric;
-  storedNotInModel = other.storedNotInModel;
-  curvatureAdjusted = other.curvatureAdjusted;
+  AssignFlags(other);
   response = std::move(other.response);
   factor = std::move(other.factor);
   goal = std::move(other.goal);

@@ -152,6 +152,9 @@ class OoOptiCriterion {
  private:
   // The goal set-up shared by the POE and standard-error models.
   void ApplyModelRange(const OoFloatRange& range, bool responseKind);
+  // What Assign and Take both copy: index, kind, factor type and the flags
+  // (not the intervals-offered one).
+  void AssignFlags(const OoOptiCriterion& other) noexcept;
 
   OoOptiGoal goal;
   OoOptiGoal displayGoal;
