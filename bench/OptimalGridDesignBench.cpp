@@ -140,8 +140,8 @@
 // 0.462802 one under any relabelling of the factors and levels, so restarts
 // that move a few runs never leave it; a fresh chain is a new draw of the
 // basin. Of 200 point-exchange trials (seed 11) 8 reached 0.462802 with one
-// chain a trial and 23 with fresh chains after 10 restarts (each counted
-// as 4 restarts in that measurement).
+// chain a trial and 19 with fresh chains (23 when a fresh chain counted as
+// 4 restarts instead of 8, at more cost).
 //   Reach at the default 20 starts, k 6, N 28, seeds 1..20: point 11 -> 20,
 //   "Best" 11 -> 20, coordinate 9 (unchanged: fresh chains did not raise
 //   its reach, 7 of 200 trials before and 4 after, and cost it the k 5,
