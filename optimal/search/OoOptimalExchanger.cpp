@@ -38,8 +38,8 @@ double NextBalanceWeight(double weight) {
 // The restarts of a trial: each perturbs the design of the current chain
 // and runs the search again; a result that is not worse becomes the design
 // to perturb next (so that the search moves along designs of equal value),
-// a worse one goes back to it. A chain that has gone kStagnantRestarts
-// restarts without a gain has settled into its local optimum, which small
+// a worse one goes back to it. A chain that has gone its stagnant limit of
+// restarts without a gain (see kStagnantRestarts) has settled into its local optimum, which small
 // moves seldom leave: the trial then begins a new chain from a fresh
 // initial design (startAfresh), counted as kFreshStartCost restarts, and
 // keeps the best design of all its chains.
@@ -68,6 +68,12 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
   double best = EvaluateScaled(*design, *judge, raw, true);
   if (IsInvalid(best)) return;
   const auto tolerance = [](double value) { return kCriterionTolerance * std::max(1.0, std::fabs(value)); };
+  // Puts a kept design back as the one the search works on.
+  const auto restore = [&](const OoWorkMatrix& from) {
+    *design = from;
+    design->SetCriterion(judge);
+    judge->Evaluate(*design, true);
+  };
   // The trial's best design so far and the current chain's.
   OoWorkMatrix kept(*design);
   kept.SetCriterion(nullptr);
@@ -87,9 +93,7 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
       const double value = started ? EvaluateScaled(*design, *judge, raw, true) : kInvalidCriterionValue;
       if (IsInvalid(value)) {
         // No fresh design: the chain goes on from where it was.
-        *design = chainKept;
-        design->SetCriterion(judge);
-        judge->Evaluate(*design, true);
+        restore(chainKept);
         continue;
       }
       chain = value;
@@ -121,18 +125,12 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
         moved = true;
       }
     } else {
-      *design = chainKept;
-      design->SetCriterion(judge);
-      judge->Evaluate(*design, true);
+      restore(chainKept);
     }
   }
   search.SetFinishEveryRun(true);
   // The trial ends with its best design, whichever chain found it.
-  if (chain - best < -tolerance(best)) {
-    *design = kept;
-    design->SetCriterion(judge);
-    judge->Evaluate(*design, true);
-  }
+  if (chain - best < -tolerance(best)) restore(kept);
   if (moved && !IsCancelRequested()) search.FinishRun(design, judge);
 }
 
