@@ -135,22 +135,31 @@ void OoXmlVocabulary::DefineLateNames() {
 
 std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, OoXmlElementDef element) {
   CompleteStructure();
+  m_idsByNameCurrent = false;
   auto [at, inserted] = m_elements.try_emplace(id, std::move(element));
   return {&at->second, inserted};
 }
 
 OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
   CompleteStructure();
+  m_idsByNameCurrent = false;
   return m_elements[id];
 }
 
-std::string OoXmlVocabulary::GetName(int id) { return m_elements[id].name; }
+std::string OoXmlVocabulary::GetName(int id) {
+  const auto [at, inserted] = m_elements.try_emplace(id);
+  if (inserted) m_idsByNameCurrent = false;
+  return at->second.name;
+}
 
 std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
-  std::vector<int> ids;
-  for (const auto& [id, element] : m_elements)
-    if (element.name == name) ids.push_back(id);
-  return ids;
+  if (!m_idsByNameCurrent) {
+    m_idsByName.clear();
+    for (const auto& [id, element] : m_elements) m_idsByName[element.name].push_back(id);
+    m_idsByNameCurrent = true;
+  }
+  const auto found = m_idsByName.find(name);
+  return found != m_idsByName.end() ? found->second : std::vector<int>();
 }
 
 const OoXmlDataItem* OoXmlVocabulary::FindDataItem(int id) const {

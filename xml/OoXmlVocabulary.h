@@ -25,6 +25,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,10 @@ class OoXmlVocabulary {
   OoXmlElementDef& GetElement(int id);
   // The entry's name; "" (leaving an empty entry) for an absent id.
   std::string GetName(int id);
-  // Every id whose name equals the text exactly, ascending.
+  // Every id whose name equals the text exactly, ascending. Answered from an
+  // index of the names, made again by the first call after one that adds an
+  // entry or hands one out (GetElement, InsertElement); a name changed
+  // through a reference kept from before that call is not seen.
   std::vector<int> FindIdsByName(const std::string& name) const;
   // "" for -1 and for ids the data-item map does not hold.
   std::string GetDataItemKey(int id) const;
@@ -141,6 +145,9 @@ class OoXmlVocabulary {
   std::span<const OoPreferenceGroup> m_preferenceGroups;
   bool m_holdsStructure = true;
   bool m_filling = false;
+  // Each name's ids, ascending; empty until FindIdsByName needs it.
+  mutable std::unordered_map<std::string, std::vector<int>> m_idsByName;
+  mutable bool m_idsByNameCurrent = false;
 };
 
 // Every data item, in ascending id order: a constant table.

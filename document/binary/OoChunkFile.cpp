@@ -308,41 +308,24 @@ bool OoChunkFile::ReadString(const OoChunkTag& tag, std::string& target, const s
   return true;
 }
 
-bool OoChunkFile::ReadArrayBytes(const OoChunkTag& tag, std::size_t width, std::string& bytes, std::size_t& count) {
-  count = 0;
+template <typename T>
+bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target) {
+  target.clear();
   if (!OpenLeaf(tag)) return false;
-  std::uint16_t stored = 0;
-  if (ReadNumber(m_stream, stored)) {
-    count = stored;
-    // Elements cut off by the end of the file stay zero.
-    bytes.assign(count * width, '\0');
-    if (!bytes.empty()) m_stream.GetBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  std::uint16_t count = 0;
+  if (ReadNumber(m_stream, count)) {
+    // Read straight into the elements; those cut off by the end of the file
+    // stay zero.
+    target.assign(count, T{});
+    if (count > 0) {
+      m_stream.GetBytes(target.data(), static_cast<std::int32_t>(count * sizeof(T)));
+      if constexpr (std::endian::native != std::endian::little) {
+        for (T& element : target) element = FromLittleEndian<T>(reinterpret_cast<const char*>(&element));
+      }
+    }
   }
   CloseChunk();
   return true;
-}
-
-namespace {
-
-template <typename T>
-void DecodeArray(const std::string& bytes, std::size_t count, std::vector<T>& target) {
-  target.resize(count);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (count > 0) std::memcpy(target.data(), bytes.data(), count * sizeof(T));
-  } else {
-    for (std::size_t i = 0; i < count; ++i) target[i] = FromLittleEndian<T>(bytes.data() + i * sizeof(T));
-  }
-}
-
-}  // namespace
-
-template <typename T>
-bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target) {
-  std::string bytes;
-  std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, sizeof(T), bytes, count);
-  DecodeArray(bytes, count, target);
-  return present;
 }
 
 bool OoChunkFile::ReadByteArray(const OoChunkTag& tag, std::vector<unsigned char>& target) {

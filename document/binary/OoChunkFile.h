@@ -177,9 +177,8 @@ class OoChunkFile {
   // Opens a leaf for reading and reads its whole remaining payload.
   bool OpenLeaf(const OoChunkTag& tag);
   void WriteLeaf(const OoChunkTag& tag, std::uint32_t leafType, const std::string& payload);
-  // The 2-byte count and then the elements of an array leaf (count × width bytes).
-  bool ReadArrayBytes(const OoChunkTag& tag, std::size_t width, std::string& bytes, std::size_t& count);
-  // One number, or one array of numbers, stored little-endian in a leaf.
+  // One number, or one array of numbers (a 2-byte count, then the
+  // elements), stored little-endian in a leaf.
   template <typename T>
   bool ReadNumberLeaf(const OoChunkTag& tag, T& target, T absent);
   template <typename T>

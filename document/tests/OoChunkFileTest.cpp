@@ -274,6 +274,23 @@ TEST(OoChunkFileTest, StringLeavesAreWindows1252OnDisk) {
                                17));
 }
 
+TEST(OoChunkFileTest, ArrayElementsCutOffByTheFileEndAreZero) {
+  // Hand-made, header length 8: TOP holding "sarr" with the count 4 but only
+  // the shorts 3 and 5 before the end of the file.
+  const std::string bytes(
+      "TOP \x16\0\0\0"
+      "sarr\x0E\0\0\0\x04\0\x03\0\x05\0",
+      22);
+  OoMemoryStream stream(bytes);
+  OoChunkFile file(stream);
+  file.SetHeaderLength(8);
+  ASSERT_TRUE(file.OpenStreamForRead());
+  OpenOrFail(file, "TOP ");
+  std::vector<std::int16_t> shorts{9, 9, 9, 9, 9, 9};
+  EXPECT_TRUE(file.ReadShortArray("sarr", shorts));
+  EXPECT_EQ(shorts, (std::vector<std::int16_t>{3, 5, 0, 0}));
+}
+
 TEST(OoChunkFileTest, AnEmptyArrayHoldsOnlyItsCount) {
   const std::string bytes = WriteChunks(8, [](OoChunkFile& file) { file.WriteIntArray("NONE", {}); });
   EXPECT_EQ(bytes, std::string("NONE\x0A\0\0\0\0\0", 10));

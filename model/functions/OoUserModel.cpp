@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -30,10 +32,49 @@ int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
   return static_cast<int>(std::erase_if(terms, remove));
 }
 
+// A term of one monomial as operator< orders it: the intercept (a constant
+// monomial) first, then by the monomial's degree, its largest exponent and
+// its positions. The first two are worked out once, not at every comparison.
+struct MonomialSortKey {
+  const OoTerm* monomial;
+  std::uint32_t index;
+  short degree;
+  short largest;
+  bool intercept;
+};
+
+bool KeyPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
+  if (a.intercept || b.intercept) return a.intercept && !b.intercept;
+  if (a.degree != b.degree) return a.degree < b.degree;
+  if (a.largest != b.largest) return a.largest < b.largest;
+  return a.monomial->PrecedesByPositions(*b.monomial);
+}
+
 // A list already in order is left as it is, which a stable sort would do too,
-// for the price of one comparison per term.
+// for the price of one comparison per term. A list of one-monomial terms (as
+// generated models are) is sorted by keys made once per term, in the same
+// order as operator< gives.
 void StableSort(std::vector<OoModelTerm>& terms) {
-  if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+  if (std::is_sorted(terms.begin(), terms.end())) return;
+  const bool single =
+      std::all_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.GetMonomialCount() == 1; });
+  if (!single || terms.size() > std::numeric_limits<std::uint32_t>::max()) {
+    std::stable_sort(terms.begin(), terms.end());
+    return;
+  }
+  std::vector<MonomialSortKey> keys;
+  keys.reserve(terms.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const OoTerm& monomial = *terms[i].GetMonomials().begin();
+    const bool intercept = monomial.IsConstant();
+    keys.push_back({&monomial, static_cast<std::uint32_t>(i), intercept ? short{0} : monomial.GetDegree(),
+                    intercept ? short{0} : monomial.GetMaxExponent(), intercept});
+  }
+  std::stable_sort(keys.begin(), keys.end(), KeyPrecedes);
+  std::vector<OoModelTerm> sorted;
+  sorted.reserve(terms.size());
+  for (const MonomialSortKey& key : keys) sorted.push_back(std::move(terms[key.index]));
+  terms = std::move(sorted);
 }
 
 // A hash of the monomials' exponents, each up to its last non-zero one, so

@@ -157,6 +157,10 @@ bool OoTerm::operator<(const OoTerm& other) const {
   const short largest = GetMaxExponent();
   const short otherLargest = other.GetMaxExponent();
   if (largest != otherLargest) return largest < otherLargest;
+  return PrecedesByPositions(other);
+}
+
+bool OoTerm::PrecedesByPositions(const OoTerm& other) const {
   const std::size_t n = std::max(m_exponents.size(), other.m_exponents.size());
   for (std::size_t i = 0; i < n; ++i) {
     const int key = PositionKey(GetExponent(static_cast<int>(i)));

@@ -100,6 +100,9 @@ class OoTerm {
   // Exponents equal position by position (flag and coefficient not compared).
   bool operator==(const OoTerm& other) const;
   bool operator<(const OoTerm& other) const;
+  // The last step of operator<, for two monomials of equal degree and equal
+  // largest exponent: whether this one comes first by its positions.
+  bool PrecedesByPositions(const OoTerm& other) const;
   bool operator>(const OoTerm& other) const { return !(*this < other) && !(*this == other); }
 
   // Exponents added, coefficients multiplied; returns the new coefficient. The

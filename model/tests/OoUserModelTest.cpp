@@ -390,6 +390,34 @@ TEST_F(UserModel, SortTermsAndFactorOrder) {
   EXPECT_EQ(Names(kept), "B A");
 }
 
+// Generated models hold one monomial a term and are sorted by keys made once
+// a term; the order is operator<'s, ties kept in their first order.
+TEST_F(UserModel, SortTermsOfOneMonomialEach) {
+  struct Case {
+    const char* given;
+    const char* sorted;
+  };
+  const Case cases[] = {
+      {"AB^2 C^2 A^2C ABC B A^2B BC Intercept A^2 AC A B^2 C AB",
+       "Intercept A B C AB AC BC A^2 B^2 C^2 ABC A^2B A^2C AB^2"},
+      {"A^3 A^2B AB^2 B^3 A^2 B^2 AB", "AB A^2 B^2 A^2B AB^2 A^3 B^3"},
+      {"D C B A Intercept", "Intercept A B C D"},
+  };
+  for (const Case& c : cases) {
+    OoUserModel model = Model(c.given);
+    model.SortTerms();
+    EXPECT_EQ(Names(model), c.sorted) << c.given;
+  }
+  OoUserModel ties;
+  ties.terms = {T("B", 1.0), T("A"), T("B", 2.0), T("Intercept", 3.0), T("Intercept", 4.0)};
+  ties.SortTerms();
+  EXPECT_EQ(Names(ties), "Intercept Intercept A B B");
+  EXPECT_DOUBLE_EQ(ties.terms[0].GetCoefficient(), 3.0);
+  EXPECT_DOUBLE_EQ(ties.terms[1].GetCoefficient(), 4.0);
+  EXPECT_DOUBLE_EQ(ties.terms[3].GetCoefficient(), 1.0);
+  EXPECT_DOUBLE_EQ(ties.terms[4].GetCoefficient(), 2.0);
+}
+
 // ---------------------------------------------------------------- models from models
 
 TEST_F(UserModel, TermsNotInAndIntersection) {

@@ -2,6 +2,7 @@
 
 #include "foundation/text/TextFileDecoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -21,16 +22,14 @@ std::size_t SkipPast(const std::string& text, std::size_t from, const char* toke
 // The end of a tag starting at from: the position of its '>' outside quoted
 // attribute values, or the text's end.
 std::size_t TagEnd(const std::string& text, std::size_t from) {
-  char quote = 0;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i;
-    }
+  // The library's searches, not a loop over every character: the fuzz build
+  // traces each comparison of its own code.
+  std::size_t i = from;
+  while ((i = text.find_first_of("\"'>", i)) != std::string::npos) {
+    if (text[i] == '>') return i;
+    const std::size_t close = text.find(text[i], i + 1);
+    if (close == std::string::npos) break;
+    i = close + 1;
   }
   return text.size();
 }
@@ -65,8 +64,15 @@ std::vector<int> ScanElementLines(const std::string& text) {
   int feeds = 0;
   std::size_t counted = 0;  // line feeds of text[0, counted) are in feeds
   auto feedsBefore = [&](std::size_t at) {
-    for (; counted < at && counted < text.size(); ++counted) {
-      if (text[counted] == '\n') ++feeds;
+    const std::size_t end = std::min(at, text.size());
+    while (counted < end) {
+      const void* feed = std::memchr(text.data() + counted, '\n', end - counted);
+      if (feed == nullptr) {
+        counted = end;
+        break;
+      }
+      ++feeds;
+      counted = static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
     }
     return feeds;
   };

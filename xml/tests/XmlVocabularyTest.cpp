@@ -95,6 +95,27 @@ TEST(XmlVocabulary, FirstInsertionOfAnIdStays) {
   EXPECT_TRUE(children[3].omittedIn.empty());
 }
 
+// The ids by name come from an index: entries added after a search, and
+// names changed through GetElement, are found by the next one.
+TEST(XmlVocabulary, SearchByNameSeesLaterEntries) {
+  OoXmlVocabulary vocabulary;
+  EXPECT_EQ(vocabulary.FindIdsByName("headRow"), (std::vector<int>{6, 14, 110}));
+  EXPECT_TRUE(vocabulary.FindIdsByName("laterName").empty());
+  vocabulary.InsertElement(900001, OoXmlElementDef("laterName", 0, 0, 0));
+  EXPECT_EQ(vocabulary.FindIdsByName("laterName"), (std::vector<int>{900001}));
+  vocabulary.GetElement(900002).name = "laterName";
+  EXPECT_EQ(vocabulary.FindIdsByName("laterName"), (std::vector<int>{900001, 900002}));
+  vocabulary.GetElement(6).name = "renamedRow";
+  EXPECT_EQ(vocabulary.FindIdsByName("headRow"), (std::vector<int>{14, 110}));
+  EXPECT_EQ(vocabulary.FindIdsByName("renamedRow"), (std::vector<int>{6}));
+  // An absent id asked for by number leaves an entry without a name.
+  const std::vector<int> unnamed = vocabulary.FindIdsByName("");
+  EXPECT_EQ(vocabulary.GetName(900003), "");
+  std::vector<int> more = unnamed;
+  more.push_back(900003);
+  EXPECT_EQ(vocabulary.FindIdsByName(""), more);
+}
+
 TEST(XmlVocabulary, NamesFirstAnswersAsTheWholeFilling) {
   OoXmlVocabulary whole;
   OoXmlVocabulary namesFirst(EVocabularyBuild::kNamesFirst);
