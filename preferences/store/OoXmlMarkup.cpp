@@ -22,14 +22,22 @@ std::size_t SkipPast(const std::string& text, std::size_t from, const char* toke
 // The end of a tag starting at from: the position of its '>' outside quoted
 // attribute values, or the text's end.
 std::size_t TagEnd(const std::string& text, std::size_t from) {
-  // The library's searches, not a loop over every character: the fuzz build
-  // traces each comparison of its own code.
-  std::size_t i = from;
-  while ((i = text.find_first_of("\"'>", i)) != std::string::npos) {
-    if (text[i] == '>') return i;
-    const std::size_t close = text.find(text[i], i + 1);
-    if (close == std::string::npos) break;
-    i = close + 1;
+  // memchr, not a loop over every character: the fuzz build traces each
+  // comparison of the program's own code.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  auto find = [](const char* at, char c, const char* limit) {
+    const void* found = at < limit ? std::memchr(at, c, static_cast<std::size_t>(limit - at)) : nullptr;
+    return found != nullptr ? static_cast<const char*>(found) : limit;
+  };
+  const char* at = begin + std::min(from, text.size());
+  while (at < end) {
+    const char* const gt = find(at, '>', end);
+    const char* const quote = std::min(find(at, '"', gt), find(at, '\'', gt));
+    if (quote == gt) return gt == end ? text.size() : static_cast<std::size_t>(gt - begin);
+    const char* const close = find(quote + 1, *quote, end);
+    if (close == end) break;
+    at = close + 1;
   }
   return text.size();
 }
@@ -213,7 +221,11 @@ bool OoXmlMarkup::LoadFile(const std::string& path) {
     m_error = reason;
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks: a character at a time through stream iterators cost more
+  // than the parse.
+  std::string bytes;
+  char block[16384];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     SetDoc(std::string());
     m_error = std::strerror(errno);
