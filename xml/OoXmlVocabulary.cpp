@@ -1,6 +1,7 @@
 #include "xml/OoXmlVocabulary.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 // ================================================================ element definitions
@@ -153,6 +154,10 @@ std::string OoXmlVocabulary::GetName(int id) {
 }
 
 std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
+  // The program's vocabulary is one for every thread: readers on two threads
+  // must not make its index at once.
+  static std::mutex indexLock;
+  const std::lock_guard<std::mutex> hold(indexLock);
   if (!m_idsByNameCurrent) {
     m_idsByName.clear();
     for (const auto& [id, element] : m_elements) m_idsByName[element.name].push_back(id);
