@@ -193,6 +193,12 @@
 //   pass's waiting moves 8.5%), the row exchanges' scan 8%, the additions'
 //   scan 5%, the factor's up- and downdates 5%, copies and allocations
 //   about 8%: no single part left whose removal would halve the time.
+// Then the shuffle of a short list (coordinate exchange shuffles the factor
+// groups of every row it visits) sorted its keys in place by insertion
+// instead of allocating three vectors and a stable sort's buffer; the order
+// is the same, so is every design. Coordinate, one worker, 10 starts, seed
+// 11, least of 5 in turns: 1.092 -> 1.063 s (its profile had the shuffle at
+// 3.4%).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
