@@ -153,6 +153,52 @@
 //   "Best" 0.459828 -> 0.462802) and k 6, N 56 (point and "Best"
 //   0.515089 -> 0.515471); k 5, N 42 from seeds 1..12: point 11 and "Best"
 //   12 of 12 reach 0.498330, as before.
+//
+// Then the excursion previews' rank-one moves (of their copy of M and of the
+// candidates' and rows' variances) multiplied by a reciprocal instead of
+// dividing every element. The previews only decide which excursions run,
+// with a margin far beyond the rounding: every D of the tables (D, A and I,
+// seed 11) and of k 6, N 56 from the seeds 1..12 is the same to the bit.
+// One worker, seed 11, k 6, N 28, the two builds in turns, the least of 5
+// or 6 runs: point 0.952 -> 0.879 s for 10 starts (load 5 to 10),
+// 1.604 -> 1.545 s for 20 (load 12 to 14); "Best" 1.787 -> 1.780 s for 20
+// (means 2.03 -> 1.92).
+// Looked at and left out:
+//   - The same change in the kept candidates' variances and in M itself
+//     (a few percent more) moves the last bits of values that choices read:
+//     at k 6, N 56 two of the 12 seeds then ended lower (0.515589 ->
+//     0.515237, 0.515471 -> 0.515217).
+//   - Stopping a restart's search once it is back at a design an earlier
+//     search of the trial ended at (at k 6, N 28, 44% of the restarts fall
+//     back into the design they left): 5% less time, but with spare runs
+//     such a design is settled only in its row order (ties among rows of
+//     equal variance go by order), and searches that went on in the new
+//     order gained: the mean D at k 6, N 56 over the seeds 1..12 fell from
+//     0.515380 to 0.515201.
+//   - Keeping the exchanger's value vectors and the criterion's products
+//     from one call to the next instead of allocating them: no change
+//     that the load let us measure.
+//   - The restarts' parameters, 1000 trials each (seed 11, 12 workers;
+//     trials ending at 0.462802 and CPU seconds): as built (up to a third
+//     of the runs, fresh chains after 10 restarts without a gain, counted
+//     as 8) 128 in 106 s; up to a fifth 99 in 79; 6 and 5 125 in 114; a
+//     fifth, 6 and 5 113 in 88; a fifth, 4 and 4 101 in 102; up to 15% 85
+//     in 84: about the same reach per CPU-second (1.0 to 1.3). Fresh chains
+//     crossed from the designs of two earlier chains (each run taken from
+//     the other with probability a half, or 30%) instead of new draws: 71
+//     and 66 of 1000.
+//   Where point exchange's time goes now (perf, one worker, 40 starts): the
+//   candidates' variances and the pass's cross values moved with each row
+//   change (the BLAS product of a vector with all candidates 17%, the
+//   pass's waiting moves 8.5%), the row exchanges' scan 8%, the additions'
+//   scan 5%, the factor's up- and downdates 5%, copies and allocations
+//   about 8%: no single part left whose removal would halve the time.
+// Then the shuffle of a short list (coordinate exchange shuffles the factor
+// groups of every row it visits) sorted its keys in place by insertion
+// instead of allocating three vectors and a stable sort's buffer; the order
+// is the same, so is every design. Coordinate, one worker, 10 starts, seed
+// 11, least of 5 in turns: 1.092 -> 1.063 s (its profile had the shuffle at
+// 3.4%).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

@@ -6,6 +6,7 @@
 #include "numerics/ThreadRng.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -24,6 +25,26 @@ void ShuffleIndices(std::span<int> range) {
   const std::size_t n = range.size();
   if (n < 2) {
     if (n == 1) RandomUniform01(1.0);  // one key per element, always
+    return;
+  }
+  // A short list (the factor groups of a coordinate exchange, shuffled
+  // for every row it visits) is sorted in place by insertion, which keeps
+  // ties in their order as the stable sort below does, without allocating.
+  constexpr std::size_t kShortList = 32;
+  if (n <= kShortList) {
+    std::array<double, kShortList> shortKeys{};
+    for (std::size_t i = 0; i < n; ++i) shortKeys[i] = RandomUniform01(1.0);
+    for (std::size_t i = 1; i < n; ++i) {
+      const double key = shortKeys[i];
+      const int value = range[i];
+      std::size_t j = i;
+      for (; j > 0 && key < shortKeys[j - 1]; --j) {
+        shortKeys[j] = shortKeys[j - 1];
+        range[j] = range[j - 1];
+      }
+      shortKeys[j] = key;
+      range[j] = value;
+    }
     return;
   }
   std::vector<double> keys(n);

@@ -113,17 +113,29 @@ TEST(RestrictedTree, AddBranchAndNumberLevel) {
 }
 
 TEST(RestrictedTree, ShuffleIndicesSortsByKeysInElementOrder) {
-  SeedThreadRng(11);
-  std::vector<double> keys;
-  for (int i = 0; i < 9; ++i) keys.push_back(RandomUniform01(1.0));
-  std::vector<int> expected(9);
-  std::iota(expected.begin(), expected.end(), 0);
-  std::stable_sort(expected.begin(), expected.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
-  SeedThreadRng(11);
-  std::vector<int> range(9);
-  std::iota(range.begin(), range.end(), 0);
-  ShuffleIndices(range);
-  EXPECT_EQ(range, expected);
+  // One key per element, drawn in element order; the elements end sorted by
+  // their keys. Short lists and long ones (sorted in different ways), with
+  // elements that are not their own positions.
+  for (const int n : {2, 3, 9, 32, 33, 100}) {
+    SeedThreadRng(11);
+    std::vector<double> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(RandomUniform01(1.0));
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<int> expected;
+    for (const int i : order) expected.push_back(7 * i + 100);
+    SeedThreadRng(11);
+    std::vector<int> range;
+    for (int i = 0; i < n; ++i) range.push_back(7 * i + 100);
+    ShuffleIndices(range);
+    EXPECT_EQ(range, expected) << n << " elements";
+    // The next draw is the one after the n keys.
+    const double next = RandomUniform01(1.0);
+    SeedThreadRng(11);
+    for (int i = 0; i < n; ++i) RandomUniform01(1.0);
+    EXPECT_EQ(next, RandomUniform01(1.0)) << n << " elements";
+  }
 }
 
 TEST(RestrictedTree, ShuffleOfOneBlockLeavesTheOtherAlone) {

@@ -599,13 +599,22 @@ std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std
 
 namespace {
 
-// M += sign g g' / c, element by element.
+// M += sign g g' / c, element by element as (g / sqrt(c)) times its
+// transpose: no division per element (which would cost most of the update),
+// and M stays exactly symmetric.
 void MoveByOuterProduct(arma::mat& M, const arma::vec& g, double c, double sign) {
   const arma::uword p = M.n_rows;
+  if (!(c > 0.0)) {
+    // (The callers guard against this; kept for safety.)
+    for (arma::uword j = 0; j < M.n_cols; ++j)
+      for (arma::uword i = 0; i < p; ++i) M(i, j) += sign * ((g[i] * g[j]) / c);
+    return;
+  }
+  const double scale = 1.0 / std::sqrt(c);
   for (arma::uword j = 0; j < M.n_cols; ++j) {
     double* const column = M.colptr(j);
-    const double gj = g[j];
-    for (arma::uword i = 0; i < p; ++i) column[i] += sign * ((g[i] * gj) / c);
+    const double gj = sign * (g[j] * scale);
+    for (arma::uword i = 0; i < p; ++i) column[i] += (g[i] * scale) * gj;
   }
 }
 
@@ -649,7 +658,7 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
       // The candidates' variances fall by (g'c)^2 / (1 + t) for the last
       // addition.
       s.w = s.g.t() * kept.C;
-      s.d -= arma::square(s.w) / (1.0 + s.pendingT);
+      s.d -= arma::square(s.w) * (1.0 / (1.0 + s.pendingT));
       s.pending = false;
     }
     arma::uword winner = count;
@@ -679,7 +688,7 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
     // The rows' variances fall the same way; the new row's is t / (1 + t).
     const auto before = s.rows.head_cols(at);
     s.q = s.g.t() * before;
-    s.leverage.head(at) -= arma::square(s.q) / (1.0 + t);
+    s.leverage.head(at) -= arma::square(s.q) * (1.0 / (1.0 + t));
     s.leverage[at] = t / (1.0 + t);
     s.pending = true;
     s.pendingT = t;
@@ -743,7 +752,7 @@ bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWo
     if (r + 1 < added) {
       s.removalG = s.removalM * all.col(winner);
       s.q = s.removalG.t() * all;
-      s.removalLeverage += arma::square(s.q) / (1.0 - h);
+      s.removalLeverage += arma::square(s.q) * (1.0 / (1.0 - h));
       MoveByOuterProduct(s.removalM, s.removalG, 1.0 - h, 1.0);
     }
   }
