@@ -159,6 +159,8 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
 
   const std::uint64_t position = m_stream.GetPosition();
   if (m_forwardOnly) return FindChildForward(tag, found, position, firstChild, parentEnd);
+  if (const int result = FindChildBuffered(tag, found, position, firstChild, parentEnd); result >= 0)
+    return result == 1;
   if (position >= m_stream.GetSize() || position >= parentEnd || position < firstChild)
     m_stream.SetPosition(firstChild);
 
@@ -194,6 +196,66 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
   }
   found = header;
   return true;
+}
+
+bool OoChunkFile::PeekHeader(std::uint64_t position, OoChunkEntry& header) const {
+  const unsigned char* bytes = m_stream.BufferedBytes(position, static_cast<std::uint64_t>(m_headerLength));
+  if (bytes == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(bytes);
+  header = OoChunkEntry{};
+  for (std::size_t i = 0; i < 4; ++i) header.tag.bytes[i] = bytes[i];
+  header.size = FromLittleEndian<std::uint32_t>(text + 4);
+  header.leafType = m_headerLength == 12 ? FromLittleEndian<std::uint32_t>(text + 8) : 0;
+  header.start = static_cast<std::uint32_t>(position);
+  return true;
+}
+
+// Reads the headers FindChild would read, in the same order and with the
+// same checks, from the buffer; the stream is moved once, to where FindChild
+// leaves it. Any header not wholly in the buffer hands the search back
+// before anything has changed.
+int OoChunkFile::FindChildBuffered(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position,
+                                   std::uint64_t firstChild, std::uint64_t parentEnd) {
+  if (position >= m_stream.GetSize() || position >= parentEnd || position < firstChild) position = firstChild;
+  const auto length = static_cast<std::uint64_t>(m_headerLength);
+  // A damaged header throws as FindChild's read of it would, the stream
+  // standing after it.
+  auto check = [&](const OoChunkEntry& header) {
+    if (header.tag.IsNone()) return;
+    if (header.size < length || header.start + header.size > parentEnd) {
+      m_stream.SetPosition(header.start + length);
+      CheckHeader(header, parentEnd);
+    }
+  };
+  OoChunkEntry header;
+  if (!PeekHeader(position, header)) return -1;
+  check(header);
+  if (header.tag.IsNone()) {
+    m_stream.SetPosition(header.start + length);
+    return 0;
+  }
+  const std::uint64_t origin = header.start;
+  const std::uint64_t originEnd = header.start + header.size;
+  int passes = 0;
+  while (!(header.tag == tag)) {
+    std::uint64_t next = header.start + header.size;
+    if (next >= parentEnd) {
+      if (++passes > 1) {
+        m_stream.SetPosition(originEnd);
+        return 0;
+      }
+      next = firstChild;
+    }
+    if (!PeekHeader(next, header)) return -1;
+    check(header);
+    if (header.tag.IsNone() || header.start == origin) {
+      m_stream.SetPosition(originEnd);
+      return 0;
+    }
+  }
+  m_stream.SetPosition(header.start + length);
+  found = header;
+  return 1;
 }
 
 bool OoChunkFile::FindChildForward(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position,

@@ -171,6 +171,14 @@ class OoChunkFile {
   // marks a damaged file: -10.
   void CheckHeader(const OoChunkEntry& header, std::uint64_t parentEnd) const;
   bool FindChild(const OoChunkTag& tag, OoChunkEntry& found);
+  // The same search over the stream's buffer, without moving the stream
+  // until it ends: 1 found, 0 not found, -1 when a header it would read lies
+  // outside the buffer (FindChild then searches through the stream).
+  int FindChildBuffered(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
+                        std::uint64_t parentEnd);
+  // The header at position from the buffer; false when the buffer does not
+  // hold it whole.
+  bool PeekHeader(std::uint64_t position, OoChunkEntry& header) const;
   // The search of SetForwardSearch(true).
   bool FindChildForward(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
                         std::uint64_t parentEnd);

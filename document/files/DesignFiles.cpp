@@ -278,8 +278,11 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
     return false;
   }
   // A copy: reading never starts at an appending name's end.
+  // The whole file in the buffer: the chunk search goes back and forth
+  // among a chunk's children, and each move outside a small buffer read the
+  // file again.
   OoDataStream stream{OoFileName(name)};
-  if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) throw XFileError(XFileError::kNotOpen);
+  if (!stream.Open(kStreamBinary, OoStream::kWholeDataCapacity)) throw XFileError(XFileError::kNotOpen);
   OoChunkFile file(stream);
   InitDesignChunkFile(file);
   file.ReadFileHeader(MagicOfType(type));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/io/DeviceIO.h"
@@ -205,6 +207,61 @@ TEST(OoChunkFileTest, SharedTagsAreFoundOneAfterTheOther) {
     EXPECT_TRUE(file.ReadDouble("val ", v));
     EXPECT_EQ(g, group);
     EXPECT_EQ(v, group * 0.5);
+  }
+}
+
+// Whether the buffer holds a few bytes, one chunk's children or the whole
+// file, a search meets the same children: the wrap-round from the last child,
+// shared tags in turn, absent tags, and a damaged header met on the way.
+TEST(OoChunkFileTest, ChildSearchIsTheSameWhateverTheBufferHolds) {
+  // 120 leaves of 14 bytes (1,692 bytes with the parent): "L000" .. "L119",
+  // leaf i holding i, then three leaves sharing the tag "same" (1, 2, 3).
+  const std::string bytes = WriteChunks(12, [](OoChunkFile& file) {
+    OpenOrFail(file, "TOP ");
+    for (int i = 0; i < 120; ++i) {
+      char tag[5];
+      std::snprintf(tag, sizeof tag, "L%03d", i);
+      file.WriteShort(tag, static_cast<std::int16_t>(i));
+    }
+    for (std::int16_t k = 1; k <= 3; ++k) file.WriteShort("same", k);
+    file.CloseChunk();
+  });
+  ASSERT_EQ(bytes.size(), 12u + 123u * 14u);
+  // Tag looked for, then the value read (-1 for an absent leaf). A search
+  // goes on from the child after the last one read, wrapping round once; a
+  // failed one stands after the child where it began.
+  const std::vector<std::pair<std::string, int>> lookups = {
+      {"L000", 0},   {"L001", 1},  {"L119", 119}, {"L005", 5}, {"L004", 4},  {"same", 1},
+      {"same", 2},   {"L060", 60}, {"none", -1},  {"L061", 61}, {"same", 1}, {"same", 2},
+      {"L118", 118}, {"none", -1}, {"L117", 117}, {"L002", 2}};
+  for (const std::uint64_t capacity : {std::uint64_t{16}, std::uint64_t{100}, OoStream::kDefaultCapacity,
+                                       OoStream::kWholeDataCapacity}) {
+    OoMemoryStream stream(bytes);
+    OoChunkFile file(stream);
+    ASSERT_TRUE(stream.Open(kStreamBinary, capacity));
+    OpenOrFail(file, "TOP ");
+    for (const auto& [tag, value] : lookups) {
+      std::int16_t read = -1;
+      EXPECT_EQ(file.ReadShort(OoChunkTag(tag), read, -1), value >= 0) << tag << " capacity " << capacity;
+      EXPECT_EQ(read, value) << tag << " capacity " << capacity;
+    }
+  }
+
+  // Leaf 90's size made 0: the searches that find their child before it
+  // read, the next one that reaches it is a read error.
+  std::string damaged = bytes;
+  damaged[12 + 90 * 14 + 4] = 0;
+  for (const std::uint64_t capacity : {std::uint64_t{16}, OoStream::kDefaultCapacity, OoStream::kWholeDataCapacity}) {
+    OoMemoryStream stream(damaged);
+    OoChunkFile file(stream);
+    ASSERT_TRUE(stream.Open(kStreamBinary, capacity));
+    OpenOrFail(file, "TOP ");
+    std::int16_t read = -1;
+    EXPECT_TRUE(file.ReadShort("L010", read));
+    EXPECT_EQ(read, 10);
+    EXPECT_TRUE(file.ReadShort("L089", read));
+    EXPECT_EQ(read, 89);
+    EXPECT_EQ(CodeOf([&] { file.ReadShort("L095", read); }), -10) << "capacity " << capacity;
   }
 }
 

@@ -51,7 +51,9 @@ bool OoStream::Open(int mode, std::uint64_t capacity) {
   m_endChar = (mode & kStreamBinary) ? -1 : 0;
   const bool writing = (mode & kStreamWrite) != 0;
   const std::uint64_t size = writing ? 0 : static_cast<std::uint64_t>(std::max(m_device->GetSize(), 0));
-  SetBuffer(capacity == 0 ? kDefaultCapacity : capacity, size, writing);
+  if (capacity == 0) capacity = kDefaultCapacity;
+  if (!writing) capacity = std::min(capacity, std::max(size, kDefaultCapacity));
+  SetBuffer(capacity, size, writing);
   SetPosition(0);
   return true;
 }

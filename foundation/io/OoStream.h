@@ -17,6 +17,8 @@ class OoFormat;
 class OoBuffer {
  public:
   static constexpr std::uint64_t kDefaultCapacity = 1024;
+  // The capacity for data read whole into the buffer, up to 16 MiB.
+  static constexpr std::uint64_t kWholeDataCapacity = std::uint64_t{1} << 24;
 
   OoBuffer();
   OoBuffer(const OoBuffer&) = delete;
@@ -64,7 +66,10 @@ class OoStream : public OoBuffer {
   std::int32_t Seek(std::int32_t position) override;
 
   // Opens with mode bits (0 text read, 2 text write, 4 binary read, 6 binary
-  // write) and positions at 0; false when the stream is already open.
+  // write) and positions at 0; false when the stream is already open. A
+  // reading stream's buffer is never larger than its data (nor smaller than
+  // kDefaultCapacity), so a reader that moves about in a small file may ask
+  // for kWholeDataCapacity and read it in one fill.
   virtual bool Open(int mode, std::uint64_t capacity = kDefaultCapacity);
   bool OpenForRead() { return Open(0, kDefaultCapacity); }
   bool OpenForWrite() { return Open(kStreamWrite, kDefaultCapacity); }
@@ -89,6 +94,12 @@ class OoStream : public OoBuffer {
   int Unget();
   // n when all n bytes were delivered, else 0.
   std::int32_t GetBytes(void* bytes, std::int32_t count);
+  // The count bytes from position when a reading stream's buffer holds them
+  // all (GetBytes there would deliver them), else null; the position stays.
+  const unsigned char* BufferedBytes(std::uint64_t position, std::uint64_t count) const {
+    if (m_writeBuffer || position < m_base || count > m_limit || position - m_base > m_limit - count) return nullptr;
+    return m_buffer.data() + (position - m_base);
+  }
   // Text mode: skips the whitespace set, fails on a separator character, reads
   // an optional '-' and decimal digits, then finishes the item (skips to and
   // over the next separator, or puts the character back when the separator is

@@ -193,6 +193,45 @@ TEST(OoStreamTest, BinaryStringHasALengthPrefix) {
   EXPECT_EQ(std::string(block->begin(), block->begin() + 5), std::string("\3\0a\nb", 5));
 }
 
+TEST(OoStreamTest, AReadingBufferHoldsAtMostTheDataAndShowsWhatItHolds) {
+  // 3,000 bytes: byte i is i mod 251.
+  std::string data(3000, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i % 251);
+
+  OoMemoryStream whole(data);
+  ASSERT_TRUE(whole.Open(kStreamBinary, OoStream::kWholeDataCapacity));
+  // One fill holds the whole data: any range inside it is shown, one that
+  // runs past its end is not.
+  const unsigned char* last = whole.BufferedBytes(2990, 10);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last[0], 2990 % 251);
+  EXPECT_EQ(last[9], 2999 % 251);
+  EXPECT_EQ(whole.BufferedBytes(2995, 10), nullptr);
+  EXPECT_EQ(whole.BufferedBytes(3000, 1), nullptr);
+  EXPECT_NE(whole.BufferedBytes(0, 3000), nullptr);
+  EXPECT_EQ(whole.GetPosition(), 0u);  // looking moves nothing
+  whole.SetPosition(2500);
+  EXPECT_EQ(whole.ReadChar(), 2500 % 251);
+  EXPECT_NE(whole.BufferedBytes(10, 4), nullptr);  // still the same fill
+
+  // The default buffer holds 1,024 bytes from the position of its fill.
+  OoMemoryStream part(data);
+  ASSERT_TRUE(part.Open(kStreamBinary, OoStream::kDefaultCapacity));
+  EXPECT_NE(part.BufferedBytes(1020, 4), nullptr);
+  EXPECT_EQ(part.BufferedBytes(1021, 4), nullptr);
+  part.SetPosition(2000);
+  EXPECT_EQ(part.BufferedBytes(10, 4), nullptr);
+  const unsigned char* moved = part.BufferedBytes(2000, 4);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved[3], 2003 % 251);
+
+  // A write stream shows nothing.
+  OoMemoryStream out;
+  ASSERT_TRUE(out.Open(kStreamWrite | kStreamBinary));
+  out.PutBytes("abcd", 4);
+  EXPECT_EQ(out.BufferedBytes(0, 4), nullptr);
+}
+
 TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes) {
   MemoryIO device(std::string("0123456789"));
   char buffer[16];
