@@ -140,7 +140,9 @@ void ReadLevels(OoChunkFile& file, OoFactor& factor) {
   if (names.empty()) return;
   NormalizeCodes(codes);
   factor.levels = OoChoiceList();
+  factor.levels.Reserve(static_cast<int>(names.size()));
   factor.levelValues.clear();
+  factor.levelValues.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i)
     factor.AddLevel(names[i], i < codes.size() ? codes[i] : static_cast<int>(i));
   if (factor.IsDiscrete()) {

@@ -3,6 +3,7 @@
 // label for each choice and, in parallel, the int id that the program stores
 // instead of the label. An id without a label reads as "Modified" (a model order
 // edited by hand), unless it is below the number of labels.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -68,6 +69,11 @@ class OoChoiceList {
   void RemoveIdsAbove(int value);
   // New labels empty, new ids 0.
   void Resize(int n);
+  // Room for n choices, so that adding them one by one moves nothing.
+  void Reserve(int n) {
+    labels_.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    ids_.reserve(static_cast<std::size_t>(std::max(n, 0)));
+  }
   void Clear();
   // Position j afterwards holds the choice that was at order[j]; an order of
   // the wrong length changes nothing.
