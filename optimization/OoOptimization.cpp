@@ -92,17 +92,53 @@ OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
   factorNotInModel = other.factorNotInModel;
   discreteNumericPresent = other.discreteNumericPresent;
   curvaturePresent = other.curvaturePresent;
-  // A factor's model reads the factors of the design it was made for: for a
-  // new owner (a design file read into a design of its own, then taken into
-  // the open study) it is made anew over the owner's factors.
-  if (design != nullptr && design != other.design) {
-    for (OoOptiCriterion& c : criteria) {
-      if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !c.GetModel()) continue;
-      if (c.GetIndex() < 0 || c.GetIndex() >= design->GetFactorCount(true)) continue;
-      auto fn = std::make_unique<OoCompModel>();
-      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
-      c.SetModel(std::move(fn));
-    }
+  RemakeFactorModels(other.design);
+}
+
+OoOptimization::OoOptimization(OoOptimization&& other, OoDesign* owner)
+    : runList(std::move(other.runList)),
+      design(owner),
+      currentSolution(other.currentSolution),
+      graphCriterion(other.graphCriterion),
+      mixtureComponents(std::move(other.mixtureComponents)),
+      currentPoint(std::move(other.currentPoint)),
+      usedFactors(std::move(other.usedFactors)),
+      optimizationGraphData(std::move(other.optimizationGraphData)),
+      overlayGraphData(std::move(other.overlayGraphData)),
+      factorRanges(std::move(other.factorRanges)),
+      criteria(std::move(other.criteria)),
+      solutions(std::move(other.solutions)),
+      startPoints(std::move(other.startPoints)),
+      overlayFlags(std::move(other.overlayFlags)),
+      searchVariables(std::move(other.searchVariables)),
+      discreteFactors(std::move(other.discreteFactors)),
+      discreteValues(std::move(other.discreteValues)),
+      combinationCount(other.combinationCount),
+      penaltyScale(other.penaltyScale),
+      hasMixtureComponents(other.hasMixtureComponents),
+      searchDone(other.searchDone),
+      resultsChanged(other.resultsChanged),
+      intervalGoals(other.intervalGoals),
+      desirability(std::make_unique<OoDesirabilityFn>(criteria)),
+      minimiser(std::make_unique<OoNelderMead>(*this)),
+      combinations(std::make_unique<OoCombinationIterator>(*other.combinations)) {
+  factorNotInModel = other.factorNotInModel;
+  discreteNumericPresent = other.discreteNumericPresent;
+  curvaturePresent = other.curvaturePresent;
+  RemakeFactorModels(other.design);
+}
+
+// A factor's model reads the factors of the design it was made for: for a
+// new owner (a design file read into a design of its own, then taken into
+// the open study) it is made anew over the owner's factors.
+void OoOptimization::RemakeFactorModels(const OoDesign* previous) {
+  if (design == nullptr || design == previous) return;
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !c.GetModel()) continue;
+    if (c.GetIndex() < 0 || c.GetIndex() >= design->GetFactorCount(true)) continue;
+    auto fn = std::make_unique<OoCompModel>();
+    BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
+    c.SetModel(std::move(fn));
   }
 }
 

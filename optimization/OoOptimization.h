@@ -73,6 +73,10 @@ class OoOptimization : public OoOptimizable {
   // A copy for the given design; its desirability function lists nothing
   // until it is rebuilt.
   OoOptimization(const OoOptimization& other, OoDesign* design);
+  // As the copy, the lists and criteria moved out of other (which is left
+  // empty, to be destroyed): a design read from a file taken into the open
+  // study.
+  OoOptimization(OoOptimization&& other, OoDesign* design);
   OoOptimization(const OoOptimization&) = delete;
   OoOptimization& operator=(const OoOptimization&) = delete;
   ~OoOptimization() override;
@@ -337,6 +341,9 @@ class OoOptimization : public OoOptimizable {
   bool curvaturePresent = false;
 
  private:
+  // The factor criteria's models made again over this design's factors when
+  // they were made for another (the design copied or moved from).
+  void RemakeFactorModels(const OoDesign* previous);
   OoFloatRange ResponseDataRange(int id) const;
   // The design has a mixture group of its own (flag clear).
   bool HasOwnMixtureGroups() const;

@@ -224,7 +224,7 @@ void OoDesign::TakeContents(OoDesign& read) {
   // Made again on first request, for this design.
   graphColumnsData.reset();
   read.graphColumnsData.reset();
-  optimization = std::make_shared<OoOptimization>(*read.optimization, this);
+  optimization = std::make_shared<OoOptimization>(std::move(*read.optimization), this);
 
   const OoModelSpace space(this);
   auto rebind = [&](OoResponse& response) {
