@@ -231,11 +231,10 @@ TEST(OoChunkFileTest, ChildSearchIsTheSameWhateverTheBufferHolds) {
   // goes on from the child after the last one read, wrapping round once; a
   // failed one stands after the child where it began.
   const std::vector<std::pair<std::string, int>> lookups = {
-      {"L000", 0},   {"L001", 1},  {"L119", 119}, {"L005", 5}, {"L004", 4},  {"same", 1},
-      {"same", 2},   {"L060", 60}, {"none", -1},  {"L061", 61}, {"same", 1}, {"same", 2},
-      {"L118", 118}, {"none", -1}, {"L117", 117}, {"L002", 2}};
-  for (const std::uint64_t capacity : {std::uint64_t{16}, std::uint64_t{100}, OoStream::kDefaultCapacity,
-                                       OoStream::kWholeDataCapacity}) {
+      {"L000", 0},  {"L001", 1},  {"L119", 119}, {"L005", 5}, {"L004", 4},   {"same", 1},  {"same", 2},   {"L060", 60},
+      {"none", -1}, {"L061", 61}, {"same", 1},   {"same", 2}, {"L118", 118}, {"none", -1}, {"L117", 117}, {"L002", 2}};
+  for (const std::uint64_t capacity :
+       {std::uint64_t{16}, std::uint64_t{100}, OoStream::kDefaultCapacity, OoStream::kWholeDataCapacity}) {
     OoMemoryStream stream(bytes);
     OoChunkFile file(stream);
     ASSERT_TRUE(stream.Open(kStreamBinary, capacity));
