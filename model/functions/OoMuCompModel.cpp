@@ -21,6 +21,20 @@
 
 namespace {
 
+// The global locale without thousands separators, for the numbers of an
+// equation; made again only when the global locale has changed since (each
+// thread keeps its own).
+const std::locale& EquationLocale() {
+  thread_local std::locale global;
+  thread_local std::locale punctuated = MakePunctuationLocale(global);
+  const std::locale current;
+  if (!(current == global)) {
+    punctuated = MakePunctuationLocale(current);
+    global = current;
+  }
+  return punctuated;
+}
+
 // Letters, digits, the underscore, brackets and both prime marks.
 constexpr const char* kNameCharacters = "0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -265,7 +279,7 @@ void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& 
   // Numbers in the global locale's decimal point (the parser reads the same),
   // without thousands separators.
   std::ostringstream text;
-  text.imbue(MakePunctuationLocale(std::locale()));
+  text.imbue(EquationLocale());
   text << std::setprecision(16);
   // The parser takes expressions below 20000 characters: longer equations
   // are cut between terms into parts of at most kPartLength characters.

@@ -5,6 +5,7 @@
 #include "model/functions/OoCompModelStdError.h"
 
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/tests/CommaLocale.h"
 #include "foundation/values/MissingValues.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
@@ -81,6 +82,27 @@ TEST(OoCompModelTest, EmptinessAndValidity) {
   m.SetCoefficients(OoFloatArray{1.5, 2.0});
   EXPECT_TRUE(m.IsValid());
   EXPECT_FALSE(OoCompModel().IsValid());  // no factors
+}
+
+// The equation's numbers follow the global locale's decimal point when it is
+// written, without thousands separators, and follow it again after a change.
+TEST(OoCompModelTest, TheEquationsNumbersFollowTheGlobalLocale) {
+  OoCompModel m(OoModelSpace({Numeric(), Numeric()}));
+  m.SetModel(OoUserModel("Intercept A B"));
+  m.SetCoefficients(OoFloatArray{1234.5, 0.25, -3});
+  EXPECT_EQ(m.GetExpressionModel().GetExpression(), "1234.5 + 0.25 * A + -3 * B");
+  {
+    const ScopedGlobalNumpunct comma(new CommaNumpunct);
+    m.SetCoefficients(OoFloatArray{1234.5, 0.25, -3});
+    EXPECT_EQ(m.GetExpressionModel().GetExpression(), "1234,5 + 0,25 * A + -3 * B");
+  }
+  {
+    const ScopedGlobalNumpunct grouping(new GroupingNumpunct);
+    m.SetCoefficients(OoFloatArray{1234567.5, 2, 1});
+    EXPECT_EQ(m.GetExpressionModel().GetExpression(), "1234567.5 + 2 * A + 1 * B");
+  }
+  m.SetCoefficients(OoFloatArray{1.5, 2, 1});
+  EXPECT_EQ(m.GetExpressionModel().GetExpression(), "1.5 + 2 * A + 1 * B");
 }
 
 TEST(OoCompModelTest, SetModelResetsCoefficientsAndWritesTheEquation) {
