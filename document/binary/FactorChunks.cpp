@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -141,10 +142,16 @@ void ReadLevels(OoChunkFile& file, OoFactor& factor) {
   NormalizeCodes(codes);
   factor.levels = OoChoiceList();
   factor.levels.Reserve(static_cast<int>(names.size()));
-  factor.levelValues.clear();
-  factor.levelValues.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    factor.AddLevel(names[i], i < codes.size() ? codes[i] : static_cast<int>(i));
+  int highest = -1;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int id = i < codes.size() ? codes[i] : static_cast<int>(i);
+    factor.levels.Add(names[i], id);
+    highest = std::max(highest, id);
+  }
+  // What adding the levels one by one (AddLevel) leaves in the settings: each
+  // id's setting is the id, and so is every setting below the highest id.
+  factor.levelValues.assign(static_cast<std::size_t>(highest + 1), 0.0);
+  std::iota(factor.levelValues.begin(), factor.levelValues.end(), 0.0);
   if (factor.IsDiscrete()) {
     // The settings are stored in the factor's coding, like those the program makes.
     for (std::size_t i = 0; i < names.size(); ++i)

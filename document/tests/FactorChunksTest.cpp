@@ -124,9 +124,16 @@ TEST(FactorChunksTest, LevelCodesStartAtZero) {
   struct Case {
     std::vector<std::int16_t> codes;
     std::vector<int> ids;
+    // Each level's setting is its id, and so is every setting below the
+    // highest id.
+    OoFloatArray settings;
   };
-  // -1 is 0; then the smallest code, at most the count (3), is taken off.
-  const Case cases[] = {{{1, 2, 3}, {0, 1, 2}}, {{-1, 4, 5}, {0, 4, 5}}, {{5, 6, 7}, {2, 3, 4}}};
+  // -1 is 0; then the smallest code, at most the count of codes, is taken
+  // off; a name without a code takes its position.
+  const Case cases[] = {{{1, 2, 3}, {0, 1, 2}, {0, 1, 2}},
+                        {{-1, 4, 5}, {0, 4, 5}, {0, 1, 2, 3, 4, 5}},
+                        {{5, 6, 7}, {2, 3, 4}, {0, 1, 2, 3, 4}},
+                        {{7}, {6, 1, 2}, {0, 1, 2, 3, 4, 5, 6}}};
   for (const Case& c : cases) {
     const OoFactor read =
         ReadOne(Outer({FactorChunk("F000", {0.0}, "Kind",
@@ -135,6 +142,7 @@ TEST(FactorChunksTest, LevelCodesStartAtZero) {
                 "F000", design);
     ASSERT_EQ(read.levels.Count(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(read.levels.IdAt(i), c.ids[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(read.levelValues, c.settings);
   }
 }
 
