@@ -165,7 +165,11 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
 }
 
 const arma::vec& OoWorkRows::NearRowOf(const OoFloatArray& base, int block) {
+  // At most 4096 rows, and about two megabytes of them for long rows.
   constexpr std::size_t kMaxNearRows = 4096;
+  constexpr std::size_t kMaxNearValues = std::size_t{1} << 18;
+  const std::size_t most =
+      std::min(kMaxNearRows, std::max<std::size_t>(64, kMaxNearValues / (m_rowLength + base.size() + 1)));
   std::vector<std::uint64_t>& bits = m_nearBits;
   bits.resize(base.size());
   std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(block));
@@ -179,7 +183,7 @@ const arma::vec& OoWorkRows::NearRowOf(const OoFloatArray& base, int block) {
     const NearRow& known = m_nearRows[it->second];
     if (known.block == block && known.bits == bits) return known.row;
   }
-  if (m_nearRows.size() >= kMaxNearRows) {
+  if (m_nearRows.size() >= most) {
     m_nearRows.clear();
     m_nearRowIndex.clear();
   }

@@ -171,7 +171,7 @@ class OoWorkRows {
   int m_nearBlock = 0;
   // The rows of the bases met so far, by block and the bits of their values
   // (a coordinate search comes back to the same design rows pass after
-  // pass); at most kMaxNearRows, then forgotten all at once.
+  // pass); forgotten all at once when they grow too many.
   struct NearRow {
     int block;
     std::vector<std::uint64_t> bits;
