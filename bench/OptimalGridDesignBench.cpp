@@ -199,6 +199,41 @@
 // is the same, so is every design. Coordinate, one worker, 10 starts, seed
 // 11, least of 5 in turns: 1.092 -> 1.063 s (its profile had the shuffle at
 // 3.4%).
+// Then the coordinate exchange's candidate store kept the model rows of the
+// base points it had met (by their bits and block), instead of making the
+// row of each design row again whenever the exchange moved on to it, and
+// the replacement's rank-two move of M went two elements at a time (each by
+// the same operations in the same order). Every D, A and I of the tables
+// (seed 11) and of k 6, N 56 from the seeds 1..12 is the same to the last
+// digit that the benchmark's JSON gives. Instructions (callgrind, 3 starts,
+// one worker, seed 11, k 6, N 28): coordinate 2.349e9 -> 2.147e9 (-8.6%:
+// the base rows 5.1%, the rank-two move 3.7%). CPU seconds, one worker, in
+// turns (load 3 to 6): 40 starts 3.79 / 3.75 / 3.90 -> 3.43 / 3.49 / 4.07;
+// BM_GridDesign1T coordinate 20.4 / 20.2 / 21.7 -> 22.3 / 19.5 / 19.5, point
+// 16.9 -> 17.6 (one turn: within the load's noise).
+// Looked at and left out:
+//   - The changed columns of a coordinate's candidates found without a
+//     branch (a bit mask a column, or a byte array): more instructions than
+//     the compare-and-break it replaced.
+//   - M over the changed columns kept from one call to the next while M
+//     stays: more than half the calls miss (a replacement changes M, and
+//     which quadratic terms change depends on the row's other zeros).
+//   - The columns the store rewrote handed to the criterion, so that the
+//     others are compared once: what the scan saved the bookkeeping spent.
+//   - The hot folders at -O3 (the program builds at -O2): 3% fewer
+//     instructions and no time the load let us see.
+//   - Skipping a forced refresh of a design just refreshed and not moved
+//     since (the search's last pass forces one, its caller another): 2%,
+//     but the A and I trials' values then went stale, because a work
+//     matrix's copy restarts its version at 1, so a version does not name
+//     one content.
+//   - For the reach (400 trials each, seed 11, k 6, N 28; 0.462802 reached
+//     by 42 point and 13 coordinate trials as built): a fresh chain begun
+//     from 7, 14 or 20 random runs and the rest added one by one (35, 46,
+//     42), restarts that keep a worse design as the one to perturb next
+//     with probability 0.3 or 1 within 0.15 to 1.5 of log det (39 to 50);
+//     coordinate with fresh chains (6), a third of the runs moved (6), a
+//     tenth (10), 200 restarts (19 for twice the time).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

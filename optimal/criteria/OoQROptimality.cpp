@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -258,14 +259,28 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
     const double k00 = (dxx - 1.0) / det;
     const double k01 = -dxy / det;
     const double k11 = (1.0 + dyy) / det;
-    // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element.
+    // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element (two
+    // elements at a time, each by the same operations in the same order).
+    using Pair = double __attribute__((vector_size(16)));
     const arma::uword p = m_dispersion.n_rows;
+    const double* const ap = a.memptr();
+    const double* const bp = b.memptr();
     for (arma::uword j = 0; j < m_dispersion.n_cols; ++j) {
       double* const column = m_dispersion.colptr(j);
       const double aj = a[j];
       const double bj = b[j];
-      for (arma::uword i = 0; i < p; ++i)
-        column[i] -= k00 * (a[i] * aj) + k01 * (a[i] * bj + b[i] * aj) + k11 * (b[i] * bj);
+      arma::uword i = 0;
+      for (; i + 2 <= p; i += 2) {
+        Pair ai;
+        Pair bi;
+        Pair ci;
+        std::memcpy(&ai, ap + i, sizeof(Pair));
+        std::memcpy(&bi, bp + i, sizeof(Pair));
+        std::memcpy(&ci, column + i, sizeof(Pair));
+        ci -= k00 * (ai * aj) + k01 * (ai * bj + bi * aj) + k11 * (bi * bj);
+        std::memcpy(column + i, &ci, sizeof(Pair));
+      }
+      for (; i < p; ++i) column[i] -= k00 * (ap[i] * aj) + k01 * (ap[i] * bj + bp[i] * aj) + k11 * (bp[i] * bj);
     }
   } else {
     const arma::mat inverse = InvertUpperTriangular(m_factor);

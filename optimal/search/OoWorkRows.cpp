@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -163,6 +164,34 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
   m_version += static_cast<int>(count);
 }
 
+const arma::vec& OoWorkRows::NearRowOf(const OoFloatArray& base, int block) {
+  // At most 4096 rows, and about two megabytes of them for long rows.
+  constexpr std::size_t kMaxNearRows = 4096;
+  constexpr std::size_t kMaxNearValues = std::size_t{1} << 18;
+  const std::size_t most =
+      std::min(kMaxNearRows, std::max<std::size_t>(64, kMaxNearValues / (m_rowLength + base.size() + 1)));
+  std::vector<std::uint64_t>& bits = m_nearBits;
+  bits.resize(base.size());
+  std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(block));
+  for (std::size_t f = 0; f < base.size(); ++f) {
+    std::memcpy(&bits[f], &base[f], sizeof(double));
+    hash = (hash ^ bits[f]) * 0x100000001b3ULL;
+    hash ^= hash >> 29;
+  }
+  const auto [first, last] = m_nearRowIndex.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    const NearRow& known = m_nearRows[it->second];
+    if (known.block == block && known.bits == bits) return known.row;
+  }
+  if (m_nearRows.size() >= most) {
+    m_nearRows.clear();
+    m_nearRowIndex.clear();
+  }
+  m_nearRowIndex.emplace(hash, m_nearRows.size());
+  m_nearRows.push_back({block, bits, ModelRowOf(base, block)});
+  return m_nearRows.back().row;
+}
+
 void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base) {
   const std::size_t count = points.size();
   const int at = block == -1 ? m_defaultBlock : block;
@@ -171,7 +200,7 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
   if (near && (m_nearRow.n_elem != m_rowLength || m_nearBlock != at || m_nearBase.size() != base.size() ||
                !std::equal(base.begin(), base.end(), m_nearBase.begin()))) {
     m_nearBase = base;
-    m_nearRow = ModelRowOf(base, at);
+    m_nearRow = NearRowOf(base, at);
     m_nearBlock = at;
     m_nearBaseValues.resize(base.size());
     for (std::size_t f = 0; f < base.size(); ++f) {
@@ -423,6 +452,8 @@ void OoWorkRows::SetBlocks(const arma::mat& coding, const std::vector<int>& bloc
   }
   m_rowLength = m_rowLength - oldRows + rows;
   m_nearRow.reset();
+  m_nearRows.clear();
+  m_nearRowIndex.clear();
   ++m_version;
 }
 

@@ -26,6 +26,7 @@
 #include <armadillo>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class OoWorkRows {
@@ -168,6 +169,18 @@ class OoWorkRows {
   OoFloatArray m_nearBase;
   arma::vec m_nearRow;
   int m_nearBlock = 0;
+  // The rows of the bases met so far, by block and the bits of their values
+  // (a coordinate search comes back to the same design rows pass after
+  // pass); forgotten all at once when they grow too many.
+  struct NearRow {
+    int block;
+    std::vector<std::uint64_t> bits;
+    arma::vec row;
+  };
+  std::vector<NearRow> m_nearRows;
+  std::unordered_multimap<std::uint64_t, std::size_t> m_nearRowIndex;
+  std::vector<std::uint64_t> m_nearBits;
+  const arma::vec& NearRowOf(const OoFloatArray& base, int block);
   std::vector<char> m_nearTerm;
   // The base's values as the terms read them, and a copy that each point
   // patches in its differing factors and restores.

@@ -215,6 +215,10 @@ TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
       {{1, 1, 1}, 0, {{1, 0, 1}, {1, -1, 1}}, {{1, 1, 1, 0, 1, 0, 1, 0}, {1, 1, 1, -1, 1, -1, 1, -1}}},
       // Fewer points than the store holds.
       {{1, 1, 1}, 0, {{-1, 1, 1}}, {{1, 1, -1, 1, 1, -1, 1, 1}}},
+      // The first base again (its row is known from before), then the same
+      // point in the other block (whose row differs in the block entry).
+      {{0.5, -2, 0}, 1, {{1, -2, 0}}, {{-1, 1, 1, -2, -1, -2, 1, -8}}},
+      {{0.5, -2, 0}, 0, {{1, -2, 0}, {0.5, -2, 0}}, {{1, 1, 1, -2, -1, -2, 1, -8}, {1, 1, 0.5, -2, -1, -1, 0.25, -8}}},
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const Case& k = cases[c];
