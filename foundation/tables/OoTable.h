@@ -108,8 +108,18 @@ class OoValueTable : public OoTable {
   static constexpr int kFormatSylk = 1;
   static constexpr int kFormatCsv = 3;
   // The most cells a table read from text may have: a text whose cells, or
-  // whose SYLK bounds, span more reads as no table.
+  // whose SYLK bounds, span more reads as no table (SYLK bounds that large
+  // are passed over). A short text is held to fewer (ReadCellLimit): its
+  // SYLK coordinates, or a long first line over many short ones, could
+  // otherwise make millions of empty cells from a few bytes.
   static constexpr std::int64_t kMaxReadCells = 4'000'000;
+  static constexpr std::int64_t kReadCellsPerByte = 16;
+  static constexpr std::int64_t kMinReadCellLimit = 65'536;
+  // The most cells a table read from a text of that many bytes may have:
+  // kReadCellsPerByte a byte, never fewer than kMinReadCellLimit nor more
+  // than kMaxReadCells. A text that fills its cells needs a byte a cell at
+  // least (a delimiter or a line end), so only sparse or ragged texts meet it.
+  static std::int64_t ReadCellLimit(std::uint64_t textBytes);
 
   OoValueTable() = default;
   OoValueTable(std::int32_t columns, std::int32_t rows);
@@ -151,15 +161,15 @@ class OoValueTable : public OoTable {
   // Reads tab-delimited text (0), SYLK (1) or comma-separated values (3) from
   // the stream into this table; true when a non-empty table was read. The
   // previous cells are discarded in every case. A text spanning more than
-  // kMaxReadCells cells gives false; SYLK bounds that large are passed over.
+  // ReadCellLimit cells gives false; SYLK bounds that large are passed over.
   bool ReadDelimited(OoStream& stream, int format);
   // The first pass: the size of the table the text holds.
   OoTableExtent MeasureDelimited(OoStream& stream, int format);
   OoReadCell ReadTabCell(OoStream& stream);
   OoReadCell ReadCsvCell(OoStream& stream);
   // First scan of a SYLK text; foundBounds tells whether a B record's bounds
-  // gave the size.
-  OoReadCell ScanSylkHeader(OoStream& stream, bool& foundBounds);
+  // gave the size (bounds of more than limit cells are passed over).
+  OoReadCell ScanSylkHeader(OoStream& stream, bool& foundBounds, std::int64_t limit);
   OoReadCell ReadSylkCell(OoStream& stream);
   static std::string ReadSylkValue(OoStream& stream);
 

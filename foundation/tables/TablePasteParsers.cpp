@@ -1,7 +1,8 @@
 // The readers of OoValueTable that turn pasted or imported text into cells:
 // tab-delimited text (any single delimiter), SYLK and comma-separated values.
 // ReadDelimited reads in two passes: MeasureDelimited sizes the table, then
-// the cells are read into it.
+// the cells are read into it. A table never has more cells than the text's
+// length allows (ReadCellLimit).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -18,12 +19,12 @@ constexpr int kEnd = -1;
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
-// Columns x rows when the table they make holds at most kMaxReadCells cells;
-// an empty extent otherwise, so that no coordinate read from the text sizes
-// the table beyond that.
-OoTableExtent CheckedExtent(std::int64_t columns, std::int64_t rows) {
+// Columns x rows when the table they make holds at most limit cells (see
+// ReadCellLimit); an empty extent otherwise, so that no coordinate read from
+// the text sizes the table beyond that.
+OoTableExtent CheckedExtent(std::int64_t columns, std::int64_t rows, std::int64_t limit) {
   if (columns <= 0 || rows <= 0) return {};
-  if (columns > OoValueTable::kMaxReadCells / rows) return {};
+  if (columns > limit / rows) return {};
   return {static_cast<std::int32_t>(columns), static_cast<std::int32_t>(rows)};
 }
 
@@ -104,6 +105,11 @@ bool OoValueTable::ReadDelimited(OoStream& stream, int format) {
   return true;
 }
 
+std::int64_t OoValueTable::ReadCellLimit(std::uint64_t textBytes) {
+  if (textBytes >= static_cast<std::uint64_t>(kMaxReadCells / kReadCellsPerByte)) return kMaxReadCells;
+  return std::max(kMinReadCellLimit, static_cast<std::int64_t>(textBytes) * kReadCellsPerByte);
+}
+
 OoReadCell OoValueTable::ReadCell(OoStream& stream, int format) {
   switch (format) {
     case kFormatTab:
@@ -122,8 +128,9 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
   stream.SetPosition(0);
   m_readerColumn = m_readerRow = m_firstColumn = m_firstRow = 0;
 
+  const std::int64_t limit = ReadCellLimit(stream.GetSize());
   bool foundBounds = false;
-  OoReadCell first = format == kFormatSylk ? ScanSylkHeader(stream, foundBounds) : ReadCell(stream, format);
+  OoReadCell first = format == kFormatSylk ? ScanSylkHeader(stream, foundBounds, limit) : ReadCell(stream, format);
   if (!first.ok) {
     stream.SetPosition(0);
     return {};
@@ -131,7 +138,7 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
   if (format == kFormatSylk && foundBounds) {
     // The B record's bounds: last - first + 1 each way (m_first* hold first + 1).
     const OoTableExtent size = CheckedExtent(static_cast<std::int64_t>(first.column) - m_firstColumn + 1,
-                                             static_cast<std::int64_t>(first.row) - m_firstRow + 1);
+                                             static_cast<std::int64_t>(first.row) - m_firstRow + 1, limit);
     m_readerColumn = m_readerRow = 0;
     stream.SetPosition(0);
     return size;
@@ -160,7 +167,7 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
   stream.SetPosition(0);
   if (!anyField) return {};
   return CheckedExtent(static_cast<std::int64_t>(maxColumn) - minColumn + 1,
-                       static_cast<std::int64_t>(maxRow) - minRow + 1);
+                       static_cast<std::int64_t>(maxRow) - minRow + 1, limit);
 }
 
 OoReadCell OoValueTable::ReadTabCell(OoStream& stream) {
@@ -238,7 +245,7 @@ OoReadCell OoValueTable::ReadCsvCell(OoStream& stream) {
   return cell;
 }
 
-OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds) {
+OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds, std::int64_t limit) {
   foundBounds = false;
   OoReadCell cell;
   bool sawX = false;
@@ -257,13 +264,13 @@ OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds) {
         if (!stream.ReadInt(firstRow) || !stream.ReadInt(firstColumn) || !stream.ReadInt(lastRow) ||
             !stream.ReadInt(lastColumn))
           continue;
-        // Bounds of a table beyond kMaxReadCells cells are passed over: the
-        // cells then size the table.
+        // Bounds of a table beyond the text's cell limit are passed over:
+        // the cells then size the table.
         constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
         const bool usable = lastColumn >= firstColumn && lastRow >= firstRow && lastColumn < kLargest &&
                             lastRow < kLargest && firstColumn < kLargest && firstRow < kLargest &&
                             CheckedExtent(static_cast<std::int64_t>(lastColumn) - firstColumn + 1,
-                                          static_cast<std::int64_t>(lastRow) - firstRow + 1)
+                                          static_cast<std::int64_t>(lastRow) - firstRow + 1, limit)
                                     .columns > 0;
         if (usable) {
           // SYLK coordinates count from 1.
