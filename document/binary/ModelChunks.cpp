@@ -302,8 +302,7 @@ void ReadContrasts(OoChunkFile& file, OoMatrix& contrasts) {
   }
   std::vector<double> row;
   for (std::uint64_t i = 0; i < contrasts.GetRowCount(); ++i) {
-    file.ReadDoubleArray(NumberedTag("C", static_cast<int>(i)), row);
-    if (row.size() != levels) {
+    if (!file.ReadDoubleArrayOfCount(NumberedTag("C", static_cast<int>(i)), row, static_cast<std::size_t>(levels))) {
       useStandard();
       break;
     }

@@ -371,18 +371,32 @@ bool OoChunkFile::ReadString(const OoChunkTag& tag, std::string& target, const s
 }
 
 template <typename T>
-bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target) {
+bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target, const std::size_t* wanted,
+                                bool* passedOver) {
   target.clear();
   if (!OpenLeaf(tag)) return false;
   std::uint16_t count = 0;
   if (ReadNumber(m_stream, count)) {
-    // Read straight into the elements; those cut off by the end of the file
-    // stay zero.
-    target.assign(count, T{});
-    if (count > 0) {
-      m_stream.GetBytes(target.data(), static_cast<std::int32_t>(count * sizeof(T)));
-      if constexpr (std::endian::native != std::endian::little) {
-        for (T& element : target) element = FromLittleEndian<T>(reinterpret_cast<const char*>(&element));
+    if (wanted != nullptr && count != *wanted) {
+      *passedOver = true;
+      // The elements' bytes go through a small scratch block, so that the
+      // stream is left as reading them whole leaves it (past them, or at
+      // the end of the data when they are cut off).
+      char scratch[4096];
+      for (std::int32_t left = static_cast<std::int32_t>(count * sizeof(T)); left > 0;) {
+        const std::int32_t piece = std::min<std::int32_t>(left, sizeof scratch);
+        if (m_stream.GetBytes(scratch, piece) != piece) break;
+        left -= piece;
+      }
+    } else {
+      // Read straight into the elements; those cut off by the end of the
+      // file stay zero.
+      target.assign(count, T{});
+      if (count > 0) {
+        m_stream.GetBytes(target.data(), static_cast<std::int32_t>(count * sizeof(T)));
+        if constexpr (std::endian::native != std::endian::little) {
+          for (T& element : target) element = FromLittleEndian<T>(reinterpret_cast<const char*>(&element));
+        }
       }
     }
   }
@@ -408,6 +422,12 @@ bool OoChunkFile::ReadIntArray(const OoChunkTag& tag, std::vector<std::int32_t>&
 
 bool OoChunkFile::ReadDoubleArray(const OoChunkTag& tag, std::vector<double>& target) {
   return ReadArrayLeaf(tag, target);
+}
+
+bool OoChunkFile::ReadDoubleArrayOfCount(const OoChunkTag& tag, std::vector<double>& target, std::size_t wanted) {
+  bool passedOver = false;
+  ReadArrayLeaf(tag, target, &wanted, &passedOver);
+  return !passedOver && target.size() == wanted;
 }
 
 bool OoChunkFile::ReadRawLeaf(const OoChunkTag& tag, std::vector<unsigned char>& target) {

@@ -102,6 +102,12 @@ class OoChunkFile {
   bool ReadUShortArray(const OoChunkTag& tag, std::vector<std::uint16_t>& target);
   bool ReadIntArray(const OoChunkTag& tag, std::vector<std::int32_t>& target);
   bool ReadDoubleArray(const OoChunkTag& tag, std::vector<double>& target);
+  // As ReadDoubleArray for a caller that takes the array only when it has
+  // wanted elements: true when it has (a missing leaf having none). A leaf
+  // of another count answers false and leaves target empty and its elements unread, the
+  // stream moved past them as the read would have moved it (a damaged
+  // count of up to 65,535 made a half-megabyte array to throw away).
+  bool ReadDoubleArrayOfCount(const OoChunkTag& tag, std::vector<double>& target, std::size_t wanted);
   bool ReadStringArray(const OoChunkTag& tag, std::vector<std::string>& target);
   // The whole payload of a leaf as raw bytes (at most what the stream still
   // holds); absent empties the target.
@@ -189,8 +195,11 @@ class OoChunkFile {
   // elements), stored little-endian in a leaf.
   template <typename T>
   bool ReadNumberLeaf(const OoChunkTag& tag, T& target, T absent);
+  // With wanted, an array of another count is passed over unread, target
+  // left empty and passedOver set.
   template <typename T>
-  bool ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target);
+  bool ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target, const std::size_t* wanted = nullptr,
+                     bool* passedOver = nullptr);
   template <typename T>
   void WriteNumberLeaf(const OoChunkTag& tag, std::uint32_t leafType, T value);
 

@@ -59,6 +59,54 @@ TEST(OoChunkFileTest, HeadersOfEightAndTwelveBytes) {
                                                 26));
 }
 
+// An array wanted only at its count: one of another count, or with a damaged
+// count that runs past its leaf, is passed over, and the reads after it are
+// those after a full read.
+TEST(OoChunkFileTest, ArraysOfAWantedCount) {
+  std::string bytes = WriteChunks(8, [](OoChunkFile& file) {
+    OpenOrFail(file, "DSGN");
+    file.WriteDoubleArray("two ", {1.5, -2.25});
+    file.WriteShort("shrt", 7);
+    file.WriteDoubleArray("one ", {4.0});
+    file.WriteShort("end ", 0);
+    file.CloseChunk();
+  });
+  // The first leaf's count (after the container's and its own 8-byte
+  // headers) becomes 3: its third element is the next leaf's header.
+  ASSERT_EQ(bytes.substr(16, 2), std::string("\x02\0", 2));
+  bytes[16] = '\x03';
+
+  OoMemoryStream stream(bytes);
+  OoChunkFile file(stream);
+  file.SetHeaderLength(8);
+  ASSERT_TRUE(file.OpenStreamForRead());
+  OpenOrFail(file, "DSGN");
+  std::vector<double> values{9.0};
+  EXPECT_TRUE(file.ReadDoubleArrayOfCount("one ", values, 1));
+  EXPECT_EQ(values, (std::vector<double>{4.0}));
+  EXPECT_FALSE(file.ReadDoubleArrayOfCount("one ", values, 2));
+  EXPECT_TRUE(values.empty());
+  EXPECT_FALSE(file.ReadDoubleArrayOfCount("two ", values, 2));
+  EXPECT_TRUE(values.empty());
+  std::int16_t s = 0;
+  EXPECT_TRUE(file.ReadShort("shrt", s));
+  EXPECT_EQ(s, 7);
+  // Wanting none, an array of some is passed over as well.
+  EXPECT_FALSE(file.ReadDoubleArrayOfCount("one ", values, 0));
+  EXPECT_TRUE(values.empty());
+  // A missing leaf has no elements.
+  EXPECT_TRUE(file.ReadDoubleArrayOfCount("none", values, 0));
+  EXPECT_FALSE(file.ReadDoubleArrayOfCount("none", values, 1));
+  // Read whole, the damaged array has 3 elements.
+  EXPECT_TRUE(file.ReadDoubleArray("two ", values));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], 1.5);
+  EXPECT_EQ(values[1], -2.25);
+  EXPECT_TRUE(file.ReadDoubleArrayOfCount("two ", values, 3));
+  EXPECT_EQ(values.size(), 3u);
+  EXPECT_EQ(file.GetDepth(), 1);
+}
+
 TEST(OoChunkFileTest, TagsAreFourRawBytes) {
   EXPECT_EQ(OoChunkTag("R1000"), OoChunkTag("R100"));
   EXPECT_NE(OoChunkTag("abcd"), OoChunkTag("ABCD"));
