@@ -277,9 +277,12 @@ void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& 
   const TermColumnCountScope scope(counts);
 
   // Numbers in the global locale's decimal point (the parser reads the same),
-  // without thousands separators.
-  std::ostringstream text;
-  text.imbue(EquationLocale());
+  // without thousands separators. One stream a thread, kept between builds:
+  // making and imbuing a stream cost more than the few terms of most
+  // equations (every factor criterion of an optimization builds one).
+  thread_local std::ostringstream text;
+  if (const std::locale& locale = EquationLocale(); !(text.getloc() == locale)) text.imbue(locale);
+  text.clear();
   text << std::setprecision(16);
   // The parser takes expressions below 20000 characters: longer equations
   // are cut between terms into parts of at most kPartLength characters.
