@@ -234,6 +234,34 @@
 //     with probability 0.3 or 1 within 0.15 to 1.5 of log det (39 to 50);
 //     coordinate with fresh chains (6), a third of the runs moved (6), a
 //     tenth (10), 200 restarts (19 for twice the time).
+// Then a coordinate-exchange restart moved one coordinate group of each of
+// its 2 to 5 rows to another level (before, each became a whole random
+// point, which mostly fell back into the design it left), the trial starts
+// fresh chains as point exchange does, and it runs 200 restarts (100
+// before). Reach (400 trials, seed 11, k 6, N 28, trials reaching 0.462802,
+// CPU seconds of the 400 on 12 workers): as built 13 in 50; single
+// coordinates 22 in 30 (up to 2 or 6 groups of a row: 22 and 21); with
+// fresh chains and 200 restarts 49 in 44 (stagnant limits 6 and 15, fresh
+// chains counted as 4 or 12 restarts: 44 to 54, about the same per CPU
+// second), 300 restarts 68 in 67. The default search, seeds 1..20: 9 of 20
+// reached 0.462802 before, 16 now (19 with 300 restarts, for half again the
+// time). k 6, N 56, seeds 1..12, coordinate: mean D 0.51465 -> 0.51547, 11
+// of 12 higher; 1000 starts (seed 11) reached 0.516348, past the best seen
+// before (0.515788). Every k = 2..5 case is still reached by all three
+// searches (seeds 1..6, and k 5, N 42 from the seeds 1..12). The seed-11
+// table's other designs are the same (their D moves in the last bits only).
+// BM_GridDesign1T CPU seconds, in turns on one machine (load 1 to 7), the
+// build before this work (d926c469^ with this benchmark), the build
+// before this change, this one, and 300 restarts:
+//     coordinate  32.6 / 33.3   18.7 / 21.4   20.0 / 19.8   29.2 / 29.4
+//     "Best"      47.1 / 46.6   17.1 / 16.7   18.3 / 17.3   22.3 / 22.1
+//     point       69.7          17.8 / 19.0   (its code is unchanged)
+// So coordinate exchange costs 0.6 of what it did before this work
+// (its instructions 0.55), "Best" 0.38 and point exchange 0.26.
+// Looked at and left out: a second move of two coordinate groups at once
+// for rows that no single group improves (14 of 400 for five times the CPU
+// time), and letting an all-level Run go on until a pass changes nothing
+// instead of stopping at a gain below 1e-4 (11 of 400).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -271,9 +299,10 @@ constexpr KnownBest kKnownBest[] = {
     // Our own searches: 1000 starts with each of the three searches
     // (VQ10_BENCH_STARTS=1000, VQ10_BENCH_SEED=11). For N = 28, 34 and 40 all
     // three ended at the value; for N = 56 they ended apart (0.515788 point,
-    // 0.515783 "Best", 0.515430 coordinate), so that value is only the best
-    // seen.
-    {6, {28, 34, 40, 56}, {0.462802, 0.494815, 0.510785, 0.515788}},
+    // 0.515783 "Best", 0.515430 coordinate), and later coordinate exchange,
+    // its restarts moving single coordinates, reached 0.516348 (1000 starts,
+    // seed 11), so that value is only the best seen.
+    {6, {28, 34, 40, 56}, {0.462802, 0.494815, 0.510785, 0.516348}},
 };
 
 // The best known A and I per (k, N).

@@ -78,20 +78,15 @@ double OoOptimalCoordinateExchanger::AddPoints(OoWorkMatrix& work, int count, Oo
 bool OoOptimalCoordinateExchanger::Perturb(OoWorkMatrix& work, int rows) {
   const int fixed = work.GetFixedRowCount();
   const int free = work.GetRowCount() - fixed;
-  if (free <= 0 || m_selector.GetGroupCount() == 0) return false;
+  const int groups = m_selector.GetGroupCount();
+  if (free <= 0 || groups == 0) return false;
   bool changed = false;
   for (int r = 0; r < rows; ++r) {
     const int row = fixed + RandomIndex(free);
-    OoFloatArray point;
-    for (int g = 0; g < m_selector.GetGroupCount(); ++g) {
-      const std::shared_ptr<OoCandidateWorkMatrix> candidates =
-          g > 0 && !point.empty() ? m_selector.CandidatesFor(point, g, kMissingValue)
-                                  : m_selector.CandidatesForRow(work, -1, g, kMissingValue);
-      if (candidates->GetCandidateCount() > 0)
-        point = candidates->GetPoint(RandomIndex(candidates->GetCandidateCount()));
-    }
-    if (point.empty()) continue;
-    work.ReplaceRow(row, point);
+    const int g = RandomIndex(groups);
+    const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, kMissingValue);
+    if (candidates->GetCandidateCount() == 0) continue;
+    work.ReplaceRow(row, candidates->GetPoint(RandomIndex(candidates->GetCandidateCount())));
     changed = true;
   }
   return changed;
@@ -105,6 +100,8 @@ OoAdjustmentExchanger::OoAdjustmentExchanger(OoDesign& design, double startStep,
       m_startStep(startStep),
       m_stopStep(stopStep),
       m_step(startStep) {
+  SetRestarts(kCoordinateRestarts);
+  SetFreshChains(true);
   for (int g = 0; g < m_selector.GetGroupCount(); ++g)
     if (m_selector.GetGenerator(g).GetKind() != kLevelGeneratorKind) SetRestarts(0);
 }

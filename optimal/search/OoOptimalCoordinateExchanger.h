@@ -35,8 +35,10 @@ double AddPointsGroupByGroup(OoCoordinateSelector& selector, OoWorkMatrix& work,
 class OoOptimalCoordinateExchanger : public OoOptimalExchanger {
  public:
   double AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) override;
-  // Each chosen row becomes a point built group by group like AddPoints,
-  // with a random candidate of each group in place of the best one.
+  // Each chosen row moves one coordinate group, drawn at random, to a random
+  // candidate of that group (another level of a factor with levels). A
+  // whole new point would send the search back into the local optimum it
+  // left far more often.
   bool Perturb(OoWorkMatrix& work, int rows) override;
   int GetKind() const override { return kExchangerCoordinate; }
   OoCoordinateSelector& GetSelector() { return m_selector; }
@@ -54,8 +56,9 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
  public:
   // Steps in coded units of a factor's range; the optimal build passes the
   // math preferences OptimalAdjustStart and OptimalAdjustStop. Restarts
-  // (RunTrial) only where every factor varies over levels: elsewhere each Run
-  // walks the whole step schedule, and restarts would multiply its time.
+  // (RunTrial, kCoordinateRestarts of them, with fresh chains) only where
+  // every factor varies over levels: elsewhere each Run walks the whole step
+  // schedule, and restarts would multiply its time.
   OoAdjustmentExchanger(OoDesign& design, double startStep, double stopStep);
   // Copies the steps and the round exchanger; the changed flag starts clear.
   OoAdjustmentExchanger(const OoAdjustmentExchanger& other);

@@ -35,9 +35,11 @@ inline constexpr int kExchangerCPStar = 5;
 inline constexpr double kRelativeGainToContinue = 1e-6;
 
 // Restarts of each trial from its own best design by default; point
-// exchange, whose restarts cost less, runs kPointRestarts.
+// exchange runs kPointRestarts, coordinate exchange over levels
+// kCoordinateRestarts (its restarts move single coordinates and cost less).
 inline constexpr int kDefaultRestarts = 100;
 inline constexpr int kPointRestarts = 120;
+inline constexpr int kCoordinateRestarts = 200;
 // The most a restart perturbs, as a share of the free rows (at least 2 rows);
 // each restart draws its count from 2 up to that. Point exchange moves up to
 // a third: its excursions undo small moves too readily.
@@ -66,8 +68,8 @@ class OoOptimalExchanger {
   // One improvement pass; returns the value after it.
   virtual double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) = 0;
 
-  // Replaces the given number of rows after the fixed ones, chosen at
-  // random, by random points of the exchanger's own space, so that a design
+  // Moves the given number of rows after the fixed ones, chosen at random,
+  // to random points of the exchanger's own space, so that a design
   // the passes cannot improve is moved off its local optimum; false (and
   // nothing changed) for an exchanger that has no such move.
   virtual bool Perturb(OoWorkMatrix& work, int rows);
@@ -85,7 +87,7 @@ class OoOptimalExchanger {
   int GetRestarts() const { return m_restarts; }
   void SetRestarts(int restarts) { m_restarts = restarts; }
   // Whether a trial whose restarts stop gaining begins a new chain from a
-  // fresh initial design (RunTrial); point exchange does.
+  // fresh initial design (RunTrial); point and coordinate exchange do.
   bool StartsFreshChains() const { return m_freshChains; }
   void SetFreshChains(bool on) { m_freshChains = on; }
   double GetRestartShare() const { return m_restartShare; }

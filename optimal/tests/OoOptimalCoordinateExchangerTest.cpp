@@ -207,10 +207,11 @@ TEST(OoOptimalCoordinateExchanger, AddPointsBuildsFeasiblePointsGroupByGroup) {
   EXPECT_EQ(work->GetRowCount(), 6);
 }
 
-// Restarts only where every factor varies over levels; Perturb moves rows
-// after the fixed ones onto the level grid (-1, 0, 1 of two discrete numeric
-// factors) and keeps the row count.
-TEST(OoOptimalCoordinateExchanger, PerturbMovesRowsOntoTheLevelGrid) {
+// Restarts (with fresh chains) only where every factor varies over levels;
+// Perturb moves one coordinate of each chosen row after the fixed ones to
+// another of its levels (-1, 0, 1 of two discrete numeric factors) and keeps
+// the row count.
+TEST(OoOptimalCoordinateExchanger, PerturbMovesOneCoordinateOfARowToAnotherLevel) {
   OoDesign continuous;
   DesignBuilder(continuous).Numeric(2).Build();
   EXPECT_EQ(OoAdjustmentExchanger(continuous, 0.8, 0.02).GetRestarts(), 0);
@@ -225,25 +226,35 @@ TEST(OoOptimalCoordinateExchanger, PerturbMovesRowsOntoTheLevelGrid) {
   }
   d.SetUserModel(kFullQuadratic);
   OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
-  EXPECT_EQ(exchanger.GetRestarts(), kDefaultRestarts);
+  EXPECT_EQ(exchanger.GetRestarts(), kCoordinateRestarts);
+  EXPECT_TRUE(exchanger.StartsFreshChains());
   EXPECT_DOUBLE_EQ(exchanger.GetRestartShare(), kDefaultRestartShare);
   auto work = MakeWorkMatrix(kFullQuadratic, OoModelSpace(&d), 1);
-  const std::vector<OoFloatArray> start = {OoFloatArray{0.5, 0.5}, OoFloatArray{0.25, -0.25}, OoFloatArray{-0.5, 0.75},
-                                           OoFloatArray{0.75, -0.5}};
+  const std::vector<OoFloatArray> start = {OoFloatArray{0.0, 0.0}, OoFloatArray{1.0, -1.0}, OoFloatArray{-1.0, 0.0},
+                                           OoFloatArray{0.0, 1.0}};
   for (const OoFloatArray& p : start) work->AddRow(p);
   work->SetFixedRowCount(1);
   SeedThreadRng(3);
-  EXPECT_TRUE(exchanger.Perturb(*work, 12));
-  ASSERT_EQ(work->GetRowCount(), 4);
-  EXPECT_EQ(work->GetPoint(0), start[0]);
-  int moved = 0;
-  for (int row = 1; row < 4; ++row) {
-    const OoFloatArray& p = work->GetPoint(row);
-    if (p == start[static_cast<std::size_t>(row)]) continue;
-    ++moved;
-    for (double v : p) EXPECT_TRUE(v == -1.0 || v == 0.0 || v == 1.0) << row << " " << v;
+  std::vector<int> movedRows(4, 0);
+  for (int call = 0; call < 30; ++call) {
+    std::vector<OoFloatArray> before;
+    for (int row = 0; row < 4; ++row) before.push_back(work->GetPoint(row));
+    ASSERT_TRUE(exchanger.Perturb(*work, 1));
+    ASSERT_EQ(work->GetRowCount(), 4);
+    int changedCoordinates = 0;
+    for (int row = 0; row < 4; ++row) {
+      const OoFloatArray& p = work->GetPoint(row);
+      for (std::size_t c = 0; c < p.size(); ++c) {
+        if (p[c] == before[static_cast<std::size_t>(row)][c]) continue;
+        ++changedCoordinates;
+        ++movedRows[static_cast<std::size_t>(row)];
+        EXPECT_TRUE(p[c] == -1.0 || p[c] == 0.0 || p[c] == 1.0) << row << " " << p[c];
+      }
+    }
+    EXPECT_EQ(changedCoordinates, 1) << "call " << call;
   }
-  EXPECT_GE(moved, 1);
+  EXPECT_EQ(movedRows[0], 0);  // the fixed row
+  for (int row = 1; row < 4; ++row) EXPECT_GE(movedRows[static_cast<std::size_t>(row)], 1) << row;
   work->SetFixedRowCount(4);
   EXPECT_FALSE(exchanger.Perturb(*work, 2));
 }
