@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -62,24 +63,28 @@ OoOptimization::OoOptimization(OoDesign* owner)
   ApplyStdErrorPreference(4);
 }
 
-OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
-    : runList(other.runList),
+// The copy and the move in one member list: Other is a const reference (every
+// list copied) or an rvalue (the lists and criteria moved); the flags and
+// scalars are copied either way.
+template <typename Other>
+OoOptimization::OoOptimization(FromOther, Other&& other, OoDesign* owner)
+    : runList(std::forward<Other>(other).runList),
       design(owner),
       currentSolution(other.currentSolution),
       graphCriterion(other.graphCriterion),
-      mixtureComponents(other.mixtureComponents),
-      currentPoint(other.currentPoint),
-      usedFactors(other.usedFactors),
-      optimizationGraphData(other.optimizationGraphData),
-      overlayGraphData(other.overlayGraphData),
-      factorRanges(other.factorRanges),
-      criteria(other.criteria),
-      solutions(other.solutions),
-      startPoints(other.startPoints),
-      overlayFlags(other.overlayFlags),
-      searchVariables(other.searchVariables),
-      discreteFactors(other.discreteFactors),
-      discreteValues(other.discreteValues),
+      mixtureComponents(std::forward<Other>(other).mixtureComponents),
+      currentPoint(std::forward<Other>(other).currentPoint),
+      usedFactors(std::forward<Other>(other).usedFactors),
+      optimizationGraphData(std::forward<Other>(other).optimizationGraphData),
+      overlayGraphData(std::forward<Other>(other).overlayGraphData),
+      factorRanges(std::forward<Other>(other).factorRanges),
+      criteria(std::forward<Other>(other).criteria),
+      solutions(std::forward<Other>(other).solutions),
+      startPoints(std::forward<Other>(other).startPoints),
+      overlayFlags(std::forward<Other>(other).overlayFlags),
+      searchVariables(std::forward<Other>(other).searchVariables),
+      discreteFactors(std::forward<Other>(other).discreteFactors),
+      discreteValues(std::forward<Other>(other).discreteValues),
       combinationCount(other.combinationCount),
       penaltyScale(other.penaltyScale),
       hasMixtureComponents(other.hasMixtureComponents),
@@ -95,38 +100,11 @@ OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
   RemakeFactorModels(other.design);
 }
 
+OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
+    : OoOptimization(FromOther{}, other, owner) {}
+
 OoOptimization::OoOptimization(OoOptimization&& other, OoDesign* owner)
-    : runList(std::move(other.runList)),
-      design(owner),
-      currentSolution(other.currentSolution),
-      graphCriterion(other.graphCriterion),
-      mixtureComponents(std::move(other.mixtureComponents)),
-      currentPoint(std::move(other.currentPoint)),
-      usedFactors(std::move(other.usedFactors)),
-      optimizationGraphData(std::move(other.optimizationGraphData)),
-      overlayGraphData(std::move(other.overlayGraphData)),
-      factorRanges(std::move(other.factorRanges)),
-      criteria(std::move(other.criteria)),
-      solutions(std::move(other.solutions)),
-      startPoints(std::move(other.startPoints)),
-      overlayFlags(std::move(other.overlayFlags)),
-      searchVariables(std::move(other.searchVariables)),
-      discreteFactors(std::move(other.discreteFactors)),
-      discreteValues(std::move(other.discreteValues)),
-      combinationCount(other.combinationCount),
-      penaltyScale(other.penaltyScale),
-      hasMixtureComponents(other.hasMixtureComponents),
-      searchDone(other.searchDone),
-      resultsChanged(other.resultsChanged),
-      intervalGoals(other.intervalGoals),
-      desirability(std::make_unique<OoDesirabilityFn>(criteria)),
-      minimiser(std::make_unique<OoNelderMead>(*this)),
-      combinations(std::make_unique<OoCombinationIterator>(*other.combinations)) {
-  factorNotInModel = other.factorNotInModel;
-  discreteNumericPresent = other.discreteNumericPresent;
-  curvaturePresent = other.curvaturePresent;
-  RemakeFactorModels(other.design);
-}
+    : OoOptimization(FromOther{}, std::move(other), owner) {}
 
 // A factor's model reads the factors of the design it was made for: for a
 // new owner (a design file read into a design of its own, then taken into

@@ -341,6 +341,11 @@ class OoOptimization : public OoOptimizable {
   bool curvaturePresent = false;
 
  private:
+  // The shared member list of the copy and the move (OoOptimization.cpp).
+  struct FromOther {};
+  template <typename Other>
+  OoOptimization(FromOther, Other&& other, OoDesign* design);
+
   // The factor criteria's models made again over this design's factors when
   // they were made for another (the design copied or moved from).
   void RemakeFactorModels(const OoDesign* previous);
