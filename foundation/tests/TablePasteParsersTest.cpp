@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SylkCellsAtBothEndsOfTheRange", "C;Y1;X-2147483648;K1\nC;Y1;X2147483647;K2\nE\n", 2, 1, false, {}},
         // A format record moves the position as a cell record does; the cell
         // record after it without an X takes its column (3,999,999): the
-        // table would be 3,999,999 x 1 from 31 bytes, beyond the 65,536
+        // table would be 3,999,999 x 1 from 29 bytes, beyond the 65,536
         // cells a text that short may make.
         Case{"SylkCellAtAFormatRecordsFarColumn", "C;X1;Y1;K1\nF;X3999999\nC;K2\nE\n", 2, 1, false, {}},
         // A format record's far column without a value there sizes nothing.
