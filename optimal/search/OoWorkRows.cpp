@@ -7,6 +7,7 @@
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -26,6 +27,12 @@ int LevelIndex(const OoFactorInfo& f, double value) {
 }
 
 }  // namespace
+
+OoVersion OoVersionCounter::Fresh() noexcept {
+  // Range 0 is never handed out, so a version of 0 stands for "none seen".
+  static std::atomic<OoVersion> ranges{1};
+  return ranges.fetch_add(1, std::memory_order_relaxed) << 32;
+}
 
 OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int blockCount)
     : m_model(model), m_space(space) {
@@ -161,7 +168,7 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
   m_rowCurrent.insert(m_rowCurrent.end(), count, false);
   m_allCurrent = false;
   m_blockOfPoint.insert(m_blockOfPoint.end(), count, block == -1 ? m_defaultBlock : block);
-  m_version += static_cast<int>(count);
+  m_version += static_cast<OoVersion>(count);
 }
 
 const arma::vec& OoWorkRows::NearRowOf(const OoFloatArray& base, int block) {

@@ -7,8 +7,11 @@
 // then the columns of every model term in model order. Columns are computed
 // lazily: a change only clears the point's "current" bit, and the column is
 // recomputed when somebody asks for it. Every change of points, blocks or the
-// matrix adds 1 to the version (which starts at 1); the optimality criteria
-// compare it with the version they last saw.
+// matrix adds 1 to the version; the optimality criteria compare it with the
+// version they last saw. A new store, a copy and an assigned store each start
+// from a version no store of the process has had (OoVersionCounter), so a
+// version names one content: a criterion that saw another store, or a store
+// destroyed since at the same address, never takes the version for its own.
 //
 // Points hold one value per factor of the model space (held factors
 // included), used as stored: a categoric factor carries its 0-based level and
@@ -28,6 +31,31 @@
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+// The version of a store's contents. Each counter owns its own range of 2^32
+// versions, drawn from one process-wide count when it is made, copied or
+// assigned; changes count up by one within the range.
+using OoVersion = std::uint64_t;
+struct OoVersionCounter {
+  OoVersion value = Fresh();
+  OoVersionCounter() = default;
+  OoVersionCounter(const OoVersionCounter&) noexcept {}
+  OoVersionCounter& operator=(const OoVersionCounter&) noexcept {
+    Restart();
+    return *this;
+  }
+  void Restart() noexcept { value = Fresh(); }
+  OoVersionCounter& operator++() noexcept {
+    ++value;
+    return *this;
+  }
+  OoVersionCounter& operator+=(OoVersion count) noexcept {
+    value += count;
+    return *this;
+  }
+  // The first version of a range no counter has had.
+  static OoVersion Fresh() noexcept;
+};
 
 class OoWorkRows {
  public:
@@ -80,9 +108,9 @@ class OoWorkRows {
   std::uint64_t GetRowLength() const { return m_rowLength; }
   const OoUserModel& GetModel() const { return m_model; }
   const OoModelSpace& GetModelSpace() const { return m_space; }
-  int GetVersion() const { return m_version; }
-  // A copied work matrix starts counting again from 1.
-  void RestartVersion() { m_version = 1; }
+  OoVersion GetVersion() const { return m_version.value; }
+  // A copied work matrix starts again from a version no store has had.
+  void RestartVersion() { m_version.Restart(); }
 
   // ---------------------------------------------------------------- blocks
   int GetBlock(int i) const { return m_blockOfPoint[static_cast<std::size_t>(i)]; }
@@ -134,7 +162,7 @@ class OoWorkRows {
   std::vector<int> m_blockOfPoint;
   arma::mat m_blockCoding;
   int m_defaultBlock = 0;
-  int m_version = 1;
+  OoVersionCounter m_version;
   // Columns of each term, and whether the space has plain categoric factors.
   std::vector<int> m_termColumns;
   bool m_hasCategoric = false;

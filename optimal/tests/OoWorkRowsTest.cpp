@@ -84,16 +84,16 @@ TEST(OoWorkRows, EmptyModel) {
 
 TEST(OoWorkRows, ColumnsAreLazyAndChangesBumpTheVersion) {
   OoWorkRows store(OoUserModel("Intercept A B"), OoModelSpace({Numeric(), Numeric()}), 1);
-  EXPECT_EQ(store.GetVersion(), 1);
+  const OoVersion first = store.GetVersion();
   store.AddPoint(OoFloatArray{1, 2});
   store.AddPoint(OoFloatArray{3, 4});
-  EXPECT_EQ(store.GetVersion(), 3);
+  EXPECT_EQ(store.GetVersion(), first + 2);
   EXPECT_FALSE(store.IsCurrent(0));
   ExpectRow(store.GetModelRow(0), {1, 1, 2});
   EXPECT_TRUE(store.IsCurrent(0));
   EXPECT_FALSE(store.IsCurrent(1));
   store.SetPoint(0, OoFloatArray{5, 6});
-  EXPECT_EQ(store.GetVersion(), 4);
+  EXPECT_EQ(store.GetVersion(), first + 3);
   EXPECT_FALSE(store.IsCurrent(0));
   const arma::mat& m = store.GetModelMatrix();
   ASSERT_EQ(m.n_rows, 3u);
@@ -105,7 +105,7 @@ TEST(OoWorkRows, ColumnsAreLazyAndChangesBumpTheVersion) {
   ExpectRow(store.GetModelRow(0), {1, 3, 4});
   store.Clear();
   EXPECT_EQ(store.GetModelMatrix().n_cols, 0u);
-  EXPECT_EQ(store.GetVersion(), 6);
+  EXPECT_EQ(store.GetVersion(), first + 5);
 }
 
 TEST(OoWorkRows, ChangedRowMatchesTheRowOfTheChangedPoint) {
@@ -143,7 +143,7 @@ TEST(OoWorkRows, BlockCountInsertsBlockRows) {
   store.AddPoint(OoFloatArray{0.5});
   store.AddPoint(OoFloatArray{-0.5});
   store.GetModelMatrix();
-  const int version = store.GetVersion();
+  const OoVersion version = store.GetVersion();
   store.SetBlockCount(3, {2, 1});
   EXPECT_EQ(store.GetRowLength(), 4u);
   EXPECT_EQ(store.GetVersion(), version + 1);
@@ -223,7 +223,7 @@ TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const Case& k = cases[c];
     std::vector<OoFloatArray> points = k.points;
-    const int version = store.GetVersion();
+    const OoVersion version = store.GetVersion();
     store.SetPointsNear(points, k.block, k.base);
     EXPECT_GT(store.GetVersion(), version) << "case " << c;
     ASSERT_EQ(store.GetCount(), static_cast<int>(k.points.size())) << "case " << c;
