@@ -86,6 +86,14 @@ class OoWorkRows {
   // the columns are the same to the bit. The points are swapped in: points
   // is left holding the store's former points (storage for the next call).
   void SetPointsNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base);
+  // While nothing has changed since SetPointsNear: the terms whose columns it
+  // wrote for some point, when every point differed from the base in one
+  // factor at most and the same one (the columns of the other terms, and the
+  // block entries, are then the base's row in every point). Null when some
+  // point differed in more factors or had its row made whole.
+  const std::vector<std::size_t>* GetNearChangedTerms() const;
+  // The entries of a model row before the first term's (the block coding).
+  std::uint64_t GetBlockEntryCount() const { return m_blockCoding.n_rows; }
   void MarkStale(int i) {
     m_rowCurrent[static_cast<std::size_t>(i)] = false;
     m_allCurrent = false;
@@ -181,6 +189,16 @@ class OoWorkRows {
     std::size_t count;
   };
   std::vector<FlatRange> m_flatTerms;
+  // A term of one monomial in at most two factors, as FlatShortValue reads
+  // it (powers 3 when the term is not one).
+  struct FlatShort {
+    double monomialCoefficient;
+    double termCoefficient;
+    std::size_t factor[2];
+    short exponent[2];
+    int powers;
+  };
+  std::vector<FlatShort> m_flatShort;
   std::vector<FlatRange> m_flatMonomials;
   std::vector<FlatPower> m_flatPowers;
   // The factors of the space whose value 0 the rows read as -1 (categoric).
@@ -191,6 +209,7 @@ class OoWorkRows {
   // Entry t of the flat terms from the point's values (categoric 0 read as
   // -1 already), n of them.
   double FlatTermValue(std::size_t t, const double* values, std::size_t n) const;
+  double FlatShortValue(std::size_t t, const double* values, std::size_t n) const;
   // The flat terms that read each factor, in term order.
   std::vector<std::vector<std::size_t>> m_termsOfFactor;
   // SetPointsNear's base point and its row (empty until first used).
@@ -214,4 +233,11 @@ class OoWorkRows {
   // patches in its differing factors and restores.
   std::vector<double> m_nearBaseValues;
   std::vector<double> m_nearValues;
+  // Of the last SetPointsNear: the one factor its points differed in from
+  // the base (kNearNone for none, kNearMixed when that does not describe
+  // them), and the version it left.
+  static constexpr int kNearNone = -2;
+  static constexpr int kNearMixed = -1;
+  int m_nearChangedFactor = kNearMixed;
+  OoVersion m_nearChangedVersion = 0;
 };
