@@ -262,6 +262,37 @@
 // for rows that no single group improves (14 of 400 for five times the CPU
 // time), and letting an all-level Run go on until a pass changes nothing
 // instead of stopping at a gain below 1e-4 (11 of 400).
+// Then a work matrix's copy took versions of its own (a criterion that had
+// seen the source could take the copy for current), and the coordinate
+// exchange's candidates said which terms they differ from their base in: the
+// D criterion compares only those columns with the row (one candidate's
+// column stands for the rest), and a term of one monomial in at most two
+// factors is made without walking the term's ranges (the same operations in
+// the same order). Every D, A and I of the tables (seed 11) and of k 6, N 56
+// from the seeds 1..12 is the same to the last digit as with the versions
+// alone; against the build before, two coordinate and "Best" designs (k 3,
+// N 10 and k 5, N 26) differ in the last digit of D. Instructions
+// (callgrind, 2 starts, one worker, seed 11, k 6, N 28): coordinate
+// 1.404e9 -> 1.304e9 (-7%). CPU seconds, 40 starts, one worker, three turns
+// (load 3 to 5): coordinate 3.76 / 3.74 / 3.60 -> 4.22 / 3.47 / 3.35,
+// "Best" 3.83 / 3.27 / 3.27 -> 3.28 / 3.16 / 3.23.
+// Point exchange without restarts (every start one exchange search from a
+// random design, as a plain exchange is) costs 0.9 CPU seconds for the 200
+// starts of BM_GridDesign1T (4.5 ms a start) and ends at 0.459828; a start
+// of the default search is that and its restarts (120 and the fresh chains),
+// 18 to 23 CPU seconds for 200. Of 2000 such plain starts 4 reach 0.462802
+// (0.2%); of 400 trials with restarts 42. Looked at for the reach and left
+// out: the first design's runs drawn from the candidates with the weights of
+// the approximate D-optimal design (multiplicative algorithm, 300 steps; its
+// mass at N = 28 is 14.1 corner runs, 8.8 with one zero, 3.4 with two, 1.2
+// with three, and the 0.462802 design has 14, 9, 3 and 1, the 0.459828 one
+// 21, 0, 3 and 4): 51 of 400 trials against 42, at the same cost, and no
+// plain start more often (1 of 2000); the restarts' new runs drawn with
+// those weights too: 32 of 400 for 34 CPU seconds against 42 for 47; deeper
+// excursions (OptimalExchanges 10 or 20) for plain starts: 6 of 2000 at 1.2
+// and 11 times the cost. About 0.9 trials reach 0.462802 a CPU second
+// whatever we tried, so twenty seeds of twenty need several CPU seconds a
+// default search, not the 0.4 that a 4-second budget for 200 starts leaves.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

@@ -295,6 +295,44 @@ const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& w
   return &pass;
 }
 
+namespace {
+
+// The columns in which some candidate differs from the row x, in column
+// order, for candidates that the store made near a base point: outside the
+// terms it rewrote every candidate holds the base's row, so there one
+// candidate's column stands for all of them. False (nothing found) when the
+// store does not say which terms it wrote, or when the base's row differs
+// from x outside them; the caller then compares every column.
+bool ChangedColumnsOfNearCandidates(const OoWorkRows& store, const double* x, arma::uword p,
+                                    std::vector<arma::uword>& changed) {
+  const std::vector<std::size_t>* terms = store.GetNearChangedTerms();
+  const arma::mat& C = store.GetModelMatrix();
+  const arma::uword n = C.n_cols;
+  if (terms == nullptr || n == 0 || C.n_rows != p) return false;
+  const arma::uword b = store.GetBlockEntryCount();
+  const double* const c = C.memptr();
+  // The first candidate's column differs from x only in the rewritten terms:
+  // as many differences in all columns as in those.
+  std::size_t differences = 0;
+  for (arma::uword k = 0; k < p; ++k) differences += c[k] != x[k] ? 1U : 0U;
+  for (const std::size_t t : *terms) {
+    if (b + t >= p) return false;
+    differences -= c[b + t] != x[b + t] ? 1U : 0U;
+  }
+  if (differences != 0) return false;
+  for (const std::size_t t : *terms) {
+    const arma::uword k = b + t;
+    for (arma::uword j = 0; j < n; ++j)
+      if (c[j * p + k] != x[k]) {
+        changed.push_back(k);
+        break;
+      }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                                                   std::vector<double>& additions, std::vector<double>& values) {
   const arma::mat& C = cands.GetModelMatrix();
@@ -321,12 +359,13 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   std::vector<arma::uword>& changed = kept.changed;
   changed.clear();
   const double* const c = C.memptr();
-  for (arma::uword k = 0; k < p; ++k)
-    for (arma::uword j = 0; j < n; ++j)
-      if (c[j * p + k] != x[k]) {
-        changed.push_back(k);
-        break;
-      }
+  if (!ChangedColumnsOfNearCandidates(cands.GetRowStore(), x, p, changed))
+    for (arma::uword k = 0; k < p; ++k)
+      for (arma::uword j = 0; j < n; ++j)
+        if (c[j * p + k] != x[k]) {
+          changed.push_back(k);
+          break;
+        }
   const std::size_t m = changed.size();
   if (2 * m > p) return false;
   kept.uChanged.resize(m);
@@ -334,6 +373,7 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   const double* const M = m_dispersion.memptr();
   for (std::size_t a = 0; a < m; ++a) {
     kept.uChanged[a] = kept.u[changed[a]];
+#pragma GCC unroll 4
     for (std::size_t b = 0; b < m; ++b) kept.mChanged[a * m + b] = M[changed[b] * p + changed[a]];
   }
   const double di = kept.d;
@@ -350,6 +390,8 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
       t += v[a] * kept.uChanged[a];
       const double* const mrow = &kept.mChanged[a * m];
       double r = 0.0;
+      // Unrolled, the sum still runs in column order.
+#pragma GCC unroll 4
       for (std::size_t b = 0; b < m; ++b) r += mrow[b] * v[b];
       q += v[a] * r;
     }

@@ -107,7 +107,7 @@ class OoDOptimality : public OoQROptimality {
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
-    int version = 0;
+    OoVersion version = 0;
     int followed = 0;
     arma::mat C;
     arma::rowvec d;
@@ -148,7 +148,7 @@ class OoDOptimality : public OoQROptimality {
     }
     void Clear() { wm = nullptr; }
     const OoWorkMatrix* wm = nullptr;
-    int version = 0;
+    OoVersion version = 0;
     int row = -1;
     arma::vec u;
     double d = 0.0;
@@ -201,7 +201,7 @@ class OoDOptimality : public OoQROptimality {
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
-    int version = 0;
+    OoVersion version = 0;
     arma::uword columns = 0;
     arma::mat e;
     std::vector<double> d;
@@ -234,7 +234,7 @@ class OoDOptimality : public OoQROptimality {
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
     std::uint64_t stamp = 0;
-    int version = 0;
+    OoVersion version = 0;
     arma::uword designRows = 0;
     arma::uword added = 0;
     bool exhausted = false;

@@ -108,8 +108,8 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   // share a block.
   double BlockSwapValue(const OoWorkMatrix& wm, int a, int b);
 
-  int GetFactorVersion() const { return m_factorVersion; }
-  int GetValueVersion() const { return m_valueVersion; }
+  OoVersion GetFactorVersion() const { return m_factorVersion; }
+  OoVersion GetValueVersion() const { return m_valueVersion; }
   const arma::mat& GetFactor() const { return m_factor; }
 
  protected:
@@ -117,8 +117,8 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   OoOptimalityCriterion(const OoOptimalityCriterion&) = default;
   OoOptimalityCriterion& operator=(const OoOptimalityCriterion&) = default;
 
-  int m_factorVersion = 0;
-  int m_valueVersion = 0;
+  OoVersion m_factorVersion = 0;
+  OoVersion m_valueVersion = 0;
   // The triangular factor R of the QR-based criteria.
   arma::mat m_factor;
 };

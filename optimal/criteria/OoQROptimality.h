@@ -75,7 +75,7 @@ class OoQROptimality : public OoOptimalityCriterion {
     }
     void Clear() { wm = nullptr; }
     const OoWorkMatrix* wm = nullptr;
-    int version = 0;
+    OoVersion version = 0;
     std::string text;
   };
   FailedRefresh m_failed;

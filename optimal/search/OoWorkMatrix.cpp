@@ -95,7 +95,7 @@ arma::vec OoWorkMatrix::ModelRowOf(const IRealArray& point, int block) const {
 arma::vec OoWorkMatrix::ModelRowWithChange(int row, int factor, double value) const {
   return m_impl->rows.ModelRowWithChange(row, factor, value);
 }
-int OoWorkMatrix::GetVersion() const { return m_impl->rows.GetVersion(); }
+OoVersion OoWorkMatrix::GetVersion() const { return m_impl->rows.GetVersion(); }
 const OoUserModel& OoWorkMatrix::GetModel() const { return m_impl->rows.GetModel(); }
 const OoModelSpace& OoWorkMatrix::GetModelSpace() const { return m_impl->rows.GetModelSpace(); }
 const OoWorkRows& OoWorkMatrix::GetRowStore() const { return m_impl->rows; }

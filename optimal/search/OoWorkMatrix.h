@@ -70,7 +70,7 @@ class OoWorkMatrix {
   std::uint64_t GetModelRowLength() const;
   arma::vec ModelRowOf(const IRealArray& point, int block = -1) const;
   arma::vec ModelRowWithChange(int row, int factor, double value) const;
-  int GetVersion() const;
+  OoVersion GetVersion() const;
   const OoUserModel& GetModel() const;
   const OoModelSpace& GetModelSpace() const;
   const OoWorkRows& GetRowStore() const;

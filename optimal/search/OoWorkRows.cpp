@@ -7,6 +7,7 @@
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -26,6 +27,12 @@ int LevelIndex(const OoFactorInfo& f, double value) {
 }
 
 }  // namespace
+
+OoVersion OoVersionCounter::Fresh() noexcept {
+  // Range 0 is never handed out, so a version of 0 stands for "none seen".
+  static std::atomic<OoVersion> ranges{1};
+  return ranges.fetch_add(1, std::memory_order_relaxed) << 32;
+}
 
 OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int blockCount)
     : m_model(model), m_space(space) {
@@ -57,6 +64,19 @@ void OoWorkRows::FlattenModel() {
         if (exponents[i] != 0) m_flatPowers.push_back({i, exponents[i]});
       m_flatMonomials.push_back({monomial.GetCoefficient(), first, m_flatPowers.size() - first});
     }
+  }
+  for (const FlatRange& term : m_flatTerms) {
+    FlatShort brief{0.0, term.coefficient, {0, 0}, {0, 0}, 3};
+    if (term.count == 1 && m_flatMonomials[term.first].count <= 2) {
+      const FlatRange& monomial = m_flatMonomials[term.first];
+      brief.monomialCoefficient = monomial.coefficient;
+      brief.powers = static_cast<int>(monomial.count);
+      for (std::size_t k = 0; k < monomial.count; ++k) {
+        brief.factor[k] = m_flatPowers[monomial.first + k].factor;
+        brief.exponent[k] = m_flatPowers[monomial.first + k].exponent;
+      }
+    }
+    m_flatShort.push_back(brief);
   }
   const int factors = m_space.GetFactorCount(true);
   for (int f = 0; f < factors; ++f) m_zeroIsMinusOne.push_back(m_space.GetFactor(f).IsCategoric());
@@ -107,6 +127,19 @@ inline double OoWorkRows::FlatTermValue(std::size_t t, const double* values, std
     sum += product;
   }
   return sum * term.coefficient;
+}
+
+// FlatTermValue of a term of one monomial in at most two factors: the same
+// operations in the same order, without walking the ranges.
+inline double OoWorkRows::FlatShortValue(std::size_t t, const double* values, std::size_t n) const {
+  const FlatShort& brief = m_flatShort[t];
+  if (brief.powers > 2) return FlatTermValue(t, values, n);
+  double product = brief.monomialCoefficient;
+  if (brief.powers > 0 && brief.factor[0] < n) product *= FlatPowerOf(values[brief.factor[0]], brief.exponent[0]);
+  if (brief.powers > 1 && brief.factor[1] < n) product *= FlatPowerOf(values[brief.factor[1]], brief.exponent[1]);
+  double sum = 0.0;
+  sum += product;
+  return sum * brief.termCoefficient;
 }
 
 void OoWorkRows::WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::uword b) const {
@@ -161,7 +194,7 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
   m_rowCurrent.insert(m_rowCurrent.end(), count, false);
   m_allCurrent = false;
   m_blockOfPoint.insert(m_blockOfPoint.end(), count, block == -1 ? m_defaultBlock : block);
-  m_version += static_cast<int>(count);
+  m_version += static_cast<OoVersion>(count);
 }
 
 const arma::vec& OoWorkRows::NearRowOf(const OoFloatArray& base, int block) {
@@ -217,6 +250,7 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
   m_rowCurrent.assign(count, true);
   m_modelMatrix.set_size(m_rowLength, count);
   const arma::uword b = m_blockCoding.n_rows;
+  int changedFactor = kNearNone;
   // A model without columns has no storage to write into.
   for (std::size_t i = 0; m_rowLength > 0 && i < count; ++i) {
     const OoFloatArray& point = m_points[i];
@@ -224,6 +258,7 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
     if (!near || point.size() != m_nearBase.size()) {
       const arma::vec row = ModelRowOf(point, at);
       std::copy(row.begin(), row.end(), column);
+      changedFactor = kNearMixed;
       continue;
     }
     // The base's row (block entries included: the same block), then the
@@ -243,9 +278,14 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
       values[f] = v;
     }
     if (differing == 1) {
+      if (changedFactor == kNearNone)
+        changedFactor = static_cast<int>(first);
+      else if (changedFactor != static_cast<int>(first))
+        changedFactor = kNearMixed;
       if (first < m_termsOfFactor.size())
-        for (const std::size_t t : m_termsOfFactor[first]) column[b + t] = FlatTermValue(t, values, n);
+        for (const std::size_t t : m_termsOfFactor[first]) column[b + t] = FlatShortValue(t, values, n);
     } else if (differing > 1) {
+      changedFactor = kNearMixed;
       m_nearTerm.assign(m_flatTerms.size(), 0);
       for (std::size_t f = first; f < n; ++f)
         if (!(point[f] == m_nearBase[f]) && f < m_termsOfFactor.size())
@@ -258,6 +298,16 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
   }
   m_allCurrent = true;
   ++m_version;
+  m_nearChangedFactor = m_rowLength > 0 ? changedFactor : kNearMixed;
+  m_nearChangedVersion = m_version.value;
+}
+
+const std::vector<std::size_t>* OoWorkRows::GetNearChangedTerms() const {
+  static const std::vector<std::size_t> kNone;
+  if (m_nearChangedVersion != m_version.value || m_nearChangedFactor == kNearMixed) return nullptr;
+  const auto f = static_cast<std::size_t>(m_nearChangedFactor);
+  if (m_nearChangedFactor == kNearNone || f >= m_termsOfFactor.size()) return &kNone;
+  return &m_termsOfFactor[f];
 }
 
 void OoWorkRows::RemovePoint(int i) {

@@ -7,8 +7,11 @@
 // then the columns of every model term in model order. Columns are computed
 // lazily: a change only clears the point's "current" bit, and the column is
 // recomputed when somebody asks for it. Every change of points, blocks or the
-// matrix adds 1 to the version (which starts at 1); the optimality criteria
-// compare it with the version they last saw.
+// matrix adds 1 to the version; the optimality criteria compare it with the
+// version they last saw. A new store, a copy and an assigned store each start
+// from a version no store of the process has had (OoVersionCounter), so a
+// version names one content: a criterion that saw another store, or a store
+// destroyed since at the same address, never takes the version for its own.
 //
 // Points hold one value per factor of the model space (held factors
 // included), used as stored: a categoric factor carries its 0-based level and
@@ -28,6 +31,31 @@
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+// The version of a store's contents. Each counter owns its own range of 2^32
+// versions, drawn from one process-wide count when it is made, copied or
+// assigned; changes count up by one within the range.
+using OoVersion = std::uint64_t;
+struct OoVersionCounter {
+  OoVersion value = Fresh();
+  OoVersionCounter() = default;
+  OoVersionCounter(const OoVersionCounter&) noexcept {}
+  OoVersionCounter& operator=(const OoVersionCounter&) noexcept {
+    Restart();
+    return *this;
+  }
+  void Restart() noexcept { value = Fresh(); }
+  OoVersionCounter& operator++() noexcept {
+    ++value;
+    return *this;
+  }
+  OoVersionCounter& operator+=(OoVersion count) noexcept {
+    value += count;
+    return *this;
+  }
+  // The first version of a range no counter has had.
+  static OoVersion Fresh() noexcept;
+};
 
 class OoWorkRows {
  public:
@@ -58,6 +86,14 @@ class OoWorkRows {
   // the columns are the same to the bit. The points are swapped in: points
   // is left holding the store's former points (storage for the next call).
   void SetPointsNear(std::vector<OoFloatArray>& points, int block, const OoFloatArray& base);
+  // While nothing has changed since SetPointsNear: the terms whose columns it
+  // wrote for some point, when every point differed from the base in one
+  // factor at most and the same one (the columns of the other terms, and the
+  // block entries, are then the base's row in every point). Null when some
+  // point differed in more factors or had its row made whole.
+  const std::vector<std::size_t>* GetNearChangedTerms() const;
+  // The entries of a model row before the first term's (the block coding).
+  std::uint64_t GetBlockEntryCount() const { return m_blockCoding.n_rows; }
   void MarkStale(int i) {
     m_rowCurrent[static_cast<std::size_t>(i)] = false;
     m_allCurrent = false;
@@ -80,9 +116,9 @@ class OoWorkRows {
   std::uint64_t GetRowLength() const { return m_rowLength; }
   const OoUserModel& GetModel() const { return m_model; }
   const OoModelSpace& GetModelSpace() const { return m_space; }
-  int GetVersion() const { return m_version; }
-  // A copied work matrix starts counting again from 1.
-  void RestartVersion() { m_version = 1; }
+  OoVersion GetVersion() const { return m_version.value; }
+  // A copied work matrix starts again from a version no store has had.
+  void RestartVersion() { m_version.Restart(); }
 
   // ---------------------------------------------------------------- blocks
   int GetBlock(int i) const { return m_blockOfPoint[static_cast<std::size_t>(i)]; }
@@ -134,7 +170,7 @@ class OoWorkRows {
   std::vector<int> m_blockOfPoint;
   arma::mat m_blockCoding;
   int m_defaultBlock = 0;
-  int m_version = 1;
+  OoVersionCounter m_version;
   // Columns of each term, and whether the space has plain categoric factors.
   std::vector<int> m_termColumns;
   bool m_hasCategoric = false;
@@ -153,6 +189,16 @@ class OoWorkRows {
     std::size_t count;
   };
   std::vector<FlatRange> m_flatTerms;
+  // A term of one monomial in at most two factors, as FlatShortValue reads
+  // it (powers 3 when the term is not one).
+  struct FlatShort {
+    double monomialCoefficient;
+    double termCoefficient;
+    std::size_t factor[2];
+    short exponent[2];
+    int powers;
+  };
+  std::vector<FlatShort> m_flatShort;
   std::vector<FlatRange> m_flatMonomials;
   std::vector<FlatPower> m_flatPowers;
   // The factors of the space whose value 0 the rows read as -1 (categoric).
@@ -163,6 +209,7 @@ class OoWorkRows {
   // Entry t of the flat terms from the point's values (categoric 0 read as
   // -1 already), n of them.
   double FlatTermValue(std::size_t t, const double* values, std::size_t n) const;
+  double FlatShortValue(std::size_t t, const double* values, std::size_t n) const;
   // The flat terms that read each factor, in term order.
   std::vector<std::vector<std::size_t>> m_termsOfFactor;
   // SetPointsNear's base point and its row (empty until first used).
@@ -186,4 +233,11 @@ class OoWorkRows {
   // patches in its differing factors and restores.
   std::vector<double> m_nearBaseValues;
   std::vector<double> m_nearValues;
+  // Of the last SetPointsNear: the one factor its points differed in from
+  // the base (kNearNone for none, kNearMixed when that does not describe
+  // them), and the version it left.
+  static constexpr int kNearNone = -2;
+  static constexpr int kNearMixed = -1;
+  int m_nearChangedFactor = kNearMixed;
+  OoVersion m_nearChangedVersion = 0;
 };

@@ -147,12 +147,12 @@ TEST(OoCandidateWorkMatrix, FromWorkMatrixAndCopies) {
   OoCandidateWorkMatrix c(*m);
   EXPECT_EQ(c.GetCandidateCount(), 3);
   EXPECT_EQ(c.GetAvailableCount(), 3u);
-  EXPECT_EQ(c.GetRowStore().GetVersion(), m->GetVersion());
+  EXPECT_NE(c.GetRowStore().GetVersion(), m->GetVersion());
   EXPECT_EQ(c.GetGroupOfCandidate(2), 0);
   EXPECT_EQ(c.GetGroupCount(), 2);
 
   auto copy = CopyCandidateWorkMatrix(c);
-  EXPECT_EQ(copy->GetRowStore().GetVersion(), 1);
+  EXPECT_NE(copy->GetRowStore().GetVersion(), c.GetRowStore().GetVersion());
   copy->MarkUnavailable(0);
   EXPECT_TRUE(c.IsAvailable(0));
   EXPECT_EQ(copy->GetGroupOfCandidate(1), 1);

@@ -58,6 +58,25 @@ TEST(OoDOptimality, TextbookDeterminants) {
   EXPECT_EQ(q.BlockSwapValue(*quadratic, 0, 1), 1.0);  // same block
 }
 
+TEST(OoDOptimality, ACopyChangedAsOftenIsNotTakenForItsSource) {
+  // One factor, quadratic at -1, 0, 1: det(X'X) = 4 (above). A copy whose
+  // third run moves to 0.75 and then 0.5 has seen as many changes as its
+  // source; its own X is the Vandermonde matrix of -1, 0, 0.5, det X =
+  // (0 + 1)(0.5 + 1)(0.5 - 0) = 0.75, so det(X'X) = 0.5625.
+  auto source = MakeWorkMatrix(OoUserModel("Intercept A A^2"), OoModelSpace({OoFactorInfo()}), 1);
+  for (double a : {-1.0, 0.0, 1.0}) source->AddRow(OoFloatArray{a});
+  OoDOptimality d;
+  EXPECT_NEAR(d.Evaluate(*source, false), std::log(4.0), 1e-12);
+  OoWorkMatrix copy(*source);
+  copy.SetCoordinate(2, 0, 0.75);
+  copy.SetCoordinate(2, 0, 0.5);
+  copy.SetCoordinate(2, 0, 0.5);
+  EXPECT_NEAR(d.Evaluate(copy, false), std::log(0.5625), 1e-12);  // -0.575364145
+  // And an assigned matrix is not taken for what it held before.
+  *source = copy;
+  EXPECT_NEAR(d.Evaluate(*source, false), std::log(0.5625), 1e-12);
+}
+
 TEST(OoDOptimality, ChangeValuesAreDeterminantRatios) {
   SeedThreadRng(49);
   auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);

@@ -245,14 +245,17 @@ TEST(OoWorkMatrix, StaleColumnsAndCriterionNotifications) {
   EXPECT_EQ(m->GetRowCount(), 1);
 }
 
-TEST(OoWorkMatrix, CopiesAreDeepAndRestartTheVersion) {
+TEST(OoWorkMatrix, CopiesAreDeepAndTakeAVersionOfTheirOwn) {
   auto m = MakeWorkMatrix(OoUserModel("Intercept A"), OoModelSpace({Numeric()}), 1);
+  const OoVersion first = m->GetVersion();
   m->AddRow(OoFloatArray{0.5});
   m->AddRow(OoFloatArray{0.25});
-  EXPECT_EQ(m->GetVersion(), 3);
+  EXPECT_EQ(m->GetVersion(), first + 2);
   m->SetBuildPointType(0, kBuildPointCenter);
   OoWorkMatrix copy(*m);
-  EXPECT_EQ(copy.GetVersion(), 1);
+  // Past every version the source has had, and far enough that the source's
+  // own changes never reach it.
+  EXPECT_GE(copy.GetVersion(), first + (OoVersion{1} << 32));
   copy.SetCoordinate(0, 0, -1.0);
   EXPECT_EQ(m->GetValue(0, 0), 0.5);
 

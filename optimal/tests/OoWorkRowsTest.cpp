@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <vector>
 
@@ -84,16 +86,16 @@ TEST(OoWorkRows, EmptyModel) {
 
 TEST(OoWorkRows, ColumnsAreLazyAndChangesBumpTheVersion) {
   OoWorkRows store(OoUserModel("Intercept A B"), OoModelSpace({Numeric(), Numeric()}), 1);
-  EXPECT_EQ(store.GetVersion(), 1);
+  const OoVersion first = store.GetVersion();
   store.AddPoint(OoFloatArray{1, 2});
   store.AddPoint(OoFloatArray{3, 4});
-  EXPECT_EQ(store.GetVersion(), 3);
+  EXPECT_EQ(store.GetVersion(), first + 2);
   EXPECT_FALSE(store.IsCurrent(0));
   ExpectRow(store.GetModelRow(0), {1, 1, 2});
   EXPECT_TRUE(store.IsCurrent(0));
   EXPECT_FALSE(store.IsCurrent(1));
   store.SetPoint(0, OoFloatArray{5, 6});
-  EXPECT_EQ(store.GetVersion(), 4);
+  EXPECT_EQ(store.GetVersion(), first + 3);
   EXPECT_FALSE(store.IsCurrent(0));
   const arma::mat& m = store.GetModelMatrix();
   ASSERT_EQ(m.n_rows, 3u);
@@ -105,7 +107,7 @@ TEST(OoWorkRows, ColumnsAreLazyAndChangesBumpTheVersion) {
   ExpectRow(store.GetModelRow(0), {1, 3, 4});
   store.Clear();
   EXPECT_EQ(store.GetModelMatrix().n_cols, 0u);
-  EXPECT_EQ(store.GetVersion(), 6);
+  EXPECT_EQ(store.GetVersion(), first + 5);
 }
 
 TEST(OoWorkRows, ChangedRowMatchesTheRowOfTheChangedPoint) {
@@ -143,7 +145,7 @@ TEST(OoWorkRows, BlockCountInsertsBlockRows) {
   store.AddPoint(OoFloatArray{0.5});
   store.AddPoint(OoFloatArray{-0.5});
   store.GetModelMatrix();
-  const int version = store.GetVersion();
+  const OoVersion version = store.GetVersion();
   store.SetBlockCount(3, {2, 1});
   EXPECT_EQ(store.GetRowLength(), 4u);
   EXPECT_EQ(store.GetVersion(), version + 1);
@@ -223,7 +225,7 @@ TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const Case& k = cases[c];
     std::vector<OoFloatArray> points = k.points;
-    const int version = store.GetVersion();
+    const OoVersion version = store.GetVersion();
     store.SetPointsNear(points, k.block, k.base);
     EXPECT_GT(store.GetVersion(), version) << "case " << c;
     ASSERT_EQ(store.GetCount(), static_cast<int>(k.points.size())) << "case " << c;
@@ -239,4 +241,49 @@ TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
       EXPECT_TRUE(std::equal(stored.begin(), stored.end(), k.points[i].begin()));
     }
   }
+}
+
+TEST(OoWorkRows, PointsNearABaseSayWhichTermsTheyWrote) {
+  // Terms 0 to 4: 1, A, B, AB, A^2 (one block, so no block entry); A is read
+  // by terms 1, 3 and 4, B by 2 and 3.
+  OoWorkRows store(OoUserModel("Intercept A B AB A^2"), OoModelSpace({Numeric(), Numeric()}), 1);
+  const OoFloatArray base{0.5, -1};
+  struct Case {
+    std::vector<OoFloatArray> points;
+    bool said;
+    std::vector<std::size_t> terms;
+  };
+  const std::vector<Case> cases = {
+      {{{1, -1}, {-1, -1}}, true, {1, 3, 4}},   // A alone
+      {{{0.5, 0}, {0.5, 1}}, true, {2, 3}},     // B alone
+      {{{0.5, -1}, {1, -1}}, true, {1, 3, 4}},  // the base, then A alone
+      {{{0.5, -1}}, true, {}},                  // only the base
+      {{{1, -1}, {0.5, 1}}, false, {}},         // A in one, B in the other
+      {{{1, 1}}, false, {}},                    // A and B in one point
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::vector<OoFloatArray> points = cases[c].points;
+    store.SetPointsNear(points, -1, base);
+    const std::vector<std::size_t>* terms = store.GetNearChangedTerms();
+    if (!cases[c].said) {
+      EXPECT_EQ(terms, nullptr) << "case " << c;
+      continue;
+    }
+    ASSERT_NE(terms, nullptr) << "case " << c;
+    EXPECT_EQ(*terms, cases[c].terms) << "case " << c;
+    // Outside those terms every point's column is the base's row.
+    const arma::vec row = store.ModelRowOf(base, -1);
+    const arma::mat& X = store.GetModelMatrix();
+    for (arma::uword i = 0; i < X.n_cols; ++i)
+      for (std::size_t t = 0; t < 5; ++t) {
+        if (std::find(terms->begin(), terms->end(), t) != terms->end()) continue;
+        EXPECT_EQ(X(t, i), row[t]) << "case " << c << " point " << i << " term " << t;
+      }
+  }
+  // Once the store changes again it no longer says.
+  std::vector<OoFloatArray> points{{1, -1}};
+  store.SetPointsNear(points, -1, base);
+  ASSERT_NE(store.GetNearChangedTerms(), nullptr);
+  store.SetValue(1, 0, 0.25);
+  EXPECT_EQ(store.GetNearChangedTerms(), nullptr);
 }
