@@ -275,7 +275,19 @@
 // (callgrind, 2 starts, one worker, seed 11, k 6, N 28): coordinate
 // 1.404e9 -> 1.304e9 (-7%). CPU seconds, 40 starts, one worker, three turns
 // (load 3 to 5): coordinate 3.76 / 3.74 / 3.60 -> 4.22 / 3.47 / 3.35,
-// "Best" 3.83 / 3.27 / 3.27 -> 3.28 / 3.16 / 3.23.
+// "Best" 3.83 / 3.27 / 3.27 -> 3.28 / 3.16 / 3.23. BM_GridDesign1T, two
+// turns (load 1 to 3): coordinate 19.98 / 20.57 -> 17.80 / 18.04, "Best"
+// 17.66 / 17.98 -> 16.22 / 17.40, point 16.93 / 16.32 -> 15.93 / 17.09 (its
+// code is unchanged).
+// Then a coordinate pass passed over a row whose groups (all over levels)
+// had all been asked at the same version of the design without a gain (11%
+// of the row visits at k 6, N 28: the rows after the last move of a pass,
+// asked again by the pass that ends the search); the groups are still
+// shuffled, so the random draws are those of a pass that asks. Every D, A
+// and I of the tables and of k 6, N 56 from the seeds 1..12 is the same to
+// the last digit. Instructions (callgrind, 2 starts, one worker, seed 11,
+// k 6, N 28), from the build before the versions change: coordinate
+// 1.404e9 -> 1.304e9 -> 1.202e9 (-14%), "Best" 1.320e9 -> 1.221e9 (-7.5%).
 // Point exchange without restarts (every start one exchange search from a
 // random design, as a plain exchange is) costs 0.9 CPU seconds for the 200
 // starts of BM_GridDesign1T (4.5 ms a start) and ends at 0.459828; a start

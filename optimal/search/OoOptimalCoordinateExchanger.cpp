@@ -126,6 +126,18 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
                                       const std::vector<int>& groups) {
   m_order.assign(groups.begin(), groups.end());
   ShuffleIndices(m_order);
+  // Only candidates over levels are the same when asked again: the others
+  // are drawn at random.
+  bool levels = true;
+  for (const int g : m_order) levels = levels && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind;
+  const auto at = static_cast<std::size_t>(row);
+  if (levels && at >= m_settled.size()) m_settled.resize(at + 1);
+  if (levels) {
+    const SettledRow& settled = m_settled[at];
+    if (settled.work == &work && settled.criterion == &criterion && settled.step == m_step &&
+        settled.version == work.GetVersion())
+      return false;
+  }
   m_values.clear();
   const double threshold = criterion.NoChangeValue();
   for (const int g : m_order) {
@@ -147,6 +159,7 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
       return true;
     }
   }
+  if (levels) m_settled[at] = {&work, &criterion, m_step, work.GetVersion()};
   return false;
 }
 

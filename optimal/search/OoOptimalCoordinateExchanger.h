@@ -112,6 +112,19 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   std::vector<int> m_order;
   std::vector<double> m_additions;
   std::vector<double> m_values;
+  // Per row whose groups all vary over levels: the design's version, the
+  // criterion and the step at which every group of the row was asked and
+  // none improved it. Asked again at the same version (the same design) they
+  // answer alike, so AdjustRow passes such a row over; its groups are still
+  // shuffled, so the random draws stay those of a search that asks. Copies
+  // start empty.
+  struct SettledRow {
+    const OoWorkMatrix* work = nullptr;
+    const OoOptimalityCriterion* criterion = nullptr;
+    double step = 0.0;
+    OoVersion version = 0;
+  };
+  std::vector<SettledRow> m_settled;
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {

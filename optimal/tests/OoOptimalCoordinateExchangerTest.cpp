@@ -178,6 +178,82 @@ TEST(OoAdjustmentExchanger, APassTakesTheBestCandidateOfAnImprovingGroup) {
   EXPECT_EQ(work->GetPoint(1), (OoFloatArray{1, -1}));
 }
 
+namespace {
+
+// The D criterion, counting the rows and groups it is asked about.
+class CountingD : public OoDOptimality {
+ public:
+  void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                      std::vector<double>& additions, std::vector<double>& values) override {
+    ++asks;
+    OoDOptimality::ExchangeValues(wm, cands, row, additions, values);
+  }
+  int asks = 0;
+};
+
+}  // namespace
+
+TEST(OoAdjustmentExchanger, APassOverTheSameDesignAsksNothingAgain) {
+  // Main effects in A and B at levels -1, 0, 1, the four corners: no move to
+  // another level gains, so a pass asks about every row and changes nothing.
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  for (int i = 0; i < 2; ++i) {
+    OoFactor& f = *d.GetFactor(i);
+    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+    f.kind = kFactorNumeric;
+    f.NormalizeDiscreteKind();
+  }
+  d.SetUserModel(OoUserModel("Intercept A B"));
+  OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
+  auto work = MakeWorkMatrix(OoUserModel("Intercept A B"), OoModelSpace(&d), 1);
+  for (const OoFloatArray& p : {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 1}})
+    work->AddRow(p);
+  auto criterion = std::make_shared<CountingD>();
+  work->SetCriterion(criterion);
+  const double value = criterion->Evaluate(*work, true);  // ln det(4 I) = ln 64
+  EXPECT_NEAR(value, std::log(64.0), 1e-12);
+  SeedThreadRng(7);
+  exchanger.Iterate(*work, *criterion);
+  EXPECT_FALSE(exchanger.HasChanged());
+  const int asks = criterion->asks;
+  EXPECT_GE(asks, 4);
+  // The same design again: nothing is asked, and the random draws are those
+  // of a pass that asks (a copy knows no settled rows and asks again).
+  const std::unique_ptr<OoOptimalExchanger> copy = exchanger.Clone();
+  SeedThreadRng(8);
+  exchanger.Iterate(*work, *criterion);
+  EXPECT_EQ(criterion->asks, asks);
+  const double drawn = RandomUniform01(1.0);
+  SeedThreadRng(8);
+  copy->Iterate(*work, *criterion);
+  EXPECT_EQ(criterion->asks, 2 * asks);
+  EXPECT_EQ(RandomUniform01(1.0), drawn);
+  // A change of the design (moved and moved back) and every row is asked
+  // about again.
+  work->SetCoordinate(0, 0, 0.0);
+  work->SetCoordinate(0, 0, -1.0);
+  exchanger.Iterate(*work, *criterion);
+  EXPECT_EQ(criterion->asks, 3 * asks);
+  EXPECT_NEAR(criterion->Evaluate(*work, true), value, 1e-12);
+
+  // Continuous factors draw their candidates at random: every pass asks.
+  OoDesign c;
+  DesignBuilder(c).Numeric(2).Build();
+  c.SetUserModel(OoUserModel("Intercept A B"));
+  OoAdjustmentExchanger drawing(c, 0.8, 0.02);
+  auto corners = MakeWorkMatrix(OoUserModel("Intercept A B"), OoModelSpace(&c), 1);
+  for (const OoFloatArray& p : {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 1}})
+    corners->AddRow(p);
+  auto counting = std::make_shared<CountingD>();
+  corners->SetCriterion(counting);
+  drawing.Iterate(*corners, *counting);
+  const int first = counting->asks;
+  EXPECT_GE(first, 4);
+  drawing.Iterate(*corners, *counting);
+  EXPECT_EQ(counting->asks, 2 * first);
+}
+
 TEST(OoOptimalCoordinateExchanger, AddPointsBuildsFeasiblePointsGroupByGroup) {
   // A + B <= 0.5 cuts a corner off the square.
   OoDesign d;
