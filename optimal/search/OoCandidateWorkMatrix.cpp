@@ -89,7 +89,6 @@ std::shared_ptr<OoCandidateWorkMatrix> MakeCandidateWorkMatrix(const OoUserModel
 std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidateWorkMatrix& other) {
   auto impl = std::make_unique<OoCandidateWorkMatrix::Impl>(*other.m_impl);
   impl->balance = WorkBuffers();
-  impl->rows.RestartVersion();
   impl->hardToChange = std::make_shared<const std::vector<int>>(*other.m_impl->hardToChange);
   return std::unique_ptr<OoCandidateWorkMatrix>(new OoCandidateWorkMatrix(std::move(impl)));
 }

@@ -131,8 +131,8 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
   bool levels = true;
   for (const int g : m_order) levels = levels && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind;
   const auto at = static_cast<std::size_t>(row);
-  if (levels && at >= m_settled.size()) m_settled.resize(at + 1);
   if (levels) {
+    if (at >= m_settled.size()) m_settled.resize(at + 1);
     const SettledRow& settled = m_settled[at];
     if (settled.work == &work && settled.criterion == &criterion && settled.step == m_step &&
         settled.version == work.GetVersion())

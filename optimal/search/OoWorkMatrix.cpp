@@ -48,7 +48,6 @@ OoWorkMatrix::OoWorkMatrix(const OoUserModel& model, const OoModelSpace& space, 
 OoWorkMatrix::OoWorkMatrix(const OoWorkMatrix& other) : m_impl(std::make_unique<Impl>(*other.m_impl)) {
   // The copied group records keep sharing the source's list.
   m_impl->hardToChange = std::make_shared<const std::vector<int>>(*other.m_impl->hardToChange);
-  m_impl->rows.RestartVersion();
 }
 
 OoWorkMatrix& OoWorkMatrix::operator=(const OoWorkMatrix& other) {

@@ -116,9 +116,8 @@ class OoWorkRows {
   std::uint64_t GetRowLength() const { return m_rowLength; }
   const OoUserModel& GetModel() const { return m_model; }
   const OoModelSpace& GetModelSpace() const { return m_space; }
+  // A copied store starts from a version no store has had (OoVersionCounter).
   OoVersion GetVersion() const { return m_version.value; }
-  // A copied work matrix starts again from a version no store has had.
-  void RestartVersion() { m_version.Restart(); }
 
   // ---------------------------------------------------------------- blocks
   int GetBlock(int i) const { return m_blockOfPoint[static_cast<std::size_t>(i)]; }

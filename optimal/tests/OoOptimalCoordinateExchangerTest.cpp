@@ -48,6 +48,16 @@ class StepRecorder : public OoAdjustmentExchanger {
   std::vector<double> steps;
 };
 
+// Makes every factor of the design numeric at the levels -1, 0 and 1.
+void MakeThreeLevelFactors(OoDesign& d) {
+  for (int i = 0; i < d.GetFactorCount(); ++i) {
+    OoFactor& f = *d.GetFactor(i);
+    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+    f.kind = kFactorNumeric;
+    f.NormalizeDiscreteKind();
+  }
+}
+
 // The largest log det X'X over all multisets of six points of the 3 x 3 grid
 // for the full quadratic, by enumeration with Armadillo (independent of the
 // criterion classes).
@@ -198,12 +208,7 @@ TEST(OoAdjustmentExchanger, APassOverTheSameDesignAsksNothingAgain) {
   // another level gains, so a pass asks about every row and changes nothing.
   OoDesign d;
   DesignBuilder(d).Numeric(2).Build();
-  for (int i = 0; i < 2; ++i) {
-    OoFactor& f = *d.GetFactor(i);
-    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
-    f.kind = kFactorNumeric;
-    f.NormalizeDiscreteKind();
-  }
+  MakeThreeLevelFactors(d);
   d.SetUserModel(OoUserModel("Intercept A B"));
   OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
   auto work = MakeWorkMatrix(OoUserModel("Intercept A B"), OoModelSpace(&d), 1);
@@ -294,12 +299,7 @@ TEST(OoOptimalCoordinateExchanger, PerturbMovesOneCoordinateOfARowToAnotherLevel
 
   OoDesign d;
   DesignBuilder(d).Numeric(2).Build();
-  for (int i = 0; i < 2; ++i) {
-    OoFactor& f = *d.GetFactor(i);
-    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
-    f.kind = kFactorNumeric;
-    f.NormalizeDiscreteKind();
-  }
+  MakeThreeLevelFactors(d);
   d.SetUserModel(kFullQuadratic);
   OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
   EXPECT_EQ(exchanger.GetRestarts(), kCoordinateRestarts);
