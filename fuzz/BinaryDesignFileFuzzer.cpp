@@ -3,7 +3,6 @@
 // reads through the chunk readers into the open study and whose analyses it
 // rebuilds. The seeds are files the program itself wrote, so the mutations
 // start from well-formed chunks.
-#include "document/files/DesignFiles.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
@@ -17,6 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::InputScope scope;
-  OpenDocument(fuzz::WriteInputFile(data, size, "vq8"));
+  fuzz::OpenDesignFile(data, size, "vq8");
   return 0;
 }

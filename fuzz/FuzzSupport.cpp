@@ -1,6 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "design/object/OoDesign.h"
+#include "document/files/DesignFiles.h"
 #include "document/study/OoDocument.h"
 #include "foundation/io/LogFile.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace fuzz {
 
@@ -57,6 +59,23 @@ std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return name;
 }
+
+namespace {
+
+OpenObserver& TheOpenObserver() {
+  static OpenObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::string& extension) {
+  const std::string path = WriteInputFile(data, size, extension);
+  const bool opened = OpenDocument(path);
+  if (const OpenObserver& observer = TheOpenObserver()) observer(path, opened);
+}
+
+OpenObserver SetOpenObserver(OpenObserver observer) { return std::exchange(TheOpenObserver(), std::move(observer)); }
 
 InputScope::InputScope() : m_folder(std::filesystem::current_path()) {}
 

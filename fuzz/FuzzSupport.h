@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fuzz {
@@ -20,6 +21,16 @@ void SetUpQuietProcess();
 // folder of the process's own in memory, or in the current folder where
 // there is none, and returns its path.
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
+
+// The design-file targets' open: the bytes written to a file of that
+// extension (WriteInputFile) and opened as the program opens a design file
+// (OpenDocument). The observer, when one is set, is called with the open's
+// result while the input's design is still open.
+void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
+using OpenObserver = std::function<void(const std::string& path, bool opened)>;
+// Sets the observer (none by default; the fuzz targets never set one) and
+// returns the one before.
+OpenObserver SetOpenObserver(OpenObserver observer);
 
 // For the length of one input: the model caches, the factor-letter case and
 // the file version are put back afterwards (ProcessStateKeeper), and so is

@@ -1,7 +1,6 @@
 // The XML design file, opened as the program opens a design file: the bytes
 // are a file that OpenDocument detects, reads into the open study and whose
 // analyses it rebuilds.
-#include "document/files/DesignFiles.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
@@ -15,6 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::InputScope scope;
-  OpenDocument(fuzz::WriteInputFile(data, size, "vqpx"));
+  fuzz::OpenDesignFile(data, size, "vqpx");
   return 0;
 }
