@@ -217,6 +217,18 @@ void SetMuParserSeparators(char decimalPoint, char thousandsSeparator) {
   if (separators.setter != nullptr) ApplySeparators(separators);
 }
 
+std::pair<char, char> GetMuParserSeparators() {
+  Separators& separators = TheSeparators();
+  std::lock_guard lock(separators.mutex);
+  return {separators.decimalPoint, separators.thousandsSeparator};
+}
+
+bool IsMuParserOpen() {
+  Separators& separators = TheSeparators();
+  std::lock_guard lock(separators.mutex);
+  return separators.setter != nullptr;
+}
+
 int ReadMuParserNumber(const char* text, int* position, double* value) {
   try {
     char decimalPoint = '.';

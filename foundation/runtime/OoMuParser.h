@@ -15,6 +15,7 @@
 // process-wide (SetMuParserSeparators).
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class OoMuParserError : public std::runtime_error {
  public:
@@ -87,6 +88,10 @@ class OoMuParser {
 // held here and handed to the library when it is opened and whenever they
 // change afterwards. Until set, '.' and none.
 void SetMuParserSeparators(char decimalPoint, char thousandsSeparator);
+// The separators set last (SetMuParserSeparators), as a pair.
+std::pair<char, char> GetMuParserSeparators();
+// The library is open: a parser made now would not fail for want of it.
+bool IsMuParserOpen();
 
 // Reads a number as muParser's own reader does, under the separators above
 // (the form of an OoMuParser::NumberReader). Never throws.

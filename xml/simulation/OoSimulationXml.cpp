@@ -8,6 +8,7 @@
 #include "foundation/text/LocalePunctuation.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoMuParser.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "model/space/OoModelSpace.h"
@@ -24,9 +25,12 @@
 
 #include <charconv>
 #include <locale>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,6 +148,149 @@ std::vector<OoFactorInfo> EquationTestFactors(const OoSimulation& simulation, co
   return factors;
 }
 
+// The check of an equation on its test factors: the expanded text set on a
+// model of those factors and evaluated (OoMuCompModel::CheckExpression).
+void CheckEquationOn(const std::string& expanded, const std::vector<OoFactorInfo>& factors) {
+  OoMuCompModel model{OoModelSpace(factors)};
+  model.SetExpression(expanded);
+  model.CheckExpression();
+}
+
+// What the check of an equation came to, for the equations checked last: a
+// file's simulated responses, and files opened one after another, check the
+// same equations on the same factors again, and the check (the expression
+// parser's compile and three evaluations) costs far more than the rest of a
+// simulation's read. An outcome is kept only when it follows from the key
+// alone: the expanded text, the test factors (when they are the
+// simulation's own: each factor categoric with its level count or numeric
+// from -1 to 1), the global locale's number punctuation and the parser's
+// separators; passed, or refused by one of the exceptions the reader tells
+// apart (its kind and text), once the parser's library is open. Any thread
+// may check; the outcomes are behind a lock.
+class EquationCheckOutcomes {
+ public:
+  struct Key {
+    std::string expanded;
+    // Per test factor: categoric, and its level count.
+    std::vector<std::pair<bool, int>> factors;
+    char decimalPoint = 0;
+    char thousandsSeparator = 0;
+    std::string grouping;
+    std::pair<char, char> parserSeparators;
+    bool operator==(const Key& other) const = default;
+  };
+
+  // How the check ended: passed, or the exception the reader catches and
+  // its text.
+  enum class Kind { kPassed, kInvalidArgument, kOutOfRange, kRuntimeError };
+  struct Outcome {
+    Kind kind = Kind::kPassed;
+    std::string text;
+  };
+
+  static EquationCheckOutcomes& Get() {
+    static EquationCheckOutcomes outcomes;
+    return outcomes;
+  }
+
+  bool Find(const Key& key, Outcome& out) const {
+    std::lock_guard lock(m_mutex);
+    for (const Entry& entry : m_entries) {
+      if (entry.key == key) {
+        out = entry.outcome;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The oldest entry is replaced once kCapacity are kept.
+  void Store(const Key& key, const Outcome& outcome) {
+    std::lock_guard lock(m_mutex);
+    if (m_entries.size() < kCapacity) {
+      m_entries.push_back({key, outcome});
+    } else {
+      m_entries[m_next] = {key, outcome};
+      m_next = (m_next + 1) % kCapacity;
+    }
+  }
+
+  // Longer texts are checked each time.
+  static constexpr std::size_t kLongestKept = 16384;
+
+ private:
+  static constexpr std::size_t kCapacity = 32;
+  struct Entry {
+    Key key;
+    Outcome outcome;
+  };
+  mutable std::mutex m_mutex;
+  std::vector<Entry> m_entries;
+  std::size_t m_next = 0;
+};
+
+// Raises what the check raised.
+[[noreturn]] void Raise(const EquationCheckOutcomes::Outcome& outcome) {
+  switch (outcome.kind) {
+    case EquationCheckOutcomes::Kind::kInvalidArgument:
+      throw std::invalid_argument(outcome.text);
+    case EquationCheckOutcomes::Kind::kOutOfRange:
+      throw std::out_of_range(outcome.text);
+    default:
+      throw std::runtime_error(outcome.text);
+  }
+}
+
+// The check of the simulation's expanded equation on its test factors
+// (EquationTestFactors), under the global locale; its outcome is taken from
+// the ones kept where the key has one (EquationCheckOutcomes).
+void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
+  const std::string& expanded = simulation.mExpandedEquation;
+  const std::vector<OoFactorInfo> factors = EquationTestFactors(simulation, design);
+  // The design's factors are more than a type and a level count each.
+  if ((simulation.mFactorCount == 0 && design) || expanded.size() > EquationCheckOutcomes::kLongestKept) {
+    CheckEquationOn(expanded, factors);
+    return;
+  }
+  EquationCheckOutcomes::Key key;
+  key.expanded = expanded;
+  for (std::size_t i = 0; i < simulation.mFactorTypes.size(); ++i) {
+    const bool categoric = simulation.mFactorTypes[i] == kFactorCategoric;
+    const int levels = categoric && i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
+    key.factors.emplace_back(categoric, categoric ? levels : 0);
+  }
+  const auto& punctuation = std::use_facet<std::numpunct<char>>(std::locale());
+  key.decimalPoint = punctuation.decimal_point();
+  key.thousandsSeparator = punctuation.thousands_sep();
+  key.grouping = punctuation.grouping();
+  key.parserSeparators = GetMuParserSeparators();
+
+  EquationCheckOutcomes& outcomes = EquationCheckOutcomes::Get();
+  EquationCheckOutcomes::Outcome outcome;
+  if (outcomes.Find(key, outcome)) {
+    if (outcome.kind != EquationCheckOutcomes::Kind::kPassed) Raise(outcome);
+    return;
+  }
+  // Only the exact types the model raises are kept; anything else (an
+  // allocation that failed, say) is the check's own each time.
+  try {
+    CheckEquationOn(expanded, factors);
+  } catch (const std::invalid_argument& e) {
+    if (typeid(e) == typeid(std::invalid_argument) && IsMuParserOpen())
+      outcomes.Store(key, {EquationCheckOutcomes::Kind::kInvalidArgument, e.what()});
+    throw;
+  } catch (const std::out_of_range& e) {
+    if (typeid(e) == typeid(std::out_of_range) && IsMuParserOpen())
+      outcomes.Store(key, {EquationCheckOutcomes::Kind::kOutOfRange, e.what()});
+    throw;
+  } catch (const std::runtime_error& e) {
+    if (typeid(e) == typeid(std::runtime_error) && IsMuParserOpen())
+      outcomes.Store(key, {EquationCheckOutcomes::Kind::kRuntimeError, e.what()});
+    throw;
+  }
+  if (IsMuParserOpen()) outcomes.Store(key, {EquationCheckOutcomes::Kind::kPassed, std::string()});
+}
+
 template <class... Args>
 void ShowMessage(int id, const Args&... args) {
   QueueMessage(id, args...);
@@ -158,9 +305,7 @@ bool StoreAndCheckEquation(OoSimulation& simulation, const std::string& equation
     simulation.SetEquation(equation, std::locale::classic());
     if (simulation.HasEquation()) {
       const OoGlobalLocaleScope programLocale(GetChosenLocale());
-      OoMuCompModel model{OoModelSpace(EquationTestFactors(simulation, design))};
-      model.SetExpression(simulation.mExpandedEquation);
-      model.CheckExpression();
+      CheckEquation(simulation, design);
     }
   } catch (const std::invalid_argument& e) {
     ShowMessage(kMsgSimulationUnknownFactor, e.what());

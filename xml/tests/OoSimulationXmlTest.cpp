@@ -200,6 +200,39 @@ TEST(OoSimulationXml, EquationErrorsShowTheirMessagesEvenWhenQuiet) {
   }
 }
 
+TEST(OoSimulationXml, AnEquationIsCheckedOnTheFactorsItIsReadWith) {
+  // The same equation text read again and again with other factors: each
+  // read judges it on its own factors, whatever an earlier read of the same
+  // text found. Factor type 1 is numeric (one column), 0 categoric (a
+  // column fewer than its levels).
+  const struct {
+    std::vector<int> types;
+    std::vector<int> levels;
+    const char* equation;
+    std::vector<int> messages;  // none: the equation is taken
+  } cases[] = {
+      {{1, 1}, {2, 2}, "A + B", {}},    {{1}, {2}, "A + B", {kMsgSimulationUnknownFactor}},
+      {{1, 1}, {2, 2}, "A + B", {}},    {{1}, {2}, "A + B", {kMsgSimulationUnknownFactor}},
+      {{1, 0}, {2, 3}, "A + B[2]", {}}, {{1, 0}, {2, 2}, "A + B[2]", {kMsgSimulationTermMismatch}},
+      {{1, 0}, {2, 3}, "A + B[2]", {}}, {{1, 1}, {2, 3}, "A + B[2]", {kMsgSimulationTermMismatch}},
+      {{1, 0}, {2, 4}, "A + B[3]", {}}, {{1, 0}, {2, 4}, "A + B[4]", {kMsgSimulationTermMismatch}},
+      {{1, 0}, {2, 5}, "A + B[4]", {}},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      testsupport::MessageBoxRecorder boxes;
+      OoSimulation s;
+      OoSortableArray<int> levels;
+      for (const int count : c.levels) levels.push_back(count);
+      s.SetFactorTypes(c.types, levels);
+      const std::string text = std::string("<VQXSimulation><equation>") + c.equation + "</equation></VQXSimulation>";
+      const std::string what = std::string(c.equation) + " on " + std::to_string(c.types.size()) + " factors";
+      EXPECT_EQ(ReadBack(s, text, nullptr, true), c.messages.empty()) << what;
+      EXPECT_EQ(boxes.Ids(), c.messages) << what;
+    }
+  }
+}
+
 TEST(OoSimulationXml, WithoutFactorsTheDesignsFactorsCheckTheEquation) {
   OoDesign design;
   testsupport::DesignBuilder(design).Numeric(2).Responses(1).Build();
