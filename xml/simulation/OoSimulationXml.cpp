@@ -173,12 +173,22 @@ class EquationCheckOutcomes {
     std::string expanded;
     // Per test factor: categoric, and its level count.
     std::vector<std::pair<bool, int>> factors;
-    char decimalPoint = 0;
-    char thousandsSeparator = 0;
-    std::string grouping;
-    std::pair<char, char> parserSeparators;
+    // The global locale's number punctuation and the parser's separators.
+    struct Punctuation {
+      char decimalPoint = 0;
+      char thousandsSeparator = 0;
+      std::string grouping;
+      std::pair<char, char> parserSeparators;
+      bool operator==(const Punctuation& other) const = default;
+    } punctuation;
     bool operator==(const Key& other) const = default;
   };
+
+  // The punctuation a check made now reads.
+  static Key::Punctuation CurrentPunctuation() {
+    const auto& facet = std::use_facet<std::numpunct<char>>(std::locale());
+    return {facet.decimal_point(), facet.thousands_sep(), facet.grouping(), GetMuParserSeparators()};
+  }
 
   // How the check ended: passed, or the exception the reader catches and
   // its text.
@@ -259,11 +269,7 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
     const int levels = categoric && i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
     key.factors.emplace_back(categoric, categoric ? levels : 0);
   }
-  const auto& punctuation = std::use_facet<std::numpunct<char>>(std::locale());
-  key.decimalPoint = punctuation.decimal_point();
-  key.thousandsSeparator = punctuation.thousands_sep();
-  key.grouping = punctuation.grouping();
-  key.parserSeparators = GetMuParserSeparators();
+  key.punctuation = EquationCheckOutcomes::CurrentPunctuation();
 
   EquationCheckOutcomes& outcomes = EquationCheckOutcomes::Get();
   EquationCheckOutcomes::Outcome outcome;
@@ -272,23 +278,27 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
     return;
   }
   // Only the exact types the model raises are kept; anything else (an
-  // allocation that failed, say) is the check's own each time.
+  // allocation that failed, say) is the check's own each time. So is a check
+  // during which another thread changed the global locale.
+  const auto keepable = [&key] {
+    return IsMuParserOpen() && EquationCheckOutcomes::CurrentPunctuation() == key.punctuation;
+  };
   try {
     CheckEquationOn(expanded, factors);
   } catch (const std::invalid_argument& e) {
-    if (typeid(e) == typeid(std::invalid_argument) && IsMuParserOpen())
+    if (typeid(e) == typeid(std::invalid_argument) && keepable())
       outcomes.Store(key, {EquationCheckOutcomes::Kind::kInvalidArgument, e.what()});
     throw;
   } catch (const std::out_of_range& e) {
-    if (typeid(e) == typeid(std::out_of_range) && IsMuParserOpen())
+    if (typeid(e) == typeid(std::out_of_range) && keepable())
       outcomes.Store(key, {EquationCheckOutcomes::Kind::kOutOfRange, e.what()});
     throw;
   } catch (const std::runtime_error& e) {
-    if (typeid(e) == typeid(std::runtime_error) && IsMuParserOpen())
+    if (typeid(e) == typeid(std::runtime_error) && keepable())
       outcomes.Store(key, {EquationCheckOutcomes::Kind::kRuntimeError, e.what()});
     throw;
   }
-  if (IsMuParserOpen()) outcomes.Store(key, {EquationCheckOutcomes::Kind::kPassed, std::string()});
+  if (keepable()) outcomes.Store(key, {EquationCheckOutcomes::Kind::kPassed, std::string()});
 }
 
 template <class... Args>

@@ -1,5 +1,6 @@
 // The VQXSimulation element: writing, reading back, and the reader's checks.
 #include "design/object/OoDesign.h"
+#include "foundation/text/LocalePunctuation.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
 #include "preferences/store/OoXmlMarkup.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,30 @@ TEST(OoSimulationXml, AnEquationIsCheckedOnTheFactorsItIsReadWith) {
       EXPECT_EQ(boxes.Ids(), c.messages) << what;
     }
   }
+}
+
+TEST(OoSimulationXml, AnEquationIsCheckedInTheChosenNumberPunctuation) {
+  // "A + 1,5" is the expansion of the file's "A + 1.5" under a decimal comma,
+  // where it is A plus one and a half; under a decimal point the comma
+  // separates nothing and the check refuses the text. Each read is judged in
+  // the punctuation it is made in, whatever a read before it found.
+  const std::locale comma(std::locale::classic(), new vqx::LocalePunctuation(',', '.', 0));
+  const std::locale saved = GetChosenLocale();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const bool decimalComma : {false, true}) {
+      SetChosenLocale(decimalComma ? comma : std::locale::classic());
+      testsupport::MessageBoxRecorder boxes;
+      OoSimulation s;
+      s.SetFactorTypes({1}, OoSortableArray<int>{2});
+      const char* equation = decimalComma ? "min(A, 1.5)" : "min(A; 1,5)";
+      const bool read = ReadBack(s, std::string("<VQXSimulation><equation>") + equation + "</equation></VQXSimulation>",
+                                 nullptr, true);
+      EXPECT_EQ(s.mExpandedEquation, "min(A;1,5)") << equation;
+      EXPECT_EQ(read, decimalComma) << equation;
+      EXPECT_EQ(boxes.Ids().empty(), decimalComma) << equation;
+    }
+  }
+  SetChosenLocale(saved);
 }
 
 TEST(OoSimulationXml, WithoutFactorsTheDesignsFactorsCheckTheEquation) {
