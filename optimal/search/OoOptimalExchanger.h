@@ -39,7 +39,7 @@ inline constexpr double kRelativeGainToContinue = 1e-6;
 // kCoordinateRestarts (its restarts move single coordinates and cost less).
 inline constexpr int kDefaultRestarts = 100;
 inline constexpr int kPointRestarts = 120;
-inline constexpr int kCoordinateRestarts = 200;
+inline constexpr int kCoordinateRestarts = 400;
 // The most a restart perturbs, as a share of the free rows (at least 2 rows);
 // each restart draws its count from 2 up to that. Point exchange moves up to
 // a third: its excursions undo small moves too readily.
