@@ -23,7 +23,8 @@
 // starts reach too.
 // BM_GridDesign1T builds the six-factor 28-run case with 200 starts on one
 // worker (OptimalThreads 1), once per search; its "cpu" is the cost per core
-// of the whole search (divide by 200 for one start). VQ10_BENCH_THREADS=n
+// of the whole search (whose 200 starts share the restarts of the default
+// 20, see the last note below). VQ10_BENCH_THREADS=n
 // runs every case on n workers instead of the preference's count.
 //
 // Measured on the shared 16-core build machine (other builds running, load
@@ -305,6 +306,35 @@
 // and 11 times the cost. About 0.9 trials reach 0.462802 a CPU second
 // whatever we tried, so twenty seeds of twenty need several CPU seconds a
 // default search, not the 0.4 that a 4-second budget for 200 starts leaves.
+// Then the restarts became a search's budget, set for the default 20
+// starts: a search of more starts shares the restarts of 20 among them
+// (each of 200 starts runs a tenth of its restarts), and coordinate exchange
+// runs 400 restarts a trial instead of 200. The default search (20 starts)
+// runs as before but for coordinate exchange's restarts. BM_GridDesign1T,
+// CPU seconds in turns (load 2 to 7, with other work), the build before
+// this work, the build before this change, this one:
+//     point       59.3         18.5 / 14.5   2.70 / 2.24 / 2.31
+//     coordinate  25.9         17.9 / 13.7   4.20 / 3.23 / 3.50
+//     "Best"      42.7         17.6 / 14.2   3.07 / 2.74 / 2.85
+// k 6, N 28, seed 11 on 16 workers, wall seconds (least of three, load 6
+// to 10): 200 starts point 1.31 -> 0.21, coordinate 1.35 -> 0.33, "Best"
+// 1.37 -> 0.28; the default 20 starts point 0.18 -> 0.18, coordinate
+// 0.16 -> 0.30, "Best" 0.18 -> 0.20. Reach of 0.462802 at k 6, N 28 from
+// the seeds 1..20: the default search point 20, coordinate 16 -> 20 (and 20
+// of the seeds 21..40, 18 before), "Best" 20; 200 starts all three 20 of 20.
+// Coordinate restarts, the default search over the seeds 1..20: 300
+// restarts 19, 400 20, 500 20 for a third more time. A trial is one task:
+// the default search's 20 trials of 0.1 to 0.2 CPU seconds each take two
+// rounds of 16 workers, and the reach takes about 3 CPU seconds a search
+// (about 1.5 trials reaching 0.462802 a CPU second), so 0.05 s on 16 workers
+// (0.8 CPU seconds) would reach it from about two seeds in three.
+// The seed-11 table is reached as before (coordinate and "Best" designs
+// differ in the last digit of D only), every k = 2..5 case from the seeds
+// 1..6 by all three, and k 6, N 56 over the seeds 1..12 gained: coordinate
+// mean D 0.515468 -> 0.515638 (5 of 12 higher, none lower), "Best"
+// 0.515368 -> 0.515394 (4 higher); point is unchanged. A -randoff build
+// gives the same D to the last digit at 1 and 16 workers (k 5 and 6, all
+// three, 200 starts).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

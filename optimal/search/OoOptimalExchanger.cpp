@@ -60,7 +60,8 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
   if (free <= 0) return;
   const double columns = static_cast<double>(design->GetModelRowLength());
   const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
-  const int restarts = static_cast<int>(search.GetRestarts() * share * share);
+  const int restarts = static_cast<int>(
+      std::max(1.0, std::floor(search.GetRestarts() * search.GetRestartBudgetShare())) * share * share);
   const int most = std::min(free, std::max(2, static_cast<int>(search.GetRestartShare() * free)));
   if (restarts <= 0) return;
   const int stagnantLimit =

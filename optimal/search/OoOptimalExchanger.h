@@ -39,12 +39,17 @@ inline constexpr double kRelativeGainToContinue = 1e-6;
 // kCoordinateRestarts (its restarts move single coordinates and cost less).
 inline constexpr int kDefaultRestarts = 100;
 inline constexpr int kPointRestarts = 120;
-inline constexpr int kCoordinateRestarts = 200;
+inline constexpr int kCoordinateRestarts = 400;
 // The most a restart perturbs, as a share of the free rows (at least 2 rows);
 // each restart draws its count from 2 up to that. Point exchange moves up to
 // a third: its excursions undo small moves too readily.
 inline constexpr double kDefaultRestartShare = 0.2;
 inline constexpr double kPointRestartShare = 1.0 / 3.0;
+// The restarts are a search's budget, set for the default of 20 starts: a
+// search of more starts shares the restarts of 20 among them (each start at
+// least one), so that more starts cost little more than the default search's
+// restarts and what the extra starts' own searches cost.
+inline constexpr int kRestartBudgetStarts = 20;
 
 class OoOptimalExchanger {
  public:
@@ -86,6 +91,10 @@ class OoOptimalExchanger {
   // trial's search once.
   int GetRestarts() const { return m_restarts; }
   void SetRestarts(int restarts) { m_restarts = restarts; }
+  // The share of its restarts a trial runs (1 by default); see
+  // kRestartBudgetStarts.
+  double GetRestartBudgetShare() const { return m_restartBudgetShare; }
+  void SetRestartBudgetShare(double share) { m_restartBudgetShare = share; }
   // Whether a trial whose restarts stop gaining begins a new chain from a
   // fresh initial design (RunTrial); point and coordinate exchange do.
   bool StartsFreshChains() const { return m_freshChains; }
@@ -111,6 +120,7 @@ class OoOptimalExchanger {
   int m_loopLimit = 30;
   int m_restarts = kDefaultRestarts;
   double m_restartShare = kDefaultRestartShare;
+  double m_restartBudgetShare = 1.0;
   bool m_freshChains = false;
 };
 

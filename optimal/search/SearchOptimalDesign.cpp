@@ -126,10 +126,13 @@ int BestDGroup(const std::vector<TrialGroup>& groups) {
 
 void ShareTrials(std::vector<TrialGroup>& groups) {
   int total = GetMathPrefs().GetInt(OoMathPrefs::kOptimalRandBoot);
+  const double restartShare = total > kRestartBudgetStarts ? static_cast<double>(kRestartBudgetStarts) / total : 1.0;
   const int n = static_cast<int>(groups.size());
   for (int i = 0; i < n; ++i) {
     const int share = std::max(total / (n - i), 1);
-    groups[static_cast<std::size_t>(i)].trialCount = share;
+    TrialGroup& group = groups[static_cast<std::size_t>(i)];
+    group.trialCount = share;
+    if (group.exchanger) group.exchanger->SetRestartBudgetShare(restartShare);
     total -= share;
     if (total < 1) {
       groups.resize(static_cast<std::size_t>(i) + 1);

@@ -54,7 +54,9 @@ OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCan
 
 // Shares the trials of the math preference OptimalRandBoot among the groups
 // in order: group i gets the trials left / (groups - i), at least 1; the
-// groups after the one that takes the last trial are dropped.
+// groups after the one that takes the last trial are dropped. Beyond
+// kRestartBudgetStarts trials, each group's trials share the restarts of that
+// many (SetRestartBudgetShare).
 void ShareTrials(std::vector<TrialGroup>& groups);
 
 // Whether the lack-of-fit points join the model search: every factor is

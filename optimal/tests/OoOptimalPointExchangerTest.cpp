@@ -479,6 +479,48 @@ TEST(RunTrial, RestartsNeverLoseTheFirstSearchAndReachTheBestDesign) {
   EXPECT_EQ(FirstCoordinates(*idled.second), FirstCoordinates(*plain.second));
 }
 
+// A search of many starts shares the default search's restarts among them:
+// a trial at a budget share runs that share of its restarts (at least one),
+// the same trial as one set to that many.
+TEST(RunTrial, ABudgetShareRunsThatShareOfTheRestarts) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  const OoCandidateBootstrap bootstrap(GridCandidates(kFullQuadratic));
+  const OoDOptimality d;
+  const auto templateMatrix = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  struct Case {
+    int restarts;
+    double share;
+    int runs;
+  };
+  const Case cases[] = {{120, 0.1, 12}, {120, 0.25, 30}, {5, 0.1, 1}, {120, 1.0, 120}};
+  for (const Case& c : cases) {
+    OoDETMAXExchanger shared(candidates.get());
+    shared.SetRestarts(c.restarts);
+    shared.SetRestartBudgetShare(c.share);
+    EXPECT_DOUBLE_EQ(shared.Clone()->GetRestartBudgetShare(), c.share);
+    OoDETMAXExchanger counted(candidates.get());
+    counted.SetRestarts(c.runs);
+    OoDETMAXExchanger fewer(candidates.get());
+    fewer.SetRestarts(c.runs - 1);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      SeedThreadRng(seed);
+      const auto a = RunTrial(*templateMatrix, bootstrap, shared, d, 9, false);
+      const std::uint32_t afterShared = RandomInt();
+      SeedThreadRng(seed);
+      const auto b = RunTrial(*templateMatrix, bootstrap, counted, d, 9, false);
+      const std::uint32_t afterCounted = RandomInt();
+      SeedThreadRng(seed);
+      RunTrial(*templateMatrix, bootstrap, fewer, d, 9, false);
+      const std::uint32_t afterFewer = RandomInt();
+      EXPECT_EQ(a.first, b.first) << c.restarts << " x " << c.share << ", seed " << seed;
+      EXPECT_EQ(FirstCoordinates(*a.second), FirstCoordinates(*b.second));
+      // The random draws after the trial tell a run of one restart more or less.
+      EXPECT_EQ(afterShared, afterCounted);
+      EXPECT_NE(afterShared, afterFewer);
+    }
+  }
+}
+
 // A- and I-optimal trials restart too (their exchanges value every candidate
 // at once): over the 3 x 3 x 3 grid, 16 runs of the full quadratic model in
 // three factors, they never end below the trial's first search, and gain on

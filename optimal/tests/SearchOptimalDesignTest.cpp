@@ -26,6 +26,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using optimal_test::ScopedMathPref;
@@ -91,6 +92,19 @@ TEST(SearchOptimalDesign, TrialShares) {
     std::vector<int> shares;
     for (const TrialGroup& g : groups) shares.push_back(g.trialCount);
     EXPECT_EQ(shares, c.shares) << c.trials << " over " << c.groups;
+  }
+}
+
+// Beyond 20 starts the groups' trials share the restarts of 20: each trial's
+// share is 20 over the search's starts (all groups together).
+TEST(SearchOptimalDesign, ManyStartsShareTheRestartsOfTwenty) {
+  const std::pair<int, double> cases[] = {{200, 0.1}, {40, 0.5}, {21, 20.0 / 21.0}, {20, 1.0}, {5, 1.0}};
+  for (const auto& [trials, share] : cases) {
+    ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, trials);
+    std::vector<TrialGroup> groups(2);
+    for (TrialGroup& g : groups) g.exchanger = std::make_shared<OoDETMAXExchanger>(nullptr);
+    ShareTrials(groups);
+    for (const TrialGroup& g : groups) EXPECT_DOUBLE_EQ(g.exchanger->GetRestartBudgetShare(), share) << trials;
   }
 }
 
