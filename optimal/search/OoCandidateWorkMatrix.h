@@ -128,7 +128,8 @@ class OoCandidateWorkMatrix {
 
 std::shared_ptr<OoCandidateWorkMatrix> MakeCandidateWorkMatrix(const OoUserModel& model, const OoModelSpace& space,
                                                                int blockCount);
-// A deep copy with a fresh tracker; the copy's store version restarts at 1.
+// A deep copy with a fresh tracker; the copy's store takes a version range of
+// its own (OoVersionCounter).
 std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidateWorkMatrix& other);
 
 std::ostream& WriteCandidateWorkMatrix(std::ostream& out, const OoCandidateWorkMatrix& matrix);

@@ -7,8 +7,9 @@
 // change so that the criterion can update its factorisation incrementally.
 //
 // A handle with a private implementation, held by std::shared_ptr; copying
-// the handle deep-copies the implementation (the copy's version restarts at
-// 1 and it notifies the same criterion until SetCriterion is called on it).
+// the handle deep-copies the implementation (the copy takes a version range
+// of its own, OoVersionCounter, and notifies the same criterion until
+// SetCriterion is called on it).
 //
 // Group index kNoGroup means that a row belongs to no group. A work matrix
 // has groups (is split-plot) when it holds more than one group record;
