@@ -335,6 +335,21 @@
 // 0.515368 -> 0.515394 (4 higher); point is unchanged. A -randoff build
 // gives the same D to the last digit at 1 and 16 workers (k 5 and 6, all
 // three, 200 starts).
+// The wall times on all workers follow less from the search than from the
+// machine. On another 16-core build machine of the same kind, idle (load
+// under 1), the same build: BM_GridDesign1T point 2.03, coordinate 3.69,
+// "Best" 2.83 CPU seconds; k 6, N 28, seed 11, 200 starts on 16 workers,
+// wall (CPU) seconds, three runs: point 0.24 to 0.25 (3.4 to 3.6), "Best"
+// 0.32 to 0.33 (4.7 to 4.9), coordinate 0.43 to 0.48 (6.6 to 7.2); the
+// default 20 starts: point 0.23, "Best" 0.33, coordinate 0.39 to 0.45. On
+// 16 workers a search costs 1.6 to 1.9 times its CPU seconds on one, and the
+// profile's shares are the same in both (no lock, wait or allocator shows):
+// sixteen single-thread searches run side by side each cost 1.45 to 1.5 times
+// what one alone does (eight side by side 1.02 times), two searches of eight
+// workers side by side cost what one of sixteen does. So the sixteen cores
+// give about eleven cores' work, and 0.3 s on them takes about 2.7 CPU
+// seconds a search on one. The default search reached 0.462802 from each of
+// the seeds 1..20 with all three searches, as before.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
