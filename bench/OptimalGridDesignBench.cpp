@@ -350,6 +350,19 @@
 // give about eleven cores' work, and 0.3 s on them takes about 2.7 CPU
 // seconds a search on one. The default search reached 0.462802 from each of
 // the seeds 1..20 with all three searches, as before.
+// Then a forced refresh of a design that the last factorisation was made
+// from, not moved since, kept R and M instead of factorising again (a
+// coordinate search's Run ends with one and its restart's caller asks for
+// another), and a row's exchange values over near candidates compared the
+// store's base row with the row once per base instead of once per factor.
+// Instructions (callgrind, 2 starts, one worker, seed 11, k 6, N 28):
+// coordinate 2.408e9 -> 2.300e9 (the refresh) -> 2.235e9 (-7.2%), "Best"
+// 1.806e9 -> 1.720e9 (-4.8%), point unchanged. Every D, A and I of the
+// tables (seed 11) is the same to the last bit, and so is every coordinate
+// and "Best" D of k 6, N 56 from the seeds 1..12. Looked at and left out:
+// the constraints' terms in one flat array, and the constraints that do not
+// read the factor tested on the point before its candidates are copied
+// (0.1% more instructions).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"

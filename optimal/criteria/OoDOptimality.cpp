@@ -303,23 +303,33 @@ namespace {
 // candidate's column stands for all of them. False (nothing found) when the
 // store does not say which terms it wrote, or when the base's row differs
 // from x outside them; the caller then compares every column.
+// A base row found equal to x in every entry (nearStore and nearStamp, kept
+// with the row) stands for that check at every later call over the same base.
 bool ChangedColumnsOfNearCandidates(const OoWorkRows& store, const double* x, arma::uword p,
-                                    std::vector<arma::uword>& changed) {
+                                    std::vector<arma::uword>& changed, const void*& nearStore, OoVersion& nearStamp) {
   const std::vector<std::size_t>* terms = store.GetNearChangedTerms();
   const arma::mat& C = store.GetModelMatrix();
   const arma::uword n = C.n_cols;
   if (terms == nullptr || n == 0 || C.n_rows != p) return false;
   const arma::uword b = store.GetBlockEntryCount();
   const double* const c = C.memptr();
-  // The first candidate's column differs from x only in the rewritten terms:
-  // as many differences in all columns as in those.
-  std::size_t differences = 0;
-  for (arma::uword k = 0; k < p; ++k) differences += c[k] != x[k] ? 1U : 0U;
-  for (const std::size_t t : *terms) {
+  for (const std::size_t t : *terms)
     if (b + t >= p) return false;
-    differences -= c[b + t] != x[b + t] ? 1U : 0U;
+  if (nearStore != &store || nearStamp != store.GetNearRowStamp()) {
+    // The first candidate's column differs from x only in the rewritten
+    // terms: as many differences in all columns as in those.
+    std::size_t differences = 0;
+    for (arma::uword k = 0; k < p; ++k) differences += c[k] != x[k] ? 1U : 0U;
+    for (const std::size_t t : *terms) differences -= c[b + t] != x[b + t] ? 1U : 0U;
+    if (differences != 0) return false;
+    const arma::vec& base = store.GetNearRow();
+    bool same = base.n_elem == p;
+    for (arma::uword k = 0; same && k < p; ++k) same = base[k] == x[k];
+    if (same) {
+      nearStore = &store;
+      nearStamp = store.GetNearRowStamp();
+    }
   }
-  if (differences != 0) return false;
   for (const std::size_t t : *terms) {
     const arma::uword k = b + t;
     for (arma::uword j = 0; j < n; ++j)
@@ -351,6 +361,7 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
     kept.wm = &wm;
     kept.version = wm.GetVersion();
     kept.row = row;
+    kept.nearStore = nullptr;
   }
   const arma::mat& X = wm.GetModelMatrix();
   if (X.n_rows != p) return false;
@@ -359,7 +370,7 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   std::vector<arma::uword>& changed = kept.changed;
   changed.clear();
   const double* const c = C.memptr();
-  if (!ChangedColumnsOfNearCandidates(cands.GetRowStore(), x, p, changed))
+  if (!ChangedColumnsOfNearCandidates(cands.GetRowStore(), x, p, changed, kept.nearStore, kept.nearStamp))
     for (arma::uword k = 0; k < p; ++k)
       for (arma::uword j = 0; j < n; ++j)
         if (c[j * p + k] != x[k]) {

@@ -152,6 +152,11 @@ class OoDOptimality : public OoQROptimality {
     int row = -1;
     arma::vec u;
     double d = 0.0;
+    // The candidate store whose base row (at that stamp) was found equal to
+    // the row's model row in every entry: its candidates then differ from
+    // the row only where the store rewrote them.
+    const void* nearStore = nullptr;
+    OoVersion nearStamp = 0;
     // Scratch of the changed columns: their indexes, u and M over them, a
     // candidate's differences.
     std::vector<arma::uword> changed;

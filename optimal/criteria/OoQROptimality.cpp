@@ -127,6 +127,12 @@ bool OoQROptimality::RefreshFailedBefore(const OoWorkMatrix& wm) const {
 
 bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
+  // Each change of the work matrix takes a new version, and a version names
+  // one content of one matrix: a factor made from this one at this version
+  // is what a new factorisation would make, to the last bit.
+  if (force && m_fresh.wm == &wm && m_fresh.version == wm.GetVersion() && m_factorVersion == wm.GetVersion() &&
+      !m_aliased)
+    return false;
   // A design that failed at this version fails again: the same error
   // without the factorisation (exchange passes over a singular design ask
   // before every trial).
@@ -144,6 +150,7 @@ bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
 }
 
 bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
+  m_fresh.wm = nullptr;
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
   const arma::uword p = wm.GetModelRowLength();
   m_aliased = n < p;
@@ -167,6 +174,8 @@ bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
     m_dispersion = m_prior - X.t() * inverse * X;
   }
   m_factorVersion = wm.GetVersion();
+  m_fresh.wm = &wm;
+  m_fresh.version = wm.GetVersion();
   return true;
 }
 

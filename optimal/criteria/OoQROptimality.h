@@ -21,7 +21,9 @@ class OoQROptimality : public OoOptimalityCriterion {
  public:
   // Factorises X by Householder QR. "Aliased RMatrix" when a diagonal entry
   // of R is at most 3e-12 (the factor version stays behind); a failed
-  // inversion throws "inv(): matrix appears to be singular".
+  // inversion throws "inv(): matrix appears to be singular". A forced
+  // refresh of the design that the last factorisation was made from, not
+  // moved since, would make the same R and M again: it keeps them (false).
   bool Refresh(const OoWorkMatrix& wm, bool force) override;
   // x'Mx and x'My; the invalid value when the refresh fails.
   double Variance(const OoWorkMatrix& wm, const arma::vec& x);
@@ -63,6 +65,19 @@ class OoQROptimality : public OoOptimalityCriterion {
  private:
   // The factorisation and M of Refresh.
   bool RefreshFactor(const OoWorkMatrix& wm);
+  // The work matrix and version that R and M were last factorised from
+  // (not followed by updates); a copy starts without one.
+  struct FreshFactor {
+    FreshFactor() = default;
+    FreshFactor(const FreshFactor&) {}
+    FreshFactor& operator=(const FreshFactor&) {
+      wm = nullptr;
+      return *this;
+    }
+    const OoWorkMatrix* wm = nullptr;
+    OoVersion version = 0;
+  };
+  FreshFactor m_fresh;
 
   // The work matrix and version at which the last refresh failed, with its
   // error text; a copy starts without one.

@@ -234,6 +234,7 @@ void OoWorkRows::SetPointsNear(std::vector<OoFloatArray>& points, int block, con
                !std::equal(base.begin(), base.end(), m_nearBase.begin()))) {
     m_nearBase = base;
     m_nearRow = NearRowOf(base, at);
+    ++m_nearRowStamp;
     m_nearBlock = at;
     m_nearBaseValues.resize(base.size());
     for (std::size_t f = 0; f < base.size(); ++f) {

@@ -92,6 +92,11 @@ class OoWorkRows {
   // block entries, are then the base's row in every point). Null when some
   // point differed in more factors or had its row made whole.
   const std::vector<std::size_t>* GetNearChangedTerms() const;
+  // The base's row of the last SetPointsNear (every point's column outside
+  // the terms above), and a stamp that no other base row of any store has
+  // had: it changes with the base or its block.
+  const arma::vec& GetNearRow() const { return m_nearRow; }
+  OoVersion GetNearRowStamp() const { return m_nearRowStamp.value; }
   // The entries of a model row before the first term's (the block coding).
   std::uint64_t GetBlockEntryCount() const { return m_blockCoding.n_rows; }
   void MarkStale(int i) {
@@ -214,6 +219,7 @@ class OoWorkRows {
   // SetPointsNear's base point and its row (empty until first used).
   OoFloatArray m_nearBase;
   arma::vec m_nearRow;
+  OoVersionCounter m_nearRowStamp;
   int m_nearBlock = 0;
   // The rows of the bases met so far, by block and the bits of their values
   // (a coordinate search comes back to the same design rows pass after

@@ -326,6 +326,81 @@ TEST(OoDOptimality, CoordinateCandidatesArePricedFromTheirDifferences) {
   check(0, 2, "row added");
 }
 
+// Candidates made near a base point, as the coordinate exchange makes them
+// (one factor moved to each other level), are priced from the columns they
+// differ in: for every factor of a row in turn over one scratch matrix, for
+// a base that is not the row's point, and after the design moved, each
+// value is the determinant ratio of the replaced design from scratch.
+TEST(OoDOptimality, NearCandidatesOfEveryFactorArePricedAsFromScratch) {
+  SeedThreadRng(29);
+  const OoModelSpace space({OoFactorInfo(), OoFactorInfo(), OoFactorInfo()});
+  const OoUserModel model("Intercept A B C AB AC BC A^2 B^2 C^2");
+  auto wm = MakeWorkMatrix(model, space, 1);
+  const auto level = [] { return static_cast<double>(RandomIndex(3)) - 1.0; };
+  for (int i = 0; i < 14; ++i) wm->AddRow(OoFloatArray{level(), level(), level()});
+  auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  OoCandidateWorkMatrix cands(model, space, 1);
+  cands.SetShowProgress(false);
+  std::vector<OoFloatArray> points;
+  auto check = [&](int row, const OoFloatArray& base, int factor, const char* step) {
+    points.clear();
+    for (const double value : {-1.0, 0.0, 1.0}) {
+      if (value == base[static_cast<std::size_t>(factor)]) continue;
+      points.push_back(base);
+      points.back()[static_cast<std::size_t>(factor)] = value;
+    }
+    cands.ReplaceCandidatesNear(points, -1, base);
+    std::vector<double> additions;
+    std::vector<double> values;
+    d->ExchangeValues(*wm, cands, row, additions, values);
+    const arma::mat X = wm->GetModelMatrix();
+    const double before = Det(X);
+    ASSERT_EQ(values.size(), 2u) << step;
+    for (int j = 0; j < 2; ++j) {
+      const arma::vec y = cands.GetModelRow(j);
+      ExpectRelative(values[static_cast<std::size_t>(j)], Det(Replaced(X, static_cast<arma::uword>(row), y)) / before);
+    }
+  };
+  for (const int row : {0, 6, 13})
+    for (const int factor : {0, 1, 2, 0}) check(row, wm->GetPoint(row), factor, "the row's own point");
+  // The same row over candidates near another row's point, then its own
+  // again: the base no longer stands for the row.
+  const OoFloatArray other = wm->GetPoint(1) == wm->GetPoint(0) ? OoFloatArray{0.0, 0.0, 0.0} : wm->GetPoint(1);
+  check(0, other, 1, "another base");
+  check(0, wm->GetPoint(0), 1, "own base again");
+  // A base that differs from the row in factor 0 only: its candidates of
+  // factor 0 differ from the row in that factor's terms alone, those of
+  // factor 1 in both factors' terms.
+  OoFloatArray near = wm->GetPoint(3);
+  near[0] = near[0] == 1.0 ? -1.0 : near[0] + 1.0;
+  check(3, near, 0, "base one factor off");
+  check(3, near, 1, "base one factor off, another factor");
+  wm->ReplaceRow(0, OoFloatArray{1.0, -1.0, 0.0});
+  check(0, wm->GetPoint(0), 2, "row replaced");
+  check(0, other, 2, "another base after the move");
+}
+
+// A forced refresh renews R and M from the rows: after updates it is a new
+// factorisation (the same value as a criterion that never followed them),
+// and asked again of a design not moved since it gives the same value.
+TEST(OoDOptimality, AForcedRefreshAfterUpdatesFactorisesAfresh) {
+  SeedThreadRng(31);
+  auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);
+  auto d = std::make_shared<OoDOptimality>();
+  for (int i = 0; i < 9; ++i) wm->AddRow(RandomPoint());
+  wm->SetCriterion(d);
+  const double first = d->Evaluate(*wm, true);
+  EXPECT_EQ(d->Evaluate(*wm, true), first);
+  for (int i = 0; i < 40; ++i) wm->ReplaceRow(i % 9, RandomPoint());
+  EXPECT_EQ(d->GetFactorVersion(), wm->GetVersion());
+  const double forced = d->Evaluate(*wm, true);
+  OoDOptimality fresh;
+  EXPECT_EQ(forced, fresh.Evaluate(*wm, true));
+  EXPECT_EQ(d->Evaluate(*wm, true), forced);
+  EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), fresh.GetDispersion(), "absdiff", 0.0));
+}
+
 // A design that cannot be factorised stays invalid however often it is asked
 // (the refusal is remembered for its version), and is valued again once a
 // change makes it regular: then log det X'X from scratch.
