@@ -13,6 +13,11 @@ namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// Two doubles in one register: the two lanes of a pair of candidates.
+typedef double Pair __attribute__((vector_size(16)));
+// The most changed columns whose pairs sit on the stack.
+constexpr std::size_t kMostPairColumns = 64;
+
 // out[j] -= a[j] alpha + b[j] beta for j < n (the arrays do not overlap).
 void SubtractTwoScaled(double* __restrict out, const double* __restrict a, double alpha, const double* __restrict b,
                        double beta, arma::uword n) {
@@ -380,36 +385,69 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   const std::size_t m = changed.size();
   if (2 * m > p) return false;
   kept.uChanged.resize(m);
-  kept.mChanged.resize(m * m);
-  const double* const M = m_dispersion.memptr();
+  kept.xChanged.resize(m);
+  kept.offsets.resize(m);
   for (std::size_t a = 0; a < m; ++a) {
-    kept.uChanged[a] = kept.u[changed[a]];
-#pragma GCC unroll 4
-    for (std::size_t b = 0; b < m; ++b) kept.mChanged[a * m + b] = M[changed[b] * p + changed[a]];
+    const arma::uword ca = changed[a];
+    kept.offsets[a] = ca * p;
+    kept.uChanged[a] = kept.u[ca];
+    kept.xChanged[a] = x[ca];
   }
+  // M over the changed columns is read where it is used, M(ca, cb) at
+  // off[b] + ca: a gather into a matrix of its own cost more than the reads.
+  const double* const M = m_dispersion.memptr();
+  const arma::uword* const off = kept.offsets.data();
   const double di = kept.d;
   additions.resize(n);
   values.resize(n);
-  std::vector<double>& v = kept.difference;
-  v.resize(m);
-  for (arma::uword j = 0; j < n; ++j) {
-    const double* const y = C.colptr(j);
-    for (std::size_t a = 0; a < m; ++a) v[a] = y[changed[a]] - x[changed[a]];
-    double t = 0.0;
-    double q = 0.0;
-    for (std::size_t a = 0; a < m; ++a) {
-      t += v[a] * kept.uChanged[a];
-      const double* const mrow = &kept.mChanged[a * m];
-      double r = 0.0;
-      // Unrolled, the sum still runs in column order.
-#pragma GCC unroll 4
-      for (std::size_t b = 0; b < m; ++b) r += mrow[b] * v[b];
-      q += v[a] * r;
-    }
+  const double* const uc = kept.uChanged.data();
+  const double* const xc = kept.xChanged.data();
+  const arma::uword* const cc = changed.data();
+  const auto finish = [&](arma::uword j, double t, double q) {
     const double e = di + t;
     const double dj = di + 2.0 * t + q;
     additions[j] = std::fabs(dj) < kSingularityGuard ? kInvalidCriterionValue : dj;
     values[j] = IsInvalid(additions[j]) ? kInvalidCriterionValue : e * e - di * dj + (dj - di + 1.0);
+  };
+  // Two candidates at a time, one in each lane: every lane does the
+  // operations of one candidate in the same order as alone, so that each
+  // value is the same to the bit.
+  Pair w[kMostPairColumns];
+  arma::uword j = 0;
+  for (; m <= kMostPairColumns && j + 2 <= n; j += 2) {
+    const double* const y0 = C.colptr(j);
+    const double* const y1 = C.colptr(j + 1);
+    for (std::size_t a = 0; a < m; ++a) w[a] = Pair{y0[cc[a]] - xc[a], y1[cc[a]] - xc[a]};
+    Pair t = {0.0, 0.0};
+    Pair q = {0.0, 0.0};
+    for (std::size_t a = 0; a < m; ++a) {
+      t += w[a] * uc[a];
+      const double* const mrow = M + cc[a];
+      Pair r = {0.0, 0.0};
+      // Unrolled, each lane's sum still runs in column order.
+#pragma GCC unroll 4
+      for (std::size_t b = 0; b < m; ++b) r += mrow[off[b]] * w[b];
+      q += w[a] * r;
+    }
+    finish(j, t[0], q[0]);
+    finish(j + 1, t[1], q[1]);
+  }
+  for (; j < n; ++j) {
+    std::vector<double>& v = kept.difference;
+    v.resize(m);
+    const double* const y = C.colptr(j);
+    for (std::size_t a = 0; a < m; ++a) v[a] = y[cc[a]] - xc[a];
+    double t = 0.0;
+    double q = 0.0;
+    for (std::size_t a = 0; a < m; ++a) {
+      t += v[a] * uc[a];
+      const double* const mrow = M + cc[a];
+      double r = 0.0;
+#pragma GCC unroll 4
+      for (std::size_t b = 0; b < m; ++b) r += mrow[off[b]] * v[b];
+      q += v[a] * r;
+    }
+    finish(j, t, q);
   }
   return true;
 }

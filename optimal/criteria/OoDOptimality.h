@@ -157,11 +157,12 @@ class OoDOptimality : public OoQROptimality {
     // the row only where the store rewrote them.
     const void* nearStore = nullptr;
     OoVersion nearStamp = 0;
-    // Scratch of the changed columns: their indexes, u and M over them, a
-    // candidate's differences.
+    // Scratch of the changed columns: their indexes and the offsets of
+    // their columns in M, u and the row over them, a candidate's differences.
     std::vector<arma::uword> changed;
+    std::vector<arma::uword> offsets;
     std::vector<double> uChanged;
-    std::vector<double> mChanged;
+    std::vector<double> xChanged;
     std::vector<double> difference;
   };
 
