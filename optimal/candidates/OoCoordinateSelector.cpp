@@ -217,6 +217,10 @@ std::shared_ptr<OoCandidateWorkMatrix> OoCoordinateSelector::CandidatesFor(const
   return target;
 }
 
+bool OoCoordinateSelector::MakesNearCandidates(int group) const {
+  return !(GeneratorAt(group).IsHardToChange() == 1 && m_wholePlot != nullptr);
+}
+
 std::shared_ptr<OoCandidateWorkMatrix> OoCoordinateSelector::CandidatesForRow(const OoWorkMatrix& work, int row,
                                                                               int group, double step) {
   if (row >= 0) return CandidatesFor(work.GetPoint(row), group, step);

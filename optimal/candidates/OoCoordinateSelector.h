@@ -44,6 +44,10 @@ class OoCoordinateSelector : public OoCandidateSelector {
   ~OoCoordinateSelector() override;
 
   std::shared_ptr<OoCandidateWorkMatrix> CandidatesFor(const OoFloatArray& point, int group, double step) override;
+  // Whether CandidatesFor makes the group's candidates near the point it is
+  // given (ReplaceCandidatesNear on the easy matrix), so that they differ
+  // from it in the group's factors only.
+  bool MakesNearCandidates(int group) const;
   // A negative row draws up to 100 random feasible points; when none is found
   // the easy matrix comes back empty.
   std::shared_ptr<OoCandidateWorkMatrix> CandidatesForRow(const OoWorkMatrix& work, int row, int group,

@@ -348,14 +348,9 @@ bool ChangedColumnsOfNearCandidates(const OoWorkRows& store, const double* x, ar
 
 }  // namespace
 
-bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
-                                                  std::vector<double>& additions, std::vector<double>& values) {
-  const arma::mat& C = cands.GetModelMatrix();
+bool OoDOptimality::RowDispersionFor(const OoWorkMatrix& wm, int row) {
   const arma::uword p = m_dispersion.n_cols;
-  const arma::uword n = C.n_cols;
-  if (n == 0 || n != static_cast<arma::uword>(cands.GetCandidateCount()) || C.n_rows != p || m_dispersion.n_rows != p ||
-      row < 0 || row >= wm.GetRowCount())
-    return false;
+  if (m_dispersion.n_rows != p || row < 0 || row >= wm.GetRowCount()) return false;
   RowDispersion& kept = m_row;
   if (kept.wm != &wm || kept.version != wm.GetVersion() || kept.row != row || kept.u.n_elem != p) {
     kept.Clear();
@@ -367,7 +362,20 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
     kept.version = wm.GetVersion();
     kept.row = row;
     kept.nearStore = nullptr;
+    kept.pricedCands = nullptr;
   }
+  return true;
+}
+
+bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                                  std::vector<double>& additions, std::vector<double>& values) {
+  const arma::mat& C = cands.GetModelMatrix();
+  const arma::uword p = m_dispersion.n_cols;
+  const arma::uword n = C.n_cols;
+  if (n == 0 || n != static_cast<arma::uword>(cands.GetCandidateCount()) || C.n_rows != p) return false;
+  if (!RowDispersionFor(wm, row)) return false;
+  RowDispersion& kept = m_row;
+  kept.pricedCands = nullptr;
   const arma::mat& X = wm.GetModelMatrix();
   if (X.n_rows != p) return false;
   const double* const x = X.colptr(static_cast<arma::uword>(row));
@@ -384,14 +392,62 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
         }
   const std::size_t m = changed.size();
   if (2 * m > p) return false;
+  // Each candidate's differences from the row over the changed columns.
+  std::vector<double>& v = kept.difference;
+  v.resize(n * m);
+  for (arma::uword j = 0; j < n; ++j) {
+    const double* const y = C.colptr(j);
+    double* const out = &v[j * m];
+    for (std::size_t a = 0; a < m; ++a) out[a] = y[changed[a]] - x[changed[a]];
+  }
+  PriceDifferences(changed.data(), m, v.data(), n, additions, values);
+  kept.pricedCands = &cands;
+  kept.pricedStamp = cands.GetContentStamp();
+  return true;
+}
+
+bool OoDOptimality::PricesDifferences() const { return true; }
+
+bool OoDOptimality::ExchangeValuesOfDifferences(const OoWorkMatrix& wm, int row, const arma::uword* changed,
+                                                std::size_t m, const double* differences, std::size_t n,
+                                                std::vector<double>& additions, std::vector<double>& values) {
+  // What ExchangeValues asks first (DispersionFor), then what its pricing
+  // from differences asks: any other answer goes the whole way.
+  if (n == 0 || RefreshFailedBefore(wm)) return false;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const arma::uword p = m_dispersion.n_cols;
+  if (m_aliased || p != wm.GetModelRowLength() || 2 * m > p) return false;
+  for (std::size_t a = 0; a < m; ++a)
+    if (changed[a] >= p) return false;
+  if (!RowDispersionFor(wm, row)) return false;
+  PriceDifferences(changed, m, differences, n, additions, values);
+  return true;
+}
+
+bool OoDOptimality::LastPricedDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                          std::vector<arma::uword>& changed, std::vector<double>& differences) const {
+  const RowDispersion& kept = m_row;
+  if (kept.wm != &wm || kept.version != wm.GetVersion() || kept.row != row || kept.pricedCands != &cands ||
+      kept.pricedStamp != cands.GetContentStamp())
+    return false;
+  changed.assign(kept.changed.begin(), kept.changed.end());
+  differences.assign(kept.difference.begin(), kept.difference.end());
+  return true;
+}
+
+void OoDOptimality::PriceDifferences(const arma::uword* changed, std::size_t m, const double* differences,
+                                     std::size_t n, std::vector<double>& additions, std::vector<double>& values) {
+  RowDispersion& kept = m_row;
+  const arma::uword p = m_dispersion.n_cols;
   kept.uChanged.resize(m);
-  kept.xChanged.resize(m);
   kept.offsets.resize(m);
   for (std::size_t a = 0; a < m; ++a) {
-    const arma::uword ca = changed[a];
-    kept.offsets[a] = ca * p;
-    kept.uChanged[a] = kept.u[ca];
-    kept.xChanged[a] = x[ca];
+    kept.offsets[a] = changed[a] * p;
+    kept.uChanged[a] = kept.u[changed[a]];
   }
   // M over the changed columns is read where it is used, M(ca, cb) at
   // off[b] + ca: a gather into a matrix of its own cost more than the reads.
@@ -401,9 +457,7 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   additions.resize(n);
   values.resize(n);
   const double* const uc = kept.uChanged.data();
-  const double* const xc = kept.xChanged.data();
-  const arma::uword* const cc = changed.data();
-  const auto finish = [&](arma::uword j, double t, double q) {
+  const auto finish = [&](std::size_t j, double t, double q) {
     const double e = di + t;
     const double dj = di + 2.0 * t + q;
     additions[j] = std::fabs(dj) < kSingularityGuard ? kInvalidCriterionValue : dj;
@@ -413,16 +467,16 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
   // operations of one candidate in the same order as alone, so that each
   // value is the same to the bit.
   Pair w[kMostPairColumns];
-  arma::uword j = 0;
+  std::size_t j = 0;
   for (; m <= kMostPairColumns && j + 2 <= n; j += 2) {
-    const double* const y0 = C.colptr(j);
-    const double* const y1 = C.colptr(j + 1);
-    for (std::size_t a = 0; a < m; ++a) w[a] = Pair{y0[cc[a]] - xc[a], y1[cc[a]] - xc[a]};
+    const double* const v0 = differences + j * m;
+    const double* const v1 = v0 + m;
+    for (std::size_t a = 0; a < m; ++a) w[a] = Pair{v0[a], v1[a]};
     Pair t = {0.0, 0.0};
     Pair q = {0.0, 0.0};
     for (std::size_t a = 0; a < m; ++a) {
       t += w[a] * uc[a];
-      const double* const mrow = M + cc[a];
+      const double* const mrow = M + changed[a];
       Pair r = {0.0, 0.0};
       // Unrolled, each lane's sum still runs in column order.
 #pragma GCC unroll 4
@@ -433,15 +487,12 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
     finish(j + 1, t[1], q[1]);
   }
   for (; j < n; ++j) {
-    std::vector<double>& v = kept.difference;
-    v.resize(m);
-    const double* const y = C.colptr(j);
-    for (std::size_t a = 0; a < m; ++a) v[a] = y[cc[a]] - xc[a];
+    const double* const v = differences + j * m;
     double t = 0.0;
     double q = 0.0;
     for (std::size_t a = 0; a < m; ++a) {
       t += v[a] * uc[a];
-      const double* const mrow = M + cc[a];
+      const double* const mrow = M + changed[a];
       double r = 0.0;
 #pragma GCC unroll 4
       for (std::size_t b = 0; b < m; ++b) r += mrow[off[b]] * v[b];
@@ -449,7 +500,6 @@ bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const 
     }
     finish(j, t, q);
   }
-  return true;
 }
 
 bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {

@@ -52,6 +52,14 @@ class OoDOptimality : public OoQROptimality {
                    double threshold, std::vector<double>& additions, std::vector<double>& values,
                    double& value) override;
   double NoChangeValue() const override { return 1.0; }
+  // Candidates priced from their differences with the row (see
+  // ExchangeValues): the same values from the differences alone.
+  bool PricesDifferences() const override;
+  bool ExchangeValuesOfDifferences(const OoWorkMatrix& wm, int row, const arma::uword* changed, std::size_t m,
+                                   const double* differences, std::size_t n, std::vector<double>& additions,
+                                   std::vector<double>& values) override;
+  bool LastPricedDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                             std::vector<arma::uword>& changed, std::vector<double>& differences) const override;
   // Every full refresh forgets the candidates' kept variances.
   bool Refresh(const OoWorkMatrix& wm, bool force) override;
   // Added, removed and replaced rows move the candidates' kept variances by
@@ -136,6 +144,14 @@ class OoDOptimality : public OoQROptimality {
   // differ in more than half of them or the shapes do not fit.
   bool ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                                      std::vector<double>& additions, std::vector<double>& values);
+  // Makes m_row describe the row (u = M x and d(x)); false when the row or M
+  // does not fit.
+  bool RowDispersionFor(const OoWorkMatrix& wm, int row);
+  // Exchange and addition values of n candidates from their differences
+  // with m_row's row over the m changed columns (m per candidate, candidate
+  // after candidate).
+  void PriceDifferences(const arma::uword* changed, std::size_t m, const double* differences, std::size_t n,
+                        std::vector<double>& additions, std::vector<double>& values);
 
   // u = M x and d(x) of one row, for one work matrix at one version; every
   // refresh and notified change forgets it, and copies start empty.
@@ -157,12 +173,15 @@ class OoDOptimality : public OoQROptimality {
     // the row only where the store rewrote them.
     const void* nearStore = nullptr;
     OoVersion nearStamp = 0;
+    // The candidates (and their content stamp) last priced from their
+    // differences with the row: changed and difference describe them.
+    const OoCandidateWorkMatrix* pricedCands = nullptr;
+    std::uint64_t pricedStamp = 0;
     // Scratch of the changed columns: their indexes and the offsets of
-    // their columns in M, u and the row over them, a candidate's differences.
+    // their columns in M, u over them, every candidate's differences.
     std::vector<arma::uword> changed;
     std::vector<arma::uword> offsets;
     std::vector<double> uChanged;
-    std::vector<double> xChanged;
     std::vector<double> difference;
   };
 

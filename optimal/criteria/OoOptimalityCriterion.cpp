@@ -85,3 +85,14 @@ std::string OoOptimalityCriterion::GetName() const {
       return "";
   }
 }
+
+bool OoOptimalityCriterion::ExchangeValuesOfDifferences(const OoWorkMatrix&, int, const arma::uword*, std::size_t,
+                                                        const double*, std::size_t, std::vector<double>&,
+                                                        std::vector<double>&) {
+  return false;
+}
+
+bool OoOptimalityCriterion::LastPricedDifferences(const OoWorkMatrix&, const OoCandidateWorkMatrix&, int,
+                                                  std::vector<arma::uword>&, std::vector<double>&) const {
+  return false;
+}

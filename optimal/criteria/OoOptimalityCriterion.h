@@ -84,6 +84,24 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   // pair; the caller empties it whenever the design changes.
   virtual void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                               std::vector<double>& additions, std::vector<double>& values);
+  // Whether the kind prices candidates near a row from their model rows'
+  // differences with the row's alone (ExchangeValuesOfDifferences); false
+  // here.
+  virtual bool PricesDifferences() const { return false; }
+  // ExchangeValues of n candidates whose model rows differ from the row's in
+  // the m columns changed only (ascending), by differences (m per candidate,
+  // candidate after candidate), as LastPricedDifferences gave them for the
+  // same candidates and the same model row: the same values, without the
+  // candidates. False, with nothing written, when ExchangeValues over the
+  // candidates themselves must answer (always, here).
+  virtual bool ExchangeValuesOfDifferences(const OoWorkMatrix& wm, int row, const arma::uword* changed, std::size_t m,
+                                           const double* differences, std::size_t n, std::vector<double>& additions,
+                                           std::vector<double>& values);
+  // After ExchangeValues over cands for the row, with nothing changed since:
+  // the columns and differences it priced them from. False when it priced
+  // them otherwise (always, here).
+  virtual bool LastPricedDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                     std::vector<arma::uword>& changed, std::vector<double>& differences) const;
   // The candidate that a scan of ExchangeValues in candidate order would
   // choose for the row: the first whose value exceeds threshold by more than
   // the tolerance, then each later one that exceeds the best so far by more

@@ -10,6 +10,7 @@
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -122,6 +123,23 @@ double OoAdjustmentExchanger::GroupStep(int group) const {
   return m_selector.GetGroupKind(group) == 1 ? 2.0 * m_step : m_step;
 }
 
+bool OoAdjustmentExchanger::NearCandidates::Describes(const OoWorkMatrix& on, int at) const {
+  if (!priced || work != &on || model != &on.GetModel()) return false;
+  const OoFloatArray& now = on.GetPoint(at);
+  if (now.size() != point.size() || !std::equal(now.begin(), now.end(), point.begin())) return false;
+  const arma::mat& X = on.GetModelMatrix();
+  if (X.n_rows != row.size()) return false;
+  const double* const x = X.colptr(static_cast<arma::uword>(at));
+  return std::equal(row.begin(), row.end(), x);
+}
+
+OoAdjustmentExchanger::NearCandidates& OoAdjustmentExchanger::NearEntry(const OoWorkMatrix& work, int row, int group) {
+  const auto groups = static_cast<std::size_t>(m_selector.GetGroupCount());
+  const auto rows = static_cast<std::size_t>(work.GetRowCount());
+  if (m_near.size() < rows * groups) m_near.resize(rows * groups);
+  return m_near[static_cast<std::size_t>(row) * groups + static_cast<std::size_t>(group)];
+}
+
 bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row,
                                       const std::vector<int>& groups) {
   m_order.assign(groups.begin(), groups.end());
@@ -140,19 +158,57 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
   }
   m_values.clear();
   const double threshold = criterion.NoChangeValue();
-  for (const int g : m_order) {
-    const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, GroupStep(g));
+  const bool differences = criterion.PricesDifferences();
+  // The first candidate whose value exceeds the no-change value by more than
+  // the tolerance, then each later one that exceeds the best so far by more.
+  const auto choose = [&](int count) {
     int chosen = -1;
     double best = threshold;
-    m_additions.clear();
-    criterion.ExchangeValues(work, *candidates, row, m_additions, m_values);
-    for (int j = 0; j < candidates->GetCandidateCount(); ++j) {
+    for (int j = 0; j < count; ++j) {
       const double e = m_values[static_cast<std::size_t>(j)];
       if (!IsInvalid(e) && e > best + kCriterionTolerance) {
         chosen = j;
         best = e;
       }
     }
+    return chosen;
+  };
+  for (const int g : m_order) {
+    NearCandidates* near = nullptr;
+    if (differences && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind &&
+        m_selector.MakesNearCandidates(g)) {
+      near = &NearEntry(work, row, g);
+      m_additions.clear();
+      if (near->Describes(work, row) &&
+          criterion.ExchangeValuesOfDifferences(work, row, near->changed.data(), near->changed.size(),
+                                                near->differences.data(), near->points.size(), m_additions, m_values)) {
+        const int chosen = choose(static_cast<int>(near->points.size()));
+        if (chosen >= 0) {
+          work.ReplaceRow(row, near->points[static_cast<std::size_t>(chosen)]);
+          m_changed = true;
+          return true;
+        }
+        continue;
+      }
+    }
+    const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, GroupStep(g));
+    m_additions.clear();
+    criterion.ExchangeValues(work, *candidates, row, m_additions, m_values);
+    if (near != nullptr) {
+      near->priced = criterion.LastPricedDifferences(work, *candidates, row, near->changed, near->differences);
+      if (near->priced) {
+        const int count = candidates->GetCandidateCount();
+        near->work = &work;
+        near->model = &work.GetModel();
+        near->point = work.GetPoint(row);
+        const arma::mat& X = work.GetModelMatrix();
+        const double* const x = X.colptr(static_cast<arma::uword>(row));
+        near->row.assign(x, x + X.n_rows);
+        near->points.resize(static_cast<std::size_t>(count));
+        for (int j = 0; j < count; ++j) near->points[static_cast<std::size_t>(j)] = candidates->GetPoint(j);
+      }
+    }
+    const int chosen = choose(candidates->GetCandidateCount());
     if (chosen >= 0) {
       work.ReplaceRow(row, candidates->GetPoint(chosen));
       m_changed = true;

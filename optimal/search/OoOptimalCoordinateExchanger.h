@@ -125,6 +125,29 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
     OoVersion version = 0;
   };
   std::vector<SettledRow> m_settled;
+  // Per row and group over levels, for a criterion that prices candidates
+  // from their differences with the row (PricesDifferences): the row's point
+  // and model row when the group's candidates were last made for it, those
+  // candidates' points and the columns and differences the criterion priced
+  // them from. A group's candidates over levels are the same whenever the
+  // point is, and their differences whenever the model row is too: while
+  // both stay, AdjustRow prices the kept differences (the same values)
+  // instead of making the candidates again. Copies start empty.
+  struct NearCandidates {
+    const OoWorkMatrix* work = nullptr;
+    const OoUserModel* model = nullptr;
+    bool priced = false;
+    OoFloatArray point;
+    std::vector<double> row;
+    std::vector<OoFloatArray> points;
+    std::vector<arma::uword> changed;
+    std::vector<double> differences;
+    // Whether it describes the row of the work matrix as it is.
+    bool Describes(const OoWorkMatrix& work, int row) const;
+  };
+  std::vector<NearCandidates> m_near;
+  // The row's entry of the group (made on first use).
+  NearCandidates& NearEntry(const OoWorkMatrix& work, int row, int group);
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {

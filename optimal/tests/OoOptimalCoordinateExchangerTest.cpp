@@ -190,7 +190,8 @@ TEST(OoAdjustmentExchanger, APassTakesTheBestCandidateOfAnImprovingGroup) {
 
 namespace {
 
-// The D criterion, counting the rows and groups it is asked about.
+// The D criterion, counting the rows and groups it is asked about, over the
+// candidates or over differences kept from them.
 class CountingD : public OoDOptimality {
  public:
   void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
@@ -198,7 +199,26 @@ class CountingD : public OoDOptimality {
     ++asks;
     OoDOptimality::ExchangeValues(wm, cands, row, additions, values);
   }
+  bool ExchangeValuesOfDifferences(const OoWorkMatrix& wm, int row, const arma::uword* changed, std::size_t m,
+                                   const double* differences, std::size_t n, std::vector<double>& additions,
+                                   std::vector<double>& values) override {
+    const bool priced =
+        OoDOptimality::ExchangeValuesOfDifferences(wm, row, changed, m, differences, n, additions, values);
+    if (priced) {
+      ++asks;
+      ++keptAsks;
+    }
+    return priced;
+  }
   int asks = 0;
+  int keptAsks = 0;
+};
+
+// The D criterion asked over the candidates every time: it keeps nothing of
+// them for the exchanger to price again.
+class CandidatesOnlyD : public OoDOptimality {
+ public:
+  bool PricesDifferences() const override { return false; }
 };
 
 }  // namespace
@@ -257,6 +277,63 @@ TEST(OoAdjustmentExchanger, APassOverTheSameDesignAsksNothingAgain) {
   EXPECT_GE(first, 4);
   drawing.Iterate(*corners, *counting);
   EXPECT_EQ(counting->asks, 2 * first);
+}
+
+// The kept differences of a row's candidates stand for the candidates: a
+// search with restarts (rows moved, designs put back, the same points in
+// other rows) ends on the same design, to the bit, as one that makes every
+// row's candidates again. Three factors at -1, 0 and 1, the full quadratic
+// (10 columns) in 14 runs from the face-centred composite design.
+TEST(OoAdjustmentExchanger, KeptDifferencesPriceAsTheCandidatesDo) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(3).Build();
+  MakeThreeLevelFactors(d);
+  const OoUserModel model("Intercept A B C AB AC BC A^2 B^2 C^2");
+  d.SetUserModel(model);
+  const auto search = [&](const std::shared_ptr<OoOptimalityCriterion>& criterion) {
+    OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
+    exchanger.SetFinishEveryRun(false);
+    auto work = MakeWorkMatrix(model, OoModelSpace(&d), 1);
+    // The face-centred central composite design without a centre run.
+    for (double a : {-1.0, 1.0})
+      for (double b : {-1.0, 1.0})
+        for (double c : {-1.0, 1.0}) work->AddRow(OoFloatArray{a, b, c});
+    for (int f = 0; f < 3; ++f)
+      for (double v : {-1.0, 1.0}) {
+        OoFloatArray p{0.0, 0.0, 0.0};
+        p[static_cast<std::size_t>(f)] = v;
+        work->AddRow(p);
+      }
+    SeedThreadRng(21);
+    work->SetCriterion(criterion);
+    std::vector<double> values;
+    double best = exchanger.Run(work, criterion);
+    OoWorkMatrix kept(*work);
+    for (int restart = 0; restart < 30; ++restart) {
+      exchanger.Perturb(*work, 3);
+      const double value = exchanger.Run(work, criterion);
+      values.push_back(value);
+      if (value > best) {
+        best = value;
+        kept = *work;
+      } else {
+        *work = kept;
+        work->SetCriterion(criterion);
+        criterion->Evaluate(*work, true);
+      }
+    }
+    std::vector<OoFloatArray> points;
+    for (int i = 0; i < work->GetRowCount(); ++i) points.push_back(work->GetPoint(i));
+    return std::make_pair(values, points);
+  };
+  const auto counting = std::make_shared<CountingD>();
+  const auto [keptValues, keptPoints] = search(counting);
+  const auto [madeValues, madePoints] = search(std::make_shared<CandidatesOnlyD>());
+  ASSERT_EQ(keptValues.size(), madeValues.size());
+  for (std::size_t i = 0; i < keptValues.size(); ++i) EXPECT_EQ(keptValues[i], madeValues[i]) << i;
+  EXPECT_EQ(keptPoints, madePoints);
+  // Many rows are asked again with the point and model row they had.
+  EXPECT_GT(counting->keptAsks, counting->asks / 3);
 }
 
 TEST(OoOptimalCoordinateExchanger, AddPointsBuildsFeasiblePointsGroupByGroup) {
