@@ -123,8 +123,8 @@ double OoAdjustmentExchanger::GroupStep(int group) const {
   return m_selector.GetGroupKind(group) == 1 ? 2.0 * m_step : m_step;
 }
 
-bool OoAdjustmentExchanger::NearCandidates::Describes(const OoWorkMatrix& on, int at) const {
-  if (!priced || work != &on || model != &on.GetModel()) return false;
+bool OoAdjustmentExchanger::NearRow::Describes(const OoWorkMatrix& on, int at) const {
+  if (generation == 0 || work != &on || model != &on.GetModel()) return false;
   const OoFloatArray& now = on.GetPoint(at);
   if (now.size() != point.size() || !std::equal(now.begin(), now.end(), point.begin())) return false;
   const arma::mat& X = on.GetModelMatrix();
@@ -133,11 +133,14 @@ bool OoAdjustmentExchanger::NearCandidates::Describes(const OoWorkMatrix& on, in
   return std::equal(row.begin(), row.end(), x);
 }
 
-OoAdjustmentExchanger::NearCandidates& OoAdjustmentExchanger::NearEntry(const OoWorkMatrix& work, int row, int group) {
-  const auto groups = static_cast<std::size_t>(m_selector.GetGroupCount());
-  const auto rows = static_cast<std::size_t>(work.GetRowCount());
-  if (m_near.size() < rows * groups) m_near.resize(rows * groups);
-  return m_near[static_cast<std::size_t>(row) * groups + static_cast<std::size_t>(group)];
+void OoAdjustmentExchanger::NearRow::Take(const OoWorkMatrix& on, int at) {
+  work = &on;
+  model = &on.GetModel();
+  point = on.GetPoint(at);
+  const arma::mat& X = on.GetModelMatrix();
+  const double* const x = X.colptr(static_cast<arma::uword>(at));
+  row.assign(x, x + X.n_rows);
+  ++generation;
 }
 
 bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row,
@@ -158,7 +161,6 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
   }
   m_values.clear();
   const double threshold = criterion.NoChangeValue();
-  const bool differences = criterion.PricesDifferences();
   // The first candidate whose value exceeds the no-change value by more than
   // the tolerance, then each later one that exceeds the best so far by more.
   const auto choose = [&](int count) {
@@ -173,13 +175,27 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
     }
     return chosen;
   };
+  // The row's kept candidates, when the criterion prices differences: the
+  // row taken anew (every group's kept candidates then left behind) unless
+  // its point and model row are those they were made at.
+  NearRow* key = nullptr;
+  NearCandidates* kept = nullptr;
+  const auto groupCount = static_cast<std::size_t>(m_selector.GetGroupCount());
+  if (criterion.PricesDifferences()) {
+    const auto rows = static_cast<std::size_t>(work.GetRowCount());
+    if (m_nearRows.size() < rows) m_nearRows.resize(rows);
+    if (m_near.size() < rows * groupCount) m_near.resize(rows * groupCount);
+    key = &m_nearRows[at];
+    if (!key->Describes(work, row)) key->Take(work, row);
+    kept = &m_near[at * groupCount];
+  }
   for (const int g : m_order) {
     NearCandidates* near = nullptr;
-    if (differences && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind &&
+    if (key != nullptr && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind &&
         m_selector.MakesNearCandidates(g)) {
-      near = &NearEntry(work, row, g);
+      near = kept + g;
       m_additions.clear();
-      if (near->Describes(work, row) &&
+      if (near->generation == key->generation &&
           criterion.ExchangeValuesOfDifferences(work, row, near->changed.data(), near->changed.size(),
                                                 near->differences.data(), near->points.size(), m_additions, m_values)) {
         const int chosen = choose(static_cast<int>(near->points.size()));
@@ -195,17 +211,12 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
     m_additions.clear();
     criterion.ExchangeValues(work, *candidates, row, m_additions, m_values);
     if (near != nullptr) {
-      near->priced = criterion.LastPricedDifferences(work, *candidates, row, near->changed, near->differences);
-      if (near->priced) {
+      near->generation = 0;
+      if (criterion.LastPricedDifferences(work, *candidates, row, near->changed, near->differences)) {
         const int count = candidates->GetCandidateCount();
-        near->work = &work;
-        near->model = &work.GetModel();
-        near->point = work.GetPoint(row);
-        const arma::mat& X = work.GetModelMatrix();
-        const double* const x = X.colptr(static_cast<arma::uword>(row));
-        near->row.assign(x, x + X.n_rows);
         near->points.resize(static_cast<std::size_t>(count));
         for (int j = 0; j < count; ++j) near->points[static_cast<std::size_t>(j)] = candidates->GetPoint(j);
+        near->generation = key->generation;
       }
     }
     const int chosen = choose(candidates->GetCandidateCount());

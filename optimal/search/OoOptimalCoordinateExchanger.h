@@ -18,6 +18,7 @@
 #include "optimal/search/OoOptimalExchanger.h"
 #include "optimal/search/OoRoundExchanger.h"
 
+#include <cstdint>
 #include <memory>
 
 class OoDesign;
@@ -126,28 +127,33 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   };
   std::vector<SettledRow> m_settled;
   // Per row and group over levels, for a criterion that prices candidates
-  // from their differences with the row (PricesDifferences): the row's point
-  // and model row when the group's candidates were last made for it, those
-  // candidates' points and the columns and differences the criterion priced
-  // them from. A group's candidates over levels are the same whenever the
-  // point is, and their differences whenever the model row is too: while
-  // both stay, AdjustRow prices the kept differences (the same values)
-  // instead of making the candidates again. Copies start empty.
-  struct NearCandidates {
+  // from their differences with the row (PricesDifferences): the points of
+  // the group's candidates when last made for the row and the columns and
+  // differences the criterion priced them from, made at the row's point and
+  // model row of one generation of the row's NearRow. A group's candidates
+  // over levels are the same whenever the point is, and their differences
+  // whenever the model row is too: while both stay, AdjustRow prices the
+  // kept differences (the same values) instead of making the candidates
+  // again. Copies start empty.
+  struct NearRow {
     const OoWorkMatrix* work = nullptr;
     const OoUserModel* model = nullptr;
-    bool priced = false;
     OoFloatArray point;
     std::vector<double> row;
+    // Raised whenever the row is taken anew; 0 before the first.
+    std::uint64_t generation = 0;
+    // Whether it holds the row of the work matrix as it is.
+    bool Describes(const OoWorkMatrix& work, int at) const;
+    void Take(const OoWorkMatrix& work, int at);
+  };
+  struct NearCandidates {
+    std::uint64_t generation = 0;
     std::vector<OoFloatArray> points;
     std::vector<arma::uword> changed;
     std::vector<double> differences;
-    // Whether it describes the row of the work matrix as it is.
-    bool Describes(const OoWorkMatrix& work, int row) const;
   };
+  std::vector<NearRow> m_nearRows;
   std::vector<NearCandidates> m_near;
-  // The row's entry of the group (made on first use).
-  NearCandidates& NearEntry(const OoWorkMatrix& work, int row, int group);
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {
