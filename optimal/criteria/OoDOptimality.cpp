@@ -354,8 +354,10 @@ bool OoDOptimality::RowDispersionFor(const OoWorkMatrix& wm, int row) {
   RowDispersion& kept = m_row;
   if (kept.wm != &wm || kept.version != wm.GetVersion() || kept.row != row || kept.u.n_elem != p) {
     kept.Clear();
-    const arma::vec x = wm.GetModelRow(row);
-    if (x.n_elem != p) return false;
+    // The row read where it stands in the model matrix (no copy).
+    const arma::mat& X = wm.GetModelMatrix();
+    if (X.n_rows != p) return false;
+    const arma::vec x(const_cast<double*>(X.colptr(static_cast<arma::uword>(row))), p, false, true);
     kept.u = m_dispersion * x;
     kept.d = arma::dot(x, kept.u);
     kept.wm = &wm;
