@@ -22,6 +22,9 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 constexpr int kMaxFailures = 1000;
 // The kind of the generator that varies one factor with levels.
 constexpr int kLevelGeneratorKind = 5;
+// The most rows x groups whose candidates a coordinate search keeps (a few
+// kilobytes each at most in designs of that size).
+constexpr std::size_t kMostKeptCandidateSets = std::size_t{1} << 14;
 // The smallest relative gain of a pass that keeps the adjustment step.
 constexpr double kRelativeGainToKeepStep = 1e-4;
 
@@ -181,8 +184,8 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
   NearRow* key = nullptr;
   NearCandidates* kept = nullptr;
   const auto groupCount = static_cast<std::size_t>(m_selector.GetGroupCount());
-  if (criterion.PricesDifferences()) {
-    const auto rows = static_cast<std::size_t>(work.GetRowCount());
+  const auto rows = static_cast<std::size_t>(work.GetRowCount());
+  if (criterion.PricesDifferences() && rows * groupCount <= kMostKeptCandidateSets) {
     if (m_nearRows.size() < rows) m_nearRows.resize(rows);
     if (m_near.size() < rows * groupCount) m_near.resize(rows * groupCount);
     key = &m_nearRows[at];

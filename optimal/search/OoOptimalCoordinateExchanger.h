@@ -134,7 +134,8 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   // over levels are the same whenever the point is, and their differences
   // whenever the model row is too: while both stay, AdjustRow prices the
   // kept differences (the same values) instead of making the candidates
-  // again. Copies start empty.
+  // again. Designs of more than 16,384 rows x groups keep none. Copies start
+  // empty.
   struct NearRow {
     const OoWorkMatrix* work = nullptr;
     const OoUserModel* model = nullptr;
