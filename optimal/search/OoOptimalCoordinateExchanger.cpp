@@ -178,19 +178,28 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
     }
     return chosen;
   };
-  // The row's kept candidates, when the criterion prices differences: the
-  // row taken anew (every group's kept candidates then left behind) unless
-  // its point and model row are those they were made at.
+  // The row's kept candidates, when the criterion prices differences: of
+  // the row's two places, the one whose point and model row the row has (a
+  // restart that goes back to the design it perturbed gives its rows back
+  // their points), else the one used less lately, taken anew (its groups'
+  // kept candidates then left behind).
   NearRow* key = nullptr;
   NearCandidates* kept = nullptr;
   const auto groupCount = static_cast<std::size_t>(m_selector.GetGroupCount());
   const auto rows = static_cast<std::size_t>(work.GetRowCount());
   if (criterion.PricesDifferences() && rows * groupCount <= kMostKeptCandidateSets) {
-    if (m_nearRows.size() < rows) m_nearRows.resize(rows);
-    if (m_near.size() < rows * groupCount) m_near.resize(rows * groupCount);
-    key = &m_nearRows[at];
-    if (!key->Describes(work, row)) key->Take(work, row);
-    kept = &m_near[at * groupCount];
+    if (m_nearRows.size() < 2 * rows) m_nearRows.resize(2 * rows);
+    if (m_near.size() < 2 * rows * groupCount) m_near.resize(2 * rows * groupCount);
+    if (m_nearLast.size() < rows) m_nearLast.resize(rows, 0);
+    NearRow* const places = &m_nearRows[2 * at];
+    std::size_t place = m_nearLast[at];
+    if (!places[place].Describes(work, row)) {
+      place = 1 - place;
+      if (!places[place].Describes(work, row)) places[place].Take(work, row);
+    }
+    m_nearLast[at] = static_cast<unsigned char>(place);
+    key = &places[place];
+    kept = &m_near[(2 * at + place) * groupCount];
   }
   for (const int g : m_order) {
     NearCandidates* near = nullptr;

@@ -153,8 +153,11 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
     std::vector<arma::uword> changed;
     std::vector<double> differences;
   };
+  // Two places a row (2 row + place), the groups' entries of each place
+  // (groups (2 row + place) + group), and the place a row used last.
   std::vector<NearRow> m_nearRows;
   std::vector<NearCandidates> m_near;
+  std::vector<unsigned char> m_nearLast;
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {
