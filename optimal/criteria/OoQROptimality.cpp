@@ -3,11 +3,16 @@
 #include "numerics/CholeskyFactor.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
+
+// The most entries of a model matrix whose factorisation a criterion keeps
+// (see KeptFactor).
+constexpr arma::uword kMostKeptFactorEntries = 1u << 16;
 
 // M += q q' / c (add) or M -= q q' / c, element by element: the BLAS would
 // take a work buffer (under its lock) for the outer product.
@@ -154,8 +159,14 @@ bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
   const arma::uword p = wm.GetModelRowLength();
   m_aliased = n < p;
-  const arma::mat X = wm.GetModelMatrix().t();
-  if (!m_aliased) {
+  arma::mat X = wm.GetModelMatrix().t();
+  KeptFactor& kept = m_kept;
+  if (!m_aliased && kept.x.n_rows == X.n_rows && kept.x.n_cols == X.n_cols && !X.is_empty() &&
+      std::equal(X.begin(), X.end(), kept.x.begin())) {
+    m_factor = kept.r;
+    m_dispersion = kept.m;
+  } else if (!m_aliased) {
+    kept.x.reset();
     arma::mat R = UpperQRFactor(X);
     R = R.head_rows(p);
     for (arma::uword k = 0; k < p; ++k) {
@@ -167,6 +178,11 @@ bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
     const arma::mat inverse = InvertUpperTriangular(R);
     m_factor = R;
     m_dispersion = inverse * inverse.t();
+    if (X.n_elem <= kMostKeptFactorEntries) {
+      kept.x = std::move(X);
+      kept.r = m_factor;
+      kept.m = m_dispersion;
+    }
   } else {
     if (m_prior.n_rows != p || m_prior.n_cols != p) m_prior = arma::eye(p, p);
     arma::mat inverse;

@@ -78,6 +78,24 @@ class OoQROptimality : public OoOptimalityCriterion {
     OoVersion version = 0;
   };
   FreshFactor m_fresh;
+  // The model matrix (transposed) of the last full-rank factorisation, with
+  // the R and M it gave: a design factorised again with the same rows in the
+  // same order, to the bit (a restart whose search came back to the design
+  // it left), takes them instead, which is what the factorisation would
+  // make. Designs larger than kMostKeptFactorEntries keep none; a copy
+  // starts without one.
+  struct KeptFactor {
+    KeptFactor() = default;
+    KeptFactor(const KeptFactor&) {}
+    KeptFactor& operator=(const KeptFactor&) {
+      x.reset();
+      return *this;
+    }
+    arma::mat x;
+    arma::mat r;
+    arma::mat m;
+  };
+  KeptFactor m_kept;
 
   // The work matrix and version at which the last refresh failed, with its
   // error text; a copy starts without one.

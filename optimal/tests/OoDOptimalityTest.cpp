@@ -401,6 +401,36 @@ TEST(OoDOptimality, AForcedRefreshAfterUpdatesFactorisesAfresh) {
   EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), fresh.GetDispersion(), "absdiff", 0.0));
 }
 
+// A design moved and moved back to the rows it was factorised at is
+// factorised again to the same R and M (kept with that design), and one
+// that differs in a single entry is not taken for it.
+TEST(OoDOptimality, AForcedRefreshOfADesignMovedBackGivesItsFactorisation) {
+  SeedThreadRng(32);
+  auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);
+  auto d = std::make_shared<OoDOptimality>();
+  for (int i = 0; i < 9; ++i) wm->AddRow(RandomPoint());
+  wm->SetCriterion(d);
+  const double first = d->Evaluate(*wm, true);
+  std::vector<OoFloatArray> before;
+  for (int i = 0; i < 9; ++i) before.push_back(wm->GetPoint(i));
+  for (int i = 0; i < 20; ++i) wm->ReplaceRow(i % 9, RandomPoint());
+  for (int i = 0; i < 9; ++i) wm->ReplaceRow(i, before[static_cast<std::size_t>(i)]);
+  const double back = d->Evaluate(*wm, true);
+  OoDOptimality fresh;
+  EXPECT_EQ(back, first);
+  EXPECT_EQ(back, fresh.Evaluate(*wm, true));
+  EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), fresh.GetDispersion(), "absdiff", 0.0));
+  // One coordinate of one run moved: its own factorisation.
+  OoFloatArray moved = before[4];
+  moved[0] = moved[0] > 0.0 ? moved[0] - 0.25 : moved[0] + 0.25;
+  wm->ReplaceRow(4, moved);
+  const double other = d->Evaluate(*wm, true);
+  OoDOptimality again;
+  EXPECT_NE(other, first);
+  EXPECT_EQ(other, again.Evaluate(*wm, true));
+  EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), again.GetDispersion(), "absdiff", 0.0));
+}
+
 // A design that cannot be factorised stays invalid however often it is asked
 // (the refusal is remembered for its version), and is valued again once a
 // change makes it regular: then log det X'X from scratch.
