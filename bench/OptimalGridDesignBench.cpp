@@ -363,6 +363,37 @@
 // the constraints' terms in one flat array, and the constraints that do not
 // read the factor tested on the point before its candidates are copied
 // (0.1% more instructions).
+// Then coordinate exchange kept, per row and group over levels, the points
+// of the candidates it made for the row and the columns and differences the
+// D criterion priced them from, with the row's point and model row (two such
+// places a row: a restart that goes back to its design gives the rows it
+// moved their points back); a visit that finds the row as one of them left
+// it prices the kept differences instead of making the candidates again
+// (three visits in four at k 6, N 28). The pricing reads M where it uses it
+// (no gather of M over the changed columns into a matrix of its own) and
+// takes two candidates at a time, one in each lane of a register, and a
+// row's u = M x reads the row where it stands. The QR criteria keep the last
+// full-rank factorisation with the model matrix it was made from and take it
+// again for a design factorised with the same rows to the bit (a restart
+// whose search came back to the design it left). Every value is made by the
+// same operations in the same order as before: every D, A and I of the
+// tables (seed 11), and every D of point, coordinate and "Best" at k 6,
+// N 28 and N 56 from the seeds 1..20 on 16 workers, is the same to the last
+// bit. Instructions (callgrind, 2 starts, one worker, seed 11, k 6, N 28):
+// coordinate 2.235e9 -> 2.089e9 (the pricing) -> 1.576e9 (kept candidates)
+// -> 1.470e9 (the row's point compared once a visit, u without a copy) ->
+// 1.416e9 (two places) -> 1.384e9 (the kept factorisation), -38%; "Best"
+// 1.720e9 -> 1.304e9, -24%; point 1.260e9 -> 1.265e9 (+0.4%, the kept
+// factorisation's copies). k 6, N 28, seed 11 on 16 workers, the build
+// before and this one in turns, three turns, wall (CPU) seconds, idle:
+// 200 starts coordinate 0.40 to 0.44 (6.0 to 6.6) -> 0.29 to 0.30 (4.3 to
+// 4.5), "Best" 0.32 to 0.33 (4.6 to 4.8) -> 0.26 to 0.27 (3.6 to 3.8),
+// point 0.24 to 0.25 -> 0.23 to 0.24; the default 20 starts (one turn)
+// coordinate 0.52 -> 0.32, "Best" 0.30 -> 0.26, point 0.24 -> 0.24. Half an
+// hour earlier the same binaries ran a tenth slower on the same idle
+// machine, and one worker's CPU seconds (BM_GridDesign1T) moved by up to a
+// factor of two between runs of one binary: the instructions are the
+// measure.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
