@@ -55,7 +55,7 @@ double OoDOptimality::Evaluate(const OoWorkMatrix& wm, bool refresh) {
       const arma::mat X = wm.GetModelMatrix().t();
       m_value = X.n_rows == 0 ? 0.0 : LogDetFromFactor(UpperQRFactor(X * X.t()));
     } else {
-      m_value = LogDetFromFactor(m_factor);
+      m_value = FactorLogDet();
     }
     m_valueVersion = wm.GetVersion();
     return m_value;
@@ -103,19 +103,20 @@ double OoDOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWor
   return v;
 }
 
+bool OoDOptimality::DispersionIsCurrent(const OoWorkMatrix& wm) {
+  if (RefreshFailedBefore(wm)) return false;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return m_aliased || m_dispersion.n_cols == wm.GetModelRowLength();
+}
+
 bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                   std::vector<double>& values) {
   const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
-  bool current = !RefreshFailedBefore(wm);
-  if (current) {
-    try {
-      Refresh(wm, false);
-    } catch (const std::exception&) {
-      current = false;
-    }
-  }
-  if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
-  if (!current) {
+  if (!DispersionIsCurrent(wm)) {
     values.assign(count, kInvalidCriterionValue);
     return false;
   }
@@ -415,14 +416,9 @@ bool OoDOptimality::ExchangeValuesOfDifferences(const OoWorkMatrix& wm, int row,
                                                 std::vector<double>& additions, std::vector<double>& values) {
   // What ExchangeValues asks first (DispersionFor), then what its pricing
   // from differences asks: any other answer goes the whole way.
-  if (n == 0 || RefreshFailedBefore(wm)) return false;
-  try {
-    Refresh(wm, false);
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (n == 0 || !DispersionIsCurrent(wm) || m_aliased) return false;
   const arma::uword p = m_dispersion.n_cols;
-  if (m_aliased || p != wm.GetModelRowLength() || 2 * m > p) return false;
+  if (2 * m > p) return false;
   for (std::size_t a = 0; a < m; ++a)
     if (changed[a] >= p) return false;
   if (!RowDispersionFor(wm, row)) return false;
@@ -549,7 +545,8 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
     pass.Clear();
     return;
   }
-  const arma::vec g = m_dispersion * x;
+  arma::vec& g = m_change.a;
+  g = m_dispersion * x;
   const double t = arma::dot(x, g);
   const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
   if (std::fabs(denominator) < kSingularityGuard) {
@@ -557,7 +554,8 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
     pass.Clear();
     return;
   }
-  const arma::rowvec w = g.t() * kept.C;
+  arma::rowvec& w = m_change.wa;
+  w = g.t() * kept.C;
   kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
   kept.version = wm.GetVersion();
   ++kept.followed;
@@ -641,6 +639,11 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 }
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
+  // M x of the replaced row, when the row's values were priced from it just
+  // before the change (a coordinate exchange's replacement).
+  const RowDispersion& priced = m_row;
+  const bool oldRowProduct = priced.wm == &wm && priced.version == wm.GetVersion() - 1 && priced.row == row &&
+                             priced.u.n_elem == oldRow.n_elem;
   m_row.Clear();
   m_preview.Clear();
   CandidateVariances& kept = m_variances;
@@ -652,25 +655,38 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
   if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
     kept.Clear();
     pass.Clear();
-    OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+    if (oldRowProduct && FollowsReplacement(wm, newRow)) {
+      m_change.a = m_dispersion * newRow;
+      FollowReplacement(wm, newRow, oldRow, m_change.a, priced.u);
+    } else {
+      OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+    }
     return;
   }
   // The replacement moves M by W K^-1 W' (W = (M y, M x), K as in the
   // rank-two update of M), so d(c) falls by w'K^-1 w with w = W'c.
-  const arma::vec a = m_dispersion * newRow;
-  const arma::vec b = m_dispersion * oldRow;
+  arma::vec& a = m_change.a;
+  arma::vec& b = m_change.b;
+  a = m_dispersion * newRow;
+  b = m_dispersion * oldRow;
   const double dyy = arma::dot(newRow, a);
   const double dxx = arma::dot(oldRow, b);
   const double dxy = arma::dot(newRow, b);
   const double det = (1.0 + dyy) * (dxx - 1.0) - dxy * dxy;
-  OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+  if (FollowsReplacement(wm, newRow)) {
+    FollowReplacement(wm, newRow, oldRow, a, b);
+  } else {
+    OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+  }
   if (std::fabs(det) <= kSingularityGuard || m_aliased || m_factorVersion != wm.GetVersion()) {
     kept.Clear();
     pass.Clear();
     return;
   }
-  const arma::rowvec wa = a.t() * kept.C;
-  const arma::rowvec wb = b.t() * kept.C;
+  arma::rowvec& wa = m_change.wa;
+  arma::rowvec& wb = m_change.wb;
+  wa = a.t() * kept.C;
+  wb = b.t() * kept.C;
   kept.d -=
       ((dxx - 1.0) / det) * arma::square(wa) + (-2.0 * dxy / det) * (wa % wb) + ((1.0 + dyy) / det) * arma::square(wb);
   kept.version = wm.GetVersion();

@@ -89,6 +89,10 @@ class OoDOptimality : public OoQROptimality {
                        std::int64_t wholePlot);
 
  private:
+  // Whether M is current for the design (refreshed if need be; no when the
+  // refresh fails now or failed before at this version) and, unless the
+  // design is aliased, has the length of its model rows.
+  bool DispersionIsCurrent(const OoWorkMatrix& wm);
   // Whether M is current for the design and matches the candidates' model
   // rows: false fills values with the invalid value when the refresh fails
   // or M does not fit the design, and leaves them empty when the candidates'
@@ -290,6 +294,15 @@ class OoDOptimality : public OoQROptimality {
   // u = M x_i and C'u of BestExchange.
   arma::vec m_rowProduct;
   arma::vec m_rowCross;
+  // The products that following a change makes (M y, M x and their products
+  // with the candidates), kept so that a change takes no allocation.
+  struct ChangeProducts {
+    arma::vec a;
+    arma::vec b;
+    arma::rowvec wa;
+    arma::rowvec wb;
+  };
+  ChangeProducts m_change;
   double m_value = kInvalidCriterionValue;
   PreviewScratch m_preview;
   CandidateVariances m_variances;

@@ -128,7 +128,6 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
 
   OoVersion GetFactorVersion() const { return m_factorVersion; }
   OoVersion GetValueVersion() const { return m_valueVersion; }
-  const arma::mat& GetFactor() const { return m_factor; }
 
  protected:
   OoOptimalityCriterion() = default;

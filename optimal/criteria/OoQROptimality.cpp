@@ -13,6 +13,13 @@ namespace {
 // The most entries of a model matrix whose factorisation a criterion keeps
 // (see KeptFactor).
 constexpr arma::uword kMostKeptFactorEntries = 1u << 16;
+// The most changes, and the most of their rows' entries, that wait for R
+// (see WaitChange).
+constexpr std::size_t kMostWaitingChanges = 64;
+constexpr std::size_t kMostWaitingEntries = std::size_t{1} << 16;
+// A change that removes a row waits for R only while 1 - |R^-T x|^2 after
+// it (from M) is at least this.
+constexpr double kLeastWaitingMargin = 1e-3;
 
 // M += q q' / c (add) or M -= q q' / c, element by element: the BLAS would
 // take a work buffer (under its lock) for the outer product.
@@ -156,6 +163,7 @@ bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
 
 bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
   m_fresh.wm = nullptr;
+  m_waiting.Clear();
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
   const arma::uword p = wm.GetModelRowLength();
   m_aliased = n < p;
@@ -234,9 +242,14 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
     return;
   }
   if (!WasCurrent(wm) || m_factor.n_cols != newRow.n_elem) return;
-  CholeskyUpdate(m_factor, newRow);
-  const arma::vec q = m_dispersion * newRow;
+  arma::vec& q = m_rowProducts[0];
+  q = m_dispersion * newRow;
   const double s = arma::dot(newRow, q);
+  // det(X'X + x x') = det(X'X) (1 + d(x)); the update never refuses.
+  if (!WaitChange(kWaitingAddition, newRow.memptr(), nullptr, newRow.n_elem, 1.0, 1.0 + s)) {
+    if (!ApplyWaitingChanges()) return;
+    CholeskyUpdate(m_factor, newRow);
+  }
   ChangeByOuterProduct(m_dispersion, q, 1.0 + s, false);
   m_factorVersion = wm.GetVersion();
 }
@@ -251,13 +264,23 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   }
   if (m_aliased) return;
   if (!WasCurrent(wm) || m_factor.n_cols != oldRow.n_elem) return;
-  // A refused downdate leaves everything to the next refresh (1 - s is then
-  // about 0 and the rank-one update would be meaningless).
-  if (!CholeskyDowndate(m_factor, oldRow)) return;
-  const arma::vec q = m_dispersion * oldRow;
+  arma::vec& q = m_rowProducts[0];
+  q = m_dispersion * oldRow;
   const double s = arma::dot(oldRow, q);
+  // det(X'X - x x') = det(X'X) (1 - d(x)), and the downdate refuses when
+  // 1 - |R^-T x|^2 = 1 - d(x) is about 0.
+  if (!WaitChange(kWaitingRemoval, nullptr, oldRow.memptr(), oldRow.n_elem, 1.0 - s, 1.0 - s)) {
+    if (!ApplyWaitingChanges()) return;
+    // A refused downdate leaves everything to the next refresh (1 - s is
+    // then about 0 and the rank-one update would be meaningless).
+    if (!CholeskyDowndate(m_factor, oldRow)) return;
+  }
   ChangeByOuterProduct(m_dispersion, q, 1.0 - s, true);
   m_factorVersion = wm.GetVersion();
+}
+
+bool OoQROptimality::FollowsReplacement(const OoWorkMatrix& wm, const arma::vec& newRow) const {
+  return !m_factor.is_empty() && !m_aliased && WasCurrent(wm) && m_factor.n_cols == newRow.n_elem;
 }
 
 void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow,
@@ -266,20 +289,29 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
     Refresh(wm, true);
     return;
   }
-  if (m_aliased) return;
-  if (!WasCurrent(wm) || m_factor.n_cols != newRow.n_elem) return;
-  CholeskyUpdate(m_factor, newRow);
-  if (!CholeskyDowndate(m_factor, oldRow)) return;
+  if (!FollowsReplacement(wm, newRow)) return;
+  m_rowProducts[0] = m_dispersion * newRow;
+  m_rowProducts[1] = m_dispersion * oldRow;
+  FollowReplacement(wm, newRow, oldRow, m_rowProducts[0], m_rowProducts[1]);
+}
+
+void OoQROptimality::FollowReplacement(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow,
+                                       const arma::vec& a, const arma::vec& b) {
   // M follows by the rank-two update of the replacement, M - W K^-1 W' with
-  // W = (M y, M x) and K = [1 + d(y), d(x, y); d(x, y), d(x) - 1], whose
-  // determinant is minus the replacement's determinant ratio; close to a
-  // singular replacement M is inverted from the factor instead.
-  const arma::vec a = m_dispersion * newRow;
-  const arma::vec b = m_dispersion * oldRow;
+  // W = (M y, M x) = (a, b) and K = [1 + d(y), d(x, y); d(x, y), d(x) - 1],
+  // whose determinant is minus the replacement's determinant ratio; close to
+  // a singular replacement M is inverted from the factor instead.
   const double dyy = arma::dot(newRow, a);
   const double dxx = arma::dot(oldRow, b);
   const double dxy = arma::dot(newRow, b);
   const double det = (1.0 + dyy) * (dxx - 1.0) - dxy * dxy;
+  // The downdate by the old row after the update by the new one refuses when
+  // 1 - |R^-T x|^2 = ratio / (1 + d(y)) is about 0 (ratio = -det).
+  if (!WaitChange(kWaitingReplacement, newRow.memptr(), oldRow.memptr(), newRow.n_elem, -det / (1.0 + dyy), -det)) {
+    if (!ApplyWaitingChanges()) return;
+    CholeskyUpdate(m_factor, newRow);
+    if (!CholeskyDowndate(m_factor, oldRow)) return;
+  }
   if (std::fabs(det) > kSingularityGuard) {
     const double k00 = (dxx - 1.0) / det;
     const double k01 = -dxy / det;
@@ -308,8 +340,51 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
       for (; i < p; ++i) column[i] -= k00 * (ap[i] * aj) + k01 * (ap[i] * bj + bp[i] * aj) + k11 * (bp[i] * bj);
     }
   } else {
+    // Never a waiting replacement (see WaitChange): R is current.
     const arma::mat inverse = InvertUpperTriangular(m_factor);
     m_dispersion = inverse * inverse.t();
   }
   m_factorVersion = wm.GetVersion();
+}
+
+bool OoQROptimality::WaitChange(WaitingKind kind, const double* added, const double* removed, arma::uword p,
+                                double margin, double ratio) {
+  // Only far from where the downdate refuses, so that R takes the change
+  // later exactly as it would now.
+  if (!(margin >= kLeastWaitingMargin)) return false;
+  WaitingChanges& waiting = m_waiting;
+  if (p == 0 || waiting.count >= std::min<std::size_t>(kMostWaitingChanges, kMostWaitingEntries / (2 * p)))
+    return false;
+  const std::size_t at = 2 * p * waiting.count;
+  if (waiting.rows.size() < at + 2 * p) waiting.rows.resize(at + 2 * p);
+  if (waiting.kinds.size() <= waiting.count) waiting.kinds.resize(waiting.count + 1);
+  if (added != nullptr) std::copy(added, added + p, waiting.rows.begin() + static_cast<std::ptrdiff_t>(at));
+  if (removed != nullptr) std::copy(removed, removed + p, waiting.rows.begin() + static_cast<std::ptrdiff_t>(at + p));
+  waiting.kinds[waiting.count] = kind;
+  ++waiting.count;
+  waiting.logRatio += std::log(ratio);
+  return true;
+}
+
+bool OoQROptimality::ApplyWaitingChanges() {
+  WaitingChanges& waiting = m_waiting;
+  const std::size_t count = waiting.count;
+  waiting.Clear();
+  const arma::uword p = m_factor.n_cols;
+  for (std::size_t t = 0; t < count; ++t) {
+    double* const rows = waiting.rows.data() + 2 * p * t;
+    const WaitingKind kind = waiting.kinds[t];
+    if (kind != kWaitingRemoval) CholeskyUpdate(m_factor, arma::vec(rows, p, false, true));
+    if (kind != kWaitingAddition && !CholeskyDowndate(m_factor, arma::vec(rows + p, p, false, true))) {
+      // Not expected (see WaitChange): the next use factorises afresh.
+      m_factorVersion = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+double OoQROptimality::FactorLogDet() const {
+  const double logDet = LogDetFromFactor(m_factor);
+  return m_waiting.count == 0 ? logDet : logDet + m_waiting.logRatio;
 }

@@ -13,9 +13,17 @@
 // definite) leaves R and M alone and the factor version behind, so the next
 // use factorises afresh; so does a notification that finds the factor already
 // behind the work matrix.
+//
+// M and the factor version follow an added, removed or replaced row at once;
+// R may wait for it (a search's changes mostly end in a new factorisation):
+// the waiting changes are applied to R, in their order and by the same
+// rotations as at once, when a change cannot wait (no room for more, or a
+// removal near where the downdate refuses). Meanwhile log det X'X is R's
+// moved by their determinant ratios (FactorLogDet).
 #include "optimal/criteria/OoOptimalityCriterion.h"
 
 #include <string>
+#include <vector>
 
 class OoQROptimality : public OoOptimalityCriterion {
  public:
@@ -35,6 +43,14 @@ class OoQROptimality : public OoOptimalityCriterion {
   void OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) override;
   void OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) override;
   void OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) override;
+
+  // Whether OnRowChanged follows the replacement in place: R and M current
+  // before it, the design not aliased, rows of R's length.
+  bool FollowsReplacement(const OoWorkMatrix& wm, const arma::vec& newRow) const;
+  // OnRowChanged's move of R and M, once FollowsReplacement said yes, with
+  // a = M newRow and b = M oldRow given (M as before the replacement).
+  void FollowReplacement(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, const arma::vec& a,
+                         const arma::vec& b);
 
   bool IsAliased() const { return m_aliased; }
   const arma::mat& GetDispersion() const { return m_dispersion; }
@@ -57,6 +73,10 @@ class OoQROptimality : public OoOptimalityCriterion {
   // det(X'X after both replacements) / det(X'X). Uses the current M.
   arma::mat44 TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
                                    const arma::vec& yb) const;
+  // log det(X'X) as R gives it, moved by the log of the determinant ratio of
+  // each change waiting for R (the last bits may differ from R's own after
+  // them).
+  double FactorLogDet() const;
 
   arma::mat m_dispersion;
   arma::mat m_prior;
@@ -65,6 +85,35 @@ class OoQROptimality : public OoOptimalityCriterion {
  private:
   // The factorisation and M of Refresh.
   bool RefreshFactor(const OoWorkMatrix& wm);
+  // The changes that M and the factor version have followed and R not yet.
+  enum WaitingKind : signed char { kWaitingAddition, kWaitingRemoval, kWaitingReplacement };
+  struct WaitingChanges {
+    // Per change 2p entries: the row it adds, then the row it removes (a
+    // change that does only one leaves the other's entries as they were).
+    std::vector<double> rows;
+    std::vector<WaitingKind> kinds;
+    std::size_t count = 0;
+    // The sum of the logs of their determinant ratios.
+    double logRatio = 0.0;
+    void Clear() {
+      count = 0;
+      logRatio = 0.0;
+    }
+  };
+  // Keeps a change of rows of p entries (added, removed or both; nullptr for
+  // none) for R to take later, with its determinant ratio det(X'X after) /
+  // det(X'X), when margin (1 - |R^-T x|^2 after a removal, 1 without one)
+  // leaves the downdate far from refusing and there is room; false to take
+  // it now.
+  bool WaitChange(WaitingKind kind, const double* added, const double* removed, arma::uword p, double margin,
+                  double ratio);
+  // R takes the waiting changes, in their order; false (the factor version
+  // reset, so that the next use factorises afresh) when a downdate refuses.
+  bool ApplyWaitingChanges();
+  WaitingChanges m_waiting;
+  // M times the rows of the change being followed (kept, so that a change
+  // takes no allocation).
+  arma::vec m_rowProducts[2];
   // The work matrix and version that R and M were last factorised from
   // (not followed by updates); a copy starts without one.
   struct FreshFactor {

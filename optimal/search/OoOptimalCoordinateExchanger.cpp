@@ -206,7 +206,8 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
     if (key != nullptr && m_selector.GetGenerator(g).GetKind() == kLevelGeneratorKind &&
         m_selector.MakesNearCandidates(g)) {
       near = kept + g;
-      m_additions.clear();
+      // Kept differences are priced into additions whatever their size (an
+      // empty one would be grown again for every group).
       if (near->generation == key->generation &&
           criterion.ExchangeValuesOfDifferences(work, row, near->changed.data(), near->changed.size(),
                                                 near->differences.data(), near->points.size(), m_additions, m_values)) {

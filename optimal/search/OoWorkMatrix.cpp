@@ -31,6 +31,9 @@ struct OoWorkMatrix::Impl {
   std::shared_ptr<OoWorkMatrixListener> Criterion() const { return criterion.lock(); }
 
   std::weak_ptr<OoWorkMatrixListener> criterion;
+  // The model row a removal or replacement hands its criterion as the old
+  // one (kept, so that a change takes no allocation).
+  arma::vec oldRow;
   WorkBuffers balance;
   std::uint64_t fixedRowCount = 0;
   std::vector<std::int32_t> buildPointTypes;
@@ -123,7 +126,7 @@ void OoWorkMatrix::AddRow(const OoFloatArray& point, int block, int group, bool 
   m.balance.AddPoint(point, true);
   m.rows.AddPoint(point, block);
   m.buildPointTypes.push_back(kBuildPointNotApplicable);
-  if (const auto criterion = m.Criterion()) criterion->OnRowAdded(*this, m.rows.GetModelRow(GetRowCount() - 1));
+  if (const auto criterion = m.Criterion()) criterion->OnRowAdded(*this, m.rows.ModelRowView(GetRowCount() - 1));
 }
 
 void OoWorkMatrix::AddRowsFrom(const OoWorkRows& store) {
@@ -132,33 +135,33 @@ void OoWorkMatrix::AddRowsFrom(const OoWorkRows& store) {
 
 void OoWorkMatrix::RemoveRow(int row) {
   Impl& m = *m_impl;
-  const arma::vec old = m.rows.GetModelRow(row);
+  m.rows.CopyModelRow(row, m.oldRow);
   const OoFloatArray& point = m.rows.GetPoint(row);
   m.balance.RemovePoint(point, true);
   if (m.groupOfRow[static_cast<std::size_t>(row)] != kNoGroup && m.HasGroup(row)) m.GroupOf(row).RemovePoint(point);
   m.rows.RemovePoint(row);
   m.buildPointTypes.erase(m.buildPointTypes.begin() + row);
   m.groupOfRow.erase(m.groupOfRow.begin() + row);
-  if (const auto criterion = m.Criterion()) criterion->OnRowRemoved(*this, old, row);
+  if (const auto criterion = m.Criterion()) criterion->OnRowRemoved(*this, m.oldRow, row);
 }
 
 void OoWorkMatrix::ReplaceRow(int row, const OoFloatArray& point) {
   Impl& m = *m_impl;
-  const arma::vec old = m.rows.GetModelRow(row);
+  m.rows.CopyModelRow(row, m.oldRow);
   m.balance.RemovePoint(m.rows.GetPoint(row), false);
   m.rows.SetPoint(row, point);
   m.balance.AddPoint(point, true);
-  if (const auto criterion = m.Criterion()) criterion->OnRowChanged(*this, m.rows.GetModelRow(row), old, row);
+  if (const auto criterion = m.Criterion()) criterion->OnRowChanged(*this, m.rows.ModelRowView(row), m.oldRow, row);
 }
 
 void OoWorkMatrix::SetCoordinate(int row, int factor, double value) {
   Impl& m = *m_impl;
-  const arma::vec old = m.rows.GetModelRow(row);
+  m.rows.CopyModelRow(row, m.oldRow);
   const double oldValue = m.rows.GetValue(factor, row);
   m.balance.ChangeLevel(factor, oldValue, value, true);
   m.rows.SetValue(factor, row, value);
   if (m.HasGroup(row)) m.GroupOf(row).UpdateCoordinate(factor, oldValue, value);
-  if (const auto criterion = m.Criterion()) criterion->OnRowChanged(*this, m.rows.GetModelRow(row), old, row);
+  if (const auto criterion = m.Criterion()) criterion->OnRowChanged(*this, m.rows.ModelRowView(row), m.oldRow, row);
 }
 
 void OoWorkMatrix::SetGroupCoordinate(int group, int factor, double value) {

@@ -35,27 +35,27 @@ OoVersion OoVersionCounter::Fresh() noexcept {
 }
 
 OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int blockCount)
-    : m_model(model), m_space(space) {
+    : m_model(std::make_shared<const OoUserModel>(model)), m_space(std::make_shared<const OoModelSpace>(space)) {
   m_blockCoding = DefaultBlockCoding(blockCount);
   m_rowLength =
-      static_cast<std::uint64_t>(m_space.CountModelColumns(m_model, kAllChangeClasses)) + m_blockCoding.n_rows;
+      static_cast<std::uint64_t>(m_space->CountModelColumns(*m_model, kAllChangeClasses)) + m_blockCoding.n_rows;
   bool everyTermOneColumn = true;
-  for (const OoModelTerm& term : m_model.terms) {
-    m_termColumns.push_back(m_space.GetTermColumnCount(term));
+  for (const OoModelTerm& term : m_model->terms) {
+    m_termColumns.push_back(m_space->GetTermColumnCount(term));
     everyTermOneColumn = everyTermOneColumn && m_termColumns.back() == 1;
   }
   // Terms with no column (held factors) and terms with several (categoric
   // factors of three or more levels) could balance out in the count alone;
   // the term-by-term shortcut is only right when every term is one column.
-  m_oneColumnPerTerm = static_cast<std::uint64_t>(m_model.GetTermCount()) == m_rowLength && everyTermOneColumn;
+  m_oneColumnPerTerm = static_cast<std::uint64_t>(m_model->GetTermCount()) == m_rowLength && everyTermOneColumn;
   m_modelMatrix.set_size(m_rowLength, 0);
-  const int factors = m_space.GetFactorCount(true);
-  for (int f = 0; f < factors; ++f) m_hasCategoric = m_hasCategoric || m_space.GetFactor(f).IsCategoric();
+  const int factors = m_space->GetFactorCount(true);
+  for (int f = 0; f < factors; ++f) m_hasCategoric = m_hasCategoric || m_space->GetFactor(f).IsCategoric();
   if (m_oneColumnPerTerm) FlattenModel();
 }
 
 void OoWorkRows::FlattenModel() {
-  for (const OoModelTerm& term : m_model.terms) {
+  for (const OoModelTerm& term : m_model->terms) {
     m_flatTerms.push_back({term.GetCoefficient(), m_flatMonomials.size(), term.GetMonomials().size()});
     for (const OoTerm& monomial : term.GetMonomials()) {
       const std::size_t first = m_flatPowers.size();
@@ -78,8 +78,8 @@ void OoWorkRows::FlattenModel() {
     }
     m_flatShort.push_back(brief);
   }
-  const int factors = m_space.GetFactorCount(true);
-  for (int f = 0; f < factors; ++f) m_zeroIsMinusOne.push_back(m_space.GetFactor(f).IsCategoric());
+  const int factors = m_space->GetFactorCount(true);
+  for (int f = 0; f < factors; ++f) m_zeroIsMinusOne.push_back(m_space->GetFactor(f).IsCategoric());
   for (std::size_t t = 0; t < m_flatTerms.size(); ++t) {
     const FlatRange& term = m_flatTerms[t];
     for (std::size_t m = term.first; m < term.first + term.count; ++m) {
@@ -352,29 +352,47 @@ void OoWorkRows::WriteBlockEntries(arma::vec& row, int block) const {
 }
 
 arma::vec OoWorkRows::ModelRowOf(const IRealArray& point, int block) const {
+  arma::vec row(m_rowLength);
+  WriteModelRow(point, block, row);
+  return row;
+}
+
+void OoWorkRows::WriteModelRow(const IRealArray& point, int block, arma::vec& row) const {
   const arma::uword b = m_blockCoding.n_rows;
-  arma::vec row(m_rowLength, arma::fill::zeros);
+  row.zeros();
   if (m_oneColumnPerTerm) {
     WriteFlatTerms(point, row, b);
   } else {
     OoFloatArray columns;
-    m_space.ModelRow(m_model, point, columns);
+    m_space->ModelRow(*m_model, point, columns);
     for (std::size_t c = 0; c < columns.size() && b + c < m_rowLength; ++c) row[b + c] = columns[c];
   }
   WriteBlockEntries(row, block);
-  return row;
 }
 
 void OoWorkRows::ComputeColumn(std::size_t i) const {
-  m_modelMatrix.col(i) = ModelRowOf(m_points[i], m_blockOfPoint[i]);
+  // Written where it stands: a row made elsewhere and copied in took an
+  // allocation for every replaced row.
+  arma::vec column(m_modelMatrix.colptr(i), m_rowLength, false, true);
+  WriteModelRow(m_points[i], m_blockOfPoint[i], column);
   m_rowCurrent[i] = true;
 }
 
-arma::vec OoWorkRows::GetModelRow(int i) const {
+double* OoWorkRows::CurrentColumn(int i) const {
   const std::size_t at = static_cast<std::size_t>(i);
   if (!m_rowCurrent[at]) ComputeColumn(at);
-  return m_modelMatrix.col(at);
+  return m_modelMatrix.colptr(at);
 }
+
+arma::vec OoWorkRows::GetModelRow(int i) const { return arma::vec(CurrentColumn(i), m_rowLength); }
+
+void OoWorkRows::CopyModelRow(int i, arma::vec& out) const {
+  const double* const column = CurrentColumn(i);
+  out.set_size(m_rowLength);
+  std::copy_n(column, m_rowLength, out.memptr());
+}
+
+arma::vec OoWorkRows::ModelRowView(int i) const { return arma::vec(CurrentColumn(i), m_rowLength, false, true); }
 
 const arma::mat& OoWorkRows::GetModelMatrix() const {
   if (m_allCurrent) return m_modelMatrix;
@@ -389,8 +407,8 @@ arma::vec OoWorkRows::ModelRowWithChange(int i, int factor, double value) const 
   point[static_cast<std::size_t>(factor)] = value;
   arma::vec row = GetModelRow(i);
   std::size_t position = m_blockCoding.n_rows;
-  for (int t = 0; t < m_model.GetTermCount(); ++t) {
-    if (m_model.GetTerm(t).UsesFactor(factor))
+  for (int t = 0; t < m_model->GetTermCount(); ++t) {
+    if (m_model->GetTerm(t).UsesFactor(factor))
       WriteChangedTerm(t, point, row, position);
     else
       position += static_cast<std::size_t>(m_termColumns[static_cast<std::size_t>(t)]);
@@ -399,14 +417,14 @@ arma::vec OoWorkRows::ModelRowWithChange(int i, int factor, double value) const 
 }
 
 void OoWorkRows::WriteChangedTerm(int t, const OoFloatArray& point, arma::vec& row, std::size_t& position) const {
-  const OoModelTerm& term = m_model.GetTerm(t);
+  const OoModelTerm& term = m_model->GetTerm(t);
   const std::size_t columns = static_cast<std::size_t>(m_termColumns[static_cast<std::size_t>(t)]);
   if (columns == 0) return;
   // The term-column rule writes exactly the term's columns.
   auto fullRule = [&]() {
     OoFloatArray entries(columns, 0.0);
     int written = 0;
-    m_space.TermColumnsAt(term, point, entries, written);
+    m_space->TermColumnsAt(term, point, entries, written);
     for (std::size_t c = 0; c < columns; ++c) row[position + c] = entries[c];
     position += columns;
   };
@@ -418,10 +436,10 @@ void OoWorkRows::WriteChangedTerm(int t, const OoFloatArray& point, arma::vec& r
   double s = 1.0;
   std::vector<double> w;
   std::vector<double> next;
-  const int factors = std::min<int>(m_space.GetFactorCount(true), static_cast<int>(point.size()));
+  const int factors = std::min<int>(m_space->GetFactorCount(true), static_cast<int>(point.size()));
   for (int g = 0; g < factors; ++g) {
     if (!term.UsesFactor(g)) continue;
-    const OoFactorInfo& f = m_space.GetFactor(g);
+    const OoFactorInfo& f = m_space->GetFactor(g);
     if (f.IsHeldConstant()) continue;
     const int df = f.GetDegreesOfFreedom(false);
     const double x = point[static_cast<std::size_t>(g)];
@@ -520,8 +538,8 @@ double OoWorkRows::Distance(const IRealArray& a, const IRealArray& b) const {
   for (std::size_t f = 0; f < n; ++f) {
     const double x = a.ValueAt(f);
     const double y = f < b.Size() ? b.ValueAt(f) : std::nan("");
-    if (m_hasCategoric && static_cast<int>(f) < m_space.GetFactorCount(true) &&
-        m_space.GetFactor(static_cast<int>(f)).IsCategoric()) {
+    if (m_hasCategoric && static_cast<int>(f) < m_space->GetFactorCount(true) &&
+        m_space->GetFactor(static_cast<int>(f)).IsCategoric()) {
       sum += (std::isnan(x) || std::isnan(y) || x != y) ? 1.0 : 0.0;
     } else {
       sum += (x - y) * (x - y);

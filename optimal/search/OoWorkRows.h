@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <memory>
 #include <vector>
 
 // The version of a store's contents. Each counter owns its own range of 2^32
@@ -112,6 +113,12 @@ class OoWorkRows {
   arma::vec ModelRowOf(const IRealArray& point, int block = -1) const;
   // Column i, recomputed first when stale.
   arma::vec GetModelRow(int i) const;
+  // Column i as GetModelRow gives it, copied into out (whose memory is kept
+  // when it has the length already).
+  void CopyModelRow(int i, arma::vec& out) const;
+  // Column i, recomputed first when stale, as a vector over the store's own
+  // memory: valid until the store next adds, removes or recomputes a column.
+  arma::vec ModelRowView(int i) const;
   // Every stale column recomputed, in column order.
   const arma::mat& GetModelMatrix() const;
   // The model row point i would have with the factor set to value. Only the
@@ -119,8 +126,8 @@ class OoWorkRows {
   // rebuilt without its coefficients.
   arma::vec ModelRowWithChange(int i, int factor, double value) const;
   std::uint64_t GetRowLength() const { return m_rowLength; }
-  const OoUserModel& GetModel() const { return m_model; }
-  const OoModelSpace& GetModelSpace() const { return m_space; }
+  const OoUserModel& GetModel() const { return *m_model; }
+  const OoModelSpace& GetModelSpace() const { return *m_space; }
   // A copied store starts from a version no store has had (OoVersionCounter).
   OoVersion GetVersion() const { return m_version.value; }
 
@@ -157,6 +164,10 @@ class OoWorkRows {
 
  private:
   void ComputeColumn(std::size_t i) const;
+  // Column i's entries in the model matrix, recomputed first when stale.
+  double* CurrentColumn(int i) const;
+  // ModelRowOf's entries written over row (of the row length).
+  void WriteModelRow(const IRealArray& point, int block, arma::vec& row) const;
   void WriteBlockEntries(arma::vec& row, int block) const;
   // Writes the entries of term t at position on (single-monomial shortcut
   // where it applies) and advances position.
@@ -169,8 +180,10 @@ class OoWorkRows {
   mutable bool m_allCurrent = false;
   std::uint64_t m_rowLength = 0;
   bool m_oneColumnPerTerm = false;
-  OoUserModel m_model;
-  OoModelSpace m_space;
+  // Shared by the store's copies (a search copies its designs often), never
+  // changed.
+  std::shared_ptr<const OoUserModel> m_model;
+  std::shared_ptr<const OoModelSpace> m_space;
   std::vector<int> m_blockOfPoint;
   arma::mat m_blockCoding;
   int m_defaultBlock = 0;

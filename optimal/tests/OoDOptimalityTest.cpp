@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -399,6 +400,41 @@ TEST(OoDOptimality, AForcedRefreshAfterUpdatesFactorisesAfresh) {
   EXPECT_EQ(forced, fresh.Evaluate(*wm, true));
   EXPECT_EQ(d->Evaluate(*wm, true), forced);
   EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), fresh.GetDispersion(), "absdiff", 0.0));
+}
+
+// Added, removed and replaced rows leave R behind while M follows them, and
+// R takes them in their order when it has no room for more. After each
+// change the criterion's log det (from R and the waiting changes' ratios)
+// agrees with log det X'X from scratch, well past the most changes that
+// wait, and so does M.
+TEST(OoDOptimality, ChangesWaitingForTheFactorReachItInTheirOrder) {
+  SeedThreadRng(33);
+  auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);
+  auto d = std::make_shared<OoDOptimality>();
+  for (int i = 0; i < 9; ++i) wm->AddRow(RandomPoint());
+  wm->SetCriterion(d);
+  d->Evaluate(*wm, true);
+  for (int i = 0; i < 200; ++i) {
+    const int row = i % wm->GetRowCount();
+    switch (i % 3) {
+      case 0:
+        wm->ReplaceRow(row, RandomPoint());
+        break;
+      case 1:
+        wm->AddRow(RandomPoint());
+        break;
+      default:
+        wm->RemoveRow(row);
+        break;
+    }
+    // Followed, not left to a new factorisation.
+    ASSERT_EQ(d->GetFactorVersion(), wm->GetVersion()) << "change " << i;
+    const double expected = std::log(Det(wm->GetModelMatrix()));
+    ASSERT_NEAR(d->Evaluate(*wm, false), expected, 1e-9 * std::fabs(expected)) << "change " << i;
+  }
+  OoDOptimality fresh;
+  fresh.Evaluate(*wm, true);
+  EXPECT_TRUE(arma::approx_equal(d->GetDispersion(), fresh.GetDispersion(), "reldiff", 1e-9));
 }
 
 // A design moved and moved back to the rows it was factorised at is
