@@ -25,7 +25,6 @@
 #include <future>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -288,7 +287,7 @@ namespace {
 
 // The progress loop of the sampling: the "keep trying?" question at 10, 100,
 // 1000 ... times the remaining points rejected, the counts, the user's cancel.
-void WatchSampling(const ThreadPool& pool, const FdsCounters& counters, std::int64_t total, std::int64_t remaining,
+void WatchSampling(ThreadPool& pool, const FdsCounters& counters, std::int64_t total, std::int64_t remaining,
                    bool constrained) {
   OoTaskProgressUI progress(0.0, static_cast<double>(total), true);
   std::int64_t limit = 10 * remaining;
@@ -312,7 +311,7 @@ void WatchSampling(const ThreadPool& pool, const FdsCounters& counters, std::int
       progress.SetValue(static_cast<double>(calculated));
     }
     if (progress.IsCancelled() && !IsCancelRequested()) SetCancelRequested(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pool.WaitUntilIdle(std::chrono::milliseconds(5));
   }
 }
 

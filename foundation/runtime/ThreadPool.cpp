@@ -63,6 +63,14 @@ void ThreadPool::WorkerLoop() {
     }
     task();
     task = nullptr;
-    --m_pending;
+    // The count drops under the lock, so that a waiter that has just found
+    // jobs pending is asleep before it is told.
+    std::lock_guard lock(m_mutex);
+    if (--m_pending == 0) m_idle.notify_all();
   }
+}
+
+bool ThreadPool::WaitUntilIdle(std::chrono::milliseconds most) {
+  std::unique_lock lock(m_mutex);
+  return m_idle.wait_for(lock, most, [this] { return m_pending.load() == 0; });
 }

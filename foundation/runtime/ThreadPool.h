@@ -7,12 +7,15 @@
 // result or the exception it threw, so a throwing job never stops a worker.
 // The pending count (jobs queued or running and not yet finished) is atomic:
 // the owner polls it without the lock while it keeps a progress display
-// alive, and takes the futures once it has dropped to 0.
+// alive, and takes the futures once it has dropped to 0. WaitUntilIdle is
+// that poll's pause: it returns as soon as the count drops to 0, so that an
+// owner that polls every few milliseconds does not sleep past the last job.
 //
 // The workers run at a lower priority than the thread that made the pool, so
 // that the user interface stays responsive. Destroying the pool runs every job
 // still queued before the workers end.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -46,6 +49,9 @@ class ThreadPool {
 
   // Jobs queued or running and not yet finished.
   int GetPending() const { return m_pending.load(); }
+  // Waits until no job is pending or at most the given time; whether none is
+  // pending.
+  bool WaitUntilIdle(std::chrono::milliseconds most);
   int GetWorkerCount() const { return static_cast<int>(m_workers.size()); }
 
  private:
@@ -55,6 +61,8 @@ class ThreadPool {
   std::deque<std::function<void()>> m_tasks;
   std::mutex m_mutex;
   std::condition_variable m_wakeUp;
+  // Told when the pending count drops to 0.
+  std::condition_variable m_idle;
   bool m_stop = false;
   std::atomic<int> m_pending{0};
 };

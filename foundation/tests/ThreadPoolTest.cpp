@@ -1,6 +1,7 @@
 // Thread pool: results and exceptions through the futures, first-in first-out
 // order on one worker, the pending count, the lowered worker priority, and a
-// destruction that refuses new jobs but runs every queued one.
+// destruction that refuses new jobs but runs every queued one, and the wait
+// for the last job.
 #include "foundation/runtime/ThreadPool.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,27 @@ TEST(ThreadPool, DestructionRefusesNewJobsAndRunsTheQueuedOnes) {
   EXPECT_EQ(refusal, "enqueue on stopped ThreadPool");
   EXPECT_GE(queued.load(), 3);
   EXPECT_EQ(ran.load(), queued.load());
+}
+
+TEST(ThreadPool, AWaitForIdleEndsWithTheLastJobOrAtItsTime) {
+  ThreadPool pool(2);
+  // Nothing pending: idle at once.
+  EXPECT_TRUE(pool.WaitUntilIdle(std::chrono::milliseconds(0)));
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  pool.Enqueue([gate] { gate.wait(); });
+  pool.Enqueue([] {});
+  // A job held at its gate keeps the pool busy past the wait's time.
+  EXPECT_FALSE(pool.WaitUntilIdle(std::chrono::milliseconds(20)));
+  EXPECT_GE(pool.GetPending(), 1);
+  // Released, the last job ends the wait long before its ten minutes.
+  std::thread releaser([&release] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(pool.WaitUntilIdle(std::chrono::minutes(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(5));
+  EXPECT_EQ(pool.GetPending(), 0);
+  releaser.join();
 }
