@@ -20,7 +20,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -31,7 +30,8 @@ int TrialCountOrDefault(int trialCount) {
   return trialCount != 0 ? trialCount : GetMathPrefs().GetInt(OoMathPrefs::kOptimalRandBoot);
 }
 
-// How often the calling thread looks at the pending count.
+// How often the calling thread looks at the pending count (at once when the
+// last trial ends).
 constexpr std::chrono::milliseconds kPollInterval(10);
 
 // Clears the cancel flag when the search is left, whichever way.
@@ -46,27 +46,40 @@ std::string ProgressText(int finished, int total) {
   return str(boost::format("Searching for optimal design.\n%1% of %2% trial designs completed.") % finished % total);
 }
 
-// Queues one task per trial of every group, numbering them on over the
-// groups; returns the number queued.
-int EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
-                  bool balanceCycle, std::vector<std::future<void>>& futures) {
+// The tasks and the trials they make up.
+struct TaskCount {
+  int tasks = 0;
+  int trials = 0;
+};
+
+// Queues one task per piece of each trial of every group (TrialPieceCount),
+// numbering them on over the trials and groups.
+TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix,
+                        int runCount, bool balanceCycle, std::vector<std::future<void>>& futures) {
   const std::uint32_t baseSeed = RandomInt();
-  int index = 0;
+  TaskCount count;
+  int& index = count.tasks;
   for (TrialGroup& group : groups) {
     group.lock = std::make_unique<std::mutex>();
     group.memoryFailure = 0;
-    for (int t = 0; t < group.trialCount; ++t, ++index) {
-      futures.push_back(pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle] {
-        RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle);
+    const int pieces = group.exchanger && group.criterion
+                           ? TrialPieceCount(*group.exchanger, group.criterion->GetKind(), templateMatrix.HasGroups(),
+                                             runCount, templateMatrix.GetModelRowLength())
+                           : 1;
+    count.trials += std::max(group.trialCount, 0);
+    for (int t = 0; t < group.trialCount * pieces; ++t, ++index) {
+      futures.push_back(pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle, pieces] {
+        RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle, pieces);
       }));
     }
   }
-  return index;
+  return count;
 }
 
-// Shows the finished count until every task has finished, and turns a cancel
-// of the display into the cancel flag.
-void WatchTrials(const ThreadPool& pool, int total) {
+// Shows the finished count (in trials, whose pieces are tasks) until every
+// task has finished, and turns a cancel of the display into the cancel flag.
+void WatchTrials(ThreadPool& pool, TaskCount count) {
+  const int total = count.trials;
   OoTaskProgressUI progress(0.0, static_cast<double>(total), true);
   progress.SetText(ProgressText(0, total));
   int lastPending = -1;
@@ -74,13 +87,15 @@ void WatchTrials(const ThreadPool& pool, int total) {
     const int pending = pool.GetPending();
     if (pending != lastPending) {
       lastPending = pending;
-      progress.SetText(ProgressText(total - pending, total));
-      progress.SetValue(static_cast<double>(total - pending));
+      const auto done = static_cast<int>(static_cast<std::int64_t>(count.tasks - pending) * total /
+                                         std::max<std::int64_t>(count.tasks, 1));
+      progress.SetText(ProgressText(done, total));
+      progress.SetValue(static_cast<double>(done));
     }
     progress.Refresh();
     if (progress.IsCancelled() && !IsCancelRequested()) SetCancelRequested(true);
     if (pending <= 0) return;
-    std::this_thread::sleep_for(kPollInterval);
+    pool.WaitUntilIdle(kPollInterval);
   }
 }
 
@@ -177,7 +192,7 @@ void TrialGroup::Swap(TrialGroup& other) noexcept {
 // ---------------------------------------------------------------- the search
 
 void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, const OoWorkMatrix& templateMatrix,
-                  int runCount, bool balanceCycle) {
+                  int runCount, bool balanceCycle, int pieces) {
   if (IsCancelRequested()) return;
   SeedThreadRng(baseSeed + static_cast<std::uint32_t>(taskIndex));
   const std::shared_ptr<OoOptimalityCriterion> criterion = group.criterion;
@@ -186,7 +201,7 @@ void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, cons
 
   std::pair<double, std::shared_ptr<OoWorkMatrix>> trial;
   try {
-    trial = RunTrial(templateMatrix, *bootstrap, *exchanger, *criterion, runCount, balanceCycle);
+    trial = RunTrial(templateMatrix, *bootstrap, *exchanger, *criterion, runCount, balanceCycle, pieces);
   } catch (const std::bad_alloc&) {
     group.memoryFailure = 1;
     return;
@@ -221,8 +236,7 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
     std::vector<std::future<void>> futures;
     ThreadPool pool(GetMathPrefs().GetThreadCount());
     try {
-      const int total = EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures);
-      WatchTrials(pool, total);
+      WatchTrials(pool, EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures));
     } catch (...) {
       // The tasks still queued return at once; the pool then ends.
       SetCancelRequested(true);

@@ -8,10 +8,12 @@
 // with the group's best design so far, guarded by the group's own lock while
 // trials run.
 //
-// Trial i of the search (counting over all groups in order) seeds its
+// A trial of many restarts runs as a few independent pieces (TrialPieceCount,
+// the same count whatever the number of workers), each a task. Task i of the
+// search (counting over the pieces, trials and groups in order) seeds its
 // thread's generator with base seed + i, the base seed drawn once per search
 // from the calling thread's generator, so a search repeats from that seed
-// whatever thread runs which trial.
+// whatever thread runs which task. The progress counts trials.
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include <atomic>
@@ -73,8 +75,8 @@ struct TrialGroup {
 int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
                      OoOptimalityCriterion& criterion);
 
-// One trial of a search on the calling thread, seeded with baseSeed +
-// taskIndex: skipped when a cancel is requested; a memory failure marks the
+// One trial of a search, or one of its pieces, on the calling thread, seeded
+// with baseSeed + taskIndex: skipped when a cancel is requested; a memory failure marks the
 // group; a failed trial ("Optimal try failed!" in the log) or one whose
 // design is not fixed rows + runCount rows is dropped; otherwise the design
 // replaces the group's best when it is better by more than 3e-12, or as good
@@ -82,4 +84,4 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
 // index. A group's first design is kept whatever its value, until a valid one
 // or (both invalid) one of a lower task index comes.
 void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, const OoWorkMatrix& templateMatrix,
-                  int runCount, bool balanceCycle);
+                  int runCount, bool balanceCycle, int pieces = 1);

@@ -47,23 +47,16 @@ double NextBalanceWeight(double weight) {
 // kRestartFullSize (free rows x model columns^2), so that large searches keep
 // their time.
 void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMatrix>& design,
-                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw,
+                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw, int pieces,
                      const std::function<bool()>& startAfresh) {
-  // D, A and I only (their exchanges value every candidate at once; the
-  // distance criteria would multiply long trials), never over whole plots or
-  // where no pass may run.
-  const int kind = judge->GetKind();
-  if (kind != kCriterionD && kind != kCriterionA && kind != kCriterionI) return;
-  if (search.GetRestarts() <= 0 || design->HasGroups()) return;
-  if (!search.IsLoopUnlimited() && search.GetLoopLimit() <= 0) return;
   const int free = design->GetRowCount() - design->GetFixedRowCount();
-  if (free <= 0) return;
+  const int all = TrialRestartCount(search, judge->GetKind(), design->HasGroups(), free, design->GetModelRowLength());
+  if (all <= 0) return;
+  // A piece's own initial design stands for one of the fresh chains the
+  // whole trial would have begun.
+  const int restarts = pieces <= 1 ? all : std::max(1, (all - (pieces - 1) * kFreshStartCost) / pieces);
   const double columns = static_cast<double>(design->GetModelRowLength());
-  const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
-  const int restarts = static_cast<int>(
-      std::max(1.0, std::floor(search.GetRestarts() * search.GetRestartBudgetShare())) * share * share);
   const int most = std::min(free, std::max(2, static_cast<int>(search.GetRestartShare() * free)));
-  if (restarts <= 0) return;
   const int stagnantLimit =
       search.StartsFreshChains() ? std::max(kStagnantRestarts, free - static_cast<int>(columns)) : 0;
   double best = EvaluateScaled(*design, *judge, raw, true);
@@ -137,6 +130,26 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
 
 }  // namespace
 
+int TrialRestartCount(const OoOptimalExchanger& search, int criterionKind, bool groups, int free,
+                      std::uint64_t columns) {
+  // D, A and I only (their exchanges value every candidate at once; the
+  // distance criteria would multiply long trials), never over whole plots or
+  // where no pass may run.
+  if (criterionKind != kCriterionD && criterionKind != kCriterionA && criterionKind != kCriterionI) return 0;
+  if (search.GetRestarts() <= 0 || groups) return 0;
+  if (!search.IsLoopUnlimited() && search.GetLoopLimit() <= 0) return 0;
+  if (free <= 0) return 0;
+  const double c = static_cast<double>(columns);
+  const double share = std::min(1.0, kRestartFullSize / (free * c * c));
+  return static_cast<int>(std::max(1.0, std::floor(search.GetRestarts() * search.GetRestartBudgetShare())) * share *
+                          share);
+}
+
+int TrialPieceCount(const OoOptimalExchanger& search, int criterionKind, bool groups, int free, std::uint64_t columns) {
+  const int restarts = TrialRestartCount(search, criterionKind, groups, free, columns);
+  return std::clamp(restarts / kLeastPieceRestarts, 1, kMostTrialPieces);
+}
+
 OoOptimalExchanger::OoOptimalExchanger()
     : m_loopUnlimited(GetMathPrefs().GetInt(OoMathPrefs::kOptimalLoopsInfinite) != 0),
       m_loopLimit(GetMathPrefs().GetInt(OoMathPrefs::kOptimalLoops)) {}
@@ -171,7 +184,7 @@ std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& te
                                                           const OoBootstrap& bootstrap,
                                                           const OoOptimalExchanger& exchanger,
                                                           const OoOptimalityCriterion& criterion, int runCount,
-                                                          bool balanceCycle) {
+                                                          bool balanceCycle, int pieces) {
   auto design = std::make_shared<OoWorkMatrix>(templateMatrix);
   const std::unique_ptr<OoBootstrap> start = bootstrap.Clone();
   const std::unique_ptr<OoOptimalExchanger> search = exchanger.Clone();
@@ -206,6 +219,6 @@ std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& te
   const Start made = startDesign();
   if (made == Start::kNoInitialDesign) return {kInvalidCriterionValue, nullptr};
   if (made == Start::kShort) return {kInvalidCriterionValue, design};
-  RestartFromBest(*search, design, judge, balanceCycle, [&] { return startDesign() == Start::kMade; });
+  RestartFromBest(*search, design, judge, balanceCycle, pieces, [&] { return startDesign() == Start::kMade; });
   return {EvaluateScaled(*design, *judge, balanceCycle, true), design};
 }

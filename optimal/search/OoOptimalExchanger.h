@@ -17,6 +17,7 @@
 // change.
 #include "optimal/criteria/OoOptimalityCriterion.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -38,7 +39,7 @@ inline constexpr double kRelativeGainToContinue = 1e-6;
 // exchange runs kPointRestarts, coordinate exchange over levels
 // kCoordinateRestarts (its restarts move single coordinates and cost less).
 inline constexpr int kDefaultRestarts = 100;
-inline constexpr int kPointRestarts = 120;
+inline constexpr int kPointRestarts = 200;
 inline constexpr int kCoordinateRestarts = 400;
 // The most a restart perturbs, as a share of the free rows (at least 2 rows);
 // each restart draws its count from 2 up to that. Point exchange moves up to
@@ -50,6 +51,12 @@ inline constexpr double kPointRestartShare = 1.0 / 3.0;
 // least one), so that more starts cost little more than the default search's
 // restarts and what the extra starts' own searches cost.
 inline constexpr int kRestartBudgetStarts = 20;
+// A trial of many restarts runs them in up to kMostTrialPieces independent
+// pieces of at least kLeastPieceRestarts each (TrialPieceCount), each from
+// its own initial design, so that the default search's 20 trials keep many
+// workers busy to its end; the pieces' best design is the trial's.
+inline constexpr int kMostTrialPieces = 4;
+inline constexpr int kLeastPieceRestarts = 30;
 
 class OoOptimalExchanger {
  public:
@@ -144,8 +151,20 @@ double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion
 // copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any other -> 0) and
 // the value is returned unscaled. Returns (invalid, none) when the
 // bootstrap fails, (invalid, design) when the design stays short.
+// As one of pieces (see TrialPieceCount) the trial runs its share of the
+// restarts: (restarts - (pieces - 1) x 8) / pieces, at least 1, each
+// piece's own initial design counted as a fresh chain's.
 std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& templateMatrix,
                                                           const OoBootstrap& bootstrap,
                                                           const OoOptimalExchanger& exchanger,
                                                           const OoOptimalityCriterion& criterion, int runCount,
-                                                          bool balanceCycle);
+                                                          bool balanceCycle, int pieces = 1);
+
+// The restarts a whole trial of the search runs under a criterion of that
+// kind, on a design of free rows after the fixed ones and that many model
+// columns, with or without whole plots (groups); 0 where it runs none.
+int TrialRestartCount(const OoOptimalExchanger& search, int criterionKind, bool groups, int free,
+                      std::uint64_t columns);
+// The pieces such a trial runs in: its restarts over kLeastPieceRestarts,
+// from 1 up to kMostTrialPieces.
+int TrialPieceCount(const OoOptimalExchanger& search, int criterionKind, bool groups, int free, std::uint64_t columns);

@@ -397,3 +397,107 @@ TEST(RunTrialTask, TiedTrialsKeepTheLowestTaskWhateverTheOrderTheyFinishIn) {
   }
   EXPECT_EQ(kept[0], kept[1]);
 }
+
+namespace {
+
+// A restarting point exchanger that counts its restarts' perturbations.
+class CountingRestarts : public OoDETMAXExchanger {
+ public:
+  explicit CountingRestarts(const OoCandidateWorkMatrix* candidates) : OoDETMAXExchanger(candidates) {}
+  std::unique_ptr<OoOptimalExchanger> Clone() const override { return std::make_unique<CountingRestarts>(*this); }
+  bool Perturb(OoWorkMatrix& work, int rows) override {
+    ++perturbs;
+    return OoDETMAXExchanger::Perturb(work, rows);
+  }
+  static inline std::atomic<int> perturbs{0};
+};
+
+}  // namespace
+
+// The pieces a trial's restarts run in: restarts / 30, from 1 to 4. Point
+// exchange runs 200 restarts a trial at the default 20 starts (6 -> 4
+// pieces), a tenth of them at 200 starts (20: 1 piece) and half at 40 (100:
+// 3); coordinate exchange's 400 make 4. Beyond 50000 free rows x columns^2
+// the restarts fall with the square of that size: 100 rows of 50 columns,
+// 250000, keep 200 x 0.2^2 = 8 restarts, one piece. A criterion without
+// restarts (distance) and a design of whole plots run none, so one piece.
+TEST(TrialPieceCount, ManyRestartsRunInUpToFourPieces) {
+  const auto candidates = Grid(kFullQuadratic, 2);
+  OoDETMAXExchanger point(candidates.get());
+  ASSERT_EQ(point.GetRestarts(), 200);
+  struct Case {
+    double share;
+    int criterion;
+    bool groups;
+    int free;
+    std::uint64_t columns;
+    int restarts;
+    int pieces;
+  };
+  const Case cases[] = {
+      {1.0, kCriterionD, false, 28, 28, 200, 4},      {0.1, kCriterionD, false, 28, 28, 20, 1},
+      {0.5, kCriterionD, false, 28, 28, 100, 3},      {1.0, kCriterionD, false, 100, 50, 8, 1},
+      {1.0, kCriterionDistance, false, 28, 28, 0, 1}, {1.0, kCriterionD, true, 28, 28, 0, 1},
+      {1.0, kCriterionA, false, 6, 6, 200, 4},
+  };
+  for (const Case& c : cases) {
+    point.SetRestartBudgetShare(c.share);
+    EXPECT_EQ(TrialRestartCount(point, c.criterion, c.groups, c.free, c.columns), c.restarts) << c.share;
+    EXPECT_EQ(TrialPieceCount(point, c.criterion, c.groups, c.free, c.columns), c.pieces) << c.share;
+  }
+  point.SetRestarts(400);
+  point.SetRestartBudgetShare(1.0);
+  EXPECT_EQ(TrialPieceCount(point, kCriterionD, false, 28, 28), 4);
+}
+
+// One of four pieces of a trial of 200 restarts runs (200 - 3 x 8) / 4 = 44
+// of them (each piece's own initial design stands for a fresh chain's 8),
+// the whole trial all 200 (without fresh chains every restart perturbs).
+TEST(RunTrial, APieceRunsItsShareOfTheRestarts) {
+  const auto candidates = Grid(kFullQuadratic, 2);
+  CountingRestarts exchanger(candidates.get());
+  exchanger.SetFreshChains(false);
+  const auto templateMatrix = MakeWorkMatrix(kFullQuadratic, Numeric(2), 1);
+  OoCandidateBootstrap bootstrap(Grid(kFullQuadratic, 2));
+  const OoDOptimality criterion;
+  for (const auto& [pieces, perturbs] : {std::pair{1, 200}, std::pair{4, 44}}) {
+    CountingRestarts::perturbs = 0;
+    SeedThreadRng(5);
+    const auto [value, design] = RunTrial(*templateMatrix, bootstrap, exchanger, criterion, 8, false, pieces);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetRowCount(), 8);
+    EXPECT_EQ(CountingRestarts::perturbs.load(), perturbs) << pieces << " pieces";
+  }
+}
+
+// A search whose trials run in pieces (three trials of point exchange with
+// its restarts, four pieces each) finds the same design on one thread and on
+// eight, and its progress counts the three trials, not the twelve pieces.
+TEST(MultiStartSearch, TrialsInPiecesGiveTheSameDesignOnAnyNumberOfThreadsAndCountAsTrials) {
+  const OoUserModel model = BuildStandardModel(1, 2, 3);
+  const auto candidates = Grid(model, 3);
+  const auto templateMatrix = MakeWorkMatrix(model, Numeric(3), 1);
+  const auto exchanger = std::make_shared<CountingRestarts>(candidates.get());
+  ASSERT_EQ(TrialPieceCount(*exchanger, kCriterionD, false, 14, 10), 4);
+  const auto search = [&](int threadCount) {
+    const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, threadCount);
+    std::vector<TrialGroup> groups;
+    groups.emplace_back(std::make_shared<OoCandidateBootstrap>(Grid(model, 3)), exchanger,
+                        std::make_shared<OoDOptimality>(), 3);
+    SeedThreadRng(77);
+    OoDOptimality compare;
+    EXPECT_EQ(MultiStartSearch(groups, *templateMatrix, 14, compare), 0);
+    return std::pair{Points(*groups[0].bestDesign), groups[0].bestValue};
+  };
+  const ScopedCancellingDisplay display(false);
+  CountingRestarts::perturbs = 0;
+  const auto [single, singleValue] = search(1);
+  EXPECT_GT(CountingRestarts::perturbs.load(), 0);
+  ASSERT_FALSE(CancellingDisplay::messages.empty());
+  EXPECT_EQ(CancellingDisplay::messages.front(), "Searching for optimal design.\n0 of 3 trial designs completed.");
+  EXPECT_EQ(CancellingDisplay::messages.back(), "Searching for optimal design.\n3 of 3 trial designs completed.");
+  for (const std::string& text : CancellingDisplay::messages) EXPECT_EQ(text.find("of 12"), std::string::npos) << text;
+  const auto [several, severalValue] = search(8);
+  EXPECT_EQ(several, single);
+  EXPECT_EQ(severalValue, singleValue);
+}
