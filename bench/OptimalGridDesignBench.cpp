@@ -394,6 +394,89 @@
 // machine, and one worker's CPU seconds (BM_GridDesign1T) moved by up to a
 // factor of two between runs of one binary: the instructions are the
 // measure.
+// Then the QR criteria's R waited for the changes a search makes (M and the
+// factor version follow each at once, R takes them in their order when it
+// has no room for more; a forced refresh factorises afresh and drops them),
+// the D criterion's log det meanwhile moved by the logs of their
+// determinant ratios; a replaced, removed or added row took no allocation
+// (the old model row kept in the work matrix, the new one read where it
+// stands, a column made in place, the criteria's products kept); the work
+// rows' model and space were shared by a store's copies instead of copied
+// with every design a trial keeps; the kept differences were priced into
+// the additions as they were, not into an emptied vector; and a replacement
+// just priced took the old row's M x from its pricing. Every D, A and I of
+// the tables (seed 11) is the same to the last bit but point exchange at
+// k 5, N 21 (0.4589591428596004 -> 0.45895914285960054, an equal D); of point,
+// coordinate and "Best" at k 6, N 28 and N 56 from the seeds 1..20 on 16
+// workers, two point designs at k 6, N 28 (seeds 6 and 12) differ in the
+// last digit of D, the rest are the same to the bit. Instructions
+// (callgrind, 2 starts, one worker, seed 11, k 6, N 28):
+//     coordinate  1.384e9 -> 1.227e9 (R waits for replacements) -> 1.217e9
+//                 (no allocation; with additions and removals waiting
+//                 1.233e9 before it) -> 1.127e9 (shared model) -> 1.108e9
+//                 (additions) -> 1.096e9 (M x), -21%
+//     "Best"      1.304e9 -> 1.133e9, -13%
+//     point       1.265e9 -> 1.263e9 -> 1.229e9 (additions and removals
+//                 wait) -> 1.219e9 -> 1.209e9, -4.4%
+// The same idle machine, the build before and this one in turns, three
+// turns, CPU seconds of BM_GridDesign1T: point 1.92 / 1.93 / 1.97 -> 1.80 /
+// 1.82 / 1.81, coordinate 2.29 / 2.32 / 2.33 -> 1.80 / 1.95 / 1.81, "Best"
+// 2.10 / 2.17 / 2.21 -> 1.79 / 1.84 / 1.86. k 6, N 28, seed 11 on 16
+// workers, wall (CPU) seconds: 200 starts point 0.175 to 0.186 (2.5 to 2.7)
+// -> 0.174 to 0.175 (2.3 to 2.4), coordinate 0.208 to 0.217 (3.1 to 3.2) ->
+// 0.157 to 0.166 (2.3 to 2.4), "Best" 0.184 to 0.195 (2.6 to 2.8) -> 0.163
+// to 0.175 (2.2 to 2.4); the default 20 starts point 0.151 to 0.155 ->
+// 0.143 to 0.155, coordinate 0.195 to 0.198 -> 0.144 to 0.145, "Best" 0.152
+// to 0.184 -> 0.143 to 0.151. The default search's 20 trials take two
+// rounds of 16 workers (each trial about 70 ms), and its 1.4 CPU seconds are
+// what the reach of 0.462802 from every seed takes (see above).
+// Then the pool's owner stopped sleeping past the last task (it waits for
+// the pool to go idle, 10 ms at most at a time), a trial of many restarts
+// ran as up to four independent pieces (TrialPieceCount: its restarts over
+// 30; each piece (restarts - (pieces - 1) x 8) / pieces of them from its
+// own initial design), and point exchange ran 200 restarts a trial instead
+// of 120. On a 16-core machine of another processor kind, whose BLAS sums
+// in another order, the default point search at k 6, N 28 had missed
+// 0.462802 from the seeds 13 and 15 of 1..20 (38 of 40 reached; at 5
+// starts point reaches about 2.4 trials' worth a CPU second, coordinate
+// 4.6). After: point and "Best" reach it from each of the seeds 1..80,
+// coordinate from 79 (not 35), all three from each of 1..20. Reach per CPU
+// second of the pieces alone, 80 seeds at 5 starts: point 38 -> 42 reached
+// (2.45 -> 2.54), coordinate 59 -> 56 (4.95 -> 4.63), the same within the
+// noise. Seed 11: every k = 2..5 case and k 6, N 28 to 40 reached by all
+// three; k 5, N 42 from the seeds 1..12 by all three; k 6, N 56 over the
+// seeds 1..12, mean D: point 0.515364 -> 0.515370, coordinate 0.515638 ->
+// 0.515508 (seeds 13..36 0.515394 -> 0.515388), "Best" 0.515387 ->
+// 0.515513. The same D to the last bit on 1 and 16 workers (k 4, N 19;
+// k 5, N 31; k 6, N 28; all three at the default starts).
+//   Idle, seed 11, 16 workers, three turns, wall (CPU) seconds: the default
+// 20 starts point 0.128 to 0.145 (1.18 to 1.31) -> 0.169 to 0.175 (2.08 to
+// 2.17), coordinate 0.117 to 0.146 (1.23 to 1.36) -> 0.111 to 0.116 (1.46
+// to 1.56), "Best" 0.150 to 0.161 (1.36) -> 0.140 to 0.173 (1.71 to 2.04);
+// 200 starts point 0.149 to 0.173 -> 0.211 to 0.220, coordinate 0.138 to
+// 0.148 -> 0.134 to 0.140, "Best" 0.150 to 0.165 -> 0.181 to 0.189. The
+// pieces alone: point at 200 restarts 0.204 to 0.211 -> 0.160 to 0.167,
+// coordinate 0.124 to 0.139 -> 0.105 to 0.109; on one worker the same CPU
+// time within the noise. BM_GridDesign1T, CPU seconds, three turns: point
+// 1.46 / 1.64 / 1.51 -> 2.82 / 2.17 / 3.10, "Best" 2.16 / 1.40 / 2.17 ->
+// 2.46 / 2.62 / 2.49, coordinate (its 40 restarts a trial make one piece:
+// the same search) 1.21 / 1.55 / 1.91 -> 2.31 / 1.62 / 2.19, the machine's
+// noise on one worker. Instructions (callgrind, 2 starts, one worker, seed
+// 11, k 6, N 28): point 1.209e9 -> 1.882e9 (+56%: the budget's 67% less
+// the pieces' count of their own starts).
+//   What 0.05 s for the default search would take: a search of one start
+// and one restart on one worker takes 0.02 s, 16 of them on 16 workers
+// 0.026 to 0.028 s, which leaves about 0.025 s for the 20 trials: some 0.3
+// CPU seconds on the sixteen workers' eleven cores of work. Coordinate
+// exchange, the search of most reach, needs about 1.0 to reach 0.462802
+// from all but 1% of the seeds (exp(-4.6)); point exchange twice that.
+//   Looked at and left out: point exchange's restarts moving each chosen
+// run to a candidate that differs from its point in one coordinate (as
+// coordinate exchange's restarts do) instead of to any candidate: at k 6,
+// N 28 the reach per CPU second rose from 2.28 to 2.85 (160 seeds at 5
+// starts), but each trial cost more everywhere: k 6, N 56 over the seeds
+// 1..12 mean D 0.515364 -> 0.515355 at 4.0 -> 4.7 CPU seconds, N 34 the
+// same D at 9% more.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
