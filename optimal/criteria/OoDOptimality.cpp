@@ -640,7 +640,8 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
   // M x of the replaced row, when the row's values were priced from it just
-  // before the change (a coordinate exchange's replacement).
+  // before the change (a coordinate exchange's replacement). It is read below
+  // after m_row.Clear(), which forgets the design but keeps u.
   const RowDispersion& priced = m_row;
   const bool oldRowProduct = priced.wm == &wm && priced.version == wm.GetVersion() - 1 && priced.row == row &&
                              priced.u.n_elem == oldRow.n_elem;

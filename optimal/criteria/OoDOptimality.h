@@ -166,6 +166,7 @@ class OoDOptimality : public OoQROptimality {
       Clear();
       return *this;
     }
+    // Forgets the design; u stays (OnRowChanged reads it after a Clear).
     void Clear() { wm = nullptr; }
     const OoWorkMatrix* wm = nullptr;
     OoVersion version = 0;
