@@ -1,8 +1,11 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "design/object/OoDesign.h"
+#include "document/binary/MemoryIO.h"
 #include "document/files/DesignFiles.h"
+#include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
+#include "foundation/io/DeviceIO.h"
 #include "foundation/io/LogFile.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/ShownErrors.h"
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -74,6 +78,39 @@ void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::strin
   const bool opened = OpenDocument(path);
   if (const OpenObserver& observer = TheOpenObserver()) observer(path, opened);
 }
+
+namespace {
+
+ReadObserver& TheReadObserver() {
+  static ReadObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void ReadDesignBytes(const std::uint8_t* data, std::size_t size, bool xml) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  PrepareDesignRead();
+  OoDesign read;
+  OoDesignColumnSettings columns;
+  bool complete = false;
+  try {
+    if (xml) {
+      complete = ReadXmlDocumentBytes(read, bytes);
+    } else {
+      const int type = BinaryDesignType(bytes);
+      OoMemoryStream stream(bytes);
+      if (stream.Open(kStreamBinary, OoStream::kWholeDataCapacity)) {
+        ReadBinaryDesignContent(stream, type != kFileUnknown ? type : kFileVqx8, read, columns);
+        complete = true;
+      }
+    }
+  } catch (const XFileError&) {
+  }
+  if (const ReadObserver& observer = TheReadObserver()) observer(read, complete);
+}
+
+ReadObserver SetReadObserver(ReadObserver observer) { return std::exchange(TheReadObserver(), std::move(observer)); }
 
 OpenObserver SetOpenObserver(OpenObserver observer) { return std::exchange(TheOpenObserver(), std::move(observer)); }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+class OoDesign;
+
 namespace fuzz {
 
 // Once, from LLVMFuzzerInitialize: message boxes answered at once without
@@ -27,6 +29,18 @@ std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std
 // (OpenDocument). The observer, when one is set, is called with the open's
 // result while the input's design is still open.
 void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
+// The design-file readers alone, the bytes read from memory: what a load
+// reads into its fresh design (PrepareDesignRead first), the binary content
+// from a stream over the bytes (as a "VQX8" file when they start with no
+// binary magic) or the XML document decoded from them, without the file,
+// the swap into the open study or the rebuild of the analyses. A file error
+// ends the read as it ends a load; the design read is then dropped. The
+// observer, when one is set, is called with the design read and whether the
+// read was complete (no file error, and the XML reader's true).
+void ReadDesignBytes(const std::uint8_t* data, std::size_t size, bool xml);
+using ReadObserver = std::function<void(OoDesign& read, bool complete)>;
+// Sets the observer (none by default) and returns the one before.
+ReadObserver SetReadObserver(ReadObserver observer);
 using OpenObserver = std::function<void(const std::string& path, bool opened)>;
 // Sets the observer (none by default; the fuzz targets never set one) and
 // returns the one before.

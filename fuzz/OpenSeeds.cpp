@@ -5,16 +5,21 @@
 //   open_<name> SEEDS OUT        and for each seed written to OUT: <seed>.txt, whether
 //                                it opened and the messages shown; <seed>.vq8 and
 //                                <seed>.vqpx, the design saved back in both formats
-//                                while it is open (none when it did not open)
+//                                while it is open (none when it did not open); for the
+//                                readers-alone targets (open_<format>_design_read) whether
+//                                the read was complete, its messages and <seed>.vqpx, the
+//                                design read written as XML
 // The input file's path, name and folder in a message read IN, STEM and DIR,
 // and OUT stands for the output folder, so two runs of the same program write
 // the same files.
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/ShownErrors.h"
 #include "fuzz/FuzzSupport.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +91,19 @@ int main(int argc, char** argv) {
       ReplaceAll(text, input.stem().string(), "STEM");
       ReplaceAll(text, input.parent_path().string(), "DIR");
       ReplaceAll(text, out.string(), "OUT");
+      std::ofstream(out / (seed.filename().string() + ".txt"), std::ios::binary) << text;
+      shown.clear();
+    });
+    // The readers-alone targets: the design read, as XML text.
+    fuzz::SetReadObserver([&](OoDesign& read, bool complete) {
+      std::string text = complete ? "read\n" : "not read\n";
+      if (complete) {
+        OoXmlMarkup doc;
+        WriteXmlDocument(read, doc, "read.vqpx");
+        std::ofstream(out / (seed.filename().string() + ".vqpx"), std::ios::binary) << doc.GetDoc();
+      }
+      for (const std::string& error : TakeShownErrors()) shown += "error: " + error + "\n";
+      text += shown;
       std::ofstream(out / (seed.filename().string() + ".txt"), std::ios::binary) << text;
       shown.clear();
     });

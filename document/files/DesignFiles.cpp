@@ -29,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -271,9 +272,7 @@ std::string MagicOfType(int type) {
 // The binary file's header, design chunk and column settings; file errors
 // are XFileError.
 bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
-  const OoDesignChunkCodec& codec = GetDesignChunkCodec();
-  const auto& reader = type == kFileVqx5 ? codec.readDesignChunksVqx5 : codec.readDesignChunks;
-  if (!reader) {
+  if (!HasBinaryDesignReader(type)) {
     ShowCannotRead(name.GetPath(), "Binary design files are not available yet.");
     return false;
   }
@@ -283,13 +282,7 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
   // file again.
   OoDataStream stream{OoFileName(name)};
   if (!stream.Open(kStreamBinary, OoStream::kWholeDataCapacity)) throw XFileError(XFileError::kNotOpen);
-  OoChunkFile file(stream);
-  InitDesignChunkFile(file);
-  file.ReadFileHeader(MagicOfType(type));
-  reader(file, read);
-  ReadPreferenceChunk(file, "PREF", columns, read.GetFactorCount(true), read.GetResponseCount(),
-                      read.GetBlockCount() > 1);
-  file.Finish();
+  ReadBinaryDesignContent(stream, type, read, columns);
   return true;
 }
 
@@ -401,6 +394,37 @@ bool IsTemplateLoadType(int type) { return type == kFileVqx7Template || type == 
 
 bool IsTemplateFileType(int type) { return type == kFileXml || (type >= kFileVqx7 && type <= kLastBinaryFileType); }
 
+int BinaryDesignType(std::string_view bytes) {
+  std::array<char, kTypeProbeLength> probe{};
+  if (bytes.size() < probe.size()) return kFileUnknown;
+  std::copy_n(bytes.begin(), probe.size(), probe.begin());
+  return BinaryMagicType(probe);
+}
+
+bool HasBinaryDesignReader(int type) {
+  const OoDesignChunkCodec& codec = GetDesignChunkCodec();
+  return static_cast<bool>(type == kFileVqx5 ? codec.readDesignChunksVqx5 : codec.readDesignChunks);
+}
+
+void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesignColumnSettings& columns) {
+  const OoDesignChunkCodec& codec = GetDesignChunkCodec();
+  const auto& reader = type == kFileVqx5 ? codec.readDesignChunksVqx5 : codec.readDesignChunks;
+  if (!reader) throw std::logic_error("no reader of binary design files is installed");
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  file.ReadFileHeader(MagicOfType(type));
+  reader(file, read);
+  ReadPreferenceChunk(file, "PREF", columns, read.GetFactorCount(true), read.GetResponseCount(),
+                      read.GetBlockCount() > 1);
+  file.Finish();
+}
+
+void PrepareDesignRead() {
+  ClearModelCaches(true, true);
+  ResetFactorLetterCase();
+  OoFileVersion() = OoVersion{};
+}
+
 // ---------------------------------------------------------------- loading
 
 bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType) {
@@ -429,9 +453,7 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   CurrentFolderKeeper currentFolder;
   OoDesign read;
   OoDesignColumnSettings columns;
-  ClearModelCaches(true, true);
-  ResetFactorLetterCase();
-  OoFileVersion() = OoVersion{};
+  PrepareDesignRead();
   try {
     if (!ReadDesignFile(read, columns, name, type)) return false;
   } catch (const XFileError& error) {

@@ -15,11 +15,14 @@
 // existing target as it was and gives false. Window thread only.
 #include <functional>
 #include <string>
+#include <string_view>
 
 class FileIO;
 class OoDesign;
 class OoDocument;
 class OoFileName;
+class OoStream;
+struct OoDesignColumnSettings;
 
 // File types, as the loader passes them on.
 enum EDesignFileType : int {
@@ -58,6 +61,22 @@ bool IsBinaryFileType(int type);
 bool IsTemplateLoadType(int type);
 // 2 and 7 to 15: the files the simulation set-up takes as a design template.
 bool IsTemplateFileType(int type);
+
+// The binary type (5 to 8) a file of these bytes is read as, by its magic
+// alone; 0 for fewer than 10 bytes or another start.
+int BinaryDesignType(std::string_view bytes);
+// A design-chunk reader for the binary type is installed.
+bool HasBinaryDesignReader(int type);
+// What a load reads from a binary design file, on a stream over its bytes
+// opened for reading at its start: the file header with the type's magic, the
+// design chunk into the fresh design and the column settings ("PREF"). File
+// errors (a damaged file among them) throw XFileError; without a reader for
+// the type (HasBinaryDesignReader) std::logic_error, nothing read.
+void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesignColumnSettings& columns);
+// The process-wide state a load reads under, set as every load sets it first:
+// the model caches emptied, the factor-letter case and the file version reset.
+// ProcessStateKeeper keeps and puts back all three.
+void PrepareDesignRead();
 
 // Reads the file into the document (type 0: detected here). False without a
 // message for an empty path, a file that cannot be read or a type no reader

@@ -20,6 +20,7 @@
 #include "foundation/io/LogFile.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/text/TextFileDecoding.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoVersion.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -334,6 +336,13 @@ bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName) {
     if (!std::filesystem::is_directory(folder)) folder = folder.parent_path();
     if (!folder.empty()) std::filesystem::current_path(folder);
   }
+  return ReadXmlDocument(design, doc);
+}
+
+bool ReadXmlDocumentBytes(OoDesign& design, std::string_view bytes) {
+  OoGlobalLocaleScope cLocale("C");
+  OoXmlMarkup doc;
+  doc.SetDoc(DecodeTextFileBytes(bytes));
   return ReadXmlDocument(design, doc);
 }
 

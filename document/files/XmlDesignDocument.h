@@ -11,6 +11,7 @@
 // codings of process factors and components switched to coded and L-pseudo;
 // both come back on every exit, an exception included. Window thread only.
 #include <string>
+#include <string_view>
 
 class FileIO;
 class OoDesign;
@@ -21,6 +22,11 @@ class OoXmlMarkup;
 // Unless a script runs, the file's folder becomes the current directory
 // first; a failure to change it throws std::filesystem::filesystem_error.
 bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName);
+
+// Reads the bytes as ReadXmlDocumentFile reads a file of them (decoded as
+// OoXmlMarkup::Load decodes a file), without the file: the current
+// directory stays where it is.
+bool ReadXmlDocumentBytes(OoDesign& design, std::string_view bytes);
 
 // Reads a loaded document into the design, which is reset first; the caller
 // hands in the design to fill (a fresh one keeps the open study as it was

@@ -5,6 +5,7 @@
 #include "design/object/OoDesign.h"
 #include "foundation/io/DeviceIO.h"
 #include "document/binary/FileIO.h"
+#include "document/binary/MemoryIO.h"
 #include "document/study/OoDocument.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
@@ -42,6 +43,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -649,4 +651,60 @@ TEST_F(DesignFiles, VarTranExportThroughTheInstalledExporter) {
                                                       GetFileErrorText(XFileError::kWriteError)});
   }
   SetVarTranExporter(previous);
+}
+
+// The bytes of a design file, read from memory, give the design and column
+// settings its load reads, in both formats, and leave the current folder where it was (the
+// XML file's load moves it to the file's); damaged binary bytes end the read
+// with a file error, as they end a load.
+TEST_F(DesignFiles, TheBytesOfADesignFileReadAsItsLoadReadsThem) {
+  const std::filesystem::path xml = SaveStudy("bytes.vqpx", true);
+  ASSERT_TRUE(OpenDocument(xml.string()));
+  const std::string xmlLoaded = DesignText(GetDocument().GetDesign());
+  OoDesignColumnSettings& shown = GetDocument().GetColumnSettings();
+  ResizeFactorColumnWidths(shown, 2);
+  ResizeResponseColumnWidths(shown, 1);
+  shown.factorWidths[0] = 91;
+  shown.factorWidths[1] = 57;
+  const std::filesystem::path binary = Path("bytes.vq8");
+  ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(binary.string())));
+  ASSERT_TRUE(OpenDocument(binary.string()));
+  const std::vector<int> factorWidths(GetDocument().GetColumnSettings().factorWidths.begin(),
+                                      GetDocument().GetColumnSettings().factorWidths.end());
+  ASSERT_EQ(factorWidths, (std::vector<int>{91, 57}));
+  // The open study's text holds its run sheet's columns too.
+  ResetViewColumnSettings(GetDocument().GetColumnSettings());
+  const std::string binaryLoaded = DesignText(GetDocument().GetDesign());
+
+  const std::filesystem::path elsewhere = std::filesystem::temp_directory_path();
+  std::filesystem::current_path(elsewhere);
+  OoDesign fromXml;
+  EXPECT_TRUE(ReadXmlDocumentBytes(fromXml, testsupport::ReadFileBytes(xml)));
+  EXPECT_EQ(std::filesystem::current_path(), elsewhere);
+  EXPECT_EQ(DesignText(fromXml), xmlLoaded);
+
+  const std::string bytes = testsupport::ReadFileBytes(binary);
+  EXPECT_EQ(BinaryDesignType(bytes), kFileVqx8);
+  EXPECT_EQ(BinaryDesignType("VQX5 and more"), kFileVqx5);
+  EXPECT_EQ(BinaryDesignType("VQX7"), kFileUnknown);  // fewer than 10 bytes
+  EXPECT_EQ(BinaryDesignType(testsupport::ReadFileBytes(xml)), kFileUnknown);
+  ASSERT_TRUE(HasBinaryDesignReader(kFileVqx8));
+  PrepareDesignRead();
+  OoDesign fromBinary;
+  OoDesignColumnSettings columns;
+  OoMemoryStream stream(bytes);
+  ASSERT_TRUE(stream.Open(kStreamBinary, OoStream::kWholeDataCapacity));
+  ReadBinaryDesignContent(stream, kFileVqx8, fromBinary, columns);
+  EXPECT_EQ(DesignText(fromBinary), binaryLoaded);
+  EXPECT_EQ(std::vector<int>(columns.factorWidths.begin(), columns.factorWidths.end()), factorWidths);
+
+  // Cut in half, and the XML file's bytes read as a binary file.
+  OoMemoryStream cut(std::string_view(bytes).substr(0, bytes.size() / 2));
+  ASSERT_TRUE(cut.Open(kStreamBinary, OoStream::kWholeDataCapacity));
+  OoDesign damaged;
+  EXPECT_THROW(ReadBinaryDesignContent(cut, kFileVqx8, damaged, columns), XFileError);
+  OoMemoryStream text(testsupport::ReadFileBytes(xml));
+  ASSERT_TRUE(text.Open(kStreamBinary, OoStream::kWholeDataCapacity));
+  OoDesign notBinary;
+  EXPECT_THROW(ReadBinaryDesignContent(text, kFileVqx8, notBinary, columns), XFileError);
 }
