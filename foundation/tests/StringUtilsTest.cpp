@@ -65,6 +65,25 @@ TEST(StringUtils, Utf8SafeCut) {
   EXPECT_EQ(s, "x");
 }
 
+// A byte of 0x80 or above at every position of a text longer than two steps
+// of eight, the run looked for from every start: it ends there, or at the
+// size past it.
+TEST(StringUtils, AsciiRunEndStopsAtTheFirstHighByteFromAnyStart) {
+  const std::string plain(19, 'x');
+  EXPECT_EQ(AsciiRunEnd(plain, 0), 19u);
+  EXPECT_EQ(AsciiRunEnd(plain, 25), 19u);
+  EXPECT_EQ(AsciiRunEnd("", 0), 0u);
+  for (std::size_t high = 0; high < plain.size(); ++high) {
+    std::string text = plain;
+    text[high] = '\xC3';
+    for (std::size_t from = 0; from <= text.size(); ++from)
+      EXPECT_EQ(AsciiRunEnd(text, from), from <= high ? high : text.size()) << "high " << high << ", from " << from;
+  }
+  // 0x7F and NUL are ASCII, 0x80 and 0xFF are not.
+  EXPECT_EQ(AsciiRunEnd(std::string("ab\0defgh\x7F\x80", 10), 0), 9u);
+  EXPECT_EQ(AsciiRunEnd("abcdefghijklmno\xFF", 3), 15u);
+}
+
 TEST(StringUtils, IntToText) {
   EXPECT_EQ(IntToText(kMissingInt), "");
   EXPECT_EQ(IntToText(-5), "-5");

@@ -37,3 +37,14 @@ TEST(TextFileDecoding, ChoosesTheEncodingByTheBytes) {
   EXPECT_EQ(DecodeTextFileBytes("\xB5g"), "\xC2\xB5g");    // Windows-1252
   EXPECT_EQ(DecodeTextFileBytes("\x80"), "\xE2\x82\xAC");  // the euro sign of the code page
 }
+
+// A two-byte character, or a byte that starts none, at every position of an
+// ASCII text longer than two steps of eight.
+TEST(TextFileDecoding, Utf8ValidityAnywhereInALongText) {
+  const std::string plain = "0123456789abcdefghij";
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    EXPECT_TRUE(IsValidUtf8(plain.substr(0, at) + "\xC3\xA9" + plain.substr(at))) << at;
+    EXPECT_FALSE(IsValidUtf8(plain.substr(0, at) + "\xA9" + plain.substr(at))) << at;
+    EXPECT_FALSE(IsValidUtf8(plain.substr(0, at) + "\xC3")) << at;
+  }
+}

@@ -42,4 +42,15 @@ TEST(Windows1252Test, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xC2\x81");
 }
 
+// One code-page byte at every position of an ASCII text longer than two
+// steps of eight: the text around it is copied, the byte becomes its two
+// bytes of UTF-8 (0xB0, the degree sign, is U+00B0: C2 B0).
+TEST(Windows1252Test, AByteAnywhereInALongTextIsConverted) {
+  const std::string plain = "0123456789abcdefghij";
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    const std::string bytes = plain.substr(0, at) + "\xB0" + plain.substr(at);
+    EXPECT_EQ(Windows1252ToUtf8(bytes), plain.substr(0, at) + "\xC2\xB0" + plain.substr(at)) << at;
+  }
+}
+
 }  // namespace

@@ -3,11 +3,14 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <locale.h>
@@ -37,6 +40,20 @@ std::size_t Utf8SafeCut(const std::string& s, std::size_t maxBytes) {
 }
 
 void Utf8Truncate(std::string& s, std::size_t maxBytes) { s.resize(Utf8SafeCut(s, maxBytes)); }
+
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::size_t n = text.size();
+  std::size_t i = std::min(from, n);
+  while (n - i >= sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    i += sizeof word;
+  }
+  while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
 
 // ---------------------------------------------------------------- formatting
 

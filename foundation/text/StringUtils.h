@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Relative tolerance of the program's tolerant comparisons.
@@ -29,6 +30,10 @@ std::size_t Utf8SafeCut(const char* s, std::size_t length, std::size_t maxBytes)
 std::size_t Utf8SafeCut(const std::string& s, std::size_t maxBytes);
 // s cut to Utf8SafeCut(s, maxBytes) bytes.
 void Utf8Truncate(std::string& s, std::size_t maxBytes);
+// The end of the run of ASCII bytes (below 0x80) that starts at from: the
+// position of the first byte from there that is 0x80 or above, or the size.
+// Eight bytes are looked at in one step.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from);
 
 // ---------------------------------------------------------------- formatting
 

@@ -1,5 +1,6 @@
 #include "foundation/text/TextFileDecoding.h"
 
+#include "foundation/text/StringUtils.h"
 #include "foundation/text/Windows1252.h"
 
 #include <cstdint>
@@ -32,11 +33,9 @@ bool IsValidUtf8(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+    i = AsciiRunEnd(text, i);
+    if (i == n) break;
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
     std::size_t length = 0;
     std::uint32_t cp = 0;
     if (c >= 0xC2 && c <= 0xDF) {

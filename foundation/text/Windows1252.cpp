@@ -1,7 +1,10 @@
 #include "foundation/text/Windows1252.h"
 
+#include "foundation/text/StringUtils.h"
+
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -11,10 +14,6 @@ constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x01
                                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t CodePointOf(unsigned char byte) {
-  return (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : char32_t{byte};
-}
-
 // The byte for a code point, or '?' when the code page has none.
 char ByteOf(char32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
@@ -23,18 +22,30 @@ char ByteOf(char32_t code) {
   return '?';
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+// The UTF-8 of each byte 0x80 to 0xFF: two or three bytes (the rest zero).
+struct HighByteUtf8 {
+  std::array<char, 3> bytes{};
+  std::size_t length = 0;
+};
+
+constexpr std::array<HighByteUtf8, 128> MakeHighByteUtf8() {
+  std::array<HighByteUtf8, 128> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    const char32_t code = b < kHighControls.size() ? kHighControls[b] : static_cast<char32_t>(0x80 + b);
+    HighByteUtf8& entry = table[b];
+    if (code < 0x800) {
+      entry.bytes = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
+      entry.length = 2;
+    } else {
+      entry.bytes = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+      entry.length = 3;
+    }
   }
+  return table;
 }
+
+constexpr std::array<HighByteUtf8, 128> kHighByteUtf8 = MakeHighByteUtf8();
 
 }  // namespace
 
@@ -77,17 +88,24 @@ std::string Utf8ToWindows1252(std::string_view text) {
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+  // At most three bytes of UTF-8 for each byte: written in place, then cut.
+  std::string out(bytes.size() * 3, '\0');
+  char* to = out.data();
+  const std::size_t n = bytes.size();
   std::size_t i = 0;
-  while (i < bytes.size()) {
+  while (i < n) {
     // A run of ASCII bytes is the same in both: it is copied whole.
-    std::size_t end = i;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
-    out.append(bytes.substr(i, end - i));
-    if (end == bytes.size()) break;
-    AppendUtf8(CodePointOf(static_cast<unsigned char>(bytes[end])), out);
-    i = end + 1;
+    const std::size_t end = AsciiRunEnd(bytes, i);
+    std::memcpy(to, bytes.data() + i, end - i);
+    to += end - i;
+    for (i = end; i < n && static_cast<unsigned char>(bytes[i]) >= 0x80; ++i) {
+      const HighByteUtf8& code = kHighByteUtf8[static_cast<unsigned char>(bytes[i]) - 0x80];
+      // Three bytes always fit: every byte before this one left room for three.
+      std::memcpy(to, code.bytes.data(), code.bytes.size());
+      to += code.length;
+    }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  out.shrink_to_fit();
   return out;
 }
