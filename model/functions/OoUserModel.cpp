@@ -34,9 +34,12 @@ int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
 
 // A term of one monomial as operator< orders it: the intercept (a constant
 // monomial) first, then by the monomial's degree, its largest exponent and
-// its positions. The first two are worked out once, not at every comparison.
+// its positions. The first two are worked out once, not at every comparison,
+// and so are the positions where they can be packed (StableSort).
 struct MonomialSortKey {
   const OoTerm* monomial;
+  // The monomial's packed positions; not read when the list's are not packed.
+  const std::uint64_t* positions;
   std::uint32_t index;
   short degree;
   short largest;
@@ -50,31 +53,86 @@ bool KeyPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
   return a.monomial->PrecedesByPositions(*b.monomial);
 }
 
-// A list already in order is left as it is, which a stable sort would do too,
-// for the price of one comparison per term. A list of one-monomial terms (as
-// generated models are) is sorted by keys made once per term, in the same
-// order as operator< gives.
-void StableSort(std::vector<OoModelTerm>& terms) {
-  if (std::is_sorted(terms.begin(), terms.end())) return;
-  const bool single =
-      std::all_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.GetMonomialCount() == 1; });
-  if (!single || terms.size() > std::numeric_limits<std::uint32_t>::max()) {
-    std::stable_sort(terms.begin(), terms.end());
-    return;
-  }
-  std::vector<MonomialSortKey> keys;
-  keys.reserve(terms.size());
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    const OoTerm& monomial = *terms[i].GetMonomials().begin();
-    const bool intercept = monomial.IsConstant();
-    keys.push_back({&monomial, static_cast<std::uint32_t>(i), intercept ? short{0} : monomial.GetDegree(),
-                    intercept ? short{0} : monomial.GetMaxExponent(), intercept});
-  }
-  std::stable_sort(keys.begin(), keys.end(), KeyPrecedes);
+// Puts the terms in the order of their keys (one a term, in term order),
+// unless the keys are in order already.
+template <typename Precedes>
+void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& keys, Precedes precedes) {
+  if (std::is_sorted(keys.begin(), keys.end(), precedes)) return;
+  std::stable_sort(keys.begin(), keys.end(), precedes);
   std::vector<OoModelTerm> sorted;
   sorted.reserve(terms.size());
   for (const MonomialSortKey& key : keys) sorted.push_back(std::move(terms[key.index]));
   terms = std::move(sorted);
+}
+
+// A list already in order is left as it is, which a stable sort would do too.
+// A list of one-monomial terms (as generated models are) is sorted, and
+// found in order, by keys made once per term, in the same order as
+// operator< gives.
+//
+// The keys' positions are packed where they can be: numbers that compare in
+// the order of OoTerm::PrecedesByPositions, `words` of them a monomial, four
+// bits a position, sixteen positions a word, the first position highest; 15
+// for an absent factor and 15 - e for the exponent e, so that a present
+// factor comes before an absent one and a larger exponent before a smaller.
+// They are, when every exponent of the list is 0 to 14 and the words take at
+// most 32 MiB.
+void StableSort(std::vector<OoModelTerm>& terms) {
+  const bool single =
+      std::all_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.GetMonomialCount() == 1; });
+  if (!single || terms.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+    return;
+  }
+  constexpr std::size_t kMostWords = std::size_t{1} << 22;
+  std::size_t longest = 1;
+  for (const OoModelTerm& term : terms) longest = std::max(longest, term.GetMonomials().begin()->GetExponents().size());
+  const std::size_t words = (longest + 15) / 16;
+  bool packable = words <= kMostWords / std::max<std::size_t>(terms.size(), 1);
+  std::vector<std::uint64_t> packed(packable ? terms.size() * words : 0, ~std::uint64_t{0});
+
+  // Degree, largest exponent and positions in one pass over the exponents,
+  // as GetDegree (in 16 bits), GetMaxExponent (at least 0) and IsConstant
+  // give them.
+  std::vector<MonomialSortKey> keys;
+  keys.reserve(terms.size());
+  for (std::size_t t = 0; t < terms.size(); ++t) {
+    const OoTerm& monomial = *terms[t].GetMonomials().begin();
+    const OoTerm::Exponents& exponents = monomial.GetExponents();
+    std::uint64_t* own = packable ? packed.data() + t * words : nullptr;
+    short degree = 0;
+    short largest = 0;
+    bool constant = true;
+    for (std::size_t i = 0; i < exponents.size(); ++i) {
+      const short e = exponents[i];
+      if (e == 0) continue;
+      constant = false;
+      degree = static_cast<short>(degree + e);
+      largest = std::max(largest, e);
+      if (!packable) continue;
+      if (e < 0 || e > 14) {
+        packable = false;
+        continue;
+      }
+      const std::size_t shift = 4 * (15 - i % 16);
+      std::uint64_t& word = own[i / 16];
+      word = (word & ~(std::uint64_t{0xF} << shift)) | (static_cast<std::uint64_t>(15 - e) << shift);
+    }
+    keys.push_back({&monomial, own, static_cast<std::uint32_t>(t), constant ? short{0} : degree,
+                    constant ? short{0} : largest, constant});
+  }
+  if (!packable) {
+    SortByKeys(terms, keys, KeyPrecedes);
+    return;
+  }
+  SortByKeys(terms, keys, [words](const MonomialSortKey& a, const MonomialSortKey& b) {
+    if (a.intercept || b.intercept) return a.intercept && !b.intercept;
+    if (a.degree != b.degree) return a.degree < b.degree;
+    if (a.largest != b.largest) return a.largest < b.largest;
+    for (std::size_t w = 0; w < words; ++w)
+      if (a.positions[w] != b.positions[w]) return a.positions[w] < b.positions[w];
+    return false;
+  });
 }
 
 // A hash of the monomials' exponents, each up to its last non-zero one, so

@@ -37,10 +37,17 @@ OoTerm::OoTerm(const Exponents* exponents) {
 }
 
 OoTerm::OoTerm(const std::vector<int>& tuple, const std::vector<int>& factors) {
+  // The exponents sized once, for the last factor named: grown factor by
+  // factor, a generated term of several factors was allocated once for each.
+  int last = -1;
+  for (int t : tuple)
+    if (t >= 0 && static_cast<std::size_t>(t) < factors.size()) last = std::max(last, factors[t]);
+  if (last < 0) return;
+  m_exponents.assign(static_cast<std::size_t>(last) + 1, 0);
   for (int t : tuple) {
-    if (t < 0 || static_cast<std::size_t>(t) >= factors.size()) continue;
-    const int factor = factors[t];
-    SetExponent(factor, static_cast<short>(GetExponent(factor) + 1));
+    if (t < 0 || static_cast<std::size_t>(t) >= factors.size() || factors[t] < 0) continue;
+    short& exponent = m_exponents[static_cast<std::size_t>(factors[t])];
+    exponent = static_cast<short>(exponent + 1);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -416,6 +417,59 @@ TEST_F(UserModel, SortTermsOfOneMonomialEach) {
   EXPECT_DOUBLE_EQ(ties.terms[1].GetCoefficient(), 4.0);
   EXPECT_DOUBLE_EQ(ties.terms[3].GetCoefficient(), 1.0);
   EXPECT_DOUBLE_EQ(ties.terms[4].GetCoefficient(), 2.0);
+}
+
+// One-monomial terms in a scrambled order sort as std::stable_sort with the
+// terms' own operator< sorts them, ties (equal monomials) in their first
+// order: every monomial of four factors with exponents 0 to 3 twice over,
+// then with one that does not fit the sort's packed positions added (an
+// exponent of 15, a negative one), and with ones that fit (an exponent of 14
+// at the sixteenth factor, factors past the sixteenth, the sixty-fifth and
+// the two-hundredth, where the positions take more than one word).
+TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
+  std::vector<OoModelTerm> base;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int code = 0; code < 256; ++code)
+      base.emplace_back(M({static_cast<short>(code & 3), static_cast<short>((code >> 2) & 3),
+                           static_cast<short>((code >> 4) & 3), static_cast<short>(code >> 6)}));
+  // A fixed scramble: position k takes term 37 k mod 512.
+  std::vector<OoModelTerm> scrambled;
+  for (std::size_t k = 0; k < base.size(); ++k) scrambled.push_back(base[(37 * k) % base.size()]);
+  for (std::size_t k = 0; k < scrambled.size(); ++k) scrambled[k].SetCoefficient(static_cast<double>(k));
+
+  auto single = [](int factor, short exponent) {
+    OoTerm monomial;
+    monomial.SetExponent(factor, exponent);
+    return OoModelTerm(monomial);
+  };
+  OoTerm wide;
+  wide.SetExponent(1, 3);
+  wide.SetExponent(20, 1);
+  const std::vector<std::vector<OoModelTerm>> extras = {
+      {},
+      {OoModelTerm(M({15}))},
+      {OoModelTerm(M({1, -1}))},
+      {single(64, 1), single(199, 2), single(3, 1)},
+      {single(15, 14)},
+      {single(16, 1), single(17, 3), OoModelTerm(wide), single(20, 3)},
+      {single(63, 2), single(40, 1)},
+  };
+  for (std::size_t e = 0; e < extras.size(); ++e) {
+    OoUserModel model;
+    model.terms = scrambled;
+    for (const OoModelTerm& extra : extras[e]) {
+      model.terms.insert(model.terms.begin() + 100, extra);
+      model.terms[100].SetCoefficient(-1.0);
+    }
+    std::vector<OoModelTerm> expected = model.terms;
+    std::stable_sort(expected.begin(), expected.end());
+    model.SortTerms();
+    ASSERT_EQ(model.terms.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_TRUE(model.terms[k] == expected[k]) << "case " << e << ", term " << k;
+      ASSERT_EQ(model.terms[k].GetCoefficient(), expected[k].GetCoefficient()) << "case " << e << ", term " << k;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- models from models
