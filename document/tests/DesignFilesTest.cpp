@@ -395,6 +395,19 @@ TEST_F(DesignFiles, RefusedBinaryOpenLeavesNothingToExport) {
   EXPECT_FALSE(std::filesystem::exists(Path("x.vqpx")));
 }
 
+// A binary file (found by fuzzing, 5 KB) whose block factor names thousands
+// of blocks that no run is in: the open drops the unused blocks, whose
+// renumbering searched all of them again for every one (5 seconds here,
+// minutes for a few more). It opens at once, warning of the contrasts.
+TEST_F(DesignFiles, ABlockFactorOfThousandsOfUnusedLevelsOpensAtOnce) {
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "block-factor-of-thousands-of-levels.vq8",
+                             Path("blocks.vq8"));
+  EXPECT_TRUE(OpenDocument(Path("blocks.vq8").string()));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgContrastsAdjusted});
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
+  EXPECT_EQ(GetDocument().GetDesign().GetFactorCount(true), 3);
+}
+
 TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
   // The open study: a split-plot design (its hard factor A in lower case)
   // whose model caches hold a user-added term of the combined model.

@@ -60,23 +60,24 @@ std::vector<int> RenumberUsedLevels(const std::vector<int>& oldIds, const std::s
   std::vector<int> newIds = oldIds;
   auto isUsed = [&used](int id) { return used.count(id) != 0; };
 
-  // First pass: each unused entry swaps ids with the used entry of the
-  // largest id at or above u, so that the used levels move below u.
-  std::vector<bool> paired(static_cast<std::size_t>(entries), false);
-  for (int k = 0; k < entries; ++k) {
+  // First pass: each unused entry, in list order, swaps ids with the used
+  // entry of the largest id at or above u not yet swapped (the first such
+  // entry among equal ids), so that the used levels move below u. Those
+  // entries are ordered once: a damaged file's tens of thousands of levels
+  // made a search of them all for every unused entry.
+  std::vector<std::pair<int, int>> partners;
+  for (int e = 0; e < entries; ++e) {
+    const int id = oldIds[static_cast<std::size_t>(e)];
+    if (id >= u && isUsed(id)) partners.emplace_back(id, e);
+  }
+  std::sort(partners.begin(), partners.end(), [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  std::size_t nextPartner = 0;
+  for (int k = 0; k < entries && nextPartner < partners.size(); ++k) {
     const std::size_t kk = static_cast<std::size_t>(k);
-    if (paired[kk] || isUsed(newIds[kk])) continue;
-    int partner = -1;
-    for (int e = 0; e < entries; ++e) {
-      const std::size_t ee = static_cast<std::size_t>(e);
-      if (e == k || paired[ee] || !isUsed(newIds[ee]) || newIds[ee] < u) continue;
-      if (partner < 0 || newIds[ee] > newIds[static_cast<std::size_t>(partner)]) partner = e;
-    }
-    if (partner >= 0) {
-      std::swap(newIds[kk], newIds[static_cast<std::size_t>(partner)]);
-      paired[static_cast<std::size_t>(partner)] = true;
-    }
-    paired[kk] = true;
+    if (isUsed(newIds[kk])) continue;
+    std::swap(newIds[kk], newIds[static_cast<std::size_t>(partners[nextPartner++].second)]);
   }
 
   // Second pass: the ids below u go back, ascending, to the entries holding

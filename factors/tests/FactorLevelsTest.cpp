@@ -465,6 +465,19 @@ TEST_F(FactorLevelsTest, DropUnusedLevelsRenumbersTheUsedOnes) {
   ExpectSameMatrix(*f->contrasts, MakeContrasts(2));
 }
 
+// Six levels, the runs at L1, L4 and L5: the unused L0 and L2, in list
+// order, swap ids with the used levels of the largest ids at or above 3 (L5,
+// then L4), L3 finds none left; then the used levels take 0, 1, 2 in list
+// order. By hand: L0 5, L1 0, L2 4, L3 3, L4 1, L5 2.
+TEST_F(FactorLevelsTest, DropUnusedLevelsSwapsTheUnusedWithTheLargestUsed) {
+  auto f = MakeCategoricFactor({"L0", "L1", "L2", "L3", "L4", "L5"}, {1, 4, 5});
+  EXPECT_TRUE(f->DropUnusedLevels(UseRuns({0, 1, 2}), false, false));
+  EXPECT_EQ(f->levelCount, 3);
+  const std::vector<int> expected{5, 0, 4, 3, 1, 2};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(f->GetLevelIdByName("L" + std::to_string(k)), expected[k]) << k;
+  EXPECT_EQ(Values(f->RunValues()), (std::vector<double>{0, 1, 2}));
+}
+
 TEST_F(FactorLevelsTest, DropUnusedLevelsOrdinalAndTwoLevelFix) {
   // An ordinal factor keeps polynomial contrasts of the used levels.
   auto f = MakeCategoricFactor({"1", "2", "3", "5"}, {0, 1, 3, 1}, kSubtypeOrdinal);
