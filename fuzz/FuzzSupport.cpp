@@ -114,7 +114,9 @@ ReadObserver SetReadObserver(ReadObserver observer) { return std::exchange(TheRe
 
 OpenObserver SetOpenObserver(OpenObserver observer) { return std::exchange(TheOpenObserver(), std::move(observer)); }
 
-InputScope::InputScope() : m_folder(std::filesystem::current_path()) {}
+InputScope::InputScope() : m_folder(std::filesystem::current_path()) {
+  for (int id = 0; id < kMessageCount; ++id) m_messageModes[static_cast<std::size_t>(id)] = GetMessageMode(id);
+}
 
 InputScope::~InputScope() {
   std::error_code ignored;
@@ -139,6 +141,7 @@ InputScope::~InputScope() {
   GetScriptCommands().CloseLog();
   ClearMessageQueue();
   TakeShownErrors();
+  for (int id = 0; id < kMessageCount; ++id) SetMessageMode(id, m_messageModes[static_cast<std::size_t>(id)]);
 }
 
 }  // namespace fuzz

@@ -4,7 +4,9 @@
 // a path, and the process-wide state a reader changes put back after each
 // input, so that every input meets the state a fresh program has.
 #include "document/files/ProcessStateKeeper.h"
+#include "foundation/text/MessageCatalogue.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +65,9 @@ class InputScope {
  private:
   ProcessStateKeeper m_state;
   std::filesystem::path m_folder;
+  // A message shown once (mode 7) is not shown again, and a preference file
+  // sets the modes: each input starts from the modes the one before found.
+  std::array<int, kMessageCount> m_messageModes{};
 };
 
 }  // namespace fuzz

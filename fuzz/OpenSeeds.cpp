@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,8 +78,15 @@ int main(int argc, char** argv) {
       std::string text = opened ? "opened\n" : "not opened\n";
       const auto save = [&](const char* extension) {
         const std::filesystem::path written = out / (seed.filename().string() + extension);
-        const bool saved = SaveDocumentFile(GetDocument(), OoFileName(written.string()));
-        text += std::string("saved ") + extension + (saved ? " yes\n" : " no\n");
+        // A writer may refuse what the reader took (a model of more terms
+        // than the binary format holds): the program shows the exception's
+        // text, and so does the record.
+        try {
+          const bool saved = SaveDocumentFile(GetDocument(), OoFileName(written.string()));
+          text += std::string("saved ") + extension + (saved ? " yes\n" : " no\n");
+        } catch (const std::exception& error) {
+          text += std::string("saved ") + extension + " no: " + error.what() + "\n";
+        }
       };
       if (opened) {
         save(".vq8");
@@ -98,9 +106,13 @@ int main(int argc, char** argv) {
     fuzz::SetReadObserver([&](OoDesign& read, bool complete) {
       std::string text = complete ? "read\n" : "not read\n";
       if (complete) {
-        OoXmlMarkup doc;
-        WriteXmlDocument(read, doc, "read.vqpx");
-        std::ofstream(out / (seed.filename().string() + ".vqpx"), std::ios::binary) << doc.GetDoc();
+        try {
+          OoXmlMarkup doc;
+          WriteXmlDocument(read, doc, "read.vqpx");
+          std::ofstream(out / (seed.filename().string() + ".vqpx"), std::ios::binary) << doc.GetDoc();
+        } catch (const std::exception& error) {
+          text += std::string("not written: ") + error.what() + "\n";
+        }
       }
       for (const std::string& error : TakeShownErrors()) shown += "error: " + error + "\n";
       text += shown;

@@ -98,26 +98,23 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   keys.reserve(terms.size());
   for (std::size_t t = 0; t < terms.size(); ++t) {
     const OoTerm& monomial = *terms[t].GetMonomials().begin();
-    const OoTerm::Exponents& exponents = monomial.GetExponents();
     std::uint64_t* own = packable ? packed.data() + t * words : nullptr;
     short degree = 0;
     short largest = 0;
     bool constant = true;
-    for (std::size_t i = 0; i < exponents.size(); ++i) {
-      const short e = exponents[i];
-      if (e == 0) continue;
+    monomial.ForEachNonZeroExponent([&](std::size_t i, short e) {
       constant = false;
       degree = static_cast<short>(degree + e);
       largest = std::max(largest, e);
-      if (!packable) continue;
+      if (!packable) return;
       if (e < 0 || e > 14) {
         packable = false;
-        continue;
+        return;
       }
       const std::size_t shift = 4 * (15 - i % 16);
       std::uint64_t& word = own[i / 16];
       word = (word & ~(std::uint64_t{0xF} << shift)) | (static_cast<std::uint64_t>(15 - e) << shift);
-    }
+    });
     keys.push_back({&monomial, own, static_cast<std::uint32_t>(t), constant ? short{0} : degree,
                     constant ? short{0} : largest, constant});
   }
@@ -135,15 +132,14 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   });
 }
 
-// A hash of the monomials' exponents, each up to its last non-zero one, so
-// that terms equal under operator== hash alike.
+// A hash of the monomials' non-zero exponents with their positions, so that
+// terms equal under operator== (which reads a missing exponent as zero) hash
+// alike.
 std::size_t MonomialsHash(const OoModelTerm& term) {
   std::size_t hash = term.GetMonomials().size();
   for (const OoTerm& monomial : term.GetMonomials()) {
-    int last = monomial.GetExponentCount();
-    while (last > 0 && monomial.GetExponent(last - 1) == 0) --last;
-    for (int i = 0; i < last; ++i)
-      hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned short>(monomial.GetExponent(i)));
+    monomial.ForEachNonZeroExponent(
+        [&hash](std::size_t i, short e) { hash = hash * 1000003u ^ (i << 16 | static_cast<unsigned short>(e)); });
     hash = hash * 1000003u ^ 0x9e37u;
   }
   return hash;
@@ -422,6 +418,24 @@ OoUserModel OoUserModel::TermsNotIn(const OoUserModel& other) const {
   AppendMissing(terms, missing.terms, other.terms);
   missing.SortTerms();
   return missing;
+}
+
+std::vector<OoUserModel> OoUserModel::TermsNotInEach(const std::vector<const OoUserModel*>& others) const {
+  using TermSet = std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual>;
+  TermSet own;
+  own.reserve(terms.size());
+  for (const OoModelTerm& term : terms) own.insert(&term);
+  std::vector<OoUserModel> result(others.size());
+  TermSet seen;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    if (others[i] == nullptr) continue;
+    seen.clear();
+    std::vector<OoModelTerm>& missing = result[i].terms;
+    for (const OoModelTerm& term : others[i]->terms)
+      if (own.find(&term) == own.end() && seen.insert(&term).second) missing.push_back(term);
+    result[i].SortTerms();
+  }
+  return result;
 }
 
 void OoUserModel::SubstituteFactor(const OoModelTerm& p, int i, OoUserModel& out, int factorCount) const {

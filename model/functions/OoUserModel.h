@@ -142,6 +142,9 @@ class OoUserModel {
 
   // The terms of other that this model lacks, each once, sorted stably.
   OoUserModel TermsNotIn(const OoUserModel& other) const;
+  // TermsNotIn of each model in turn (an empty model for a null one), this
+  // model's terms hashed once for all of them.
+  std::vector<OoUserModel> TermsNotInEach(const std::vector<const OoUserModel*>& others) const;
   // out = this model with polynomial p substituted for factor i, gathered
   // monomial by monomial into like terms over factorCount factors, sorted
   // stably. out may be this model.

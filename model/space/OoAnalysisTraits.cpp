@@ -284,9 +284,17 @@ void OoAnalysisTraits::BuildCombinedModelCache(const std::vector<const OoUserMod
   if (m_cache == nullptr) return;
   OoUserModel& cache = *m_cache;
   BuildDefaultDesignModel(cache);
-  OoUserModel extra = cache.TermsNotIn(*m_storedDesignModel);
-  for (const OoUserModel* model : responseModels)
-    if (model != nullptr) extra.AddTermsFrom(cache.TermsNotIn(*model));
+  // The stored design model's terms the cache lacks, then each response
+  // model's: the cache, a generated model of hundreds of terms, is hashed
+  // once for all of them.
+  std::vector<const OoUserModel*> models;
+  models.reserve(responseModels.size() + 1);
+  models.push_back(m_storedDesignModel.get());
+  models.insert(models.end(), responseModels.begin(), responseModels.end());
+  std::vector<OoUserModel> missing = cache.TermsNotInEach(models);
+  OoUserModel extra = std::move(missing.front());
+  for (std::size_t i = 1; i < missing.size(); ++i)
+    if (!missing[i].IsEmpty()) extra.AddTermsFrom(std::move(missing[i].terms));
   extra.terms.erase(
       std::remove_if(extra.terms.begin(), extra.terms.end(), [](const OoModelTerm& t) { return t.IsIntercept(); }),
       extra.terms.end());

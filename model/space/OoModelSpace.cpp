@@ -46,8 +46,7 @@ int OoModelMatrixShape::GetColumnCount() const {
 OoModelSpace::OoModelSpace() = default;
 
 OoModelSpace::OoModelSpace(const std::vector<OoFactorInfo>& factors) {
-  m_factors.reserve(factors.size());
-  for (const OoFactorInfo& f : factors) m_factors.push_back(std::make_unique<OoFactorInfo>(f));
+  if (!factors.empty()) m_factors = std::make_shared<const std::vector<OoFactorInfo>>(factors);
 }
 
 // A bound space answers every factor question from the design: it keeps no
@@ -66,33 +65,33 @@ OoModelSpace::~OoModelSpace() = default;
 
 void OoModelSpace::Assign(const OoModelSpace& other) {
   if (&other == this) return;
+  // The copies are shared, not made again: a reader binds one space into
+  // every model of every response, and a categoric factor may name
+  // thousands of levels.
   m_design = other.m_design;
-  m_factors.clear();
-  m_factors.reserve(other.m_factors.size());
-  for (const auto& f : other.m_factors) m_factors.push_back(std::make_unique<OoFactorInfo>(*f));
+  m_factors = other.m_factors;
 }
 
 // ---------------------------------------------------------------- factors
 
 const OoFactorInfo& OoModelSpace::GetFactor(int i) const {
   if (m_design != nullptr) return m_design->GetFactor(i)->Definition();
-  return *m_factors[static_cast<std::size_t>(i)];
+  return (*m_factors)[static_cast<std::size_t>(i)];
 }
 
 int OoModelSpace::GetFactorCount(bool all) const {
   if (m_design != nullptr) return m_design->GetFactorCount(all);
-  if (all) return static_cast<int>(m_factors.size());
-  int count = 0;
-  for (const auto& f : m_factors)
-    if (!f->IsHeldConstant()) ++count;
-  return count;
+  if (m_factors == nullptr) return 0;
+  if (all) return static_cast<int>(m_factors->size());
+  return static_cast<int>(
+      std::count_if(m_factors->begin(), m_factors->end(), [](const OoFactorInfo& f) { return !f.IsHeldConstant(); }));
 }
 
 int OoModelSpace::GetFactorKind(int i, bool discreteAsNumeric) const { return GetFactor(i).GetType(discreteAsNumeric); }
 
 bool OoModelSpace::IsFactorHeld(int i) const { return GetFactor(i).IsHeldConstant(); }
 
-bool OoModelSpace::HasFactors() const { return m_design != nullptr || !m_factors.empty(); }
+bool OoModelSpace::HasFactors() const { return m_design != nullptr || m_factors != nullptr; }
 
 int OoModelSpace::CountFactorsOfKind(int kind, bool discreteAsNumeric) const {
   int count = 0;
@@ -219,26 +218,55 @@ void DefaultUnitsForModel(OoUnitsSpec& out, const OoUserModel& model, int unitsM
 
 // ---------------------------------------------------------------- columns
 
-int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
-  if (IsInterceptTerm(term)) return 1;
+namespace {
+
+// What a factor adds to a term's column count.
+struct FactorColumns {
+  // Held constant, or of no degree of freedom: the factor writes no column.
+  int df = 0;
+  // A categoric factor of more than one contrast multiplies the columns.
+  bool multiplies = false;
+};
+
+FactorColumns ColumnsOf(const OoFactorInfo& f) {
+  if (f.IsHeldConstant()) return {};
+  const int df = f.GetDegreesOfFreedom(false);
+  return {df, f.kind == kFactorCategoric && df > 1};
+}
+
+// The columns of a term that is not the intercept, factor i's part from
+// factorColumns(i), over the first factorCount factors.
+template <typename Columns>
+int CountTermColumns(const OoModelTerm& term, int factorCount, Columns&& factorColumns) {
   // Factors past every monomial's exponents are not in the term.
   int widest = 0;
   for (const OoTerm& m : term.GetMonomials()) widest = std::max(widest, m.GetExponentCount());
-  const int n = std::min(GetFactorCount(true), widest);
+  const int n = std::min(factorCount, widest);
   bool anyColumn = false;
   long long count = 1;
+  const auto add = [&](int i) {
+    const FactorColumns f = factorColumns(i);
+    if (f.df > 0) anyColumn = true;
+    if (f.multiplies) count = std::min<long long>(count * f.df, INT_MAX);
+  };
   // A non-zero exponent in some monomial, an inverse power included: the
   // factor is used, as TermColumnsAt writes it.
-  const OoTerm* only = term.GetMonomialCount() == 1 ? &*term.GetMonomials().begin() : nullptr;
-  for (int i = 0; i < n; ++i) {
-    if (only != nullptr ? only->GetExponent(i) == 0 : !term.UsesFactor(i)) continue;
-    const OoFactorInfo& f = GetFactor(i);
-    if (f.IsHeldConstant()) continue;
-    const int df = f.GetDegreesOfFreedom(false);
-    if (df > 0) anyColumn = true;
-    if (f.kind == kFactorCategoric && df > 1) count = std::min<long long>(count * df, INT_MAX);
+  if (term.GetMonomialCount() == 1) {
+    term.GetMonomials().begin()->ForEachNonZeroExponent([&](std::size_t i, short) {
+      if (static_cast<int>(i) < n) add(static_cast<int>(i));
+    });
+  } else {
+    for (int i = 0; i < n; ++i)
+      if (term.UsesFactor(i)) add(i);
   }
   return anyColumn ? static_cast<int>(count) : 0;
+}
+
+}  // namespace
+
+int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
+  if (IsInterceptTerm(term)) return 1;
+  return CountTermColumns(term, GetFactorCount(true), [this](int i) { return ColumnsOf(GetFactor(i)); });
 }
 
 int OoModelSpace::CountModelColumns(const OoUserModel& model, int changeClass) const {
@@ -259,9 +287,14 @@ int OoModelSpace::CountModelColumns(const OoUserModel& model, int changeClass) c
     }
     counted = &projected;
   }
+  // Each factor's part looked up once for all the terms.
+  const int n = GetFactorCount(true);
+  std::vector<FactorColumns> factorColumns(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) factorColumns[static_cast<std::size_t>(i)] = ColumnsOf(GetFactor(i));
+  const auto columnsOf = [&factorColumns](int i) { return factorColumns[static_cast<std::size_t>(i)]; };
   long long total = 0;
   for (const OoModelTerm& term : counted->terms) {
-    total += GetTermColumnCount(term);
+    total += IsInterceptTerm(term) ? 1 : CountTermColumns(term, n, columnsOf);
     if (total > INT_MAX) return INT_MAX;
   }
   return static_cast<int>(total);

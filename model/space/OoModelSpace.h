@@ -1,8 +1,10 @@
 #pragma once
 // OoModelSpace: the factor space in which a model becomes numbers. It either
-// owns deep copies of a list of factor definitions (unbound) or it is bound to
-// a design and answers every factor question from the design's factors, so a
-// bound space sees later edits of the design and an unbound one does not.
+// holds its own copy of a list of factor definitions (unbound) or it is bound
+// to a design and answers every factor question from the design's factors, so
+// a bound space sees later edits of the design and an unbound one does not.
+// An unbound space's copy is never changed once made: the spaces copied from
+// it share it.
 //
 // Model matrices are held transposed with respect to the usual regression
 // layout of the text below: one "row" per model column and one "column" per
@@ -69,7 +71,7 @@ class OoModelSpace {
  public:
   // Empty and unbound.
   OoModelSpace();
-  // Unbound, owning a deep copy of every definition, in order.
+  // Unbound, holding a copy of every definition, in order.
   explicit OoModelSpace(const std::vector<OoFactorInfo>& factors);
   // Bound to the design (which must outlive the space): its factors are the
   // design's own, not copied.
@@ -78,7 +80,7 @@ class OoModelSpace {
   OoModelSpace& operator=(const OoModelSpace& other);
   ~OoModelSpace();
 
-  // Takes other's design pointer and deep copies of its factor copies.
+  // Takes other's design pointer and shares its factor copies.
   void Assign(const OoModelSpace& other);
 
   // ---------------------------------------------------------------- factors
@@ -189,7 +191,8 @@ class OoModelSpace {
                            int regionMode, int sampleCount) const;
 
  private:
-  std::vector<std::unique_ptr<OoFactorInfo>> m_factors;
+  // Null when the space holds no copies.
+  std::shared_ptr<const std::vector<OoFactorInfo>> m_factors;
   OoDesign* m_design = nullptr;
 };
 

@@ -20,7 +20,9 @@
 #include "foundation/values/OoStringArray.h"
 #include "foundation/values/OoZRArray.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -61,6 +63,24 @@ class OoTerm {
   // Exponent of factor i; 0 beyond the array (and for a negative i).
   short GetExponent(int i) const {
     return (i >= 0 && static_cast<std::size_t>(i) < m_exponents.size()) ? m_exponents[i] : short{0};
+  }
+  // visit(i, e) for every non-zero exponent e, at position i, in order. A
+  // term of a model over many factors holds mostly zeros: four exponents are
+  // passed over at a time.
+  template <typename Visit>
+  void ForEachNonZeroExponent(Visit&& visit) const {
+    const short* data = m_exponents.data();
+    const std::size_t n = m_exponents.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t block = 0;
+      std::memcpy(&block, data + i, sizeof block);
+      if (block == 0) continue;
+      for (std::size_t j = i; j < i + 4; ++j)
+        if (data[j] != 0) visit(j, data[j]);
+    }
+    for (; i < n; ++i)
+      if (data[i] != 0) visit(i, data[i]);
   }
   // Grows the array with zeros when needed; a negative i is ignored.
   void SetExponent(int i, short exponent);

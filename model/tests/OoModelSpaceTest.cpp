@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,14 +75,22 @@ TEST(OoModelSpaceTest, FactorQueriesOfAnUnboundSpace) {
       },
       std::runtime_error);
 
-  // Copies are deep: the space does not see later edits of its source.
+  // The space copies its source: it does not see later edits of it. Its
+  // copies share the definitions, which outlive the space they came from.
   std::vector<OoFactorInfo> source{Numeric("first")};
-  OoModelSpace copy(source);
+  auto copy = std::make_unique<OoModelSpace>(source);
   source[0].name = "changed";
-  EXPECT_EQ(copy.GetFactor(0).name, "first");
+  EXPECT_EQ(copy->GetFactor(0).name, "first");
   OoModelSpace assigned;
-  assigned = copy;
+  assigned = *copy;
+  const OoModelSpace constructed(*copy);
+  EXPECT_EQ(&assigned.GetFactor(0), &copy->GetFactor(0));
+  copy.reset();
   EXPECT_EQ(assigned.GetFactor(0).name, "first");
+  EXPECT_EQ(constructed.GetFactor(0).name, "first");
+  EXPECT_EQ(constructed.GetFactorCount(false), 1);
+  EXPECT_FALSE(OoModelSpace(std::vector<OoFactorInfo>{}).HasFactors());
+  EXPECT_EQ(OoModelSpace().GetFactorCount(true), 0);
 
   const OoFactorKinds kinds(space);
   EXPECT_EQ(kinds.GetKinds(), (std::vector<int>{0, 1, 1, 2, 1}));

@@ -488,6 +488,25 @@ TEST_F(UserModel, TermsNotInAndIntersection) {
   EXPECT_TRUE(IntersectModels(Model("A"), OoUserModel()).IsEmpty());
 }
 
+// Each model's missing terms on their own: a term another model of the list
+// lacks, or one met in an earlier model, is still each model's own.
+TEST_F(UserModel, TermsNotInEachIsTermsNotInOfEveryModel) {
+  const OoUserModel model = Model("A B AB");
+  OoUserModel first;
+  first.terms = {T("C"), T("A"), T("AC"), T("C")};
+  const OoUserModel second = Model("AC C B^2");
+  const OoUserModel none = Model("B A");
+  const std::vector<OoUserModel> missing = model.TermsNotInEach({&first, nullptr, &second, &none, &model});
+  ASSERT_EQ(missing.size(), 5u);
+  EXPECT_EQ(Names(missing[0]), "C AC");
+  EXPECT_TRUE(missing[1].IsEmpty());
+  EXPECT_EQ(Names(missing[2]), "C AC B^2");
+  EXPECT_TRUE(missing[3].IsEmpty());
+  EXPECT_TRUE(missing[4].IsEmpty());
+  EXPECT_EQ(Names(missing[0]), Names(model.TermsNotIn(first)));
+  EXPECT_EQ(Names(missing[2]), Names(model.TermsNotIn(second)));
+}
+
 TEST_F(UserModel, SubstituteFactor) {
   // Mixture C := 1 - A - B in {A, B, C, AC}: A + B + (1 - A - B) + A(1 - A - B)
   // = 1 + A - A^2 - AB, gathered into like terms over three factors.
