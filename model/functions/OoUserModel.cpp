@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 
@@ -53,12 +54,25 @@ bool KeyPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
   return a.monomial->PrecedesByPositions(*b.monomial);
 }
 
+// Sorts [first, last) stably; false when it was in order already. Only what
+// follows the ordered run at the front is sorted, and then merged with the
+// run, the run's elements first among equals: the order a stable sort of the
+// whole gives, at a fraction of its comparisons when a sorted list has had a
+// few elements appended (a model merged with a few terms more).
+template <typename It, typename Precedes>
+bool SortAfterOrderedRun(It first, It last, Precedes precedes) {
+  const It run = std::is_sorted_until(first, last, precedes);
+  if (run == last) return false;
+  std::stable_sort(run, last, precedes);
+  std::inplace_merge(first, run, last, precedes);
+  return true;
+}
+
 // Puts the terms in the order of their keys (one a term, in term order),
 // unless the keys are in order already.
 template <typename Precedes>
 void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& keys, Precedes precedes) {
-  if (std::is_sorted(keys.begin(), keys.end(), precedes)) return;
-  std::stable_sort(keys.begin(), keys.end(), precedes);
+  if (!SortAfterOrderedRun(keys.begin(), keys.end(), precedes)) return;
   std::vector<OoModelTerm> sorted;
   sorted.reserve(terms.size());
   for (const MonomialSortKey& key : keys) sorted.push_back(std::move(terms[key.index]));
@@ -81,7 +95,7 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   const bool single =
       std::all_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.GetMonomialCount() == 1; });
   if (!single || terms.size() > std::numeric_limits<std::uint32_t>::max()) {
-    if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+    SortAfterOrderedRun(terms.begin(), terms.end(), std::less<>());
     return;
   }
   constexpr std::size_t kMostWords = std::size_t{1} << 22;

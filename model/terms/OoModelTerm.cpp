@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 // ---------------------------------------------------------------- construction
 
@@ -73,7 +74,7 @@ bool OoModelTerm::operator<(const OoModelTerm& other) const {
 
 // ---------------------------------------------------------------- algebra
 
-void OoModelTerm::AddMonomial(const OoTerm& monomial) {
+void OoModelTerm::AddMonomial(OoTerm monomial) {
   if (!m_monomials.empty() && !IsNearlyEqual(m_coefficient, 1.0, kNearlyEqualTolerance, true)) {
     for (const OoTerm& m : m_monomials) {
       OoTerm& target = Mutable(m);
@@ -81,10 +82,11 @@ void OoModelTerm::AddMonomial(const OoTerm& monomial) {
     }
     m_coefficient = 1.0;
   }
-  const auto [position, inserted] = m_monomials.insert(monomial);
+  const double coefficient = monomial.GetCoefficient();
+  const auto [position, inserted] = m_monomials.insert(std::move(monomial));
   if (!inserted) {
     OoTerm& present = Mutable(*position);
-    present.SetCoefficient(present.GetCoefficient() + monomial.GetCoefficient());
+    present.SetCoefficient(present.GetCoefficient() + coefficient);
   }
   if (m_monomials.size() == 1) {
     OoTerm& only = Mutable(*m_monomials.begin());
@@ -111,15 +113,17 @@ void OoModelTerm::Add(const OoModelTerm& other) {
 void OoModelTerm::Multiply(const OoModelTerm& other) {
   const double c = m_coefficient * other.m_coefficient;
   m_coefficient = 1.0;
-  const Monomials first = m_monomials;
-  const Monomials second = other.m_monomials;
+  // The term's own monomials are taken, not copied, and other's are read in
+  // place unless other is this term.
+  const Monomials first = std::move(m_monomials);
   m_monomials.clear();
+  const Monomials& second = &other == this ? first : other.m_monomials;
   for (const OoTerm& m : first) {
     for (const OoTerm& n : second) {
       OoTerm product(m);
       product.Multiply(n);
       product.SetFlag(m.GetFlag() || n.GetFlag());
-      AddMonomial(product);
+      AddMonomial(std::move(product));
     }
   }
   StoreKind();

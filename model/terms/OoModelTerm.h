@@ -75,7 +75,7 @@ class OoModelTerm {
   // the monomial (an equal one present takes the sum of both coefficients; a
   // sum of 0 stays), folds a single monomial's coefficient back into the term
   // and stores the effective kind.
-  void AddMonomial(const OoTerm& monomial);
+  void AddMonomial(OoTerm monomial);
   // Adds every monomial of other, scaled by other's coefficient.
   void Add(const OoModelTerm& other);
   // this = this x other; other may be this term itself. Products carry the

@@ -472,6 +472,40 @@ TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
   }
 }
 
+// A sorted list with terms appended, equal ones among them, sorts as a
+// stable sort of the whole does: the list's own terms first among equals.
+TEST_F(UserModel, ASortedListWithTermsAppendedSortsStably) {
+  auto sum = [](std::initializer_list<short> a, std::initializer_list<short> b) {
+    OoModelTerm term;
+    term.AddMonomial(M(a));
+    term.AddMonomial(M(b));
+    return term;
+  };
+  std::vector<OoModelTerm> single;
+  for (int code = 0; code < 64; ++code)
+    single.emplace_back(
+        M({static_cast<short>(code & 3), static_cast<short>((code >> 2) & 3), static_cast<short>(code >> 4)}));
+  std::vector<OoModelTerm> mixed = single;
+  for (short e = 0; e < 3; ++e) mixed.push_back(sum({e, 1}, {0, 0, 2}));
+  for (std::vector<OoModelTerm>* list : {&single, &mixed}) {
+    std::stable_sort(list->begin(), list->end());
+    // Appended: copies of listed terms (equal to them), and others out of order.
+    for (std::size_t k : {std::size_t{40}, std::size_t{3}, std::size_t{40}, std::size_t{0}, list->size() - 1})
+      list->push_back((*list)[k]);
+    for (std::size_t k = 0; k < list->size(); ++k) (*list)[k].SetCoefficient(static_cast<double>(k));
+    OoUserModel model;
+    model.terms = *list;
+    std::vector<OoModelTerm> expected = *list;
+    std::stable_sort(expected.begin(), expected.end());
+    model.SortTerms();
+    ASSERT_EQ(model.terms.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_TRUE(model.terms[k] == expected[k]) << "term " << k;
+      ASSERT_EQ(model.terms[k].GetCoefficient(), expected[k].GetCoefficient()) << "term " << k;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- models from models
 
 TEST_F(UserModel, TermsNotInAndIntersection) {
