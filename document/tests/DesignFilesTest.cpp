@@ -408,6 +408,17 @@ TEST_F(DesignFiles, ABlockFactorOfThousandsOfUnusedLevelsOpensAtOnce) {
   EXPECT_EQ(GetDocument().GetDesign().GetFactorCount(true), 3);
 }
 
+// A damaged file whose master term list holds tens of thousands of terms:
+// describing the list cut to its limits searched the parts gathered so far for
+// every term, half a minute for this file. It is refused as damaged after the
+// message, at once.
+TEST_F(DesignFiles, AMasterListOfTensOfThousandsOfTermsIsDescribedAtOnce) {
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "master-list-of-tens-of-thousands-of-terms.vq8",
+                             Path("terms.vq8"));
+  EXPECT_FALSE(OpenDocument(Path("terms.vq8").string()));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgTermsBeyondLimits, kMsgCannotRead}));
+}
+
 TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
   // The open study: a split-plot design (its hard factor A in lower case)
   // whose model caches hold a user-added term of the combined model.

@@ -6,15 +6,21 @@
 #include "model/terms/CombinedModels.h"
 #include "model/terms/ModelGeneration.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Appends term unless an equal one is present; reports whether it went in.
-bool AppendAbsent(OoUserModel& model, const OoModelTerm& term) {
-  if (model.Contains(term)) return false;
-  model.terms.push_back(term);
-  return true;
+// The parts are gathered, then the first of each set of equal terms kept in
+// order by the model's hashed merge: searching the kept ones for every term
+// grew with the square of the count, and a damaged file's model may hold tens
+// of thousands of terms.
+OoUserModel FirstOfEqualTerms(std::vector<OoModelTerm>&& parts) {
+  OoUserModel model;
+  model.AddTermsFrom(std::move(parts));
+  return model;
 }
 
 bool AnyFreeGroupHasSlack(const std::vector<OoMixtureGroup>& groups) {
@@ -35,7 +41,8 @@ OoUserModel ExtractModelPart(const OoFactorKinds& kinds, int part, const OoUserM
   }
   const bool dropBare = mixturePart && slack == -1;
 
-  OoUserModel result;
+  std::vector<OoModelTerm> parts;
+  parts.reserve(model.terms.size());
   for (const OoModelTerm& term : model.terms) {
     OoModelTerm copy(term);
     if (!copy.IsIntercept()) {
@@ -47,8 +54,11 @@ OoUserModel ExtractModelPart(const OoFactorKinds& kinds, int part, const OoUserM
       copy = copy.GetFirstMonomialTerm();
       if (dropBare && copy.GetDegree() > 1) continue;
     }
-    if (AppendAbsent(result, copy) && copy.HasFlaggedMonomial()) result.squaresAdded = true;
+    parts.push_back(std::move(copy));
   }
+  OoUserModel result = FirstOfEqualTerms(std::move(parts));
+  result.squaresAdded = std::any_of(result.terms.begin(), result.terms.end(),
+                                    [](const OoModelTerm& t) { return t.HasFlaggedMonomial(); });
   result.SortTerms();
   return result;
 }
@@ -61,7 +71,8 @@ OoUserModel ExtractGroupsModelPart(const OoFactorKinds& kinds, int part, const O
     mask[static_cast<std::size_t>(i)] = mixturePart ? IsProcessType(kinds.GetKind(i)) : IsMixtureType(kinds.GetKind(i));
   const bool noSlack = !AnyFreeGroupHasSlack(groups);
 
-  OoUserModel result;
+  std::vector<OoModelTerm> parts;
+  parts.reserve(model.terms.size());
   for (const OoModelTerm& term : model.terms) {
     OoModelTerm copy(term);
     if (!copy.IsIntercept()) {
@@ -72,8 +83,9 @@ OoUserModel ExtractGroupsModelPart(const OoFactorKinds& kinds, int part, const O
       copy = copy.GetFirstMonomialTerm();
       if (noSlack && copy.GetDegree() > 1) continue;
     }
-    AppendAbsent(result, copy);
+    parts.push_back(std::move(copy));
   }
+  OoUserModel result = FirstOfEqualTerms(std::move(parts));
   for (const OoMixtureGroup& g : groups)
     if (g.totalIsFactor && g.majorComponent >= 0) result.RemoveTermsWithFactor(g.majorComponent);
   result.SortTerms();
@@ -82,8 +94,7 @@ OoUserModel ExtractGroupsModelPart(const OoFactorKinds& kinds, int part, const O
 
 OoUserModel ExtractGroupModelPart(const OoFactorKinds& kinds, bool empty, const OoUserModel& model,
                                   const OoMixtureGroup& group, int index) {
-  OoUserModel result;
-  if (empty) return result;
+  if (empty) return OoUserModel();
 
   OoSortableArray<bool> mask(static_cast<std::size_t>(kinds.GetCount()), true);
   for (int c : group.components)
@@ -92,6 +103,8 @@ OoUserModel ExtractGroupModelPart(const OoFactorKinds& kinds, bool empty, const 
 
   OoTaskProgressUI progress(0.0, static_cast<double>(model.terms.size()), false);
   progress.SetText("Building Combined Model");
+  std::vector<OoModelTerm> parts;
+  parts.reserve(model.terms.size());
   for (const OoModelTerm& term : model.terms) {
     progress.Step();
     OoModelTerm copy(term);
@@ -103,8 +116,9 @@ OoUserModel ExtractGroupModelPart(const OoFactorKinds& kinds, bool empty, const 
       copy = copy.GetFirstMonomialTerm();
       if (noSlack && copy.GetDegree() > 1) continue;
     }
-    AppendAbsent(result, copy);
+    parts.push_back(std::move(copy));
   }
+  OoUserModel result = FirstOfEqualTerms(std::move(parts));
   if (result.IsEmpty())
     result = InterceptModel();
   else
