@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-OoIntervalEndPointModel::OoIntervalEndPointModel() : OoScaleController(std::make_unique<OoMeanBiasCorrector>()) {
+OoIntervalEndPointModel::OoIntervalEndPointModel() : OoScaleController(&m_ownCorrector) {
   m_response.SetBackTransform(false);
   m_response.SetPropagatedError(true);
   m_halfWidth.SetPropagatedError(true);
@@ -26,7 +26,6 @@ void OoIntervalEndPointModel::Assign(const OoIntervalEndPointModel& other) {
   outputTransform = other.outputTransform;
   m_biasCorrection = other.m_biasCorrection;
   m_response.Assign(other.m_response);
-  ReplaceCorrector(std::make_unique<OoMeanBiasCorrector>());
   m_response.SetBackTransform(false);
 }
 

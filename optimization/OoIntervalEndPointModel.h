@@ -6,6 +6,7 @@
 // ends swap on the transformed scale so that low <= high on the original one.
 #include "factors/filters/OoFn.h"
 #include "optimization/OoIntervalHalfWidthModel.h"
+#include "optimization/OoMeanBiasCorrector.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoScaleController.h"
@@ -79,4 +80,6 @@ class OoIntervalEndPointModel : public OoFn, public OoPropagatedErrorController,
   int m_end = 1;
   OoResponseModel m_response;
   OoIntervalHalfWidthModel m_halfWidth;
+  // The corrector the scale controller uses.
+  OoMeanBiasCorrector m_ownCorrector;
 };

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-OoResponseModel::OoResponseModel() : OoScaleController(std::make_unique<OoMeanBiasCorrector>()) {
+OoResponseModel::OoResponseModel() : OoScaleController(&m_ownCorrector) {
   m_stdDev.SetBackTransform(false);
 }
 
@@ -26,7 +26,6 @@ void OoResponseModel::Assign(const OoResponseModel& other) {
   m_ready = other.m_ready;
   m_stdDev.Assign(other.m_stdDev);
   m_stdDev.SetBackTransform(false);
-  ReplaceCorrector(std::make_unique<OoMeanBiasCorrector>());
 }
 
 void OoResponseModel::SetPropagatedError(bool on) {

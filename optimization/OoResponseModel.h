@@ -8,6 +8,7 @@
 // standard-deviation model of its own (kept on the transformed scale), which
 // supplies the variance of the bias correction and the mean shift.
 #include "factors/filters/OoFn.h"
+#include "optimization/OoMeanBiasCorrector.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoResponseStdDevModel.h"
 #include "optimization/OoScaleController.h"
@@ -70,4 +71,6 @@ class OoResponseModel : public OoFn, public OoPropagatedErrorController, public 
   std::shared_ptr<OoCompModel> m_fittedModel;
   OoResponseStdDevModel m_stdDev;
   bool m_ready = false;
+  // The corrector the scale controller uses.
+  OoMeanBiasCorrector m_ownCorrector;
 };

@@ -9,7 +9,7 @@
 #include <cmath>
 
 OoResponseStdDevModel::OoResponseStdDevModel()
-    : OoScaleController(std::make_unique<OoVarianceBiasCorrector>()), m_variance(kMissingValue) {}
+    : OoScaleController(&m_ownCorrector), m_variance(kMissingValue) {}
 
 OoResponseStdDevModel::OoResponseStdDevModel(const OoResponseStdDevModel& other) : OoResponseStdDevModel() {
   Assign(other);
@@ -26,7 +26,6 @@ void OoResponseStdDevModel::Assign(const OoResponseStdDevModel& other) {
   m_propagatedError = other.m_propagatedError;
   CopyScaleSwitches(other);
   m_variance = other.m_variance;
-  ReplaceCorrector(std::make_unique<OoVarianceBiasCorrector>());
 }
 
 double OoResponseStdDevModel::SetModel(const std::shared_ptr<OoCompModelStdError>& model) {

@@ -10,6 +10,7 @@
 #include "factors/filters/OoFn.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoScaleController.h"
+#include "optimization/OoVarianceBiasCorrector.h"
 
 #include <memory>
 #include <string>
@@ -62,4 +63,6 @@ class OoResponseStdDevModel : public OoFn, public OoPropagatedErrorController, p
   std::shared_ptr<OoCompModelStdError> m_fittedModel;
   std::shared_ptr<OoPoeModel> m_poeModel;
   std::shared_ptr<OoCompModel> m_meanModel;
+  // The corrector the scale controller uses.
+  OoVarianceBiasCorrector m_ownCorrector;
 };

@@ -11,8 +11,10 @@
 
 class OoScaleController {
  public:
-  // Both switches on; the corrector is the model's own (may be null).
-  explicit OoScaleController(std::unique_ptr<OoTransformBiasCorrector> corrector) : m_corrector(std::move(corrector)) {}
+  // Both switches on; the corrector is the model's own, a member of the model
+  // (may be null). Correctors hold no state, so a copy of a model keeps its own
+  // and has nothing of the source's corrector to take.
+  explicit OoScaleController(const OoTransformBiasCorrector* corrector) : m_corrector(corrector) {}
   OoScaleController(const OoScaleController&) = delete;
   OoScaleController& operator=(const OoScaleController&) = delete;
   virtual ~OoScaleController() = default;
@@ -24,7 +26,7 @@ class OoScaleController {
   bool ReportsOnOriginalScale(const OoTransform& transform) const {
     return m_backTransform && GetResponseScaleMode() == 1 && transform.kind != kTransformNone;
   }
-  const OoTransformBiasCorrector* GetCorrector() const { return m_corrector.get(); }
+  const OoTransformBiasCorrector* GetCorrector() const { return m_corrector; }
 
  protected:
   // Both switches copied; the corrector stays this model's own.
@@ -32,11 +34,10 @@ class OoScaleController {
     m_backTransform = other.m_backTransform;
     m_biasCorrection = other.m_biasCorrection;
   }
-  void ReplaceCorrector(std::unique_ptr<OoTransformBiasCorrector> corrector) { m_corrector = std::move(corrector); }
   // The corrector's Correct; missing without a corrector.
   double CorrectValue(double t, const OoTransform& transform, double variance) const;
 
-  std::unique_ptr<OoTransformBiasCorrector> m_corrector;
+  const OoTransformBiasCorrector* m_corrector;
   bool m_backTransform = true;
   bool m_biasCorrection = true;
 };

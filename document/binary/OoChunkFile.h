@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,8 +31,14 @@ struct OoChunkTag {
   OoChunkTag(std::string_view text);  // NOLINT(google-explicit-constructor): tags are written as texts
   OoChunkTag(const char* text) : OoChunkTag(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
 
-  bool IsNone() const { return bytes == std::array<unsigned char, 4>{}; }
-  bool operator==(const OoChunkTag&) const = default;
+  // Compared as one word: a chunk search compares a tag with every sibling's.
+  bool IsNone() const { return Word() == 0; }
+  bool operator==(const OoChunkTag& other) const { return Word() == other.Word(); }
+  std::uint32_t Word() const {
+    std::uint32_t word;
+    std::memcpy(&word, bytes.data(), sizeof word);
+    return word;
+  }
 };
 
 // The tag as text, up to its first zero byte (for messages).

@@ -9,13 +9,15 @@
 #include "foundation/values/OoVersion.h"
 #include "model/space/OoAnalysisTraits.h"
 
+#include <utility>
+
 class ProcessStateKeeper {
  public:
   ProcessStateKeeper()
       : m_models(SaveModelCaches()), m_letterCase(FactorLetterCase()), m_fileVersion(OoFileVersion()) {}
   ~ProcessStateKeeper() {
     if (m_kept) return;
-    RestoreModelCaches(m_models);
+    RestoreModelCaches(std::move(m_models));
     FactorLetterCase() = m_letterCase;
     OoFileVersion() = m_fileVersion;
   }

@@ -3,6 +3,7 @@
 // back as a fresh program has them: for tests that open and save design files.
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorLetters.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "foundation/values/OoVersion.h"
 #include "model/space/OoAnalysisTraits.h"
 
@@ -15,6 +16,8 @@ inline void ResetProgramDocument() {
   ClearModelCaches(true, true);
   ResetFactorLetterCase();
   OoFileVersion() = OoVersion{};
+  // A message shown once is shown again.
+  ResetMessageModes();
 }
 
 }  // namespace document_test

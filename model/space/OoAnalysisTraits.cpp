@@ -103,11 +103,11 @@ OoModelCacheState SaveModelCaches() {
   return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms()};
 }
 
-void RestoreModelCaches(const OoModelCacheState& state) {
-  FactorialModelCache() = state.factorial;
-  PolynomialModelCache() = state.polynomial;
-  ReferenceDesignModel() = state.reference;
-  UserAddedTerms() = state.userAdded;
+void RestoreModelCaches(OoModelCacheState state) {
+  FactorialModelCache() = std::move(state.factorial);
+  PolynomialModelCache() = std::move(state.polynomial);
+  ReferenceDesignModel() = std::move(state.reference);
+  UserAddedTerms() = std::move(state.userAdded);
   GetModelCache().Clear();
 }
 

@@ -292,9 +292,9 @@ struct OoModelCacheState {
   std::set<OoModelTerm> userAdded;
 };
 OoModelCacheState SaveModelCaches();
-// Puts the saved models back and empties the generated-model cache, which is
-// rebuilt from them on demand.
-void RestoreModelCaches(const OoModelCacheState& state);
+// Puts the saved models back (moved in) and empties the generated-model
+// cache, which is rebuilt from them on demand.
+void RestoreModelCaches(OoModelCacheState state);
 
 // ================================================================ order choice lists of the traits
 // list is replaced. flags: bit 1 keeps 99 "Modified" and 100 "Design Model",
