@@ -17,6 +17,9 @@
 // still orders them by kind.
 #include "model/terms/OoTerm.h"
 
+#include <boost/container/flat_set.hpp>
+#include <boost/container/small_vector.hpp>
+
 #include <functional>
 #include <iosfwd>
 #include <set>
@@ -39,7 +42,9 @@ enum ETermKind : int {
 
 class OoModelTerm {
  public:
-  using Monomials = std::set<OoTerm>;
+  // Sorted and unique as a std::set would keep them, in one block that holds
+  // a single monomial (most terms) without an allocation of its own.
+  using Monomials = boost::container::flat_set<OoTerm, std::less<OoTerm>, boost::container::small_vector<OoTerm, 1>>;
 
   // No monomials, kind 4, coefficient 1.
   OoModelTerm() = default;
