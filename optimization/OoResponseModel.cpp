@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-OoResponseModel::OoResponseModel() : OoScaleController(&m_ownCorrector) {
-  m_stdDev.SetBackTransform(false);
-}
+OoResponseModel::OoResponseModel() : OoScaleController(&m_ownCorrector) { m_stdDev.SetBackTransform(false); }
 
 OoResponseModel::OoResponseModel(const OoResponseModel& other) : OoResponseModel() { Assign(other); }
 

@@ -8,8 +8,7 @@
 
 #include <cmath>
 
-OoResponseStdDevModel::OoResponseStdDevModel()
-    : OoScaleController(&m_ownCorrector), m_variance(kMissingValue) {}
+OoResponseStdDevModel::OoResponseStdDevModel() : OoScaleController(&m_ownCorrector), m_variance(kMissingValue) {}
 
 OoResponseStdDevModel::OoResponseStdDevModel(const OoResponseStdDevModel& other) : OoResponseStdDevModel() {
   Assign(other);
