@@ -14,10 +14,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -114,8 +116,27 @@ ReadObserver SetReadObserver(ReadObserver observer) { return std::exchange(TheRe
 
 OpenObserver SetOpenObserver(OpenObserver observer) { return std::exchange(TheOpenObserver(), std::move(observer)); }
 
-InputScope::InputScope() : m_folder(std::filesystem::current_path()) {
-  for (int id = 0; id < kMessageCount; ++id) m_messageModes[static_cast<std::size_t>(id)] = GetMessageMode(id);
+namespace {
+
+// The message modes an input started from, read when a mode has been set
+// since they were last read.
+struct MessageModesRead {
+  std::array<int, kMessageCount> modes{};
+  std::optional<std::uint64_t> setCount;
+};
+
+MessageModesRead& ModesAtStart() {
+  static MessageModesRead read;
+  return read;
+}
+
+}  // namespace
+
+InputScope::InputScope() : m_folder(std::filesystem::current_path()), m_modeSets(MessageModeSetCount()) {
+  MessageModesRead& read = ModesAtStart();
+  if (read.setCount == m_modeSets) return;
+  for (int id = 0; id < kMessageCount; ++id) read.modes[static_cast<std::size_t>(id)] = GetMessageMode(id);
+  read.setCount = m_modeSets;
 }
 
 InputScope::~InputScope() {
@@ -141,7 +162,10 @@ InputScope::~InputScope() {
   GetScriptCommands().CloseLog();
   ClearMessageQueue();
   TakeShownErrors();
-  for (int id = 0; id < kMessageCount; ++id) SetMessageMode(id, m_messageModes[static_cast<std::size_t>(id)]);
+  if (MessageModeSetCount() != m_modeSets) {
+    const MessageModesRead& read = ModesAtStart();
+    for (int id = 0; id < kMessageCount; ++id) SetMessageMode(id, read.modes[static_cast<std::size_t>(id)]);
+  }
 }
 
 }  // namespace fuzz

@@ -6,7 +6,6 @@
 #include "document/files/ProcessStateKeeper.h"
 #include "foundation/text/MessageCatalogue.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -66,8 +65,9 @@ class InputScope {
   ProcessStateKeeper m_state;
   std::filesystem::path m_folder;
   // A message shown once (mode 7) is not shown again, and a preference file
-  // sets the modes: each input starts from the modes the one before found.
-  std::array<int, kMessageCount> m_messageModes{};
+  // sets the modes: each input starts from the modes the one before found,
+  // put back only when the input set one (the modes are read again then).
+  std::uint64_t m_modeSets = 0;
 };
 
 }  // namespace fuzz

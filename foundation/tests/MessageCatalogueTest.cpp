@@ -132,6 +132,25 @@ TEST_F(MessageCatalogueTest, ModesOutsideTheCatalogueAreTwo) {
   EXPECT_EQ(GetMessageMode(405), vqx::detail::kMessageCatalogue[405].mode);
 }
 
+// The count moves with every mode set in the catalogue, the same value
+// again included, and with none outside it.
+TEST_F(MessageCatalogueTest, ModeSetCountCountsTheModesSet) {
+  const std::uint64_t start = MessageModeSetCount();
+  SetMessageMode(406, 6);
+  SetMessageMode(-1, 6);
+  EXPECT_EQ(MessageModeSetCount(), start);
+  SetMessageMode(36, 5);
+  SetMessageMode(36, 5);
+  EXPECT_EQ(MessageModeSetCount(), start + 2);
+  UpdateMessageMode(36, 1);  // mode 5 takes only 0: nothing set
+  EXPECT_EQ(MessageModeSetCount(), start + 2);
+  UpdateMessageMode(36, 0);
+  EXPECT_EQ(MessageModeSetCount(), start + 3);
+  const std::uint64_t beforeReset = MessageModeSetCount();
+  ResetMessageModes();
+  EXPECT_EQ(MessageModeSetCount(), beforeReset + kMessageCount);
+}
+
 TEST_F(MessageCatalogueTest, ModeQueries) {
   struct Case {
     int mode;

@@ -43,6 +43,11 @@ std::array<std::atomic<int>, kMessageCount>& Modes() {
   return column.modes;
 }
 
+std::atomic<std::uint64_t>& ModeSets() {
+  static std::atomic<std::uint64_t> count{0};
+  return count;
+}
+
 // ---------------------------------------------------------------- settings
 
 std::mutex& SettingsMutex() {
@@ -139,7 +144,9 @@ void SetSupportEmailAddress(const std::string& address) {
 int GetMessageMode(int id) { return IsCatalogueId(id) ? Modes()[id].load(std::memory_order_relaxed) : 2; }
 
 void SetMessageMode(int id, int mode) {
-  if (IsCatalogueId(id)) Modes()[id].store(mode, std::memory_order_relaxed);
+  if (!IsCatalogueId(id)) return;
+  Modes()[id].store(mode, std::memory_order_relaxed);
+  ModeSets().fetch_add(1, std::memory_order_relaxed);
 }
 
 void UpdateMessageMode(int id, int answer) {
@@ -166,6 +173,8 @@ bool IsMessageBoxSuppressed() { return IsScriptRunning() || IsUnitTestMode(); }
 void ResetMessageModes() {
   for (int i = 0; i < kMessageCount; ++i) SetMessageMode(i, kMessageCatalogue[i].mode);
 }
+
+std::uint64_t MessageModeSetCount() { return ModeSets().load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- queue
 

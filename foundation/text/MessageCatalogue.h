@@ -23,6 +23,7 @@
 //   other  answered Yes without a box
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -108,6 +109,10 @@ bool MessageModeOutside3To7(int id);
 bool IsMessageBoxSuppressed();
 // Puts every mode back to the catalogue's starting value.
 void ResetMessageModes();
+// How many times a mode has been set (any id of the catalogue, whether the
+// value changed or not): equal counts at two moments mean no mode was set
+// between them.
+std::uint64_t MessageModeSetCount();
 
 // ---------------------------------------------------------------- queue
 

@@ -10,9 +10,36 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Whether no product of this degree can be kept: the degree alone refuses
+// it, whatever its exponents and flags (OoModelTerm::IsInOrder by order,
+// or the degree limit). The linear-plus-squares and two-factor orders keep
+// flagged products of any degree, so no degree refuses them.
+bool DegreeRefuses(short degree, bool byOrder, int limit) {
+  if (!byOrder || limit >= 0) return degree > limit;
+  switch (limit) {
+    case kOrderLinearSquared:
+    case kOrderTwoFactorOrPartialQuadratic:
+      return false;
+    case kOrderSpecialCubic:
+      return degree > 3;
+    default:
+      return degree != -limit && degree > 2;
+  }
+}
+
+// A term's degree when it is one monomial, whose product with another
+// monomial term has the sum of the two degrees (exponents add position by
+// position, in 16 bits as the sum does); none for any other term.
+std::optional<short> MonomialDegree(const OoModelTerm& term) {
+  if (term.GetMonomialCount() != 1) return std::nullopt;
+  return term.GetDegree();
+}
 
 OoUserModel Cross(const OoUserModel& a, const OoUserModel& b, bool byOrder, int limit) {
   if (a.terms.empty()) return b;
@@ -21,12 +48,23 @@ OoUserModel Cross(const OoUserModel& a, const OoUserModel& b, bool byOrder, int 
   OoTaskProgressUI progress(0.0, static_cast<double>(a.terms.size()), false);
   progress.SetText("Building Combined Model");
 
+  // Most products of a crossing by order are of too high a degree: those of
+  // two monomial terms are passed over on their degrees, before the product
+  // is made.
+  std::vector<std::optional<short>> degreesOfB;
+  degreesOfB.reserve(b.terms.size());
+  for (const OoModelTerm& tb : b.terms) degreesOfB.push_back(MonomialDegree(tb));
+
   OoUserModel result;
   const std::size_t most = static_cast<std::size_t>(kMaxCombinedTerms);
   result.terms.reserve(std::min(a.terms.size() * b.terms.size(), most));
   for (const OoModelTerm& ta : a.terms) {
     progress.Step();
-    for (const OoModelTerm& tb : b.terms) {
+    const std::optional<short> degreeOfA = MonomialDegree(ta);
+    for (std::size_t j = 0; j < b.terms.size(); ++j) {
+      const OoModelTerm& tb = b.terms[j];
+      if (degreeOfA && degreesOfB[j] && DegreeRefuses(static_cast<short>(*degreeOfA + *degreesOfB[j]), byOrder, limit))
+        continue;
       OoModelTerm p(ta);
       p.Multiply(tb);
       const bool keep = byOrder ? p.IsInOrder(limit) : p.GetDegree() <= limit;

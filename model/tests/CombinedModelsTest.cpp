@@ -67,6 +67,38 @@ TEST_F(CombinedModelsTest, CrossingKeepsProductsInTheTermOrder) {
   EXPECT_FALSE(BuildCombinedModel(process, mixture, 6).squaresAdded);
 }
 
+// Products passed over on their degrees alone are those every order code
+// refuses: (Intercept C C^2) x (A B AB) gives A B AB (degree 1, 1, 2), AC BC
+// ABC (2, 2, 3) and AC^2 BC^2 ABC^2 (3, 3, 4).
+TEST_F(CombinedModelsTest, CrossingByEveryOrderCode) {
+  const OoUserModel process("Intercept C C^2");
+  const OoUserModel mixture("A B AB");
+  const struct {
+    int order;
+    const char* kept;
+  } cases[] = {
+      {3, "A B AB AC BC ABC AC^2 BC^2"},  // degree at most 3
+      {0, ""},                            // the intercept alone, which no product is
+      {-1, "A B"},                        // linear, and flagged squares (none here)
+      {-2, "A B AB AC BC"},               // degree at most 2 without squares
+      {-3, "A B AB AC BC ABC"},           // degree at most 3 without squares
+      {-4, "A B AB AC BC ABC^2"},         // degree 4 with a square, or 2FI
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Names(BuildCombinedModelByOrder(process, mixture, c.order)), c.kept) << "order " << c.order;
+  EXPECT_EQ(Names(BuildCombinedModel(process, mixture, 2)), "A B AB AC BC");
+  EXPECT_EQ(Names(BuildCombinedModel(process, mixture, 4)), "A B AB AC BC ABC AC^2 BC^2 ABC^2");
+  // A term of several monomials (C + D^3, degree 3) is not passed over on
+  // its degree; its products are made and judged whole: times A and B of
+  // degree 4, times AB of degree 5.
+  OoModelTerm sum(OoTerm::FromExponents({0, 0, 1}));
+  sum.AddMonomial(OoTerm::FromExponents({0, 0, 0, 3}));
+  OoUserModel several;
+  several.terms.push_back(sum);
+  EXPECT_EQ(BuildCombinedModel(several, mixture, 4).GetTermCount(), 2);
+  EXPECT_EQ(BuildCombinedModel(several, mixture, 3).GetTermCount(), 0);
+}
+
 TEST_F(CombinedModelsTest, CrossingWithAnEmptyModelReturnsTheOther) {
   OoUserModel pqm = BuildStandardModel(2, 2, 4, -1, false, true);
   ASSERT_TRUE(pqm.squaresAdded);
