@@ -163,10 +163,7 @@ void ReadLevels(OoChunkFile& file, OoFactor& factor) {
 void ReadContrastMatrix(OoChunkFile& file, OoFactor& factor, bool block) {
   for (double& value : factor.RunValues())
     if (IsNearlyEqual(value, -1.0, kSqrtNearlyEqualTolerance)) value = 0.0;
-  const int levels = std::max(factor.GetLevelCount(), 0);
-  OoMatrix contrasts(static_cast<std::uint64_t>(levels), static_cast<std::uint64_t>(std::max(levels - 1, 1)));
-  ReadContrasts(file, contrasts);
-  factor.SetContrastMatrix(contrasts, false);
+  factor.SetContrastMatrix(ReadContrasts(file, std::max(factor.GetLevelCount(), 0)), false);
   if (block) factor.FixTwoLevelContrast();
 }
 

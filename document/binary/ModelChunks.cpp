@@ -1,5 +1,6 @@
 #include "document/binary/ModelChunks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -291,23 +292,23 @@ void WriteContrasts(OoChunkFile& file, const OoMatrix& contrasts) {
   file.CloseChunk();
 }
 
-void ReadContrasts(OoChunkFile& file, OoMatrix& contrasts) {
-  const std::uint64_t levels = contrasts.GetColumnCount();
-  auto useStandard = [&] { contrasts = MakeContrasts(static_cast<int>(levels)); };
+OoMatrix ReadContrasts(OoChunkFile& file, int levels) {
+  // A factor may have hundreds of levels: the matrix is made once, either
+  // the standard one or the one read.
   OoChunkEntry chunk;
   chunk.tag = "fcon";
-  if (!file.OpenChunk(chunk)) {
-    useStandard();
-    return;
-  }
+  if (!file.OpenChunk(chunk)) return MakeContrasts(levels);
+  const auto columns = static_cast<std::uint64_t>(std::max(levels, 0));
+  OoMatrix contrasts(columns, static_cast<std::uint64_t>(std::max(levels - 1, 1)));
   std::vector<double> row;
   for (std::uint64_t i = 0; i < contrasts.GetRowCount(); ++i) {
-    if (!file.ReadDoubleArrayOfCount(NumberedTag("C", static_cast<int>(i)), row, static_cast<std::size_t>(levels))) {
-      useStandard();
+    if (!file.ReadDoubleArrayOfCount(NumberedTag("C", static_cast<int>(i)), row, static_cast<std::size_t>(columns))) {
+      contrasts = MakeContrasts(levels);
       break;
     }
-    for (std::uint64_t level = 0; level < levels; ++level)
+    for (std::uint64_t level = 0; level < columns; ++level)
       contrasts.Set(level, i, row[static_cast<std::size_t>(level)]);
   }
   file.CloseChunk();
+  return contrasts;
 }

@@ -77,7 +77,7 @@ void ReadConstraint(OoChunkFile& file, const OoChunkTag& tag, OoConstraint& cons
 // contrast i. More than 32767 contrasts throw std::length_error "One of the
 // factors has too many levels." before anything is written.
 void WriteContrasts(OoChunkFile& file, const OoMatrix& contrasts);
-// Into a matrix the caller has sized for L levels (L columns, max(L - 1, 1)
-// rows). Without "fcon", or when a row does not hold L values, the matrix
-// becomes the standard contrasts of L levels (MakeContrasts).
-void ReadContrasts(OoChunkFile& file, OoMatrix& contrasts);
+// The contrasts of a factor of L levels (L columns, max(L - 1, 1) rows).
+// Without "fcon", or when a row does not hold L values, the standard
+// contrasts of L levels (MakeContrasts).
+OoMatrix ReadContrasts(OoChunkFile& file, int levels);

@@ -264,22 +264,24 @@ TEST(ModelChunksTest, ContrastsRoundTrip) {
   for (int l = 0; l < 3; ++l)
     for (int c = 0; c < 2; ++c) contrasts.Set(l, c, values[l][c]);
   const std::string bytes = WriteRecord(8, 8, [&](OoChunkFile& f) { WriteContrasts(f, contrasts); });
-  OoMatrix read(3, 2);
-  ReadRecord(bytes, 8, 8, [&](OoChunkFile& f) { ReadContrasts(f, read); });
+  OoMatrix read;
+  ReadRecord(bytes, 8, 8, [&](OoChunkFile& f) { read = ReadContrasts(f, 3); });
+  ASSERT_EQ(read.GetColumnCount(), 3u);
+  ASSERT_EQ(read.GetRowCount(), 2u);
   for (int l = 0; l < 3; ++l)
     for (int c = 0; c < 2; ++c) EXPECT_EQ(read.Get(l, c), values[l][c]) << l << "," << c;
 }
 
 TEST(ModelChunksTest, ContrastRowOfWrongLengthOrNoChunkGivesStandardContrasts) {
   // Two levels whose one row holds one value: the standard -1, 1.
-  OoMatrix two(2, 1);
+  OoMatrix two;
   ReadRecord(Outer({Chunk("fcon", {Array<double>("C000", {5.0})})}), 8, 8,
-             [&](OoChunkFile& f) { ReadContrasts(f, two); });
+             [&](OoChunkFile& f) { two = ReadContrasts(f, 2); });
   EXPECT_EQ(two.Get(0, 0), -1.0);
   EXPECT_EQ(two.Get(1, 0), 1.0);
   // No "fcon": level i < 2 has 1 in contrast i, the last level -1.
-  OoMatrix three(3, 2);
-  ReadRecord(Outer({Short("size", 0)}), 8, 8, [&](OoChunkFile& f) { ReadContrasts(f, three); });
+  OoMatrix three;
+  ReadRecord(Outer({Short("size", 0)}), 8, 8, [&](OoChunkFile& f) { three = ReadContrasts(f, 3); });
   ASSERT_EQ(three.GetColumnCount(), 3u);
   ASSERT_EQ(three.GetRowCount(), 2u);
   EXPECT_EQ(three.Get(0, 0), 1.0);

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -324,6 +325,10 @@ std::shared_ptr<OoMatrix> OoFactorInfo::GetContrastMatrix(bool transposed) const
 
 void OoFactorInfo::SetContrastMatrix(const OoMatrix& matrix, bool transpose) {
   contrasts = std::make_shared<OoMatrix>(transpose ? matrix.Transposed() : matrix);
+}
+
+void OoFactorInfo::SetContrastMatrix(OoMatrix&& matrix, bool transpose) {
+  contrasts = std::make_shared<OoMatrix>(transpose ? matrix.Transposed() : std::move(matrix));
 }
 
 OoFloatArray OoFactorInfo::ContrastColumnValues(int column, const IRealArray& levelIndices) const {
