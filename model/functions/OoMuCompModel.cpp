@@ -56,14 +56,14 @@ bool IsFactorVariableName(const std::string& name) {
 
 }  // namespace
 
-OoMuCompModel::OoMuCompModel() : m_space(std::make_shared<OoModelSpace>()) { Reset(); }
+OoMuCompModel::OoMuCompModel() { Reset(); }
 
 OoMuCompModel::OoMuCompModel(const OoModelSpace& space) : OoMuCompModel() { SetModelSpace(space); }
 
 OoMuCompModel::OoMuCompModel(const OoMuCompModel& other) : OoFn(other) {
   Reset();
   m_values = other.m_values;
-  m_space = std::make_shared<OoModelSpace>(*other.m_space);
+  m_space = other.m_space;
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
@@ -75,7 +75,7 @@ OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
   OoFn::operator=(other);
   Reset();
   m_values = other.m_values;
-  m_space = std::make_shared<OoModelSpace>(*other.m_space);
+  m_space = other.m_space;
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
@@ -128,8 +128,8 @@ void OoMuCompModel::MakePendingParsers() const {
 }
 
 void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
-  m_space = std::make_shared<OoModelSpace>(space);
-  const int n = m_space->GetFactorCount(true);
+  m_space = space;
+  const int n = m_space.GetFactorCount(true);
   // First slot of each factor: a factor's main effect has as many model
   // columns as its degrees of freedom (none when held); every factor owns at
   // least one slot, as in the model units a point expands to.
@@ -137,15 +137,15 @@ void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
   int total = 0;
   for (int i = 0; i < n; ++i) {
     m_slots.push_back(total);
-    total += m_space->IsFactorHeld(i) ? 1 : std::max(1, m_space->GetDegreesOfFreedom(i));
+    total += m_space.IsFactorHeld(i) ? 1 : std::max(1, m_space.GetDegreesOfFreedom(i));
   }
   m_values.assign(static_cast<std::size_t>(total), 0.0);
 
   m_convert = false;
   m_multiColumn = false;
   for (int i = 0; i < n; ++i) {
-    if (m_space->IsFactorHeld(i)) continue;
-    const OoFactorInfo& f = m_space->GetFactor(i);
+    if (m_space.IsFactorHeld(i)) continue;
+    const OoFactorInfo& f = m_space.GetFactor(i);
     if (!f.IsCategoric()) continue;
     m_convert = true;
     if (f.GetDegreesOfFreedom(false) > 1) m_multiColumn = true;
@@ -191,7 +191,7 @@ void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
 
 std::string OoMuCompModel::GetExpression() const { return m_text; }
 
-bool OoMuCompModel::IsValid() const { return m_space->HasFactors() && !m_text.empty(); }
+bool OoMuCompModel::IsValid() const { return m_space.HasFactors() && !m_text.empty(); }
 
 double* OoMuCompModel::ResolveVariable(const char* name, void* data) {
   auto* model = static_cast<OoMuCompModel*>(data);
@@ -244,10 +244,10 @@ double OoMuCompModel::EvaluateParser(OoMuParser& parser) const {
 }
 
 double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
-  const std::size_t n = static_cast<std::size_t>(m_space->GetFactorCount(true));
+  const std::size_t n = static_cast<std::size_t>(m_space.GetFactorCount(true));
   if (m_convert) {
     if (point.size() < n) return kMissingValue;
-    m_space->ToModelUnits(point, m_values);
+    m_space.ToModelUnits(point, m_values);
   } else {
     const std::size_t count = std::min(point.size(), m_values.size());
     for (std::size_t i = 0; i < count; ++i) m_values[i] = point[i];
@@ -267,11 +267,11 @@ double OoMuCompModel::Evaluate(const OoFloatArray& point) const {
 }
 
 void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& coefficients) {
-  const int n = m_space->GetFactorCount(true);
+  const int n = m_space.GetFactorCount(true);
   OoZRArray<int> counts(static_cast<std::size_t>(n), 0);
   OoStringArray letters;
   for (int i = 0; i < n; ++i) {
-    counts[static_cast<std::size_t>(i)] = m_space->GetFactor(i).GetDegreesOfFreedom(false);
+    counts[static_cast<std::size_t>(i)] = m_space.GetFactor(i).GetDegreesOfFreedom(false);
     letters.push_back(FactorLetterToString(FactorLetterFromIndex(i)));
   }
   const TermColumnCountScope scope(counts);
@@ -291,7 +291,7 @@ void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& 
   const std::size_t total = coefficients.Size();
   std::size_t k = 0;
   for (const OoModelTerm& term : terms.terms) {
-    const int columns = m_multiColumn ? m_space->GetTermColumnCount(term) : 1;
+    const int columns = m_multiColumn ? m_space.GetTermColumnCount(term) : 1;
     for (int c = 0; c < columns && k < total; ++c) {
       text.str(std::string());
       text << coefficients.ValueAt(k++);
@@ -306,7 +306,7 @@ void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& 
 }
 
 void OoMuCompModel::CheckExpression() const {
-  const std::size_t n = static_cast<std::size_t>(m_space->GetFactorCount(true));
+  const std::size_t n = static_cast<std::size_t>(m_space.GetFactorCount(true));
   try {
     EvaluateOrThrow(OoFloatArray(n, 0.0));
     if (!m_convert) EvaluateOrThrow(OoFloatArray(n, -1.0));

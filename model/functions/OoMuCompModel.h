@@ -16,6 +16,7 @@
 #include "factors/filters/OoFn.h"
 #include "foundation/values/OoFloatArray.h"
 #include "foundation/values/OoIndex.h"
+#include "model/space/OoModelSpace.h"
 
 #include <exception>
 #include <memory>
@@ -24,7 +25,6 @@
 
 class OoMuParser;
 
-class OoModelSpace;
 class OoUserModel;
 
 class OoMuCompModel : public OoFn {
@@ -58,7 +58,7 @@ class OoMuCompModel : public OoFn {
   // The owned space becomes a copy of space; slots and flags are recomputed
   // (an expression already set is bound again to the new slots).
   void SetModelSpace(const OoModelSpace& space);
-  const OoModelSpace& GetModelSpace() const { return *m_space; }
+  const OoModelSpace& GetModelSpace() const { return m_space; }
   // Hands the text to the parser (parsed at the next evaluation); a text the
   // parser refuses at once (too long) raises std::runtime_error. A text it
   // takes waits for its parser until the first evaluation.
@@ -112,7 +112,7 @@ class OoMuCompModel : public OoFn {
   void SetParts(const std::vector<std::string>& parts);
 
   mutable OoFloatArray m_values;
-  std::shared_ptr<OoModelSpace> m_space;
+  OoModelSpace m_space;
   mutable std::shared_ptr<OoMuParser> m_parser;
   std::string m_text;
   // The parts of the expression (m_text joined by " + ") and the parsers of
