@@ -47,10 +47,16 @@ struct MonomialSortKey {
   bool intercept;
 };
 
-bool KeyPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
+// The part of the order a key's class decides: the intercept, then the
+// degree, then the largest exponent. Within a class the positions decide,
+// and intercepts are all equal.
+bool ClassPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
   if (a.intercept || b.intercept) return a.intercept && !b.intercept;
   if (a.degree != b.degree) return a.degree < b.degree;
-  if (a.largest != b.largest) return a.largest < b.largest;
+  return a.largest < b.largest;
+}
+
+bool PositionsPrecede(const MonomialSortKey& a, const MonomialSortKey& b) {
   return a.monomial->PrecedesByPositions(*b.monomial);
 }
 
@@ -69,10 +75,30 @@ bool SortAfterOrderedRun(It first, It last, Precedes precedes) {
 }
 
 // Puts the terms in the order of their keys (one a term, in term order),
-// unless the keys are in order already.
-template <typename Precedes>
-void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& keys, Precedes precedes) {
-  if (!SortAfterOrderedRun(keys.begin(), keys.end(), precedes)) return;
+// unless the keys are in order already: by class, then within a class by
+// positions, stably. What follows the ordered run at the front is sorted as
+// SortAfterOrderedRun does, by class first and then each class by itself: a
+// generated model's terms come degree by degree and each class in position
+// order, so that its classes are found in order in one pass each instead of
+// sorted by the whole key (a quadratic model of hundreds of factors holds
+// tens of thousands of terms).
+template <typename Positions>
+void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& keys, Positions positionsPrecede) {
+  const auto precedes = [&positionsPrecede](const MonomialSortKey& a, const MonomialSortKey& b) {
+    if (ClassPrecedes(a, b)) return true;
+    if (ClassPrecedes(b, a)) return false;
+    return !a.intercept && positionsPrecede(a, b);
+  };
+  const auto run = std::is_sorted_until(keys.begin(), keys.end(), precedes);
+  if (run == keys.end()) return;
+  std::stable_sort(run, keys.end(), ClassPrecedes);
+  for (auto first = run; first != keys.end();) {
+    const auto last = std::find_if(first + 1, keys.end(),
+                                   [&first](const MonomialSortKey& key) { return ClassPrecedes(*first, key); });
+    if (!first->intercept) SortAfterOrderedRun(first, last, positionsPrecede);
+    first = last;
+  }
+  std::inplace_merge(keys.begin(), run, keys.end(), precedes);
   std::vector<OoModelTerm> sorted;
   sorted.reserve(terms.size());
   for (const MonomialSortKey& key : keys) sorted.push_back(std::move(terms[key.index]));
@@ -133,13 +159,10 @@ void StableSort(std::vector<OoModelTerm>& terms) {
                     constant ? short{0} : largest, constant});
   }
   if (!packable) {
-    SortByKeys(terms, keys, KeyPrecedes);
+    SortByKeys(terms, keys, PositionsPrecede);
     return;
   }
   SortByKeys(terms, keys, [words](const MonomialSortKey& a, const MonomialSortKey& b) {
-    if (a.intercept || b.intercept) return a.intercept && !b.intercept;
-    if (a.degree != b.degree) return a.degree < b.degree;
-    if (a.largest != b.largest) return a.largest < b.largest;
     for (std::size_t w = 0; w < words; ++w)
       if (a.positions[w] != b.positions[w]) return a.positions[w] < b.positions[w];
     return false;

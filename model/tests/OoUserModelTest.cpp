@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -426,6 +427,51 @@ TEST_F(UserModel, SortTermsOfOneMonomialEach) {
 // exponent of 15, a negative one), and with ones that fit (an exponent of 14
 // at the sixteenth factor, factors past the sixteenth, the sixty-fifth and
 // the two-hundredth, where the positions take more than one word).
+// Terms as a generator makes them: degree after degree, each degree's
+// multisets of factors in lexicographic order, so that squares and cubes
+// come among the products. Sorted as std::stable_sort with operator< sorts
+// them, with a copy of every term after them, and with one degree's terms
+// reversed.
+TEST_F(UserModel, SortTermsInTheGeneratorsOrderAsOperatorLessDoes) {
+  constexpr int kFactors = 9;
+  std::vector<OoModelTerm> generated;
+  generated.emplace_back(OoTerm());
+  std::vector<int> tuple;
+  const std::function<void(int, int)> append = [&](int from, int left) {
+    if (left == 0) {
+      OoTerm monomial;
+      for (const int f : tuple) monomial.SetExponent(f, static_cast<short>(monomial.GetExponent(f) + 1));
+      generated.emplace_back(monomial);
+      return;
+    }
+    for (int f = from; f < kFactors; ++f) {
+      tuple.push_back(f);
+      append(f, left - 1);
+      tuple.pop_back();
+    }
+  };
+  for (int degree = 1; degree <= 3; ++degree) append(0, degree);
+  ASSERT_EQ(generated.size(), 1u + 9u + 45u + 165u);
+
+  std::vector<OoModelTerm> twice = generated;
+  twice.insert(twice.end(), generated.begin(), generated.end());
+  std::vector<OoModelTerm> reversed = generated;
+  std::reverse(reversed.begin() + 10, reversed.begin() + 55);
+  for (std::vector<OoModelTerm>* list : {&generated, &twice, &reversed}) {
+    for (std::size_t k = 0; k < list->size(); ++k) (*list)[k].SetCoefficient(static_cast<double>(k));
+    OoUserModel model;
+    model.terms = *list;
+    std::vector<OoModelTerm> expected = model.terms;
+    std::stable_sort(expected.begin(), expected.end());
+    model.SortTerms();
+    ASSERT_EQ(model.terms.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_TRUE(model.terms[k] == expected[k]) << "list of " << list->size() << ", term " << k;
+      ASSERT_EQ(model.terms[k].GetCoefficient(), expected[k].GetCoefficient()) << "term " << k;
+    }
+  }
+}
+
 TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
   std::vector<OoModelTerm> base;
   for (int copy = 0; copy < 2; ++copy)
