@@ -7,8 +7,6 @@
 #include "factors/response/OoTransform.h"
 #include "optimization/OoTransformBiasCorrector.h"
 
-#include <memory>
-
 class OoScaleController {
  public:
   // Both switches on; the corrector is the model's own, a member of the model
