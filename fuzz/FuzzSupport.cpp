@@ -91,34 +91,18 @@ ReadObserver& TheReadObserver() {
 
 }  // namespace
 
-namespace {
-
-// The read as a task of its own (the running flag set): the progress jobs it
-// starts (the optimization's models, one job a response; the mixture
-// constraints' check) run on this thread as nested jobs do, instead of each
-// being handed to the job worker and back (two thread switches a job, a
-// dozen jobs an input). The targets that open the file keep the program's
-// worker.
-class InlineJobs {
- public:
-  InlineJobs() : m_wasRunning(SetJobRunning(true)) {}
-  ~InlineJobs() { SetJobRunning(m_wasRunning); }
-  InlineJobs(const InlineJobs&) = delete;
-  InlineJobs& operator=(const InlineJobs&) = delete;
-
- private:
-  bool m_wasRunning;
-};
-
-}  // namespace
-
 void ReadDesignBytes(const std::uint8_t* data, std::size_t size, bool xml) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PrepareDesignRead();
   OoDesign read;
   OoDesignColumnSettings columns;
   bool complete = false;
-  const InlineJobs inlineJobs;
+  // The read as a task of its own: the progress jobs it starts (the
+  // optimization's models, one job a response; the mixture constraints'
+  // check) run on this thread as nested jobs do, instead of each being
+  // handed to the job worker and back (two thread switches a job, a dozen
+  // jobs an input). The targets that open the file keep the program's worker.
+  const JobRunningScope ownTask;
   try {
     if (xml) {
       complete = ReadXmlDocumentBytes(read, bytes);

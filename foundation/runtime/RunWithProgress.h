@@ -48,6 +48,19 @@ std::string TakeProgressMessage();
 bool SetJobRunning(bool running);
 bool IsJobRunning();
 
+// The running flag set for the length of a task of one's own, and put back
+// as it was however the task ends.
+class JobRunningScope {
+ public:
+  JobRunningScope() : m_wasRunning(SetJobRunning(true)) {}
+  ~JobRunningScope() { SetJobRunning(m_wasRunning); }
+  JobRunningScope(const JobRunningScope&) = delete;
+  JobRunningScope& operator=(const JobRunningScope&) = delete;
+
+ private:
+  bool m_wasRunning;
+};
+
 // ------------------------------------------------------------------ runner
 
 // A job receives true when it runs on the worker thread, false when inline.

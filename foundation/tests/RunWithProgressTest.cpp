@@ -120,6 +120,29 @@ TEST_F(RunWithProgressTest, CodeRunningItsOwnTaskMakesNestedRunsInline) {
   SetJobRunning(false);
 }
 
+// The scope sets the flag for its length and puts back what it found: an
+// inner scope inside an outer task leaves the flag set, and an exception
+// out of the task clears it.
+TEST_F(RunWithProgressTest, AJobRunningScopePutsTheFlagBackAsItWas) {
+  ASSERT_FALSE(IsJobRunning());
+  {
+    const JobRunningScope outer;
+    std::thread::id jobThread;
+    RunWithProgress("Reading", false, true, [&] { jobThread = std::this_thread::get_id(); });
+    EXPECT_EQ(jobThread, std::this_thread::get_id());
+    { const JobRunningScope inner; }
+    EXPECT_TRUE(IsJobRunning());
+  }
+  EXPECT_FALSE(IsJobRunning());
+  EXPECT_THROW(
+      {
+        const JobRunningScope task;
+        throw std::runtime_error("read failed");
+      },
+      std::runtime_error);
+  EXPECT_FALSE(IsJobRunning());
+}
+
 TEST_F(RunWithProgressTest, ACancelInTheDisplayReachesTheJobAndStaysSetUntilCleared) {
   {
     std::lock_guard lock(Log().mutex);

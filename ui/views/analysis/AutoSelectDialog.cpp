@@ -95,14 +95,6 @@ std::string PlatformLines(const std::string& text) {
 
 std::int32_t Flag(bool on) { return on ? 1 : 0; }
 
-// The job-running flag, cleared however Start ends.
-struct JobRunningScope {
-  JobRunningScope() { SetJobRunning(true); }
-  ~JobRunningScope() { SetJobRunning(false); }
-  JobRunningScope(const JobRunningScope&) = delete;
-  JobRunningScope& operator=(const JobRunningScope&) = delete;
-};
-
 }  // namespace
 
 // ====================================================================== options
