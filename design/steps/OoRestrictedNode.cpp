@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -27,23 +28,28 @@ void ShuffleIndices(std::span<int> range) {
     if (n == 1) RandomUniform01(1.0);  // one key per element, always
     return;
   }
-  // A short list (the factor groups of a coordinate exchange, shuffled
-  // for every row it visits) is sorted in place by insertion, which keeps
-  // ties in their order as the stable sort below does, without allocating.
+  // A short list (the factor groups of a coordinate exchange, shuffled for
+  // every row it visits) is placed by rank without allocating: an element's
+  // place is the count of keys below its own plus the count of equal keys
+  // before it, the order of the stable sort below, found without a branch
+  // that the random keys would mispredict. The keys are the raw draws that
+  // RandomUniform01(1) scales (u / 2^32, exact and increasing in u), so they
+  // order the elements as the scaled keys do, ties included.
   constexpr std::size_t kShortList = 32;
   if (n <= kShortList) {
-    std::array<double, kShortList> shortKeys{};
-    for (std::size_t i = 0; i < n; ++i) shortKeys[i] = RandomUniform01(1.0);
-    for (std::size_t i = 1; i < n; ++i) {
-      const double key = shortKeys[i];
-      const int value = range[i];
-      std::size_t j = i;
-      for (; j > 0 && key < shortKeys[j - 1]; --j) {
-        shortKeys[j] = shortKeys[j - 1];
-        range[j] = range[j - 1];
-      }
-      shortKeys[j] = key;
-      range[j] = value;
+    std::array<std::uint32_t, kShortList> keys{};
+    std::array<int, kShortList> values{};
+    std::mt19937& rng = GetThreadRng();
+    for (std::size_t i = 0; i < n; ++i) {
+      keys[i] = static_cast<std::uint32_t>(rng());
+      values[i] = range[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t key = keys[i];
+      std::size_t place = 0;
+      for (std::size_t j = 0; j < n; ++j)
+        place += static_cast<std::size_t>(keys[j] < key) + static_cast<std::size_t>(j < i && keys[j] == key);
+      range[place] = values[i];
     }
     return;
   }

@@ -12,6 +12,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -162,15 +163,24 @@ void OoRoundExchanger::CombineNearbyPoints(OoWorkMatrix& work, OoOptimalityCrite
   const int fixed = work.GetFixedRowCount();
   const int n = work.GetRowCount();
   const bool grouped = work.HasGroups();
+  // Without plots every other row is asked, so a row's values come from one
+  // call for all of them (a kind that keeps each candidate's own part between
+  // rows keeps it in additions until a row is replaced); with plots only the
+  // rows of the row's own plot, one by one.
+  std::vector<double> additions;
+  std::vector<double> values;
   for (const int kind : m_kindSet) {
     WriteLogFormat(boost::format("Combining nearby points of type %1%") % kind, 5);
     for (int i = fixed; i < n && !IsCancelRequested(); ++i) {
       double best = criterion.NoChangeValue();
       const double tolerance = criterion.GetTolerance();
       int chosen = -1;
+      if (!grouped) criterion.ExchangeValues(work, candidates, i, additions, values);
       for (int j = 0; j < n; ++j) {
         if (j == i || (grouped && work.GetGroupOfRow(j) != work.GetGroupOfRow(i))) continue;
-        const double h = criterion.ExchangeValue(work, candidates, i, j, 0);
+        const double h = grouped || static_cast<std::size_t>(j) >= values.size()
+                             ? criterion.ExchangeValue(work, candidates, i, j, 0)
+                             : values[static_cast<std::size_t>(j)];
         if (!IsInvalid(h) && h > best - tolerance) {
           chosen = j;
           best = h;
@@ -180,6 +190,7 @@ void OoRoundExchanger::CombineNearbyPoints(OoWorkMatrix& work, OoOptimalityCrite
       const OoFloatArray point = candidates.GetPoint(chosen);
       work.ReplaceRow(i, point);
       candidates.SetCandidatePoint(i, point);
+      additions.clear();
     }
   }
 }

@@ -246,3 +246,48 @@ TEST(OoRoundExchanger, AnAllCategoricDesignIsLeftAlone) {
   EXPECT_EQ(work->GetPoint(1), (OoFloatArray{2, 2}));
   EXPECT_EQ(work->GetPoint(2), (OoFloatArray{1, 0}));
 }
+
+TEST(OoRoundExchanger, CombiningUnderDAsksEveryPairAfterEachReplacement) {
+  // Runs of a quadratic in two factors, six of them within 0.02 of another
+  // run or of a level: under D each may become a copy of a run where that
+  // loses at most the tolerance. The replacements, in row order, must be
+  // those of asking every pair (i, j) afresh after each one (the loop the
+  // round exchanger's Part gives), which an answer kept from before a
+  // replacement would not be.
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  const std::vector<OoFloatArray> rows = {{-1, -1},  {1, -1},       {-1, 1},     {1, 1},      {0, 0},
+                                          {1, 0},    {0, 1},        {-1, 0},     {0, -1},     {0.99, 0.99},
+                                          {1, 0.98}, {-0.99, 0.99}, {0.01, 0.0}, {-1, -0.99}, {0.0, 0.985}};
+  OoRoundExchanger round(d, 2);
+  auto work = WorkWith(d, rows, "Intercept A B A*B A^2 B^2");
+  work->SetFixedRowCount(4);
+  auto expected = WorkWith(d, rows, "Intercept A B A*B A^2 B^2");
+  expected->SetFixedRowCount(4);
+  auto criterion = std::make_shared<OoDOptimality>();
+  auto reference = std::make_shared<OoDOptimality>();
+  expected->SetCriterion(reference);
+  OoCandidateWorkMatrix candidates(*expected);
+  int replaced = 0;
+  for (int i = 4; i < expected->GetRowCount(); ++i) {
+    double best = reference->NoChangeValue();
+    int chosen = -1;
+    for (int j = 0; j < expected->GetRowCount(); ++j) {
+      if (j == i) continue;
+      const double h = reference->ExchangeValue(*expected, candidates, i, j, 0);
+      if (h != kInvalidCriterionValue && h > best - reference->GetTolerance()) {
+        chosen = j;
+        best = h;
+      }
+    }
+    if (chosen < 0) continue;
+    const OoFloatArray point = candidates.GetPoint(chosen);
+    expected->ReplaceRow(i, point);
+    candidates.SetCandidatePoint(i, point);
+    ++replaced;
+  }
+  ASSERT_GT(replaced, 1);
+  work->SetCriterion(criterion);
+  round.CombineNearbyPoints(*work, *criterion);
+  for (int i = 0; i < work->GetRowCount(); ++i) EXPECT_EQ(work->GetPoint(i), expected->GetPoint(i)) << "row " << i;
+}
