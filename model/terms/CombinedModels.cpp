@@ -16,23 +16,6 @@
 
 namespace {
 
-// Whether no product of this degree can be kept: the degree alone refuses
-// it, whatever its exponents and flags (OoModelTerm::IsInOrder by order,
-// or the degree limit). The linear-plus-squares and two-factor orders keep
-// flagged products of any degree, so no degree refuses them.
-bool DegreeRefuses(short degree, bool byOrder, int limit) {
-  if (!byOrder || limit >= 0) return degree > limit;
-  switch (limit) {
-    case kOrderLinearSquared:
-    case kOrderTwoFactorOrPartialQuadratic:
-      return false;
-    case kOrderSpecialCubic:
-      return degree > 3;
-    default:
-      return degree != -limit && degree > 2;
-  }
-}
-
 // A term's degree when it is one monomial, whose product with another
 // monomial term has the sum of the two degrees (exponents add position by
 // position, in 16 bits as the sum does); none for any other term.
@@ -63,8 +46,10 @@ OoUserModel Cross(const OoUserModel& a, const OoUserModel& b, bool byOrder, int 
     const std::optional<short> degreeOfA = MonomialDegree(ta);
     for (std::size_t j = 0; j < b.terms.size(); ++j) {
       const OoModelTerm& tb = b.terms[j];
-      if (degreeOfA && degreesOfB[j] && DegreeRefuses(static_cast<short>(*degreeOfA + *degreesOfB[j]), byOrder, limit))
-        continue;
+      if (degreeOfA && degreesOfB[j]) {
+        const short degree = static_cast<short>(*degreeOfA + *degreesOfB[j]);
+        if (byOrder ? OoModelTerm::IsDegreeOutOfOrder(degree, limit) : degree > limit) continue;
+      }
       OoModelTerm p(ta);
       p.Multiply(tb);
       const bool keep = byOrder ? p.IsInOrder(limit) : p.GetDegree() <= limit;

@@ -309,6 +309,19 @@ bool OoModelTerm::IsInOrder(int order) const {
   }
 }
 
+bool OoModelTerm::IsDegreeOutOfOrder(int degree, int order) {
+  if (order >= 0) return degree > order;
+  switch (order) {
+    case kOrderLinearSquared:
+    case kOrderTwoFactorOrPartialQuadratic:
+      return false;
+    case kOrderSpecialCubic:
+      return degree > 3;
+    default:
+      return degree != -order && degree > 2;
+  }
+}
+
 bool OoModelTerm::IsLikeTerm(const OoModelTerm& other, int factorCount) const {
   if (m_monomials.size() != other.m_monomials.size() || GetDegree() != other.GetDegree() ||
       GetMaxExponent() != other.GetMaxExponent())

@@ -129,6 +129,11 @@ class OoModelTerm {
   // Membership of a model order (codes: a >= 0 full orders, -1 Linear+Squared,
   // -2 2FI / Partial Quadratic, -3 Special Cubic, -4 and below Special Quartic).
   bool IsInOrder(int order) const;
+  // Whether IsInOrder(order) refuses every term of this degree, whatever its
+  // exponents and flags (a crossing passes over such products before it makes
+  // them). The Linear+Squared and 2FI orders keep flagged terms of any degree,
+  // so no degree is refused there.
+  static bool IsDegreeOutOfOrder(int degree, int order);
   // Like terms: same monomial count, degree and largest exponent, and matching
   // monomials agree on the exponents of the factors below factorCount.
   bool IsLikeTerm(const OoModelTerm& other, int factorCount) const;

@@ -299,7 +299,24 @@ TEST(OoModelTermTest, OrderMembership) {
       {&inverse, 3, false},   {&intercept, 0, true},   {&intercept, 6, true},   {&intercept, -1, true},
       {&intercept, -2, true}, {&intercept, -3, false}, {&intercept, -4, false}, {&a2bc, -5, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.term->IsInOrder(c.order), c.in) << TermKindName(*c.term) << " in " << c.order;
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.term->IsInOrder(c.order), c.in) << TermKindName(*c.term) << " in " << c.order;
+    // A degree the order refuses as such refuses every term of it.
+    if (OoModelTerm::IsDegreeOutOfOrder(c.term->GetDegree(), c.order)) {
+      EXPECT_FALSE(c.in) << TermKindName(*c.term) << " in " << c.order;
+    }
+  }
+  // Degrees the orders refuse whatever the term: above a full order, above 3
+  // for Special Cubic, above 2 but for the order's own degree for Special
+  // Quartic and beyond; none for Linear+Squared and 2FI (flagged terms).
+  const struct {
+    int degree;
+    int order;
+    bool out;
+  } degrees[] = {{3, 2, true},   {2, 2, false},  {1, 0, true},  {4, -3, true}, {3, -3, false}, {9, -1, false},
+                 {9, -2, false}, {4, -4, false}, {3, -4, true}, {5, -4, true}, {2, -4, false}, {5, -5, false}};
+  for (const auto& d : degrees)
+    EXPECT_EQ(OoModelTerm::IsDegreeOutOfOrder(d.degree, d.order), d.out) << d.degree << " in " << d.order;
 }
 
 TEST(OoModelTermTest, LikeTerms) {
