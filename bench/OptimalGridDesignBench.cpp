@@ -477,6 +477,48 @@
 // starts), but each trial cost more everywhere: k 6, N 56 over the seeds
 // 1..12 mean D 0.515364 -> 0.515355 at 4.0 -> 4.7 CPU seconds, N 34 the
 // same D at 9% more.
+// Then a short shuffle (the factor groups of every row a coordinate exchange
+// visits) placed its elements by rank, counting the keys below each, instead
+// of an insertion sort whose branches on random keys the processor could
+// not predict (the same order from the same draws: 5% of the coordinate
+// search's time in perf, 1.4% of its instructions), and the round
+// exchanger's combining step (the end of each coordinate Run) asked a row's
+// value against every other row in one call to the criterion, whose
+// candidates' own parts are kept until a row is replaced, instead of one
+// call, three products and three allocations a pair. Every D, A and I of the
+// tables (seed 11) and every k = 6 design from the seeds 1..6 are the same to
+// the last bit. Instructions (callgrind, 2 starts, one worker, seed 11, k 6,
+// N 28): coordinate 1.198e9 -> 1.188e9 (the shuffle) -> 1.123e9 (the
+// combining), -6.3%; "Best" 1.577e9 -> 1.540e9, -2.3%; point unchanged. One
+// worker, 20 starts, in turns: coordinate 0.87 to 0.91 -> 0.82 to 0.89 CPU
+// seconds. 16 workers, the default 20 starts, four turns under the host's
+// load of that hour: coordinate 110 to 130 -> 107 to 116 ms.
+//   Where the default search's wall time goes (coordinate, k 6, N 28, seed
+// 11, 15 workers, a timeline of the tasks): the search starts 2 to 3 ms into
+// the build, its 80 tasks (20 trials of 4 pieces, 12 to 13 ms each) run
+// from then to the end but for the last 1 to 2 ms, and each worker is busy
+// 61 to 75 ms of the 76: the serial parts are small, the tail of the last
+// round of tasks a tenth. The same tasks on one worker take 818 ms, on 15
+// workers 1012 ms of busy time together (1.24 times as much).
+//   Looked at for the 0.05 s of the default search and left out (reach from
+// the default search's seeds, and "hits": pieces whose chains reached
+// 0.462802, per CPU second on 16 workers, 40 seeds each): coordinate
+// restarts 300 a trial instead of 400 reach as often (238 of 240 seeds, as
+// 400) at 20% less time, but k 6, N 56 loses (mean D over the seeds 1..12
+// 0.515508 -> 0.515308, 5 lower, none higher; "Best" 0.515513 -> 0.515334);
+// 240 and 200 restarts miss 4 and 6 of 80 seeds. Hits a CPU second, as
+// built 4.5 to 5.0 (the spread of repeated runs): restarts moving up to a
+// quarter or 30% of the runs 4.5 and 4.5, stagnant limits 6, 15 and 25 4.6,
+// 4.9 and 4.6, a restart up to 0.1 or 0.2 worse kept as the chain's design
+// with probability 0.3 5.1 and 4.7, a chain ended as soon as it reaches the
+// value an earlier chain of its piece settled at 4.8, 6 or 8 pieces a trial
+// 5.0 and 4.7 (no shorter wall time: the tail is not the cost). Whether a
+// chain reaches 0.462802 is hardly told by its start: over 9,332 chains (148
+// reaching it) their first designs' quintiles of log det reach it 1.9%,
+// 2.1%, 1.2%, 1.2% and 1.6% of the time, their designs after five restarts
+// 1.8%, 1.2%, 1.1%, 1.1% and 3.1%, so stopping the chains that start or go
+// worse gives up as many hits as it saves time. The reach costs what it
+// costs, about 1 CPU second on 16 workers for a miss rate near 1% a seed.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
