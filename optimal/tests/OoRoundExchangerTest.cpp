@@ -251,9 +251,8 @@ TEST(OoRoundExchanger, CombiningUnderDAsksEveryPairAfterEachReplacement) {
   // Runs of a quadratic in two factors, six of them within 0.02 of another
   // run or of a level: under D each may become a copy of a run where that
   // loses at most the tolerance. The replacements, in row order, must be
-  // those of asking every pair (i, j) afresh after each one (the loop the
-  // round exchanger's Part gives), which an answer kept from before a
-  // replacement would not be.
+  // those of asking every pair (i, j) afresh after each one, one question a
+  // pair, which an answer kept from before a replacement would not be.
   OoDesign d;
   DesignBuilder(d).Numeric(2).Build();
   const std::vector<OoFloatArray> rows = {{-1, -1},  {1, -1},       {-1, 1},     {1, 1},      {0, 0},
