@@ -420,13 +420,6 @@ TEST_F(UserModel, SortTermsOfOneMonomialEach) {
   EXPECT_DOUBLE_EQ(ties.terms[4].GetCoefficient(), 2.0);
 }
 
-// One-monomial terms in a scrambled order sort as std::stable_sort with the
-// terms' own operator< sorts them, ties (equal monomials) in their first
-// order: every monomial of four factors with exponents 0 to 3 twice over,
-// then with one that does not fit the sort's packed positions added (an
-// exponent of 15, a negative one), and with ones that fit (an exponent of 14
-// at the sixteenth factor, factors past the sixteenth, the sixty-fifth and
-// the two-hundredth, where the positions take more than one word).
 // Terms as a generator makes them: degree after degree, each degree's
 // multisets of factors in lexicographic order, so that squares and cubes
 // come among the products. Sorted as std::stable_sort with operator< sorts
@@ -472,6 +465,13 @@ TEST_F(UserModel, SortTermsInTheGeneratorsOrderAsOperatorLessDoes) {
   }
 }
 
+// One-monomial terms in a scrambled order sort as std::stable_sort with the
+// terms' own operator< sorts them, ties (equal monomials) in their first
+// order: every monomial of four factors with exponents 0 to 3 twice over,
+// then with one that does not fit the sort's packed positions added (an
+// exponent of 15, a negative one), and with ones that fit (an exponent of 14
+// at the sixteenth factor, factors past the sixteenth, the sixty-fifth and
+// the two-hundredth, where the positions take more than one word).
 TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
   std::vector<OoModelTerm> base;
   for (int copy = 0; copy < 2; ++copy)
