@@ -1,7 +1,9 @@
 // The fit summary of a six-factor central composite design with a cubic
-// design model, and of a mixture-process design of four components and three
-// process factors: the candidate lists, every candidate fitted, PRESS from
-// the leverages, and the suggestion.
+// design model, of the unreplicated 2^12 factorial typed as a response-surface
+// study with the two-factor-interaction model (4,096 runs by 79 columns), and
+// of a mixture-process design of four components and three process factors:
+// the candidate lists, every candidate fitted, PRESS from the leverages, and
+// the suggestion.
 #include "analysis/response/AnalysisFitSummary.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "model/terms/CombinedModels.h"
@@ -80,6 +82,52 @@ void BM_FitSummaryCentralComposite(benchmark::State& state) {
   ClearModelCaches(true, true);
 }
 BENCHMARK(BM_FitSummaryCentralComposite)->Unit(benchmark::kMillisecond);
+
+// The 2^12 factorial in standard order, a simulated response (main effects,
+// two interactions and a deterministic noise), the design model 2FI of a
+// response-surface study: the candidates Linear (13 columns) and 2FI (79).
+void BM_FitSummaryTwelveFactorResponseSurface(benchmark::State& state) {
+  constexpr int kTwelve = 12;
+  ClearModelCaches(true, true);
+  OoFactorInfoList factors;
+  for (int i = 0; i < kTwelve; ++i) factors.push_back(std::make_shared<OoFactorInfo>());
+  std::vector<OoFactorInfo> copies;
+  for (const auto& f : factors) copies.push_back(*f);
+  const OoModelSpace space(copies);
+  const OoUserModel twoFactor = BuildStandardModel(1, -2, kTwelve);
+  const auto traits =
+      MakeAnalysisTraits(factors, std::make_shared<OoUserModel>(twoFactor), kModelKindPolynomial, -1, false);
+
+  OoFitSummaryInput input;
+  input.space = &space;
+  input.traits = traits.get();
+  input.designModel = twoFactor;
+  input.designOwnModel = twoFactor;
+  input.responseHasModel = true;
+  constexpr int kRuns = 1 << kTwelve;
+  input.points.Resize(0, kRuns);
+  for (int j = 0; j < kTwelve; ++j) {
+    OoFloatArray column;
+    for (int m = 0; m < kRuns; ++m) column.push_back((m >> j) & 1 ? 1.0 : -1.0);
+    input.points.AppendColumn(column);
+  }
+  for (int m = 0; m < kRuns; ++m) {
+    const auto x = [m](int j) { return (m >> j) & 1 ? 1.0 : -1.0; };
+    input.response.push_back(20.0 + 2.0 * x(0) - 1.5 * x(3) + 0.8 * x(1) * x(2) + 0.5 * x(4) * x(7) +
+                             0.4 * std::sin(static_cast<double>(m)));
+  }
+
+  const FitSummaryStop never = [](int) { return false; };
+  for (auto _ : state) {
+    OoFitSummaryResults results;
+    OoUserModel suggested;
+    bool cancelled = false;
+    ComputeFitSummary(input, results, suggested, cancelled, never);
+    benchmark::DoNotOptimize(results.rowCount);
+  }
+  ClearModelCaches(true, true);
+}
+BENCHMARK(BM_FitSummaryTwelveFactorResponseSurface)->Unit(benchmark::kMillisecond);
 
 // Four components (vertices, edge midpoints, face centroids, centroid) times
 // the 2^3 factorial of three process factors: 120 runs; design model the

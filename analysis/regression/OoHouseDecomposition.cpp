@@ -76,6 +76,7 @@ void OoHouseDecomposition::Construct(const OoColumnIndexedMatrix& x, bool trackS
   Reset();
   m_trackSS = trackSS;
   m_columnSequentialSS.assign(m_model.GetPositionCount(), 0.0);
+  m_positionResidualSS.assign(m_model.GetPositionCount(), 0.0);
 }
 
 // ---------------------------------------------------------------- editing
@@ -93,6 +94,8 @@ void OoHouseDecomposition::DropColumn(std::uint64_t position, bool aliased) {
   m_qraux.Erase(position, 1);
   if (position < m_columnSequentialSS.size())
     m_columnSequentialSS.erase(m_columnSequentialSS.begin() + static_cast<std::ptrdiff_t>(position));
+  if (position < m_positionResidualSS.size())
+    m_positionResidualSS.erase(m_positionResidualSS.begin() + static_cast<std::ptrdiff_t>(position));
   m_work.DropColumn(position, aliased);
   if (position < m_model.GetPositionCount()) m_model.DropColumn(position, aliased);
   if (m_factoredCount != -1)
@@ -132,6 +135,8 @@ std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
   m_qraux.insert(m_qraux.begin() + at, kMissingValue);
   if (static_cast<std::size_t>(position) <= m_columnSequentialSS.size())
     m_columnSequentialSS.insert(m_columnSequentialSS.begin() + at, kMissingValue);
+  if (static_cast<std::size_t>(position) <= m_positionResidualSS.size())
+    m_positionResidualSS.insert(m_positionResidualSS.begin() + at, kMissingValue);
   if (m_factoredCount != -1) m_factoredCount = std::min(m_factoredCount, position);
   m_rInverseCurrent = false;
   return position;
@@ -189,6 +194,7 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
       const std::uint64_t response = m_model.GetPositionCount();
       const double r = i + 1 < n ? SumOfSquaresOf(m_work.ColumnData(response) + i + 1, n - i - 1) : 0.0;
       m_columnSequentialSS[i] = IsMissing(m_lastRSS) ? r : m_lastRSS - r;
+      m_positionResidualSS[i] = r;
       m_lastRSS = r;
     }
     ++i;
@@ -272,13 +278,53 @@ std::vector<double> OoHouseDecomposition::GetCoefficients(bool expand) {
   return expand ? Expand(b) : b;
 }
 
+void OoHouseDecomposition::StartTracking() {
+  if (m_trackSS) return;
+  m_trackSS = true;
+  if (m_factoredCount != -1) Reset();
+}
+
 std::vector<double> OoHouseDecomposition::GetColumnSequentialSS(bool expand) {
-  if (!m_trackSS) {
-    m_trackSS = true;
-    if (m_factoredCount != -1) Reset();
-  }
+  StartTracking();
   Factor();
   return expand ? Expand(m_columnSequentialSS) : m_columnSequentialSS;
+}
+
+std::vector<double> OoHouseDecomposition::GetPositionResidualSS() {
+  if (m_extra.n_cols == 0) throw std::logic_error("GetPositionResidualSS: the decomposition has no response");
+  StartTracking();
+  Factor();
+  return m_positionResidualSS;
+}
+
+arma::mat OoHouseDecomposition::GetThinQ() {
+  Factor();
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t p = std::min<std::uint64_t>(m_model.GetPositionCount(), n);
+  arma::mat q(n, p, arma::fill::zeros);
+  for (std::uint64_t k = 0; k < p; ++k) q(k, k) = 1.0;
+  // The reflections from the last back: reflection l leaves the columns
+  // before l alone (they are 0 from row l down).
+  std::vector<double> v(n);
+  for (std::uint64_t l = p; l-- > 0;) {
+    const std::uint64_t length = n - l;
+    const double* stored = m_work.ColumnData(l);
+    v[0] = m_qraux[l];
+    std::copy(stored + l + 1, stored + n, v.begin() + 1);
+    for (std::uint64_t k = l; k < p; ++k) {
+      double* x = q.colptr(k) + l;
+      AddScaled(x, v.data(), -DotOf(v.data(), x, length) / v[0], length);
+    }
+  }
+  return q;
+}
+
+std::vector<double> OoHouseDecomposition::GetTransformedResponse() {
+  if (m_extra.n_cols == 0) throw std::logic_error("GetTransformedResponse: the decomposition has no response");
+  Factor();
+  const std::uint64_t p = m_model.GetPositionCount();
+  const double* qty = m_work.ColumnData(p);
+  return std::vector<double>(qty, qty + std::min<std::uint64_t>(p, m_work.GetRowCount()));
 }
 
 std::vector<OoSumSquares> OoHouseDecomposition::ComputeTermSS(OoTaskProgress* progress) {

@@ -81,6 +81,19 @@ class OoHouseDecomposition {
   // entry the reduction it brought. Turns the recording on (and starts over)
   // when it was off.
   std::vector<double> GetColumnSequentialSS(bool expand);
+  // The response's residual sum of squares after each model position, with
+  // the same numbers ComputeTermSS gives a model of the leading positions
+  // alone: the columns are factored in order without pivoting, so a model
+  // made of the first positions is factored by the same steps. Turns the
+  // recording on (and starts over) when it was off.
+  std::vector<double> GetPositionResidualSS();
+  // The thin Q of the factorization: n rows, one column per model position
+  // (Q = H_0 ... H_{p-1}, so column k is H_0 ... H_k e_k). Its row norms over
+  // the leading columns are the leverages of the model of those positions.
+  arma::mat GetThinQ();
+  // Q'y, the transformed response, over the model positions (rows 0..p-1 of
+  // the first extra column). Needs a response (std::logic_error otherwise).
+  std::vector<double> GetTransformedResponse();
   // Inverse of the p x p triangular factor R. Throws std::runtime_error
   // "inv(): matrix appears to be singular" when R is singular.
   arma::mat GetRInverse();
@@ -108,6 +121,9 @@ class OoHouseDecomposition {
   OoColumnIndexedMatrix m_model;
   double m_lastRSS;
   std::vector<double> m_columnSequentialSS;
+  // The response's residual sum of squares after each model position,
+  // recorded with the sequential sums of squares.
+  std::vector<double> m_positionResidualSS;
   bool m_trackSS = false;
   arma::mat m_rInverse;
   // The first element of the Householder vector of each factored position;
@@ -134,6 +150,9 @@ class OoHouseDecomposition {
   // transformations.
   void TransformAppended(std::uint64_t first);
   void UpdateRInverse();
+  // Turns the recording of the sequential sums of squares on, starting over
+  // when something was factored without it.
+  void StartTracking();
 
   // m_rInverse belongs to the current factorization (cleared by every change).
   bool m_rInverseCurrent = false;

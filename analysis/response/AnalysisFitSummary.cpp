@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -260,6 +261,179 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   }
   return FitModel(input, space, model, intercept, blocks, blockCount, fullRank);
 }
+
+// ---------------------------------------------------------------- nested candidates
+
+// The candidates that lead the widest one (the same terms in the same order,
+// the same columns), fitted from one factorization of the widest. The columns
+// are factored in order without pivoting, so the factorization of a leading
+// model is the first steps of the widest one's: its aliased columns, its
+// residual sum of squares (the tail of the transformed response after its
+// last position) and its R are those steps'. Its leverages and fitted values
+// are the row sums of Q^2 and Q Q'y over its positions, the first columns of
+// the widest one's thin Q.
+class NestedFits {
+ public:
+  NestedFits(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
+             int rows) {
+    const int n = static_cast<int>(input.response.size());
+    const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
+    m_blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
+    const int widest = WidestCandidate(space, candidates, rows, n);
+    if (widest < 0) return;
+    m_top = WithInterceptFirst(candidates[static_cast<std::size_t>(widest)].model, false);
+    m_intercept = !m_top.IsEmpty() && m_top.GetTerm(0).IsIntercept();
+    space.BuildModelColumns(input.points, m_top, m_topColumns, 0);
+    m_fits.resize(static_cast<std::size_t>(rows));
+    std::vector<int> leading;
+    for (int c = 0; c < rows; ++c)
+      if (LeadsTop(input, space, candidates[static_cast<std::size_t>(c)].model)) leading.push_back(c);
+    if (leading.size() < 2) return;
+    std::stable_sort(leading.begin(), leading.end(), [&](int a, int b) {
+      return candidates[static_cast<std::size_t>(a)].model.GetTermCount() <
+             candidates[static_cast<std::size_t>(b)].model.GetTermCount();
+    });
+    FitAll(input, space, candidates, leading, blocks);
+  }
+
+  // The fit of row c when it is one of the nested candidates; null otherwise.
+  const CandidateFit* Find(int c) const {
+    const auto slot = static_cast<std::size_t>(c);
+    return slot < m_fits.size() && m_fits[slot].fitted ? &m_fits[slot] : nullptr;
+  }
+
+ private:
+  // The candidate with the most terms whose columns fit the runs and the
+  // column limit; -1 when none does.
+  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates, int rows, int n) const {
+    int widest = -1;
+    int terms = -1;
+    for (int c = 0; c < rows; ++c) {
+      const OoUserModel& model = candidates[static_cast<std::size_t>(c)].model;
+      const int columns = space.CountModelColumns(WithInterceptFirst(model, false), kAllChangeClasses) + m_blockCount;
+      if (n <= 0 || columns > n || columns > FitSummaryColumnLimit(n)) continue;
+      if (model.GetTermCount() > terms) {
+        widest = c;
+        terms = model.GetTermCount();
+      }
+    }
+    return widest;
+  }
+
+  // The model's terms lead the widest one's and its columns are the widest
+  // one's first columns.
+  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
+    const OoUserModel model = WithInterceptFirst(candidate, false);
+    if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
+    OoUserModel front;
+    front.terms.assign(m_top.terms.begin(), m_top.terms.begin() + model.GetTermCount());
+    if (!SameTerms(front, model)) return false;
+    OoMatrix columns;
+    space.BuildModelColumns(input.points, model, columns, 0);
+    const std::uint64_t count = columns.GetRowCount() * columns.GetColumnCount();
+    if (columns.GetColumnCount() > m_topColumns.GetColumnCount() ||
+        (columns.GetColumnCount() > 0 && columns.GetRowCount() != m_topColumns.GetRowCount()))
+      return false;
+    for (std::uint64_t k = 0; k < count; ++k)
+      if (!(columns[k] == m_topColumns[k])) return false;
+    m_columnCounts[model.GetTermCount()] = static_cast<int>(columns.GetColumnCount());
+    return true;
+  }
+
+  void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
+              const std::vector<int>& leading, bool blocks) {
+    const int n = static_cast<int>(input.response.size());
+    OoMatrix matrix;
+    matrix.Resize(0, static_cast<std::uint64_t>(n));
+    if (m_intercept) matrix.AppendColumn(OoFloatArray(static_cast<std::size_t>(n), 1.0));
+    if (blocks) matrix.AppendColumns(input.blockColumns);
+    matrix.AppendColumns(m_topColumns);
+
+    const TermColumnCountScope keepCounts{TermColumnCounts()};
+    auto data = std::make_shared<OoXRegressData>(&input.response);
+    data->BuildTerms(m_top, matrix, space, kModelColumnsTerms | (blocks ? kModelColumnsBlocks : 0), 0, m_blockCount);
+    data->NormalizeColumns();
+    auto decomposition = CreateHouseDecomposition(data, true);
+    ApplyHouseDecomposition(*decomposition, data);
+    const std::vector<double> residualSS = decomposition->GetPositionResidualSS();
+    const std::vector<double> qty = decomposition->GetTransformedResponse();
+    const arma::mat q = decomposition->GetThinQ();
+
+    // Leverages and fitted values grown column by column, each candidate
+    // taking them at its last position.
+    std::vector<double> leverage(static_cast<std::size_t>(n), 0.0);
+    std::vector<double> fitted(static_cast<std::size_t>(n), 0.0);
+    std::uint64_t done = 0;
+    for (const int c : leading) {
+      const int terms = WithInterceptFirst(candidates[static_cast<std::size_t>(c)].model, false).GetTermCount();
+      const std::uint64_t boundary =
+          static_cast<std::uint64_t>((m_intercept ? 1 : 0) + m_blockCount + m_columnCounts[terms]);
+      std::uint64_t positions = 0;
+      for (std::uint64_t s = 0; s < boundary && s < data->X.GetSourceColumnCount(); ++s)
+        if (data->X.GetPosition(s) != -1) ++positions;
+      if (positions == 0 || positions > q.n_cols || positions > residualSS.size()) continue;
+      for (; done < positions; ++done) {
+        const double* column = q.colptr(done);
+        for (int r = 0; r < n; ++r) {
+          const auto slot = static_cast<std::size_t>(r);
+          leverage[slot] += column[r] * column[r];
+          fitted[slot] += column[r] * qty[done];
+        }
+      }
+      CandidateFit& fit = m_fits[static_cast<std::size_t>(c)];
+      MarkAliasing(*data, terms + (blocks ? 1 : 0), fit);
+      fit.residual = OoSumSquares(residualSS[positions - 1], n - static_cast<int>(positions));
+      SetPress(input.response, leverage, fitted, fit);
+      fit.fitted = true;
+    }
+  }
+
+  // Aliasing of the candidate's terms, the first count of the regression
+  // data's (the intercept, the block term, then the model terms in order).
+  static void MarkAliasing(const OoXRegressData& data, int count, CandidateFit& fit) {
+    std::vector<OoModelTerm> estimable;
+    for (int t = 0; t < count && t < static_cast<int>(data.terms.size()); ++t) {
+      const OoRegressionTerm& term = *data.terms[static_cast<std::size_t>(t)];
+      bool aliased = false;
+      for (int i = 0; i < term.GetColumnCount(true) && !aliased; ++i) aliased = term.IsAliased(i);
+      const int kind = term.term.GetKind();
+      if (!aliased) {
+        if (kind != kTermBlock) estimable.push_back(term.term);
+      } else if (kind == kTermBlock) {
+        fit.blockAliased = true;
+      } else {
+        fit.aliased = true;
+      }
+    }
+    fit.estimable.AddTermsFrom(std::move(estimable));
+  }
+
+  static void SetPress(const OoFloatArray& response, const std::vector<double>& leverage,
+                       const std::vector<double>& fitted, CandidateFit& fit) {
+    const double ceiling = 1.0 + std::sqrt(kZeroTolerance);
+    fit.leveragesValid = std::all_of(leverage.begin(), leverage.end(), [&](double h) { return h <= ceiling; });
+    if (!fit.leveragesValid) return;
+    double press = 0.0;
+    for (std::size_t r = 0; r < leverage.size(); ++r) {
+      const double h = leverage[r];
+      const double e = response[r] - fitted[r];
+      if (h > 1.0 - std::sqrt(kZeroTolerance) || IsMissing(response[r])) {
+        press = kMissingValue;
+        break;
+      }
+      press += (e / (1.0 - h)) * (e / (1.0 - h));
+    }
+    fit.press = press;
+  }
+
+  int m_blockCount = 0;
+  bool m_intercept = false;
+  OoUserModel m_top;
+  OoMatrix m_topColumns;
+  // The column count of each leading model, by its term count.
+  std::map<int, int> m_columnCounts;
+  std::vector<CandidateFit> m_fits;
+};
 
 // ---------------------------------------------------------------- suggestion
 
@@ -505,6 +679,7 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
   OoSumSquares cumulative;                  // R: model sum of squares after blocks so far
   const int rows = std::min<int>(static_cast<int>(candidates.size()), OoFitSummaryResults::kMaxRows);
   HeadFit lastHead;
+  const NestedFits nested(input, space, candidates, rows);
   for (int c = 0; c < rows; ++c) {
     const OoOrderedModel& candidate = candidates[static_cast<std::size_t>(c)];
     int code = candidate.order;
@@ -522,7 +697,8 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
     SetProgressFraction(static_cast<double>(c + 2) / (rows + 2));
     if (stop(c)) return true;
 
-    const CandidateFit fit = FitCandidate(input, space, candidate.model, &lastHead);
+    const CandidateFit* shared = nested.Find(c);
+    const CandidateFit fit = shared != nullptr ? *shared : FitCandidate(input, space, candidate.model, &lastHead);
     OoSumSquares sequential;
     OoSumSquares specialQuarticModel;
     const bool specialQuartic = specialQuarticRule && name.find("Special Quartic") != std::string::npos;

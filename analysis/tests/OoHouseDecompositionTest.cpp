@@ -259,3 +259,44 @@ TEST(OoHouseDecomposition, WideModelWithADependentColumnInterpolates) {
   EXPECT_NEAR(s[0], 64.5, 1e-10);
   EXPECT_NEAR(s[1] + s[2] + s[3], 64.5, 1e-10);
 }
+
+// Intercept, x and x^2 over x = -1, 0, 1, 2 and y = 1, 2, 4, 3. R: for p in
+// 1:3, lm.fit(outer(x, 0:(p-1), "^"), y) and the hat diagonal X (X'X)^-1 X':
+// the residual sums of squares after the intercept (the corrected total),
+// after x (the line 2.1 + 0.8x) and after x^2 (2.6 + 1.3x - 0.5x^2) are 5, 1.8
+// and 0.8; the leverages of the line 1/4 + (x - 1/2)^2 / 5 = 0.7, 0.3, 0.3,
+// 0.7, of the quadratic 0.95, 0.55, 0.55, 0.95.
+TEST(OoHouseDecomposition, LeadingPositionsGiveTheResidualAndLeveragesOfTheirModel) {
+  arma::mat x(4, 3);
+  const double values[] = {-1.0, 0.0, 1.0, 2.0};
+  for (int i = 0; i < 4; ++i) {
+    x(i, 0) = 1.0;
+    x(i, 1) = values[i];
+    x(i, 2) = values[i] * values[i];
+  }
+  const arma::vec y{1.0, 2.0, 4.0, 3.0};
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(y));
+  const std::vector<double> rss = d.GetPositionResidualSS();
+  ASSERT_EQ(rss.size(), 3u);
+  EXPECT_NEAR(rss[0], 5.0, 1e-13);
+  EXPECT_NEAR(rss[1], 1.8, 1e-13);
+  EXPECT_NEAR(rss[2], 0.8, 1e-13);
+  // The last entry is the whole model's residual, to the bit.
+  EXPECT_EQ(rss[2], d.ComputeTermSS()[0].ss);
+
+  const arma::mat q = d.GetThinQ();
+  ASSERT_EQ(q.n_rows, 4u);
+  ASSERT_EQ(q.n_cols, 3u);
+  EXPECT_TRUE(arma::approx_equal(q.t() * q, arma::eye(3, 3), "absdiff", 1e-14));
+  const double line[] = {0.7, 0.3, 0.3, 0.7};
+  const double quadratic[] = {0.95, 0.55, 0.55, 0.95};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(q(i, 0) * q(i, 0) + q(i, 1) * q(i, 1), line[i], 1e-14);
+    EXPECT_NEAR(arma::accu(arma::square(q.row(i))), quadratic[i], 1e-14);
+  }
+  // Q Q'y is the fitted response.
+  const std::vector<double> qty = d.GetTransformedResponse();
+  ASSERT_EQ(qty.size(), 3u);
+  const arma::vec fitted = q * arma::vec(qty);
+  EXPECT_NEAR(arma::accu(arma::square(y - fitted)), 0.8, 1e-13);
+}
