@@ -83,8 +83,13 @@ class OoEquationBuilder {
   // count, columns scaled, decomposed. coefficients: one per X column in
   // term order, 0 for an aliased column, else the unscaled coefficient;
   // rInverse: the unscaled R^-1. True when every run's leverage is known.
+  // With the points x was built from (one OoMatrix column per factor, one
+  // row per used run, in the stored coding) and numeric factors in actual
+  // units, an ill-conditioned fit has its coefficients solved again in
+  // extended precision, the columns of the numeric monomials formed there
+  // from the points.
   bool FitEquation(const OoUserModel& terms, const OoMatrix& x, const OoModelSpace& space, const OoFloatArray& y,
-                   int flags, OoFloatArray& coefficients, arma::mat& rInverse) const;
+                   int flags, OoFloatArray& coefficients, arma::mat& rInverse, const OoMatrix* points = nullptr) const;
   // The alias coefficients of the extra terms of extended (designModel
   // followed by the extra terms; designColumns model columns belong to
   // designModel) on the estimable columns of designModel, over the points

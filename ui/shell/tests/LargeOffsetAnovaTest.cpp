@@ -22,10 +22,11 @@ namespace {
 
 using program_test::ProgramTest;
 
-// Nine groups of 201 values on a common base (SmLs02, 05 and 08): group g
-// starts with base.m_g, then alternates base.(m_g - 1) and base.(m_g + 1),
-// m = 4, 3, 5, 3, 5, 3, 5, 3, 5.
-void WriteOneWayDesign(const std::string& path, const std::string& base) {
+// Nine groups of 21, 201 or 2001 values on a common base (SmLs01 to SmLs09 of
+// the NIST Statistical Reference Datasets, public; the pattern reproduces
+// their data files value for value): group g starts with base.m_g, then
+// alternates base.(m_g - 1) and base.(m_g + 1), m = 4, 3, 5, 3, 5, 3, 5, 3, 5.
+void WriteOneWayDesign(const std::string& path, const std::string& base, int replicates) {
   const int middles[] = {4, 3, 5, 3, 5, 3, 5, 3, 5};
   std::vector<std::vector<double>> rows;
   std::vector<double> y;
@@ -35,7 +36,7 @@ void WriteOneWayDesign(const std::string& path, const std::string& base) {
       rows.push_back({static_cast<double>(g)});
     };
     add(middles[g]);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < replicates / 2; ++i) {
       add(middles[g] - 1);
       add(middles[g] + 1);
     }
@@ -66,28 +67,35 @@ double Number(const pugi::xml_document& doc, const std::string& path, const char
 
 }  // namespace
 
-// Exact values from the decimal data (Python's fractions): the model (between
-// groups) 201 x 8 x 0.01 = 16.08 on 8 df, mean square 2.01; the residual
-// (within) 9 x 200 x 0.01 = 18 on 1800 df, mean square 0.01; F = 201 and
-// R^2 = 16.08 / 34.08 = 67/142. Exact arithmetic on the doubles nearest the
-// data gives the log relative errors (model, residual, F, R^2) 15+, 15+,
-// 15+, 15+ at base 1; 9.94, 10.29, 10.21, 10.49 at 1e6; 3.92, 4.26, 4.19,
-// 4.47 at 1e12. The export must come within half a digit of them, capped at
-// the 14 digits that a number written with 15 significant digits keeps. Every
-// run is alone in no group, so the residual row is the pure error (its first
-// row of that name).
+// Exact values from the decimal data (Python's fractions), r values a group:
+// the model (between groups) 0.08 r on 8 df, mean square 0.01 r; the
+// residual (within) 0.09 (r - 1) on 9 (r - 1) df, mean square 0.01; F = r and
+// R^2 = 0.08 r / (0.08 r + 0.09 (r - 1)) (r = 201: 16.08, 2.01, 18, 201,
+// 67/142). Exact arithmetic on the doubles nearest the data gives the log
+// relative errors (model, residual, F, R^2) below. The export must come
+// within half a digit of them, capped at the 14 digits that a number written
+// with 15 significant digits keeps. Every run is alone in no group, so the
+// residual row is the pure error (its first row of that name).
 TEST_F(ProgramTest, TheAnovaOfOneWayDataKeepsItsDigitsAtALargeOffset) {
   const struct {
     const char* base;
+    int replicates;
     double model, residual, f, r2;
   } cases[] = {
-      {"1", 15, 15, 15, 15},
-      {"1000000", 9.94, 10.29, 10.21, 10.49},
-      {"1000000000000", 3.92, 4.26, 4.19, 4.47},
+      {"1", 21, 15, 15, 15, 15},
+      {"1", 201, 15, 15, 15, 15},
+      {"1", 2001, 15, 15, 15, 15},
+      {"1000000", 21, 10.05, 10.29, 10.43, 10.72},
+      {"1000000", 201, 9.94, 10.29, 10.21, 10.49},
+      {"1000000", 2001, 9.94, 10.29, 10.19, 10.47},
+      {"1000000000000", 21, 4.03, 4.26, 4.41, 4.70},
+      {"1000000000000", 201, 3.92, 4.26, 4.19, 4.47},
+      {"1000000000000", 2001, 3.91, 4.26, 4.17, 4.45},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.base);
-    WriteOneWayDesign(PathOf("oneway.vqpx").string(), c.base);
+    SCOPED_TRACE(std::string(c.base) + " x " + std::to_string(c.replicates));
+    const double r = c.replicates;
+    WriteOneWayDesign(PathOf("oneway.vqpx").string(), c.base, c.replicates);
     WriteScript("analyse.xml",
                 "<scriptLine command=\"OpenDesignFile\" stringArg=\"oneway.vqpx\"/>\n"
                 "<scriptLine command=\"SetResponseModel\" stringArg=\"A\"/>\n"
@@ -102,16 +110,17 @@ TEST_F(ProgramTest, TheAnovaOfOneWayDataKeepsItsDigitsAtALargeOffset) {
     ASSERT_TRUE(anova.load_file(PathOf("anova.xml").c_str()));
     const double digits = 0.5;
     const char* residualRow = "(//anovaRow[@name='Residual' or @name='Pure Error'])[1]";
-    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "sumSquares"), 16.08),
+    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "sumSquares"), 0.08 * r),
               std::min(c.model, 14.0) - digits);
-    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "meanSquare"), 2.01),
+    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "meanSquare"), 0.01 * r),
               std::min(c.model, 14.0) - digits);
-    EXPECT_GE(LogRelativeError(Number(anova, residualRow, "sumSquares"), 18.0), std::min(c.residual, 14.0) - digits);
+    EXPECT_GE(LogRelativeError(Number(anova, residualRow, "sumSquares"), 0.09 * (r - 1.0)),
+              std::min(c.residual, 14.0) - digits);
     EXPECT_GE(LogRelativeError(Number(anova, residualRow, "meanSquare"), 0.01), std::min(c.residual, 14.0) - digits);
-    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "fValue"), 201.0),
-              std::min(c.f, 14.0) - digits);
-    EXPECT_GE(LogRelativeError(Number(anova, "//anovaSummary[@rSquared]", "rSquared"), 67.0 / 142.0),
+    EXPECT_GE(LogRelativeError(Number(anova, "//anovaRow[@name='Model']", "fValue"), r), std::min(c.f, 14.0) - digits);
+    EXPECT_GE(LogRelativeError(Number(anova, "//anovaSummary[@rSquared]", "rSquared"),
+                               0.08 * r / (0.08 * r + 0.09 * (r - 1.0))),
               std::min(c.r2, 14.0) - digits);
-    EXPECT_EQ(Number(anova, residualRow, "degF"), 1800.0);
+    EXPECT_EQ(Number(anova, residualRow, "degF"), 9.0 * (r - 1.0));
   }
 }
