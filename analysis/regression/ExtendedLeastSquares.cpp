@@ -1,7 +1,18 @@
 #include "analysis/regression/ExtendedLeastSquares.h"
 
+#include "analysis/regression/OoRegressionTerm.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "numerics/OoMatrix.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -135,4 +146,98 @@ std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedCol
   ExtendedColumn r = ResidualOf(columns, y, b);
   for (int pass = 1; pass < passes; ++pass) factors.Refine(columns, y, r, b);
   return b;
+}
+
+namespace {
+
+// A fit whose scaled R has a diagonal element below 1 / kIllConditioned (R
+// inverse a diagonal element above it) loses digits to double precision.
+constexpr double kIllConditioned = 100.0;
+// Least-squares passes of the extended solve: the solve alone. On the NIST
+// sets a refinement pass through the augmented system keeps fewer digits
+// (Wampler5 9.0 against 9.2, Filip 10.6 against 11.7): the long double
+// solve is already as near as the double data allow.
+constexpr int kExtendedPasses = 1;
+// How near a column formed in extended precision must come to the double one
+// for the two to be the same column.
+constexpr double kSameColumn = 1e-12;
+
+bool IsIllConditioned(const arma::mat& scaledRInverse) {
+  for (arma::uword k = 0; k < scaledRInverse.n_rows && k < scaledRInverse.n_cols; ++k)
+    if (std::fabs(scaledRInverse(k, k)) > kIllConditioned) return true;
+  return false;
+}
+
+// Column i of the term over the runs in extended precision: a one-monomial
+// term of numeric factors formed from the points in actual units; otherwise,
+// or when it does not come out as the double column x holds, that column.
+ExtendedColumn ExtendedModelColumn(const OoRegressionTerm& term, int i, const OoMatrix& x, const OoMatrix& points,
+                                   const OoModelSpace& space) {
+  const std::uint64_t source = term.GetFirstColumn(i);
+  const std::uint64_t n = x.GetRowCount();
+  ExtendedColumn column(n);
+  for (std::uint64_t r = 0; r < n; ++r) column[r] = x.Get(source, r);
+  const OoModelTerm& model = term.term;
+  if (term.GetColumnCount(true) != 1 || model.GetMonomialCount() > 1 || model.GetCoefficient() != 1.0 ||
+      points.GetRowCount() != n)
+    return column;
+  const bool intercept = model.GetKind() == kTermIntercept;
+  if (!intercept && (model.GetKind() != kTermPolynomial || model.GetMonomialCount() != 1 ||
+                     model.GetMonomialCoefficient(0, false) != 1.0))
+    return column;
+  ExtendedColumn formed(n, 1.0L);
+  const int factors = std::min<int>(space.GetFactorCount(true), static_cast<int>(points.GetColumnCount()));
+  for (int f = 0; !intercept && f < factors; ++f) {
+    const int power = model.GetMonomialExponent(0, f);
+    if (power == 0) continue;
+    const OoFactorInfo& factor = space.GetFactor(f);
+    if (power < 0 || factor.IsCategoric() || factor.IsMixture()) return column;
+    for (std::uint64_t r = 0; r < n; ++r) {
+      // The actual value as the model matrix has it (a typed value comes
+      // back to the double it was); only its powers gain digits.
+      const long double value =
+          factor.ConvertUnits(points.Get(static_cast<std::uint64_t>(f), r), factor.GetDefaultCoding(), kCodingActual);
+      long double product = 1.0L;
+      for (int e = 0; e < power; ++e) product *= value;
+      formed[r] *= product;
+    }
+  }
+  for (std::uint64_t r = 0; r < n; ++r) {
+    const long double held = column[r];
+    if (std::fabs(formed[r] - held) > kSameColumn * std::fabs(held)) return column;
+  }
+  return formed;
+}
+
+}  // namespace
+
+std::vector<double> SolveFitInExtendedPrecision(const OoXRegressData& data, const OoMatrix& x, const OoMatrix& points,
+                                                const OoModelSpace& space, double* residualSS) {
+  if (data.response.empty() || !IsIllConditioned(data.rInverse)) return {};
+  std::vector<ExtendedColumn> columns;
+  std::vector<std::size_t> slots;
+  std::size_t slot = 0;
+  for (const auto& term : data.terms) {
+    for (int i = 0; i < term->GetColumnCount(true); ++i, ++slot) {
+      if (term->IsAliased(i)) continue;
+      if (term->GetFirstColumn(i) >= x.GetColumnCount() || x.GetRowCount() != data.response.size()) return {};
+      columns.push_back(ExtendedModelColumn(*term, i, x, points, space));
+      slots.push_back(slot);
+    }
+  }
+  const ExtendedColumn response(data.response.begin(), data.response.end());
+  const std::vector<long double> b = SolveExtendedLeastSquares(columns, response, kExtendedPasses);
+  if (b.size() != slots.size()) return {};
+  std::vector<double> out(slot, kMissingValue);
+  for (std::size_t k = 0; k < b.size(); ++k) out[slots[k]] = static_cast<double>(b[k]);
+  if (residualSS != nullptr) {
+    long double sum = 0.0L;
+    for (std::size_t r = 0; r < response.size(); ++r) {
+      long double e = response[r];
+      for (std::size_t k = 0; k < b.size(); ++k) e -= b[k] * columns[k][r];
+      sum += e * e;
+    }
+    *residualSS = static_cast<double>(sum);
+  }
+  return out;
 }

@@ -5,6 +5,10 @@
 // the problem solved with some three more decimal digits.
 #include <vector>
 
+class OoMatrix;
+class OoModelSpace;
+class OoXRegressData;
+
 using ExtendedColumn = std::vector<long double>;
 
 // The least-squares coefficients of y on the columns (each as long as y) by a
@@ -16,3 +20,16 @@ using ExtendedColumn = std::vector<long double>;
 // earlier ones leave no length (a zero diagonal of R).
 std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedColumn>& columns, const ExtendedColumn& y,
                                                    int passes);
+
+// The coefficients of a double-precision fit of data (its terms over the
+// model matrix x, one OoMatrix column per source column, and its response)
+// solved again in long double when the fit is ill-conditioned: its scaled R
+// inverse has a diagonal element above 100. The one-monomial columns of
+// numeric factors are formed in long double from the points x was built
+// from (one OoMatrix column per factor, one row per run, in the stored
+// coding, the factors in actual units), every other column is x's. One value
+// per term column in term order, unscaled, the missing value at aliased
+// columns; empty when the fit is well-conditioned or the solve fails. With
+// residualSS, the residual sum of squares of the solution, in long double.
+std::vector<double> SolveFitInExtendedPrecision(const OoXRegressData& data, const OoMatrix& x, const OoMatrix& points,
+                                                const OoModelSpace& space, double* residualSS = nullptr);

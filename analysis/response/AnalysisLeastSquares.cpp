@@ -2,6 +2,7 @@
 // fitted to the runs the analysis uses, its ANOVA rows, fit statistics,
 // treatment means, mixture results, equations and prediction evaluator.
 #include "analysis/response/AnovaResults.h"
+#include "analysis/regression/ExtendedLeastSquares.h"
 #include "analysis/regression/Leverage.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/equations/OoEquationBuilder.h"
@@ -139,6 +140,21 @@ void RestoreResponse(OoXRegressData& fit, const OoFloatArray& values, double off
   }
 }
 
+// A fit in actual units too ill-conditioned for double precision has its
+// coefficients and residual solved again in long double; its sums of squares
+// of terms, aliasing and R inverse stay those of the double fit.
+void RefineInExtendedPrecision(OoXRegressData& fit, const OoMatrix& X, const OoMatrix& points,
+                               const OoModelSpace& space) {
+  double residualSS = 0.0;
+  const std::vector<double> b = SolveFitInExtendedPrecision(fit, X, points, space, &residualSS);
+  if (b.empty()) return;
+  std::size_t slot = 0;
+  for (const auto& term : fit.terms)
+    for (int i = 0; i < term->GetColumnCount(true); ++i, ++slot)
+      if (slot < b.size() && !IsMissing(b[slot])) term->SetCoefficient(i, b[slot] * term->GetColumnScale(i));
+  fit.residual.ss = residualSS;
+}
+
 }  // namespace
 
 void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
@@ -269,6 +285,8 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
       OoPartialSSRegression(view, true).Compute(adjustment, ssType == 2, residual);
     }
     RestoreResponse(fit, values, offset);
+    // Solved on the response itself: the intercept takes no offset's rounding.
+    if (coding == kCalcActual) RefineInExtendedPrecision(fit, X, points, space);
     for (const auto& term : fit.terms)
       for (int i = 0; i < term->GetColumnCount(true); ++i) term->GetCoefficient(i, true);
   });

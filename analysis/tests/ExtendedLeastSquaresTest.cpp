@@ -11,7 +11,8 @@ namespace {
 std::vector<ExtendedColumn> PowerColumns(int degree) {
   std::vector<ExtendedColumn> columns(static_cast<std::size_t>(degree) + 1, ExtendedColumn(21));
   for (int i = 0; i <= 20; ++i)
-    for (int k = 0; k <= degree; ++k) columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = std::pow(i, k);
+    for (int k = 0; k <= degree; ++k)
+      columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = std::pow(i, k);
   return columns;
 }
 

@@ -87,14 +87,15 @@ void WriteNistDesign(const std::string& path, const NistSet& set) {
   testsupport::DesignBuilder builder(design);
   builder.Study(kStudyResponseSurface);
   for (std::size_t j = 0; j < k; ++j) {
-    const auto [low, high] = std::minmax_element(set.x.begin(), set.x.end(),
-                                                 [j](const auto& a, const auto& b) { return a[j] < b[j]; });
+    const auto [low, high] =
+        std::minmax_element(set.x.begin(), set.x.end(), [j](const auto& a, const auto& b) { return a[j] < b[j]; });
     builder.Numeric(1, (*low)[j], (*high)[j]);
   }
   builder.Runs(static_cast<int>(set.y.size())).Responses(1).ResponseValues(0, set.y).Build();
   for (std::size_t j = 0; j < k; ++j) {
     OoFactor& f = *design.GetFactor(static_cast<int>(j));
-    for (std::size_t r = 0; r < set.y.size(); ++r) f[r] = f.ConvertUnits(set.x[r][j], kCodingActual, f.GetDefaultCoding());
+    for (std::size_t r = 0; r < set.y.size(); ++r)
+      f[r] = f.ConvertUnits(set.x[r][j], kCodingActual, f.GetDefaultCoding());
   }
   design.GetResponse(0)->SetName("Y");
   ASSERT_TRUE(SaveXmlDocument(design, OoFileName(path)));
@@ -139,8 +140,8 @@ struct NistCase {
   std::string model;
   // The digits of the weakest certified value that each analysis keeps: the
   // default coded analysis (its actual equation from the refit on actual
-  // values, solved in extended precision when ill-conditioned) and the fit
-  // in actual units (in double precision).
+  // values) and the fit in actual units, both solved again in extended
+  // precision when ill-conditioned.
   double codedDigits;
   double actualDigits;
 };
@@ -155,21 +156,21 @@ struct NistCase {
 // to 14 digits or more in exact rational arithmetic on the decimal data
 // (Python's fractions, normal equations solved exactly).
 TEST_F(ProgramTest, NistLinearRegressionSetsKeepTheirCertifiedDigits) {
-  // The weakest values today, coded and fitted in actual units: Norris 12.2,
-  // 12.2; Pontius 12.4, 12.7; Filip 11.7, 7.7 (the x^10 coefficient);
-  // Longley 11.1, 11.9; Wampler1 10.1, 9.1; Wampler2 13.5, 12.5; Wampler3
-  // 10.1, 9.5; Wampler4 10.2, 8.0 (the coefficient of x); Wampler5 9.2, 6.0
-  // (the coefficient of x).
+  // The weakest values, coded and fitted in actual units: Norris 12.2, 12.2;
+  // Pontius 12.4, 12.7; Filip 11.7, 11.7 (in double precision alone 7.7, the
+  // x^10 coefficient); Longley 11.1, 11.1; Wampler1 10.1, 10.1; Wampler2 13.5,
+  // 13.6; Wampler3 10.1, 10.1; Wampler4 10.2, 10.2 (8.0, the coefficient of
+  // x); Wampler5 9.2, 9.2 (6.0, the coefficient of x).
   const NistCase cases[] = {
       {"Norris", "A", 9, 9},
       {"Pontius", "A+A^2", 9, 9},
-      {"Filip", Polynomial(10), 9, 7.5},
+      {"Filip", Polynomial(10), 9, 9},
       {"Longley", "A+B+C+D+E+F", 9, 9},
       {"Wampler1", Polynomial(5), 9, 9},
       {"Wampler2", Polynomial(5), 9, 9},
       {"Wampler3", Polynomial(5), 9, 9},
-      {"Wampler4", Polynomial(5), 9, 7.8},
-      {"Wampler5", Polynomial(5), 9, 5.8},
+      {"Wampler4", Polynomial(5), 9, 9},
+      {"Wampler5", Polynomial(5), 9, 9},
   };
   for (const NistCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,14 +180,15 @@ TEST_F(ProgramTest, NistLinearRegressionSetsKeepTheirCertifiedDigits) {
     WriteNistDesign(PathOf("nist.vqpx").string(), set);
     for (const bool actual : {false, true}) {
       SCOPED_TRACE(actual ? "fitted in actual units" : "coded");
-      std::string lines = ScriptLine("OpenDesignFile", "nist.vqpx") +
-                          ScriptLine("SetPreference", "[mathDisplay]OutputPrecision=15");
+      std::string lines =
+          ScriptLine("OpenDesignFile", "nist.vqpx") + ScriptLine("SetPreference", "[mathDisplay]OutputPrecision=15");
       lines += ScriptLine("SetResponseModel", c.model);
-      lines += ScriptLine("ResponseAnalysisSelectionType", "",
-                          actual ? "<scriptData><modelSelection selectionMethod=\"Manual\" calcType=\"Actual\"/></scriptData>"
-                                 : "<scriptData><modelSelection selectionMethod=\"Manual\"/></scriptData>");
-      lines += ScriptLine("AnalyzeResponse", "", "", 1) + ScriptLine("ExportAnova", "anova.xml") +
-               ScriptLine("EndSession");
+      lines += ScriptLine(
+          "ResponseAnalysisSelectionType", "",
+          actual ? "<scriptData><modelSelection selectionMethod=\"Manual\" calcType=\"Actual\"/></scriptData>"
+                 : "<scriptData><modelSelection selectionMethod=\"Manual\"/></scriptData>");
+      lines +=
+          ScriptLine("AnalyzeResponse", "", "", 1) + ScriptLine("ExportAnova", "anova.xml") + ScriptLine("EndSession");
       WriteScript("analyse.xml", lines, "stopOnError=\"true\"");
       const testsupport::ProgramRun run = Vq10({"-ut", "analyse.xml"});
       ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
@@ -198,8 +200,10 @@ TEST_F(ProgramTest, NistLinearRegressionSetsKeepTheirCertifiedDigits) {
       EXPECT_EQ(b.size(), set.parameters.size());
       for (std::size_t i = 0; i < b.size() && i < set.parameters.size(); ++i)
         digits.emplace_back("B" + std::to_string(i), Digits(b[i], set.parameters[i]));
-      digits.emplace_back("regression SS", Digits(Number(anova, "//anovaRow[@name='Model']", "sumSquares"), set.regressionSS));
-      digits.emplace_back("residual SS", Digits(Number(anova, "//anovaRow[@name='Residual']", "sumSquares"), set.residualSS));
+      digits.emplace_back("regression SS",
+                          Digits(Number(anova, "//anovaRow[@name='Model']", "sumSquares"), set.regressionSS));
+      digits.emplace_back("residual SS",
+                          Digits(Number(anova, "//anovaRow[@name='Residual']", "sumSquares"), set.residualSS));
       digits.emplace_back("R-squared", Digits(Number(anova, "//anovaSummary[@rSquared]", "rSquared"), set.rSquared));
       std::string line = std::string(c.name) + (actual ? " actual:" : " coded:");
       for (const auto& [what, d] : digits) {
