@@ -131,6 +131,37 @@ TEST(FitSummary, CentralCompositeDesignReference) {
   EXPECT_EQ(suggested, OoUserModel(CentralComposite::kQuadratic));
 }
 
+// The same runs in two blocks (the factorial runs and two centre runs, then
+// three centre runs and the axial runs): the nested candidates, fitted from
+// the one factorization of the quadratic over the intercept and the block
+// column, keep R's residuals and PRESS. R: b = factor(c(rep(1, 6), rep(2,
+// 7))); for y ~ b + x1 + x2, + x1:x2, + I(x1^2) + I(x2^2): m = lm(f),
+// sum(resid(m)^2) and sum((resid(m) / (1 - hatvalues(m)))^2); the block sum
+// of squares anova(lm(y ~ b))[1, 2].
+TEST(FitSummary, NestedCandidatesOverBlocksKeepTheirResidualsAndPress) {
+  CentralComposite ccd;
+  OoFloatArray block;
+  for (int r = 0; r < 13; ++r) block.push_back(r < 6 ? 1.0 : -1.0);
+  ccd.input.blockColumns.Resize(0, 13);
+  ccd.input.blockColumns.AppendColumn(block);
+  ccd.input.blockSS = OoSumSquares(0.0354578754578648, 1);
+  OoFitSummaryResults results;
+  OoUserModel suggested;
+  bool cancelled = true;
+  ASSERT_TRUE(ComputeFitSummary(ccd.input, results, suggested, cancelled, kNeverStop));
+  const double residual[] = {18.6646643565, 18.4146643565, 0.1376327932};
+  const double press[] = {36.8291991064, 50.9816193714, 0.3244440100};
+  ASSERT_EQ(results.rowCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    const OoFitSummaryRow& row = results.rows[static_cast<std::size_t>(i)];
+    EXPECT_NEAR(row.residual.ss, residual[i], 1e-9) << row.name;
+    EXPECT_EQ(row.residual.df, 12 - 1 - (i == 0 ? 2 : i == 1 ? 3 : 5)) << row.name;
+    EXPECT_NEAR(row.press, press[i], 1e-9) << row.name;
+    EXPECT_FALSE(row.aliased) << row.name;
+  }
+  EXPECT_FALSE(results.blockAliased);
+}
+
 TEST(FitSummary, ResponseWithAModelKeepsIt) {
   CentralComposite ccd;
   ccd.input.responseHasModel = true;
