@@ -338,12 +338,19 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
   const arma::mat A = X.ToArmaMatrix();
   const arma::uword p = std::min<arma::uword>(C.n_cols, A.n_cols);
   OoMatrix out(p, A.n_rows);
+  if (p == 0) return out;
+  // Each run's row of X, and each coefficient's row of C (its column, C
+  // being symmetric), read as contiguous elements; the products and their
+  // sum in the order of j as before.
+  const arma::mat rows = A.cols(0, p - 1).t();
   for (arma::uword k = 0; k < p; ++k) {
     const double d = std::sqrt(C(k, k));
+    const double* c = C.colptr(k);
     for (arma::uword r = 0; r < A.n_rows; ++r) {
+      const double* a = rows.colptr(r);
       double sum = 0.0;
       for (arma::uword j = 0; j < p; ++j) {
-        if (A(r, j) != 0.0) sum += C(k, j) * A(r, j);
+        if (a[j] != 0.0) sum += c[j] * a[j];
       }
       out.Set(k, r, sum / d);
     }
