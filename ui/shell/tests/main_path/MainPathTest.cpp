@@ -953,3 +953,93 @@ TEST_F(MainPath, NewDesignAfterEditsAndSavesOfAFittedStudyOpensTheBuildWindow) {
   EXPECT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
   Picture("new-design-after-edits.png");
 }
+
+namespace {
+
+// The ANOVA of the screening study with run 1 corrected from 45 to 47, by
+// the chosen model A + C + D + AC + AD. R: y[1] <- 47;
+// anova(lm(y ~ A + C + D + A:C + A:D)) (orthogonal: sequential = partial)
+// gives A 1827.5625, C 370.5625, D 826.5625, AC 1278.0625, AD 1139.0625,
+// the model 5441.8125 on 5 df, F 56.50162, the residual on 10 df.
+void ExpectTheCorrectedAnova(const std::vector<std::vector<std::string>>& shown) {
+  for (const auto& [source, ss] : std::vector<std::pair<const char*, double>>{{"Model", 5441.8125},
+                                                                              {"A-Temperature", 1827.5625},
+                                                                              {"C-Concentration", 370.5625},
+                                                                              {"D-Stirring", 826.5625},
+                                                                              {"AC", 1278.0625},
+                                                                              {"AD", 1139.0625}}) {
+    SCOPED_TRACE(source);
+    const std::vector<std::string> row = RowOf(shown, source);
+    ASSERT_GE(row.size(), 5u);
+    ExpectShownValue(row[1], ss);
+  }
+  ExpectShownValue(RowOf(shown, "Model").at(2), 5);
+  ExpectShownValue(RowOf(shown, "Model").at(4), 56.50162);
+  ExpectShownValue(RowOf(shown, "Residual").at(2), 10);
+  EXPECT_TRUE(RowOf(shown, "B-Pressure").empty());
+}
+
+}  // namespace
+
+// The fitted study's first run corrected in the run sheet: the ANOVA refits
+// the chosen terms at once, and Save As and Open, as XML and as a binary
+// file, keep them.
+TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  const int column = FirstResponseColumn(table);
+  const int stdColumn = table.GetColumnIndexOfKind(kColumnStdOrder);
+  ASSERT_GE(column, 0);
+  ASSERT_GE(stdColumn, 0);
+  int row = -1;
+  for (int r = 0; r < table.GetExtent().rows && row < 0; ++r) {
+    OoValue std;
+    table.GetCell(stdColumn, r, std);
+    if (std.ToDouble() == 1.0) row = r;
+  }
+  ASSERT_GE(row, 0);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, row));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("47");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+
+  const auto expectTheAnova = [&](const std::string& picture) {
+    boxes.Clear();
+    ClickTreeRow(TreeRow("R1"));
+    ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+    ASSERT_NE(anova, nullptr);
+    Picture(picture);
+    ExpectTheCorrectedAnova(CopiedRows(*anova->GetWindow()->GetPeer()));
+  };
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova.png"));
+  const auto openInTheWindow = [&](const std::string& name) {
+    const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = (folder / name).string();
+      answer.filterIndex = 0;
+      return answer;
+    });
+    frame->GetWindow().SendCommand(kCmdFileOpen);
+    SetFileDialogRunner(previous);
+    ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  };
+  // The window saves the study as XML; the binary file of the same study is
+  // the headless program's export of it.
+  ASSERT_NO_FATAL_FAILURE(SaveAs("corrected.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(openInTheWindow("corrected.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova-reopened.png"));
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"corrected.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"corrected.vq8\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(openInTheWindow("corrected.vq8"));
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova-binary.png"));
+}
