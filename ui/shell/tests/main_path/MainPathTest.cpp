@@ -1043,3 +1043,36 @@ TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
   ASSERT_NO_FATAL_FAILURE(openInTheWindow("corrected.vq8"));
   ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova-binary.png"));
 }
+
+// Escape in the run sheet's cell editor: the typed text goes, the editor
+// shows the cell's value again, and moving on stores nothing.
+TEST_F(MainPath, EscapeInACellEditorKeepsTheOldValue) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  const int column = FirstResponseColumn(table);
+  ASSERT_GE(column, 0);
+  OoValue before;
+  table.GetCell(column, 0, before);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  const std::string shown = editor->GetValue().utf8_string();
+  wxUIActionSimulator input;
+  input.Text("999");
+  PumpUntil([] { return false; }, 100);
+  EXPECT_NE(editor->GetValue().utf8_string(), shown);
+  input.Char(WXK_ESCAPE);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(editor->GetValue().utf8_string(), shown);
+  EXPECT_TRUE(editor->HasFocus());
+  input.Char(WXK_DOWN);
+  PumpUntil([] { return false; }, 150);
+  OoValue after;
+  table.GetCell(column, 0, after);
+  EXPECT_EQ(after.ToDouble(), before.ToDouble());
+  EXPECT_FALSE(DesignView()->GetTable()->CanUndo());
+}
