@@ -81,8 +81,8 @@ bool AskMessage(int messageId) {
 }
 
 // A response whose results a change of its values dropped keeps its chosen
-// terms: they are fitted again before a step shows them. A fit that fails
-// leaves the response unanalysed.
+// terms: they are fitted again before a step shows them, and the tree's
+// title says so. A fit that fails leaves the response unanalysed.
 void RefitChosenModel(OoDocument& document, OoAnalysisData& analysis) {
   const int responseId = analysis.GetResponseId();
   const OoResponse* response = document.GetDesign().GetResponseById(responseId);
@@ -93,6 +93,7 @@ void RefitChosenModel(OoDocument& document, OoAnalysisData& analysis) {
   } catch (const std::runtime_error&) {
     ClearMessageQueue();
   }
+  UpdateTreeTitles(document);
 }
 
 // The analysis steps of a response once its transformation passed: the

@@ -1076,3 +1076,32 @@ TEST_F(MainPath, EscapeInACellEditorKeepsTheOldValue) {
   EXPECT_EQ(after.ToDouble(), before.ToDouble());
   EXPECT_FALSE(DesignView()->GetTable()->CanUndo());
 }
+
+// The tree's title of a response follows its state as soon as the run sheet
+// is left: "(Analyzed)" goes with the results a corrected value dropped, and
+// comes back once the ANOVA fitted the chosen terms again.
+TEST_F(MainPath, TheTreeTitleFollowsTheResponsesStateWhenTheRunSheetIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  const auto responseTitle = [&] {
+    const int row = TreeRow("R1");
+    return row < 0 ? std::string() : tree->GetNodes()[static_cast<std::size_t>(row)].text;
+  };
+  EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const int column = FirstResponseColumn(*DesignView()->GetTable());
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("47");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+  ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
+  EXPECT_EQ(responseTitle(), "R1:Rate");
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
+}
