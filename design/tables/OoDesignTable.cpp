@@ -93,7 +93,11 @@ OoDesignColumnKind ParseColumnKeyword(const std::string& keyword) {
 
 // ================================================================ construction
 
-OoDesignTable::OoDesignTable() { AttachAnchorCell(&m_anchor); }
+OoDesignTable::OoDesignTable() {
+  AttachAnchorCell(&m_anchor);
+  // The checks of the Sort menu start from the initial sort: run order, ascending.
+  SetSortMenuChecks();
+}
 OoDesignTable::~OoDesignTable() = default;
 
 void OoDesignTable::AssignFromDesign(const OoDesign& design) {
@@ -886,7 +890,7 @@ bool OoDesignTable::IsRowShown(std::int32_t row) const {
 
 // ================================================================ responses and formats
 
-void OoDesignTable::SetResponseCellsIgnored(bool restore) {
+void OoDesignTable::SetCellStatus(bool normal) {
   if (!HasRange()) return;
   const OoRect& range = GetRange();
   const int first = GetLeadColumnCount() + m_design.GetFactorCount(true);
@@ -898,8 +902,8 @@ void OoDesignTable::SetResponseCellsIgnored(bool restore) {
     bool changed = false;
     for (std::int32_t row = std::max(0, range.top); row < range.bottom && row < rows; ++row) {
       const int designRow = GetDesignRow(row);
-      if (response.IsRunIgnored(designRow) == !restore) continue;
-      if (restore)
+      if (response.IsRunIgnored(designRow) == !normal) continue;
+      if (normal)
         response.UnignoreRun(designRow);
       else
         response.IgnoreRun(designRow);

@@ -209,8 +209,9 @@ class OoDesignTable : public OoTable {
 
   // ------------------------------------------------------------ responses and formats
   // For every response column and display row of the selection: the response
-  // ignores the run (restore false) or no longer ignores it (restore true).
-  void SetResponseCellsIgnored(bool restore);
+  // ignores the run (normal false) or no longer ignores it (normal true); the
+  // cell menu's "I&gnore" and "&Normal".
+  void SetCellStatus(bool normal) override;
   // Number format of a column: the default for lead columns, a factor's in
   // its display coding, a response's on its untransformed scale.
   OoFormat GetColumnFormat(std::int32_t column) const;

@@ -288,14 +288,14 @@ TEST(DesignTableRowEdits, ResponseCellsIgnoredAndRestored) {
   t.SetColumnSelection({kColumnRunOrder}, true);
   t.SortBy(kColumnStdOrder, -1, false);  // display row k shows run 2 - k
   t.SetRange(OoRect{2, 0, 3, 2});        // the first response, display rows 0 and 1
-  t.SetResponseCellsIgnored(false);
+  t.SetCellStatus(false);
   const OoResponse& r0 = *t.GetDesign().GetResponse(0);
   EXPECT_TRUE(r0.IsRunIgnored(2));
   EXPECT_TRUE(r0.IsRunIgnored(1));
   EXPECT_FALSE(r0.IsRunIgnored(0));
   EXPECT_FALSE(t.GetDesign().GetResponse(1)->HasIgnoredRuns());
   EXPECT_TRUE(r0.changeFlag1);
-  t.SetResponseCellsIgnored(true);
+  t.SetCellStatus(true);
   EXPECT_FALSE(r0.HasIgnoredRuns());
 }
 

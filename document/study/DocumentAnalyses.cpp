@@ -169,9 +169,19 @@ void OoDocument::UpdateAnalyses(bool refreshFitted, bool renewEvaluation, const 
         m_evaluation->graphData.reset();
         m_evaluation->ClearResults();
       }
-      analysis->InvalidateResults(invalidationMode != 0, resetMode != 0, false, true);
+      // The fitted equations go. Changed values alone keep the chosen terms
+      // and the view state, refitted when the analysis is next shown; a
+      // change of the factors or of the design model starts the response's
+      // models again.
+      const bool valuesOnly = !renewEvaluation;
+      analysis->InvalidateResults(invalidationMode != 0, resetMode != 0, false, !valuesOnly);
       DiscardResponseViews(id);
-      if (response->type != kResponseEquation) response->ResetModels();
+      if (response->type != kResponseEquation) {
+        const bool keepTerms = valuesOnly && response->hasModel;
+        const OoUserModel terms = response->GetModel();
+        response->ResetModels();
+        if (keepTerms) response->SetModel(terms);
+      }
     } else if (refreshFitted && analysis->GetAnovaResults() != nullptr) {
       analysis->ReleaseGraphData();
       RecomputeDiagnostics(*analysis);

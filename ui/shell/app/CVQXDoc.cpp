@@ -397,9 +397,12 @@ OoView* CVQXDoc::GetCurrentView() const { return m_mainView != nullptr ? m_mainV
 
 void CVQXDoc::SetCurrentView(OoView* view) {
   ResetPopOutCounter();
+  // The main view lets go of the view it shows before the cache deletes the
+  // others: a view's destructor may repaint the pane, which asks its
+  // current view.
+  if (m_mainView != nullptr) m_mainView->SetCurrentView(view);
   m_views.SetCurrent(view);
   if (m_mainView == nullptr) return;
-  m_mainView->SetCurrentView(view);
   if (view == nullptr) m_mainView->DestroyTabStrip();
 }
 

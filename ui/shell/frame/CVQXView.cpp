@@ -221,8 +221,8 @@ void CVQXView::TakeErrorView(OoView* view) {
 }
 
 void CVQXView::SetCurrentView(OoView* view) {
-  // The document's cache has deleted every other view by now: the old one
-  // is not touched.
+  // The document's cache deletes every other view after this: the old one
+  // is forgotten, not touched.
   if (view == m_currentView) return;
   if (m_currentView != m_errorView) m_currentView = nullptr;
   TakeErrorView(view);

@@ -6,6 +6,7 @@
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
 #include "factors/filters/OoFn.h"
+#include "factors/response/OoResponse.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -79,6 +80,22 @@ bool AskMessage(int messageId) {
   return true;
 }
 
+// A response whose results a change of its values dropped keeps its chosen
+// terms: they are fitted again before a step shows them, and the tree's
+// title says so. A fit that fails leaves the response unanalysed.
+void RefitChosenModel(OoDocument& document, OoAnalysisData& analysis) {
+  const int responseId = analysis.GetResponseId();
+  const OoResponse* response = document.GetDesign().GetResponseById(responseId);
+  if (response == nullptr || document.IsResponseAnalyzable(responseId) || !analysis.HasViewState()) return;
+  if (!response->hasModel || response->GetModel().IsEmpty()) return;
+  try {
+    analysis.Analyze(false);
+  } catch (const std::runtime_error&) {
+    ClearMessageQueue();
+  }
+  UpdateTreeTitles(document);
+}
+
 // The analysis steps of a response once its transformation passed: the
 // cached effects view that keeps the user there, or null for the factory.
 OoView* PrepareAnalysisStep(OoDocument& document, OoNodeId& id) {
@@ -104,6 +121,7 @@ OoView* PrepareAnalysisStep(OoDocument& document, OoNodeId& id) {
     id = Step(kNodeWholePlotEffects, id);
     return nullptr;
   }
+  RefitChosenModel(document, *analysis);
   if (!document.IsResponseAnalyzable(responseId)) {
     AskMessage(kMsgModelNotAnalyzed);
     if (analysis->GetViewState() != 2)

@@ -239,6 +239,17 @@ void OoGridEdit::OnAttached() {
   cellCursor = std::make_unique<OoCellCursor>(GetPeer());
   cellCursor->ApplyFont();
   OoExportableGridView::OnAttached();
+  // Escape in the cell's editor puts the cell's value back while an edit is
+  // pending; without one the key goes on (to a dialog's Cancel).
+  GetPeer()->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || !cellCursor || !cellCursor->IsEditorWindow(wxWindow::FindFocus()) ||
+        !HasPendingEdit()) {
+      event.Skip();
+      return;
+    }
+    LoadCellEditor(Controller().GetCurrentCell());
+    cellCursor->FocusEditor();
+  });
 }
 
 void OoGridEdit::OnSetFocus(wxWindow* previous) {

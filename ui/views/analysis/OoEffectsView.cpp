@@ -410,8 +410,13 @@ OoPrintableWindow* OoEffectsView::MakeGraphWindow() {
   static constexpr int kHelp[] = {10401, 10402, 10403};
   data.graphKind = kCodes[m_displayKind];
   if (m_displayKind == kEffectsPareto) {
-    // The stratum's error in the graph data: none to judge the t-values on.
-    const double first = IsMissing(data.errorSS.ss) ? 0.0 : data.errorSS.ss;
+    // The stratum's error for the selection: the effects left out of it. The
+    // residual of the effects' own fit is zero for a saturated design, though
+    // the unpicked effects give an error to judge the t-values on.
+    const OoSumSquares error = data.GetEffects() != nullptr
+                                   ? data.GetEffects()->GetStratumError(m_stratumKey, m_editData->selected)
+                                   : data.errorSS;
+    const double first = IsMissing(error.ss) || error.df <= 0 ? 0.0 : error.ss;
     if (std::fabs(first) <= kStratumZeroFloor) {
       // No error to judge the t-values on: the list instead.
       SetDisplayKind(kEffectsNumeric);

@@ -57,6 +57,8 @@
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/OoModelEditDialog.h"
+#include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "graphs/model/OoModelGraphData.h"
 #include "ui/shell/tests/gui/ModelGraphProbe.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
@@ -364,6 +366,15 @@ class MainPath : public ::testing::Test {
   // Step 5: Yield maximised in the Numerical criteria, then its solutions.
   void OptimiseTheYield();
   void ExpectTheSolution(bool asTheScript);
+  // The screening study of the window corrections: a 2^4 factorial built
+  // by script, its filtration rates written by standard order, fitted by
+  // A + C + D + AC + AD, optimised and saved as study.vqpx.
+  void SaveTheScreeningStudy();
+  // The run sheet of the Design node through the Design Tool's "Design
+  // Layout" button.
+  OoDesignLayout* ShowTheDesignLayout();
+  // Save As to a new file of the study's folder by the file dialog.
+  void SaveAs(const std::string& name);
 
   testsupport::TempConfigFolder config;
   const fs::path folder;
@@ -792,4 +803,305 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   delete wxLog::SetActiveTarget(m_testLog);
   m_testLog = nullptr;
   EXPECT_EQ(m_stderr->Text(), "");
+}
+
+// ---------------------------------------------------------------- window corrections
+
+namespace {
+
+// The filtration rates of a 2^4 pilot-plant study by standard order (A
+// temperature, B pressure, C concentration, D stirring rate), a textbook
+// screening example whose large effects are A, C, D, AC and AD.
+constexpr double kRateByStd[] = {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96};
+
+constexpr const char* kScreeningDescription = R"(<!DOCTYPE VQXXMLDoc SYSTEM "VQXXMLDoc.DTD">
+<VQXXMLDoc name="screening.vqpx" creator="VQ10" version="10.0.7.0">
+  <designInfo studyType="Factorial" studySubType="Randomized" designType="Factorial2" noOfRuns="0" noOfFactors="4" noOfResponses="1" />
+  <blockInfo />
+  <factorInfo>
+    <factor id="A" name="Temperature" unit="" type="Numeric"><numeric format="General" low="-1" high="1" stdDev="0" /></factor>
+    <factor id="B" name="Pressure" unit="" type="Numeric"><numeric format="General" low="-1" high="1" stdDev="0" /></factor>
+    <factor id="C" name="Concentration" unit="" type="Numeric"><numeric format="General" low="-1" high="1" stdDev="0" /></factor>
+    <factor id="D" name="Stirring" unit="" type="Numeric"><numeric format="General" low="-1" high="1" stdDev="0" /></factor>
+  </factorInfo>
+  <constraintInfo />
+  <responseInfo>
+    <response id="1" name="Rate" unit="" type="Normal" format="General" modelBase="Polynomial" stdDevSource="ANOVA" stdDev="0" />
+  </responseInfo>
+  <designModel terms="0" />
+  <optimization models="0" />
+  <buildInfo />
+</VQXXMLDoc>
+)";
+
+}  // namespace
+
+void MainPath::SaveTheScreeningStudy() {
+  testsupport::WriteFileBytes((folder / "screening.vqpx").string(), kScreeningDescription);
+  ASSERT_NO_FATAL_FAILURE(RunScript("build",
+                                    "<scriptLine command=\"BuildDesign\" stringArg=\"screening.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"built\"/>\n"));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((folder / "built.vqpx").c_str(), pugi::parse_default | pugi::parse_doctype));
+  int runs = 0;
+  for (pugi::xml_node run : doc.document_element().children("run")) {
+    const int std = run.attribute("stdNo").as_int();
+    ASSERT_GE(std, 1);
+    ASSERT_LE(std, 16);
+    run.child("resVal").text().set(kRateByStd[std - 1]);
+    ++runs;
+  }
+  ASSERT_EQ(runs, 16);
+  ASSERT_TRUE(doc.save_file((folder / "rates.vqpx").c_str()));
+  ASSERT_NO_FATAL_FAILURE(
+      RunScript("fit",
+                "<scriptLine command=\"OpenDesignFile\" stringArg=\"rates.vqpx\"/>\n"
+                "<scriptLine command=\"SetResponseModel\" stringArg=\"A+C+D+AC+AD\"/>\n"
+                "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
+                "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" "
+                "id=\"1\" goal=\"Maximize\" limitLow=\"43\" limitHigh=\"104\"/></scriptData></scriptLine>\n"
+                "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.html\"/>\n"
+                "<scriptLine command=\"ExportDesign\" stringArg=\"study.vqpx\"/>\n"));
+}
+
+OoDesignLayout* MainPath::ShowTheDesignLayout() {
+  EXPECT_EQ(ClickTreeRow("Design"), kNodeDesign);
+  if (!PumpUntil([&] { return DesignView() != nullptr && DesignView()->GetDesignToolPage() != nullptr; }, 3000))
+    return nullptr;
+  OoWnd* button = DesignView()->GetDesignToolPage()->GetButton(0);
+  if (button == nullptr || !PumpUntil([&] { return button->GetPeer()->IsShownOnScreen(); })) return nullptr;
+  wxGetTopLevelParent(button->GetPeer())->Raise();
+  PumpUntil([] { return false; }, 50);
+  ClickMiddleOf(button->GetPeer());
+  PumpUntil([&] { return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow()) != nullptr; }, 3000);
+  return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow());
+}
+
+void MainPath::SaveAs(const std::string& name) {
+  const fs::path path = folder / name;
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = path.string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  SetFileDialogRunner(previous);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_TRUE(fs::exists(path)) << name;
+}
+
+namespace {
+
+// The first response column of a run sheet's table.
+int FirstResponseColumn(const OoDesignTable& table) {
+  for (int column = 0; column < table.GetExtent().columns; ++column)
+    if (table.GetColumnKind(column) == kColumnResponse) return column;
+  return -1;
+}
+
+}  // namespace
+
+// A fitted study opened from the command line, its ANOVA, the solutions, a
+// value typed into the run sheet and undone, Save As, the evaluation of the
+// two-factor interactions, the run sheet again, Save As again: New Design
+// then opens the design-build window.
+TEST_F(MainPath, NewDesignAfterEditsAndSavesOfAFittedStudyOpensTheBuildWindow) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+  ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
+
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  const int column = FirstResponseColumn(table);
+  ASSERT_GE(column, 0);
+  OoValue before;
+  table.GetCell(column, 0, before);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("999");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+  OoValue typed;
+  table.GetCell(column, 0, typed);
+  EXPECT_EQ(typed.ToDouble(), 999.0);
+  frame->GetWindow().SendCommand(kEditUndo);
+  PumpUntil([] { return false; }, 150);
+  OoValue undone;
+  DesignView()->GetTable()->GetCell(column, 0, undone);
+  EXPECT_EQ(undone.ToDouble(), before.ToDouble());
+
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  ASSERT_NO_FATAL_FAILURE(SaveAs("first.vqpx"));
+  ASSERT_EQ(ClickTreeRow("Evaluation"), kNodeEvaluationModel);
+  ASSERT_NO_FATAL_FAILURE(ChooseIn(pane->GetCurrentView()->GetWindow()->GetPeer(), kProcessOrderCombo, "2FI"));
+  ASSERT_EQ(ClickTab("Results"), kNodeEvaluationResults);
+  ASSERT_NE(ShowTheDesignLayout(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SaveAs("second.vqpx"));
+
+  boxes.Clear();
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  EXPECT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  Picture("new-design-after-edits.png");
+}
+
+namespace {
+
+// The ANOVA of the screening study with run 1 corrected from 45 to 47, by
+// the chosen model A + C + D + AC + AD. R: y[1] <- 47;
+// anova(lm(y ~ A + C + D + A:C + A:D)) (orthogonal: sequential = partial)
+// gives A 1827.5625, C 370.5625, D 826.5625, AC 1278.0625, AD 1139.0625,
+// the model 5441.8125 on 5 df, F 56.50162, the residual on 10 df.
+void ExpectTheCorrectedAnova(const std::vector<std::vector<std::string>>& shown) {
+  for (const auto& [source, ss] : std::vector<std::pair<const char*, double>>{{"Model", 5441.8125},
+                                                                              {"A-Temperature", 1827.5625},
+                                                                              {"C-Concentration", 370.5625},
+                                                                              {"D-Stirring", 826.5625},
+                                                                              {"AC", 1278.0625},
+                                                                              {"AD", 1139.0625}}) {
+    SCOPED_TRACE(source);
+    const std::vector<std::string> row = RowOf(shown, source);
+    ASSERT_GE(row.size(), 5u);
+    ExpectShownValue(row[1], ss);
+  }
+  ExpectShownValue(RowOf(shown, "Model").at(2), 5);
+  ExpectShownValue(RowOf(shown, "Model").at(4), 56.50162);
+  ExpectShownValue(RowOf(shown, "Residual").at(2), 10);
+  EXPECT_TRUE(RowOf(shown, "B-Pressure").empty());
+}
+
+}  // namespace
+
+// The fitted study's first run corrected in the run sheet: the ANOVA refits
+// the chosen terms at once, and Save As and Open, as XML and as a binary
+// file, keep them.
+TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  const int column = FirstResponseColumn(table);
+  const int stdColumn = table.GetColumnIndexOfKind(kColumnStdOrder);
+  ASSERT_GE(column, 0);
+  ASSERT_GE(stdColumn, 0);
+  int row = -1;
+  for (int r = 0; r < table.GetExtent().rows && row < 0; ++r) {
+    OoValue std;
+    table.GetCell(stdColumn, r, std);
+    if (std.ToDouble() == 1.0) row = r;
+  }
+  ASSERT_GE(row, 0);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, row));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("47");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+
+  const auto expectTheAnova = [&](const std::string& picture) {
+    boxes.Clear();
+    ClickTreeRow(TreeRow("R1"));
+    ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+    ASSERT_NE(anova, nullptr);
+    Picture(picture);
+    ExpectTheCorrectedAnova(CopiedRows(*anova->GetWindow()->GetPeer()));
+  };
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova.png"));
+  const auto openInTheWindow = [&](const std::string& name) {
+    const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = (folder / name).string();
+      answer.filterIndex = 0;
+      return answer;
+    });
+    frame->GetWindow().SendCommand(kCmdFileOpen);
+    SetFileDialogRunner(previous);
+    ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  };
+  // The window saves the study as XML; the binary file of the same study is
+  // the headless program's export of it.
+  ASSERT_NO_FATAL_FAILURE(SaveAs("corrected.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(openInTheWindow("corrected.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova-reopened.png"));
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"corrected.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"corrected.vq8\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(openInTheWindow("corrected.vq8"));
+  ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova-binary.png"));
+}
+
+// Escape in the run sheet's cell editor: the typed text goes, the editor
+// shows the cell's value again, and moving on stores nothing.
+TEST_F(MainPath, EscapeInACellEditorKeepsTheOldValue) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  const int column = FirstResponseColumn(table);
+  ASSERT_GE(column, 0);
+  OoValue before;
+  table.GetCell(column, 0, before);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  const std::string shown = editor->GetValue().utf8_string();
+  wxUIActionSimulator input;
+  input.Text("999");
+  PumpUntil([] { return false; }, 100);
+  EXPECT_NE(editor->GetValue().utf8_string(), shown);
+  input.Char(WXK_ESCAPE);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(editor->GetValue().utf8_string(), shown);
+  EXPECT_TRUE(editor->HasFocus());
+  input.Char(WXK_DOWN);
+  PumpUntil([] { return false; }, 150);
+  OoValue after;
+  table.GetCell(column, 0, after);
+  EXPECT_EQ(after.ToDouble(), before.ToDouble());
+  EXPECT_FALSE(DesignView()->GetTable()->CanUndo());
+}
+
+// The tree's title of a response follows its state as soon as the run sheet
+// is left: "(Analyzed)" goes with the results a corrected value dropped, and
+// comes back once the ANOVA fitted the chosen terms again.
+TEST_F(MainPath, TheTreeTitleFollowsTheResponsesStateWhenTheRunSheetIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  const auto responseTitle = [&] {
+    const int row = TreeRow("R1");
+    return row < 0 ? std::string() : tree->GetNodes()[static_cast<std::size_t>(row)].text;
+  };
+  EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const int column = FirstResponseColumn(*DesignView()->GetTable());
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("47");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+  ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
+  EXPECT_EQ(responseTitle(), "R1:Rate");
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
 }

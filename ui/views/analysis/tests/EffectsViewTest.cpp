@@ -653,6 +653,38 @@ TEST_F(EffectsMainViewTest, AParetoChartWithoutErrorFallsBackToTheListWithABeep)
   EXPECT_EQ(marked, std::vector<std::string>{"N&umeric"});
 }
 
+// Five of the fifteen effects picked leave ten as error: the tool's "Pareto"
+// button shows the Pareto chart, without a beep.
+TEST_F(EffectsMainViewTest, FiveEffectsPickedShowTheParetoChart) {
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  OoModelEditData& edit = *view->GetEditData();
+  edit.ResetToForced();
+  for (const char* name : {"A", "B", "C", "AB", "AC"}) edit.AddTerm(OoUserModel(name).GetTerm(0));
+  int beeps = 0;
+  const auto previous = SetBeepHook([&beeps] { ++beeps; });
+  ASSERT_NE(view->GetToolPage(), nullptr);
+  wxWindow* pareto = FindControl(view->GetToolPage()->GetWindow(), kEffectsToolPareto);
+  ASSERT_NE(pareto, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, pareto->GetId());
+  click.SetEventObject(pareto);
+  pareto->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 200);
+  SetBeepHook(previous);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsPareto);
+  auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetEffectsGraph(), nullptr);
+  EXPECT_EQ(window->GetEffectsGraph()->GetName(), "Pareto Chart");
+  // The limit line on the ten effects left as error: R qt(0.975, 10) = 2.228139.
+  ASSERT_NE(view->GetGraphData(), nullptr);
+  EXPECT_NEAR(view->GetGraphData()->GetParetoLimit(), 2.228139, 5e-6);
+  KeepShot("effects-pareto-five-picked.png");
+}
+
 // A 2^2 with one corner run twice is not orthogonal: the first showing notes
 // it once (message 233, the RecalcSelection wording).
 TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {

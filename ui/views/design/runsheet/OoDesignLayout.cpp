@@ -359,19 +359,31 @@ void OoDesignLayout::RedrawAll() {
 }
 
 bool OoDesignLayout::OnOtherMouse(const OoMouseEvent& event, const OoCellRange& hit, int extra) {
-  if (event.kind == kMouseRightPress &&
-      (hit.kind == OoCellRange::RangeColumnHeader || hit.kind == OoCellRange::RangeCorner)) {
+  // The grid answers the header bands as whole columns and whole rows.
+  const bool columnHeader = hit.kind == OoCellRange::RangeColumns || hit.kind == OoCellRange::RangeColumnHeader;
+  const bool rowHeader = hit.kind == OoCellRange::RangeRows || hit.kind == OoCellRange::RangeRowHeader;
+  if (event.kind == kMouseRightPress && (columnHeader || hit.kind == OoCellRange::RangeCorner)) {
     const int column = hit.kind == OoCellRange::RangeCorner ? -1 : hit.column;
     if (!m_popOut && ShowHeaderMenu(column)) m_designTable->OoUndoManager::Clear();
     return true;
   }
-  if (event.kind == kMouseRightPress && hit.kind == OoCellRange::RangeRowHeader) {
+  if (event.kind == kMouseRightPress && rowHeader) {
     if (!m_popOut) ShowDesignRowMenu(hit.row);
     return true;
   }
-  if (event.kind == kMouseLeftDoubleClick && hit.kind == OoCellRange::RangeColumnHeader) {
+  if (event.kind == kMouseLeftDoubleClick && columnHeader) {
     SortOnColumn(hit.column);
     return true;
+  }
+  if (event.kind == kMouseRightPress && hit.kind == OoCellRange::RangeCell && !m_popOut) {
+    // A cell outside the selection becomes the current one, so that the
+    // cell menu's commands act on the cell clicked; a refused move (a row
+    // that may not be left) opens no menu.
+    const OoGridCell cell = hit.Cell();
+    const OoRect range = m_designTable->GetClampedRange();
+    const bool selected = m_designTable->HasRange() && cell.column >= range.left && cell.column < range.right &&
+                          cell.row >= range.top && cell.row < range.bottom;
+    if (!selected && Controller().GetCurrentCell() != cell && !Controller().MoveCursorTo(cell)) return true;
   }
   return OoGridEdit::OnOtherMouse(event, hit, extra);
 }

@@ -13,6 +13,8 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/ScopedClipboard.h"
+#include "foundation/io/ClipboardStore.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
@@ -700,6 +702,133 @@ TEST_F(DesignMenusTest, EditCommentOnTwoRowsAndCancel) {
   EXPECT_FALSE(cancelled);
   EXPECT_EQ(t.UndoCount(), records);
   EXPECT_EQ(Cells(), cells);
+}
+
+// ---------------------------------------------------------------- by the mouse
+
+// A real click of the button at the middle of a rectangle of the grid, as
+// the pointer gives it; a double click when twice.
+void ClickInGrid(OoDesignLayout& grid, const OoRect& rect, int button, bool twice = false) {
+  // Past the desktop's double-click time first: a click at the place of the
+  // one before is a click of its own.
+  PumpUntil([] { return false; }, 600);
+  wxUIActionSimulator input;
+  input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+  PumpUntil([] { return false; }, 50);
+  if (twice)
+    input.MouseDblClick(button);
+  else
+    input.MouseClick(button);
+  PumpUntil([] { return false; }, 150);
+}
+
+OoRect ColumnHeaderRect(const OoDesignLayout& grid, int column) {
+  return grid.layout->RangeRect(OoCellRange{OoCellRange::RangeColumnHeader, column, -1});
+}
+
+OoRect RowHeaderRect(const OoDesignLayout& grid, int row) {
+  return grid.layout->RangeRect(OoCellRange{OoCellRange::RangeRowHeader, -1, row});
+}
+
+// A right click on Y2's header opens the response menu: its fifth item
+// offered, "Fill With Random" (Edit Info, Insert Response, Delete Response,
+// Simulate, then Fill With Random past the greyed Clear Simulation
+// Equation), asks message 67 and fills Y2.
+TEST_F(ResponseMenuTest, ARightClickOnTheResponseHeaderOpensItsMenu) {
+  OoDesignLayout* grid = Shown();
+  testsupport::MessageBoxRecorder boxes(1);
+  {
+    MenuKeys keys(Pick(5));
+    ClickInGrid(*grid, ColumnHeaderRect(*grid, ResponseColumn(1)), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{67}));
+  EXPECT_EQ(LastDescription(), "Filled response #2 with random data");
+  EXPECT_EQ(Column(ResponseColumn(0)), (std::vector<double>{10, 12, 14, 16}));
+  EXPECT_NE(Column(ResponseColumn(1)), (std::vector<double>{20, 22, 24, 26}));
+}
+
+// A right click on row 2's header opens the row menu: "D&uplicate", its
+// fourth item, copies the run.
+TEST_F(ResponseMenuTest, ARightClickOnARowHeaderOpensTheRowMenu) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Shown();
+  {
+    MenuKeys keys(Pick(4));
+    ClickInGrid(*grid, RowHeaderRect(*grid, 1), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(table->GetExtent().rows, 5);
+  EXPECT_EQ(LastDescription(), "Duplicated row #2");
+}
+
+// A double click on a factor's header sorts by it, ascending; a second one
+// descending.
+TEST_F(ResponseMenuTest, ADoubleClickOnAColumnHeaderSortsByIt) {
+  OoDesignLayout* grid = Shown();
+  const int factorB = table->GetLeadColumnCount() + 1;
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, factorB), wxMOUSE_BTN_LEFT, true);
+  EXPECT_EQ(table->GetSortKind(), kColumnFactor);
+  EXPECT_EQ(Column(factorB), (std::vector<double>{-1, -1, 1, 1}));
+  EXPECT_EQ(LastDescription(), "Sorted table by a column");
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, factorB), wxMOUSE_BTN_LEFT, true);
+  EXPECT_EQ(Column(factorB), (std::vector<double>{1, 1, -1, -1}));
+}
+
+// A right click on a cell opens the edit menu of its kind: "&Copy", the
+// first item, puts the cell's value on the clipboard, for a factor cell and
+// for a response cell, whose menu can also ignore the cell.
+TEST_F(ResponseMenuTest, ARightClickOnACellOpensTheEditMenu) {
+  testsupport::ScopedClipboard clipboard;
+  OoDesignLayout* grid = Shown();
+  for (const auto& [column, text] :
+       std::vector<std::pair<int, std::string>>{{table->GetLeadColumnCount(), "1"}, {ResponseColumn(1), "24"}}) {
+    SCOPED_TRACE(column);
+    int row = -1;
+    for (int r = 0; r < table->GetExtent().rows && row < 0; ++r)
+      if (Cell(column, r) == text) row = r;
+    ASSERT_GE(row, 0);
+    {
+      MenuKeys keys(Pick(1));
+      ClickInGrid(*grid, grid->layout->GetCellRect(column, row), wxMOUSE_BTN_RIGHT);
+      EXPECT_TRUE(keys.typed);
+    }
+    const std::optional<std::string> copied = GetClipboardText();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->substr(0, copied->find_first_of("\r\n")), text);
+  }
+  // The response cell's menu: "I&gnore", its fourth item (Copy, Copy With
+  // Headings, Select All, Ignore), makes Y2 ignore the run; "&Normal", the
+  // fifth, takes it back. A cell away from the cell cursor, whose editor
+  // lies over its own cell.
+  const OoGridCell current = grid->Controller().GetCurrentCell();
+  const int row = current.column == ResponseColumn(1) && current.row == 2 ? 1 : 2;
+  const int run = table->GetDesignRow(row);
+  for (const bool ignored : {true, false}) {
+    MenuKeys keys(Pick(ignored ? 4 : 5));
+    ClickInGrid(*grid, grid->layout->GetCellRect(ResponseColumn(1), row), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+    EXPECT_EQ(table->GetDesign().GetResponse(1)->IsRunIgnored(run), ignored);
+    EXPECT_FALSE(table->GetDesign().GetResponse(0)->IsRunIgnored(run));
+  }
+}
+
+// A new table's Sort menu checks "&Run Order" > "&Ascending" alone: the
+// rows start in run order.
+TEST_F(DesignMenusTest, TheSortMenuStartsFromRunOrderAscending) {
+  OoDesignLayout* grid = Make();
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(-1);
+  ASSERT_TRUE(menu);
+  std::vector<int> checked;
+  std::function<void(wxMenu*)> collect = [&](wxMenu* m) {
+    for (wxMenuItem* item : m->GetMenuItems()) {
+      if (item->IsSubMenu()) collect(item->GetSubMenu());
+      const int id = ToCommandId(item->GetId());
+      if (id >= 32808 && item->IsCheckable() && item->IsChecked()) checked.push_back(id);
+    }
+  };
+  collect(menu->GetPopup());
+  EXPECT_EQ(checked, std::vector<int>{32838});
 }
 
 // ---------------------------------------------------------------- on the screen
