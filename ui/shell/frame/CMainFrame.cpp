@@ -11,6 +11,7 @@
 #include "document/files/ProductIdentity.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
+#include "foundation/runtime/DisplayMetrics.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -53,6 +54,15 @@ CMainFrame*& TheFrame() {
 BuilderHostFactory& BuildFactory() {
   static BuilderHostFactory factory;
   return factory;
+}
+
+// The stored normal rectangle, or on a first start (none stored) the default
+// one in the desktop's work area, which restoring from maximized gives back.
+OoRect NormalRectAtStart(const OoRect& stored) {
+  if (!stored.IsEmpty()) return stored;
+  const OoRect work = GetDesktopWorkArea();
+  const OoPlacementRect r = DefaultNormalRect({work.left, work.top, work.right, work.bottom});
+  return OoRect{r.left, r.top, r.right, r.bottom};
 }
 
 constexpr const char* kTutorialPatterns = "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5";
@@ -558,10 +568,10 @@ bool CMainFrame::OnCreate(bool runMinimized) {
   if (!OnCreateClient()) return false;
 
   OoAppPrefs& prefs = GetAppPrefs();
-  const OoRect normal = prefs.GetBrowserFrame();
   OoFramePlacementState placement;
+  placement.normal = NormalRectAtStart(prefs.GetBrowserFrame());
+  m_window.SetMinimumSize(OoSize{kMinimumFrameWidth, kMinimumFrameHeight});
   placement.showCommand = StartShowCommand(prefs.GetBrowserShowCommand(), runMinimized);
-  placement.normal = normal;
   CloseSplash();
   m_window.ApplyPlacement(placement);
   m_window.SetStatusText(GetResourceString(kStringForHelp));

@@ -23,10 +23,13 @@
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/DesignFileWriter.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedDisplayMetrics.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/FramePlacement.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoAboutData.h"
@@ -450,6 +453,37 @@ TEST_F(MainFrameTest, AFrameClosedWithANormalRectangleReopensOnIt) {
   const wxRect r = again->GetWindow().GetWindow()->GetRect();
   EXPECT_EQ(r.width, 700);
   EXPECT_EQ(r.height, 500);
+}
+
+TEST_F(MainFrameTest, RestoringAFirstStartsMaximizedFrameGivesTheDefaultRectangleAndNotLess) {
+  // A first start: nothing stored, the frame opens maximized.
+  testsupport::ScopedDisplayMetrics display(OoDisplayMetrics{{0, 0, 1280, 1000}, {0, 0, 1280, 1024}, 24});
+  GetAppPrefs().SetBrowserShowCommand(kShowMaximized);
+  GetAppPrefs().SetBrowserFrame({0, 0, 0, 0});
+  auto frame = MakeFrame();
+  wxFrame* window = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(window, nullptr);
+  PumpUntil([&] { return window->IsShownOnScreen(); });
+  // Without a window manager nothing maximizes and the frame stays normal.
+  const bool managed = PumpUntil([&] { return window->IsMaximized(); }, 1000);
+  window->Maximize(false);
+  PumpUntil([&] { return !window->IsMaximized() && window->GetSize().y > 100; }, 2000);
+  PumpUntil([] { return false; }, 200);
+  const wxRect r = window->GetRect();
+  EXPECT_EQ(r.width, 1024);
+  EXPECT_EQ(r.height, 800);
+  // Centred in the work area, unless a window manager placed it its own way.
+  if (!managed) {
+    EXPECT_EQ(r.x, 128);
+    EXPECT_EQ(r.y, 100);
+  }
+  const std::string png = (config.Root() / "restored-first-start.png").string();
+  if (SaveWindowPng(*window, png)) testsupport::KeepPicture(png);
+  // Made as small as it goes, the frame still shows the tree and a view.
+  window->SetSize(window->GetPosition().x, window->GetPosition().y, 200, 60);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_GE(window->GetSize().x, kMinimumFrameWidth);
+  EXPECT_GE(window->GetSize().y, kMinimumFrameHeight);
 }
 
 namespace {
