@@ -97,6 +97,45 @@ OoMenu MakeMenu(std::initializer_list<std::pair<int, const char*>> items) {
   return menu;
 }
 
+// A recent file's item: its number (the first nine and the tenth with a
+// mnemonic) and the file's name.
+std::string RecentFileLabel(int index, const std::string& path) {
+  const int number = index + 1;
+  std::string label = number < 10 ? "&" + std::to_string(number) : number == 10 ? "1&0" : std::to_string(number);
+  return label + " " + std::filesystem::path(path).filename().string();
+}
+
+// The File menu with the recent files (numbered by their commands) where the
+// greyed "Recent File" stands while there are none.
+OoMenu FileMenu(const std::vector<std::string>& recentFiles) {
+  OoMenu menu = MakeMenu({{57600, "&New Design..."},
+                          {57601, "&Open Design...\tCtrl+O"},
+                          {32851, "Design &Wizard..."},
+                          {kCmdCloseDesign, "&Close Design...\tCtrl+W"},
+                          {57603, "&Save\tCtrl+S"},
+                          {57604, "Save &As..."},
+                          {0, ""},
+                          {57607, "&Print...\tCtrl+P"},
+                          {57609, "Print Pre&view"},
+                          {57605, "Pa&ge Setup..."},
+                          {0, ""},
+                          {32811, "&Import From File..."},
+                          {32790, "&Export To File..."},
+                          {32807, "Export Special To &File..."},
+                          {0, ""}});
+  if (recentFiles.empty()) menu.AddCommand(kCmdFirstRecentFile, "Recent File");
+  for (std::size_t i = 0; i < recentFiles.size(); ++i)
+    menu.AddCommand(kCmdFirstRecentFile + static_cast<int>(i), RecentFileLabel(static_cast<int>(i), recentFiles[i]));
+  menu.AddSeparator();
+  menu.AddCommand(kCmdFrameExit, "E&xit");
+  return menu;
+}
+
+std::vector<std::string> RecentFileNames() {
+  CVQXApp* app = GetVQXApp();
+  return app != nullptr ? app->GetRecentFileList().GetLeadingEntries() : std::vector<std::string>{};
+}
+
 OoMenu MakeCheckMenu(std::initializer_list<std::pair<int, const char*>> items) {
   OoMenu menu;
   for (const auto& [id, text] : items) {
@@ -250,7 +289,18 @@ CMainFrame::~CMainFrame() {
     m_document.SetNavigationView(nullptr);
     m_nodeView.reset();
   }
+  if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler(nullptr);
   if (TheFrame() == this) TheFrame() = nullptr;
+}
+
+void CMainFrame::ShowRecentFiles() {
+  // Later, so that a recent file's own command does not lose its menu while
+  // it runs.
+  std::weak_ptr<bool> alive = m_alive;
+  m_window.Post([this, alive] {
+    if (alive.expired() || !m_window.IsAlive()) return;
+    m_window.ReplaceMenu(0, FileMenu(RecentFileNames()), "&File");
+  });
 }
 
 void CMainFrame::InstallHook() {
@@ -438,24 +488,7 @@ void CMainFrame::ClearAnalysisAt(int row, bool reset) {
 }
 
 void CMainFrame::BuildMenus() {
-  const OoMenu file = MakeMenu({{57600, "&New Design..."},
-                                {57601, "&Open Design...\tCtrl+O"},
-                                {32851, "Design &Wizard..."},
-                                {kCmdCloseDesign, "&Close Design...\tCtrl+W"},
-                                {57603, "&Save\tCtrl+S"},
-                                {57604, "Save &As..."},
-                                {0, ""},
-                                {57607, "&Print...\tCtrl+P"},
-                                {57609, "Print Pre&view"},
-                                {57605, "Pa&ge Setup..."},
-                                {0, ""},
-                                {32811, "&Import From File..."},
-                                {32790, "&Export To File..."},
-                                {32807, "Export Special To &File..."},
-                                {0, ""},
-                                {57616, "Recent File"},
-                                {0, ""},
-                                {kCmdFrameExit, "E&xit"}});
+  const OoMenu file = FileMenu(RecentFileNames());
   const OoMenu edit = MakeMenu({{57643, "&Undo\tCtrl+Z"},
                                 {57644, "&Redo\tCtrl+Y"},
                                 {0, ""},
@@ -562,6 +595,7 @@ bool CMainFrame::OnCreate(bool runMinimized) {
     return false;
   if (!m_window.CreateStatusBar()) return false;
   BuildMenus();
+  if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler([this] { ShowRecentFiles(); });
   // The bars as they were shown last.
   m_window.ShowToolBar(OoRegistryPreferences::ReadInt(kBarStateSection, "ToolBar", 1) != 0);
   m_window.ShowStatusBar(OoRegistryPreferences::ReadInt(kBarStateSection, "StatusBar", 1) != 0);

@@ -34,6 +34,7 @@
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/app/OoRecentFileList.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/menus/OoMenu.h"
@@ -50,6 +51,7 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/minifram.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -624,6 +626,62 @@ TEST_F(MainFrameTest, TheProgramTemplateOpensTheMainFrame) {
   EXPECT_TRUE(GetMainFrame()->GetWindow().GetWindow()->IsShown());
   app.ExitInstance();
   EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+namespace {
+
+// The labels of the File menu's items between the last two separators (the
+// recent files), as the menu bar shows them.
+std::vector<std::string> RecentFileItems(wxFrame& frame, std::vector<int>* ids = nullptr) {
+  std::vector<std::string> labels;
+  wxMenu* file = frame.GetMenuBar() != nullptr ? frame.GetMenuBar()->GetMenu(0) : nullptr;
+  if (file == nullptr) return labels;
+  const wxMenuItemList& items = file->GetMenuItems();
+  std::vector<wxMenuItem*> all(items.begin(), items.end());
+  std::vector<std::size_t> separators;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i]->IsSeparator()) separators.push_back(i);
+  if (separators.size() < 2) return labels;
+  for (std::size_t i = separators[separators.size() - 2] + 1; i < separators.back(); ++i) {
+    labels.push_back(all[i]->GetItemLabel().utf8_string());
+    if (ids != nullptr) ids->push_back(all[i]->GetId());
+  }
+  return labels;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesUpToTheirCount) {
+  // Four files opened before; the list keeps three.
+  GetAppPrefs().SetMaxMRUCount(3);
+  {
+    OoRecentFileList before(4);
+    for (const char* name : {"a.vqpx", "b.vqpx", "c.vqpx", "d.vqpx"}) before.Add((config.Root() / name).string());
+    ASSERT_TRUE(before.WriteList());
+  }
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  auto* top = dynamic_cast<wxFrame*>(GetMainFrame()->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  Pump();
+  std::vector<int> ids;
+  EXPECT_EQ(RecentFileItems(*top, &ids), (std::vector<std::string>{"&1 d.vqpx", "&2 c.vqpx", "&3 b.vqpx"}));
+  // The second, gone from the disk, is chosen: it leaves the list and the menu.
+  ASSERT_EQ(ids.size(), 3u);
+  wxCommandEvent click(wxEVT_MENU, ids[1]);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return RecentFileItems(*top).size() == 2; }));
+  EXPECT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(RecentFileItems(*top), (std::vector<std::string>{"&1 d.vqpx", "&2 b.vqpx"}));
+  app.ExitInstance();
 }
 
 TEST_F(MainFrameTest, TheShellServicesHandTheFrameItsKeysAndItsViewMenus) {
