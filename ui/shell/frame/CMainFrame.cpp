@@ -861,8 +861,7 @@ void CMainFrame::OpenDesignBuild(bool ask) {
     }
   } else if (runs >= 1) {
     if (ask) {
-      QueueMessage(kMsgPlainText, "Use previous design info?");
-      keepInfo = AskQueuedMessage(2) == 1;
+      keepInfo = AskPlainQuestion("Use previous design info?", 2) == 1;
     } else {
       keepInfo = true;
     }

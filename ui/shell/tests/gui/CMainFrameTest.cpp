@@ -266,6 +266,11 @@ TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne
     frame->OnCommand(kCmdOpenBuildAsking);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], "Use previous design info?");
+    // The plain Yes/No box of the program, no catalogue warning.
+    EXPECT_EQ(boxes.boxes[0].caption, "Tessaryn");
+    EXPECT_TRUE(boxes.boxes[0].plainQuestion);
+    EXPECT_FALSE(boxes.boxes[0].showCheckBox);
+    EXPECT_EQ(boxes.boxes[0].buttonKind, 2);
     EXPECT_TRUE(frame->IsBuilding());
     EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().filledFromDesign, 0);  // built from scratch
   }
@@ -681,6 +686,40 @@ TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesUpToTheirCount) {
   ASSERT_TRUE(PumpUntil([&] { return RecentFileItems(*top).size() == 2; }));
   EXPECT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(RecentFileItems(*top), (std::vector<std::string>{"&1 d.vqpx", "&2 b.vqpx"}));
+  app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, TheSaveQuestionIsThePlainYesNoCancelBoxOfTheProgram) {
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  // Cancel: the program stays.
+  testsupport::MessageBoxRecorder boxes(-1);
+  ASSERT_TRUE(app.InitInstance(info, program));
+  auto* top = dynamic_cast<wxFrame*>(GetMainFrame()->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  app.GetDocument()->SetModified(true);
+  // File > Exit.
+  wxMenu* file = top->GetMenuBar()->GetMenu(0);
+  const int exitItem = file->FindItem("E&xit");
+  ASSERT_NE(exitItem, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, exitItem);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.boxes.empty(); }));
+  const OoMessageBoxRequest& asked = boxes.boxes.front();
+  EXPECT_EQ(asked.text, "Save changes to Untitled?");
+  EXPECT_EQ(asked.caption, "Tessaryn");
+  EXPECT_TRUE(asked.plainQuestion);
+  EXPECT_FALSE(asked.showCheckBox);
+  EXPECT_EQ(asked.buttonKind, 3);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_NE(GetMainFrame(), nullptr);
+  app.GetDocument()->SetModified(false);
   app.ExitInstance();
 }
 
