@@ -149,8 +149,8 @@ struct OoMessageBoxRequest {
   int defaultButton = 0;                  // the button with the focus, by its place
                                           // in the row (0 the first, 1 No of Yes/No)
   void* parent = nullptr;                 // null: the main window
-  bool plainQuestion = false;             // the desktop's plain box: the caption,
-                                          // a question icon, no check box
+  bool plainQuestion = false;             // a question of the program's own, not a
+                                          // catalogue warning
 };
 
 // What the user did: answer 0 No, 1 Yes or OK, other values as the box gives
@@ -187,9 +187,9 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
                           const std::vector<std::string>& buttonLabels);
 
 // A question of the program's own rather than a catalogue warning (the save
-// question, whether to keep the previous design's information): the plain
-// box titled with the program's name, with a question icon and no check box,
-// buttonKind 2 (Yes/No) or 3 (Yes/No/Cancel); no remembered mode answers it.
+// question, whether to keep the previous design's information): the box is
+// titled with the program's name and has no check box, buttonKind 2 (Yes/No)
+// or 3 (Yes/No/Cancel); no remembered mode answers it.
 // While a script runs or in the unit-test mode it is answered as the plain
 // text message would be.
 int AskPlainQuestion(const std::string& text, int buttonKind);

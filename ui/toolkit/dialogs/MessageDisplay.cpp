@@ -27,7 +27,7 @@ constexpr unsigned kIconHand = 0x10u, kIconQuestion = 0x20u, kIconExclamation = 
 constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7;
 
 // The platform box of a type; the result as the platform gives it.
-int ShowPlatformBox(const std::string& text, unsigned type, const std::string& caption = " ") {
+int ShowPlatformBox(const std::string& text, unsigned type) {
   long style = 0;
   const unsigned buttons = type & kTypeMask;
   switch (buttons) {
@@ -62,7 +62,7 @@ int ShowPlatformBox(const std::string& text, unsigned type, const std::string& c
     default:
       break;
   }
-  wxMessageDialog box(GetActiveOrMainWindow(), wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+  wxMessageDialog box(GetActiveOrMainWindow(), wxString::FromUTF8(text), " ", style);
   if (buttons == kAbortRetryIgnore) box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
   if (buttons == kRetryCancel) box.SetOKCancelLabels("&Retry", "Cancel");
   const int result = box.ShowModal();
@@ -76,16 +76,6 @@ int ShowPlatformBox(const std::string& text, unsigned type, const std::string& c
     default:
       return buttons == kAbortRetryIgnore ? kIdIgnore : kIdCancel;
   }
-}
-
-// A plain question on the desktop's box: Yes 1, No 0, Cancel -1.
-OoMessageBoxReply AskOnPlatformBox(const OoMessageBoxRequest& request) {
-  const bool withCancel = request.buttonKind == 3;
-  const int result =
-      ShowPlatformBox(request.text, (withCancel ? kYesNoCancel : kYesNo) | kIconQuestion, request.caption);
-  OoMessageBoxReply reply;
-  reply.answer = result == kIdYes ? 1 : result == kIdNo || !withCancel ? 0 : -1;
-  return reply;
 }
 
 }  // namespace
@@ -136,7 +126,6 @@ int GetMessageTemplate(const std::string& text, bool withCheckbox) {
 }
 
 OoMessageBoxReply ShowMessageDisplay(const OoMessageBoxRequest& request) {
-  if (request.plainQuestion) return AskOnPlatformBox(request);
   const bool withCheckbox = !request.isError && request.showCheckBox;
   // GTK breaks the edit's lines at "\n" itself: the text stays as it is.
   ErrorDisplay display(request.text, request.id, GetMessageTemplate(request.text, withCheckbox), withCheckbox);

@@ -34,8 +34,10 @@ class EditFieldKeysTest : public ::testing::TestWithParam<Host> {
     InstallGlobalKeyFilter();
     m_frame = new wxFrame(nullptr, wxID_ANY, "keys", wxPoint(50, 50), wxSize(500, 300));
     // The frame's own Edit commands under the same keys.
-    wxAcceleratorEntry entries[] = {{wxACCEL_CTRL, 'A', kSelectAllCommand}, {wxACCEL_CTRL, 'Z', 57643},
-                                    {wxACCEL_CTRL, 'C', 57634},           {wxACCEL_CTRL, 'V', 57637},
+    wxAcceleratorEntry entries[] = {{wxACCEL_CTRL, 'A', kSelectAllCommand},
+                                    {wxACCEL_CTRL, 'Z', 57643},
+                                    {wxACCEL_CTRL, 'C', 57634},
+                                    {wxACCEL_CTRL, 'V', 57637},
                                     {wxACCEL_CTRL, 'X', 57635}};
     m_frame->SetAcceleratorTable(wxAcceleratorTable(5, entries));
     m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++m_commands; });
