@@ -296,9 +296,8 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ShowRecentFiles() {
   // Later, so that a recent file's own command does not lose its menu while
   // it runs.
-  std::weak_ptr<bool> alive = m_alive;
-  m_window.Post([this, alive] {
-    if (alive.expired() || !m_window.IsAlive()) return;
+  m_window.Post([this, alive = m_alive] {
+    if (!*alive || !m_window.IsAlive()) return;
     m_window.ReplaceMenu(0, FileMenu(RecentFileNames()), "&File");
   });
 }
@@ -910,6 +909,9 @@ void CMainFrame::CloseDesignBuild() {
   } else {
     tree.SelectNode(0, -1);
     InitDesignTypeDescriptor(document.GetDesignTypeDescriptor());
+    // Nothing was built: the study is untitled again, in the frame's title as
+    // in the tree.
+    m_document.OnNewDocument();
   }
   ReplaceCurrentView(nullptr);
   document.GetDesign().CheckGroupResets();

@@ -29,6 +29,8 @@
 #include "testsupport/ScopedDisplayMetrics.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/frame/FramePlacement.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -720,6 +722,39 @@ TEST_F(MainFrameTest, TheSaveQuestionIsThePlainYesNoCancelBoxOfTheProgram) {
   PumpUntil([] { return false; }, 100);
   EXPECT_NE(GetMainFrame(), nullptr);
   app.GetDocument()->SetModified(false);
+  app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, ACancelledNewDesignLeavesTheSameNameInTheTitleAndTheTree) {
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  CMainFrame* frame = GetMainFrame();
+  auto* top = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  // File > New Design, then the build window's Cancel.
+  const int newDesign = top->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+  ASSERT_NE(newDesign, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, newDesign);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+  PostMainFrameCommand(kCmdCloseBuild);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+  Pump();
+  const std::string title = top->GetTitle().utf8_string();
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_FALSE(tree->GetNodes().empty());
+  EXPECT_EQ(tree->GetNodes()[0].text, "Notes for Untitled");
+  EXPECT_TRUE(title.starts_with("Untitled - ")) << title;
   app.ExitInstance();
 }
 
