@@ -334,6 +334,20 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
   return reply.answer;
 }
 
+int AskPlainQuestion(const std::string& text, int buttonKind) {
+  if (IsScriptRunning() || IsUnitTestMode()) {
+    QueueMessage(kMsgPlainText, text);
+    return AskQueuedMessage(buttonKind);
+  }
+  OoMessageBoxRequest request;
+  request.id = kMsgPlainText;
+  request.text = text;
+  request.caption = ProductName();
+  request.buttonKind = buttonKind;
+  request.plainQuestion = true;
+  return Display(request).answer;
+}
+
 // ---------------------------------------------------------------- console
 
 bool SetMessageConsoleEcho(bool on) { return ConsoleEcho().exchange(on); }

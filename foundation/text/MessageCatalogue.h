@@ -149,6 +149,8 @@ struct OoMessageBoxRequest {
   int defaultButton = 0;                  // the button with the focus, by its place
                                           // in the row (0 the first, 1 No of Yes/No)
   void* parent = nullptr;                 // null: the main window
+  bool plainQuestion = false;             // a question of the program's own, not a
+                                          // catalogue warning
 };
 
 // What the user did: answer 0 No, 1 Yes or OK, other values as the box gives
@@ -183,6 +185,14 @@ int AskQueuedMessage(int buttonKind);
 int AskQueuedMessageOver(void* parent, int buttonKind);
 int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& caption,
                           const std::vector<std::string>& buttonLabels);
+
+// A question of the program's own rather than a catalogue warning (the save
+// question, whether to keep the previous design's information): the box is
+// titled with the program's name and has no check box, buttonKind 2 (Yes/No)
+// or 3 (Yes/No/Cancel); no remembered mode answers it.
+// While a script runs or in the unit-test mode it is answered as the plain
+// text message would be.
+int AskPlainQuestion(const std::string& text, int buttonKind);
 
 // ---------------------------------------------------------------- console
 

@@ -250,8 +250,7 @@ bool CVQXDoc::SaveModified() {
   std::string name = std::filesystem::path(m_path).filename().string();
   if (name.empty()) name = m_title;
   if (name.empty()) name = kUntitledName;
-  QueueMessage(kMsgPlainText, "Save changes to " + name + "?");
-  const int answer = AskQueuedMessage(3);
+  const int answer = AskPlainQuestion("Save changes to " + name + "?", 3);
   if (answer == -1) return false;
   if (answer != 1) return true;
   if (m_mainView != nullptr && !m_mainView->CanLeaveView(false)) return false;

@@ -33,12 +33,14 @@ void OoRecentFileList::Add(const std::string& path) {
   if (found == m_entries.end()) found = m_entries.end() - 1;
   std::rotate(m_entries.begin(), found, found + 1);
   m_entries.front() = path;
+  Changed();
 }
 
 void OoRecentFileList::Remove(int index) {
   if (index < 0 || index >= GetSize()) return;
   m_entries.erase(m_entries.begin() + index);
   m_entries.push_back(std::string());
+  Changed();
 }
 
 void OoRecentFileList::ReadList() {

@@ -4,6 +4,7 @@
 // holds MaxMRUCount entries, at most 16: the commands 57616 to 57631 are the
 // only ones that open an entry (57632 is the edit command "Clear").
 // Window thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ class OoRecentFileList {
   void ReadList();
   bool WriteList() const;
 
+  // Called after each Add and Remove (the frame's File menu shows the list);
+  // an empty one removes it.
+  void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
  private:
+  void Changed() const {
+    if (m_changed) m_changed();
+  }
   std::vector<std::string> m_entries;
+  std::function<void()> m_changed;
 };

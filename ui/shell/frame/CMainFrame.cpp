@@ -11,6 +11,7 @@
 #include "document/files/ProductIdentity.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
+#include "foundation/runtime/DisplayMetrics.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -55,6 +56,15 @@ BuilderHostFactory& BuildFactory() {
   return factory;
 }
 
+// The stored normal rectangle, or on a first start (none stored) the default
+// one in the desktop's work area, which restoring from maximized gives back.
+OoRect NormalRectAtStart(const OoRect& stored) {
+  if (!stored.IsEmpty()) return stored;
+  const OoRect work = GetDesktopWorkArea();
+  const OoPlacementRect r = DefaultNormalRect({work.left, work.top, work.right, work.bottom});
+  return OoRect{r.left, r.top, r.right, r.bottom};
+}
+
 constexpr const char* kTutorialPatterns = "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5";
 constexpr int kMsgCommand = 0x0111;
 constexpr int kStringForHelp = 57345;  // "For Help, press F1"
@@ -85,6 +95,45 @@ OoMenu MakeMenu(std::initializer_list<std::pair<int, const char*>> items) {
       menu.AddCommand(id, text);
   }
   return menu;
+}
+
+// A recent file's item: its number (the first nine and the tenth with a
+// mnemonic) and the file's name.
+std::string RecentFileLabel(int index, const std::string& path) {
+  const int number = index + 1;
+  std::string label = number < 10 ? "&" + std::to_string(number) : number == 10 ? "1&0" : std::to_string(number);
+  return label + " " + std::filesystem::path(path).filename().string();
+}
+
+// The File menu with the recent files (numbered by their commands) where the
+// greyed "Recent File" stands while there are none.
+OoMenu FileMenu(const std::vector<std::string>& recentFiles) {
+  OoMenu menu = MakeMenu({{57600, "&New Design..."},
+                          {57601, "&Open Design...\tCtrl+O"},
+                          {32851, "Design &Wizard..."},
+                          {kCmdCloseDesign, "&Close Design...\tCtrl+W"},
+                          {57603, "&Save\tCtrl+S"},
+                          {57604, "Save &As..."},
+                          {0, ""},
+                          {57607, "&Print...\tCtrl+P"},
+                          {57609, "Print Pre&view"},
+                          {57605, "Pa&ge Setup..."},
+                          {0, ""},
+                          {32811, "&Import From File..."},
+                          {32790, "&Export To File..."},
+                          {32807, "Export Special To &File..."},
+                          {0, ""}});
+  if (recentFiles.empty()) menu.AddCommand(kCmdFirstRecentFile, "Recent File");
+  for (std::size_t i = 0; i < recentFiles.size(); ++i)
+    menu.AddCommand(kCmdFirstRecentFile + static_cast<int>(i), RecentFileLabel(static_cast<int>(i), recentFiles[i]));
+  menu.AddSeparator();
+  menu.AddCommand(kCmdFrameExit, "E&xit");
+  return menu;
+}
+
+std::vector<std::string> RecentFileNames() {
+  CVQXApp* app = GetVQXApp();
+  return app != nullptr ? app->GetRecentFileList().GetLeadingEntries() : std::vector<std::string>{};
 }
 
 OoMenu MakeCheckMenu(std::initializer_list<std::pair<int, const char*>> items) {
@@ -240,7 +289,17 @@ CMainFrame::~CMainFrame() {
     m_document.SetNavigationView(nullptr);
     m_nodeView.reset();
   }
+  if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler(nullptr);
   if (TheFrame() == this) TheFrame() = nullptr;
+}
+
+void CMainFrame::ShowRecentFiles() {
+  // Later, so that a recent file's own command does not lose its menu while
+  // it runs.
+  m_window.Post([this, alive = m_alive] {
+    if (!*alive || !m_window.IsAlive()) return;
+    m_window.ReplaceMenu(0, FileMenu(RecentFileNames()), "&File");
+  });
 }
 
 void CMainFrame::InstallHook() {
@@ -428,24 +487,7 @@ void CMainFrame::ClearAnalysisAt(int row, bool reset) {
 }
 
 void CMainFrame::BuildMenus() {
-  const OoMenu file = MakeMenu({{57600, "&New Design..."},
-                                {57601, "&Open Design...\tCtrl+O"},
-                                {32851, "Design &Wizard..."},
-                                {kCmdCloseDesign, "&Close Design...\tCtrl+W"},
-                                {57603, "&Save\tCtrl+S"},
-                                {57604, "Save &As..."},
-                                {0, ""},
-                                {57607, "&Print...\tCtrl+P"},
-                                {57609, "Print Pre&view"},
-                                {57605, "Pa&ge Setup..."},
-                                {0, ""},
-                                {32811, "&Import From File..."},
-                                {32790, "&Export To File..."},
-                                {32807, "Export Special To &File..."},
-                                {0, ""},
-                                {57616, "Recent File"},
-                                {0, ""},
-                                {kCmdFrameExit, "E&xit"}});
+  const OoMenu file = FileMenu(RecentFileNames());
   const OoMenu edit = MakeMenu({{57643, "&Undo\tCtrl+Z"},
                                 {57644, "&Redo\tCtrl+Y"},
                                 {0, ""},
@@ -552,16 +594,17 @@ bool CMainFrame::OnCreate(bool runMinimized) {
     return false;
   if (!m_window.CreateStatusBar()) return false;
   BuildMenus();
+  if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler([this] { ShowRecentFiles(); });
   // The bars as they were shown last.
   m_window.ShowToolBar(OoRegistryPreferences::ReadInt(kBarStateSection, "ToolBar", 1) != 0);
   m_window.ShowStatusBar(OoRegistryPreferences::ReadInt(kBarStateSection, "StatusBar", 1) != 0);
   if (!OnCreateClient()) return false;
 
   OoAppPrefs& prefs = GetAppPrefs();
-  const OoRect normal = prefs.GetBrowserFrame();
   OoFramePlacementState placement;
+  placement.normal = NormalRectAtStart(prefs.GetBrowserFrame());
+  m_window.SetMinimumSize(OoSize{kMinimumFrameWidth, kMinimumFrameHeight});
   placement.showCommand = StartShowCommand(prefs.GetBrowserShowCommand(), runMinimized);
-  placement.normal = normal;
   CloseSplash();
   m_window.ApplyPlacement(placement);
   m_window.SetStatusText(GetResourceString(kStringForHelp));
@@ -817,8 +860,7 @@ void CMainFrame::OpenDesignBuild(bool ask) {
     }
   } else if (runs >= 1) {
     if (ask) {
-      QueueMessage(kMsgPlainText, "Use previous design info?");
-      keepInfo = AskQueuedMessage(2) == 1;
+      keepInfo = AskPlainQuestion("Use previous design info?", 2) == 1;
     } else {
       keepInfo = true;
     }
@@ -867,6 +909,9 @@ void CMainFrame::CloseDesignBuild() {
   } else {
     tree.SelectNode(0, -1);
     InitDesignTypeDescriptor(document.GetDesignTypeDescriptor());
+    // Nothing was built: the study is untitled again, in the frame's title as
+    // in the tree.
+    m_document.OnNewDocument();
   }
   ReplaceCurrentView(nullptr);
   document.GetDesign().CheckGroupResets();

@@ -161,6 +161,8 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   void SavePlacement();
   void ShowHelpFor(bool popup);
   void BuildMenus();
+  // The File menu shows the recent-file list as it is now.
+  void ShowRecentFiles();
 
   OoShellDocument& m_document;
   OoShellPane* m_pane = nullptr;

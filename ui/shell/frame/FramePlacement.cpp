@@ -56,3 +56,11 @@ OoPlacementRect RectToStore(const OoPlacementRect& normal, const OoPlacementRect
                         normal.top < virtualScreen.bottom && virtualScreen.top < normal.bottom;
   return overlaps ? normal : virtualScreen;
 }
+
+OoPlacementRect DefaultNormalRect(const OoPlacementRect& workArea) {
+  const int width = (workArea.right - workArea.left) * 4 / 5;
+  const int height = (workArea.bottom - workArea.top) * 4 / 5;
+  const int left = workArea.left + (workArea.right - workArea.left - width) / 2;
+  const int top = workArea.top + (workArea.bottom - workArea.top - height) / 2;
+  return OoPlacementRect{left, top, left + width, top + height};
+}

@@ -11,6 +11,10 @@ inline constexpr int kShowNormal = 1;
 inline constexpr int kShowMinimized = 2;
 inline constexpr int kShowMaximized = 3;
 
+// The smallest main window that still shows the navigation tree beside a view.
+inline constexpr int kMinimumFrameWidth = 640;
+inline constexpr int kMinimumFrameHeight = 480;
+
 struct OoPlacementRect {
   int left = 0;
   int top = 0;
@@ -43,3 +47,6 @@ OoPlacementRect VirtualScreen(const std::vector<OoPlacementRect>& screens);
 // The rectangle to store as BrowserFrame on closing: the frame's normal
 // rectangle, or the virtual screen's when the two do not overlap.
 OoPlacementRect RectToStore(const OoPlacementRect& normal, const OoPlacementRect& virtualScreen);
+// The normal rectangle of a first start (none stored): four fifths of the
+// work area's width and height, centred in it.
+OoPlacementRect DefaultNormalRect(const OoPlacementRect& workArea);

@@ -16,6 +16,13 @@ void EditFieldClear(wxWindow* field);
 void EditFieldUndo(wxWindow* field);
 // Focuses the field and selects all its text.
 void EditFieldSelectAll(wxWindow* field);
+// The edit keys Ctrl+A (select all), Ctrl+Z (undo), Ctrl+C, Ctrl+V and
+// Ctrl+X on the field with the focus: true when the key (a letter's code)
+// is one of them and the field carried it out.
+bool RunEditFieldKey(wxWindow* field, int key);
+// A key about to change the field's text: the text before a run of typing
+// in one field is what Ctrl+Z brings back (and a second Ctrl+Z undoes that).
+void NoteEditFieldTyping(wxWindow* field);
 // The clipboard offers text.
 bool ClipboardHoldsText();
 // Puts the text on the clipboard (tests and the copy commands' own use).

@@ -41,6 +41,11 @@ class WxTabStrip : public wxWindow {
     Bind(wxEVT_PAINT, &WxTabStrip::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &WxTabStrip::OnLeftDown, this);
     Bind(wxEVT_MOTION, &WxTabStrip::OnMotion, this);
+    // Back over the strip, the tab under the pointer shows its tip again.
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+      event.Skip();
+      m_tipTab = -1;
+    });
   }
   bool AcceptsFocus() const override { return false; }
   bool AcceptsFocusFromKeyboard() const override { return false; }
@@ -118,6 +123,9 @@ class WxTabStrip : public wxWindow {
 
   void OnLeftDown(wxMouseEvent& event) {
     if (m_owner == nullptr) return;
+    // The tip goes with the click, so that it does not stay over the page
+    // the tab brings up; it comes back over another tab.
+    if (GetToolTip() != nullptr) UnsetToolTip();
     const int index = m_owner->TabAt(OoPoint{event.GetX(), event.GetY()});
     if (index >= 0 && index != m_owner->GetSelectedTab()) m_owner->SelectTab(index, true);
   }

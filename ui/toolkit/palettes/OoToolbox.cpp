@@ -16,10 +16,12 @@
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 #ifdef VQ10_HAVE_GTK
 #include <gtk/gtk.h>
 #endif
@@ -52,6 +54,37 @@ const PlacementRow kPlacements[] = {
     {{32025}, 0, -230},
 };
 
+// Every palette alive, so that one shown is kept clear of the others.
+std::vector<OoToolbox*>& LivePalettes() {
+  static std::vector<OoToolbox*> palettes;
+  return palettes;
+}
+
+bool Overlap(const OoRect& a, const OoRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+OoRect Moved(const OoRect& r, int x, int y) { return OoRect{x, y, x + r.right - r.left, y + r.bottom - r.top}; }
+
+// The first shown palette the rectangle covers; null when it covers none.
+const OoRect* FirstCovered(const OoRect& r, const std::vector<OoRect>& shown) {
+  for (const OoRect& other : shown)
+    if (Overlap(r, other)) return &other;
+  return nullptr;
+}
+
+// The rectangle moved down below a palette it covers, or right of it when
+// below would leave the screen, until it covers none (or cannot be cleared).
+OoRect ClearOf(OoRect r, const std::vector<OoRect>& shown, const OoRect& screen) {
+  for (std::size_t step = 0; step <= 2 * shown.size(); ++step) {
+    const OoRect* covered = FirstCovered(r, shown);
+    if (covered == nullptr) break;
+    const OoRect below = Moved(r, r.left, covered->bottom);
+    r = below.bottom <= screen.bottom ? below : Moved(r, covered->right, r.top);
+  }
+  return r;
+}
+
 OoSize WindowSize(wxWindow* window) {
   const wxSize size = window->GetSize();
   return OoSize{size.x, size.y};
@@ -80,6 +113,32 @@ OoSize TabStripMinimum(wxWindow* strip) {
 }
 
 }  // namespace
+
+// ---- the host's size
+
+// Until it is moved, a palette keeps its place by the host's laid-out
+// rectangle: a host still being laid out when the palette is made (the main
+// frame of a study opened from the command line, maximized after its
+// palettes are made) has not got its size yet.
+class OoToolboxHostWatch : public wxEvtHandler {
+ public:
+  OoToolboxHostWatch(OoToolbox& toolbox, wxWindow& host) : m_toolbox(toolbox), m_host(&host) {
+    host.Bind(wxEVT_SIZE, &OoToolboxHostWatch::OnHostSize, this);
+  }
+  ~OoToolboxHostWatch() override {
+    if (m_host.get() != nullptr) m_host->Unbind(wxEVT_SIZE, &OoToolboxHostWatch::OnHostSize, this);
+  }
+  OoToolboxHostWatch(const OoToolboxHostWatch&) = delete;
+  OoToolboxHostWatch& operator=(const OoToolboxHostWatch&) = delete;
+
+ private:
+  void OnHostSize(wxSizeEvent& event) {
+    event.Skip();
+    m_toolbox.FollowHost();
+  }
+  OoToolbox& m_toolbox;
+  wxWeakRef<wxWindow> m_host;
+};
 
 // ---- tool pages
 
@@ -116,6 +175,7 @@ OoToolbox::OoToolbox(wxWindow* parent, int commandId, std::string title, bool re
       m_title(std::move(title)),
       m_resizable(resizable),
       m_commandId(commandId) {
+  LivePalettes().push_back(this);
   // A palette made for a pop-out copy names its pop-out.
   if (const int number = GetCloningPopOutNumber(); number > 0) m_title += " " + std::to_string(number);
 }
@@ -123,6 +183,8 @@ OoToolbox::OoToolbox(wxWindow* parent, int commandId, std::string title, bool re
 OoToolbox::~OoToolbox() {
   // The frame's handlers see the palette no more.
   *m_self = nullptr;
+  std::erase(LivePalettes(), this);
+  m_hostWatch.reset();
   if (m_created) {
     // The client and its pages go at once, the frame when the toolkit is idle.
     if (m_client != nullptr) m_client->Destroy();
@@ -159,7 +221,9 @@ OoPoint OoToolbox::GetScreenPosition() const {
 }
 
 void OoToolbox::MoveTo(const OoPoint& screenPoint) {
-  if (m_frame != nullptr) m_frame->Move(screenPoint.x, screenPoint.y);
+  m_followsHost = false;
+  const OoPoint at = ClampToScreen(screenPoint);
+  if (m_frame != nullptr) m_frame->Move(at.x, at.y);
 }
 
 OoPoint OoToolbox::PlacementFor(int commandId, const OoRect& host) {
@@ -170,24 +234,54 @@ OoPoint OoToolbox::PlacementFor(int commandId, const OoRect& host) {
       dx = row.dx;
       dy = row.dy;
     }
-  int x = host.left + dx;
-  int y = host.bottom + dy;
+  return ClampToScreen(OoPoint{host.left + dx, host.bottom + dy});
+}
+
+OoPoint OoToolbox::ClampToScreen(OoPoint at) {
   const OoRect screen = GetVirtualScreenRect();
   const int width = screen.right - screen.left;
   const int height = screen.bottom - screen.top;
-  if (x < screen.left) x = screen.left + 5;
-  if (y < screen.top + 20) y = screen.top + 75;
-  if (x > width - 20) x = width - 75;
-  if (y > height - 20) y = height - 75;
-  return OoPoint{x, y};
+  if (at.x < screen.left) at.x = screen.left + 5;
+  if (at.y < screen.top + 20) at.y = screen.top + 75;
+  if (at.x > width - 20) at.x = width - 75;
+  if (at.y > height - 20) at.y = height - 75;
+  return at;
 }
 
-bool OoToolbox::Place() {
-  if (m_created) return true;
+OoPoint OoToolbox::ReckonPlace() const {
   // The host of a pop-out copy is not on the screen yet: its place is
   // reckoned from its frame's.
   const OoRect host = m_parent != nullptr ? ScreenRectOf(m_parent) : OoRect{0, 0, 0, 0};
   const OoPoint at = PlacementFor(m_commandId, host);
+  if (m_frame == nullptr) return at;
+  std::vector<OoRect> shown;
+  for (const OoToolbox* other : LivePalettes())
+    if (other != this && other->m_visible && other->m_frame != nullptr && other->m_frame->IsShown()) {
+      const wxRect r = other->m_frame->GetRect();
+      shown.push_back(OoRect{r.x, r.y, r.x + r.width, r.y + r.height});
+    }
+  const wxSize size = m_frame->GetSize();
+  const OoRect cleared = ClearOf(OoRect{at.x, at.y, at.x + size.x, at.y + size.y}, shown, GetVirtualScreenRect());
+  return OoPoint{cleared.left, cleared.top};
+}
+
+bool OoToolbox::FollowsHost() const { return m_followsHost && m_frame != nullptr && GetScreenPosition() == m_placedAt; }
+
+void OoToolbox::FollowHost() {
+  // A palette moved by the user keeps its place.
+  if (!FollowsHost()) {
+    m_followsHost = false;
+    return;
+  }
+  const OoPoint at = ReckonPlace();
+  if (at == m_placedAt) return;
+  m_frame->Move(at.x, at.y);
+  m_placedAt = at;
+}
+
+bool OoToolbox::Place() {
+  if (m_created) return true;
+  const OoPoint at = ReckonPlace();
   long style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW;
   if (m_resizable) style |= wxRESIZE_BORDER;
   auto* frame = new wxMiniFrame(m_parent, wxID_ANY, wxString::FromUTF8(m_title), wxPoint(at.x, at.y),
@@ -206,6 +300,7 @@ bool OoToolbox::Place() {
     event.Veto();
     (*self)->OnClose();
   });
+  if (m_parent != nullptr) m_hostWatch = std::make_unique<OoToolboxHostWatch>(*this, *m_parent);
   frame->Bind(wxEVT_SIZE, [self](wxSizeEvent& event) {
     event.Skip();
     OoToolbox* toolbox = *self;
@@ -250,10 +345,13 @@ bool OoToolbox::Place() {
     m_client = nullptr;
   }
   m_created = true;
+  m_followsHost = true;
+  m_placedAt = at;
   return true;
 }
 
 void OoToolbox::Show() {
+  FollowHost();
   if (m_frame != nullptr) m_frame->Show(true);
   m_visible = true;
   m_showPending = false;

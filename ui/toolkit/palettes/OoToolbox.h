@@ -23,6 +23,7 @@
 
 class OoTabControl;
 class OoToolboxClient;
+class OoToolboxHostWatch;
 class OoUndoManager;
 class OoTable;
 class OoExportableGridView;
@@ -88,10 +89,20 @@ class OoToolbox : public OoInterface, public LBroadcaster {
   const std::vector<std::string>& GetPageTitles() const { return m_pageTitles; }
   // The frame's top-left on the screen; (0, 0) without a frame.
   OoPoint GetScreenPosition() const;
+  // Moves the frame to a place of the caller's (a remembered one), kept on
+  // the screen as Place keeps its own; the palette then no longer follows
+  // its host.
   void MoveTo(const OoPoint& screenPoint);
   // The top-left where Place puts the frame for a host whose screen
   // rectangle is given, clamped to the virtual screen.
   static OoPoint PlacementFor(int commandId, const OoRect& hostScreenRect);
+  // A top-left brought back onto the virtual screen.
+  static OoPoint ClampToScreen(OoPoint at);
+  // Until it is moved, a placed palette keeps the place the host's present
+  // rectangle gives, clear of the other palettes shown.
+  void FollowHost();
+  // Placed by the host and not moved since (by the user or MoveTo).
+  bool FollowsHost() const;
 
   bool HasKey(const OoPropertyKey& key) override;
   bool GetValue(const OoPropertyKey& key, OoValue& value) override;
@@ -112,6 +123,9 @@ class OoToolbox : public OoInterface, public LBroadcaster {
  private:
   friend class OoToolboxClient;
   void ClientGone() { m_client = nullptr; }
+  // The place by the host's rectangle, moved down (then right) off the other
+  // shown palettes it would cover.
+  OoPoint ReckonPlace() const;
 
   // Null once the palette is gone: the frame's handlers hold it.
   std::shared_ptr<OoToolbox*> m_self;
@@ -124,6 +138,10 @@ class OoToolbox : public OoInterface, public LBroadcaster {
   bool m_visible = false;
   bool m_showPending = false;
   bool m_created = false;
+  // Placed by the host and not moved since; where it was put last.
+  bool m_followsHost = false;
+  OoPoint m_placedAt{0, 0};
+  std::unique_ptr<OoToolboxHostWatch> m_hostWatch;
   OoNotify* m_notifyTarget = nullptr;
   wxMiniFrame* m_frame = nullptr;
   std::vector<std::string> m_pageTitles;

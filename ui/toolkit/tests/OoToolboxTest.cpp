@@ -9,6 +9,7 @@
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/controls/OoListBox.h"
 #include "ui/toolkit/dialogs/OoUndoRedoListDialog.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
@@ -214,6 +215,55 @@ TEST_F(OoToolboxTest, HidingAndShowingRestoresPagesAndPlaces) {
   // The copy is deleted with the cache; its host here is the test's frame.
   copy->SetPopOut(false);
   OoView::DeleteView(copy);
+  RememberedPalettePositions().clear();
+}
+
+TEST_F(OoToolboxTest, ARememberedPlaceOffTheScreenComesBackOntoIt) {
+  RememberedPalettePositions().clear();
+  RememberedPalettePositions()[32019] = OoPoint{5000, -400};
+  auto* view = new PaletteView({{32019, 1}});
+  view->SetHostPane(m_frame);
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  ASSERT_EQ(view->GetToolboxes().size(), 1u);
+  // As Place keeps its own: 75 inside the right edge, 75 below the top.
+  const OoRect screen = GetVirtualScreenRect();
+  EXPECT_EQ(view->GetToolboxes()[0]->GetScreenPosition(), (OoPoint{screen.right - screen.left - 75, screen.top + 75}));
+  OoView::DeleteView(view);
+  RememberedPalettePositions().clear();
+}
+
+TEST_F(OoToolboxTest, APaletteThatWouldCoverAnotherShownOneMovesOffIt) {
+  RememberedPalettePositions().clear();
+  // By the table 32010 opens 50 pixels above 32001, over most of it.
+  auto* view = new PaletteView({{32001, 1}, {32010, 1}});
+  view->SetHostPane(m_frame);
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  ASSERT_EQ(view->GetToolboxes().size(), 2u);
+  OoToolbox& first = *view->GetToolboxes()[0];
+  OoToolbox& second = *view->GetToolboxes()[1];
+  ASSERT_TRUE(PumpUntil([&] { return first.GetFrame()->IsShownOnScreen() && second.GetFrame()->IsShownOnScreen(); }));
+  const OoRect host = ScreenRectOf(m_frame);
+  EXPECT_EQ(first.GetScreenPosition(), OoToolbox::PlacementFor(32001, host));
+  const OoPoint table = OoToolbox::PlacementFor(32010, host);
+  const wxRect a = first.GetFrame()->GetRect();
+  const wxRect b = second.GetFrame()->GetRect();
+  EXPECT_FALSE(a.Intersects(b));
+  // Down by the least amount that clears the first, or else right of it.
+  const bool below = b.x == table.x && b.y == a.y + a.height;
+  const bool right = b.x == a.x + a.width && b.y == table.y;
+  EXPECT_TRUE(below || right) << b.x << "," << b.y;
+  // Moved by the user, a palette keeps its place, and it is remembered.
+  second.MoveTo(OoPoint{40, 60});
+  ASSERT_TRUE(PumpUntil([&] { return second.GetScreenPosition() == OoPoint{40, 60}; }));
+  m_frame->SetSize(wxSize(640, 720));
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(second.GetScreenPosition(), (OoPoint{40, 60}));
+  view->HideToolboxes();
+  EXPECT_EQ(RememberedPalettePositions().count(32001), 0u);
+  EXPECT_EQ(RememberedPalettePositions()[32010], (OoPoint{40, 60}));
+  OoView::DeleteView(view);
   RememberedPalettePositions().clear();
 }
 

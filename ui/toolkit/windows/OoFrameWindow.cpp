@@ -674,6 +674,10 @@ void OoFrameWindow::ApplyPlacement(const OoFramePlacementState& placement) {
   m_frame->Update();
 }
 
+void OoFrameWindow::SetMinimumSize(const OoSize& size) {
+  if (m_frame != nullptr) m_frame->SetMinSize(wxSize(size.width, size.height));
+}
+
 std::vector<OoRect> OoFrameWindow::GetScreenRects() {
   std::vector<OoRect> screens;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {

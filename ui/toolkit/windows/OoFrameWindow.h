@@ -7,6 +7,7 @@
 // Post is the one call that may come from any thread.
 #include "foundation/values/OoColor.h"
 #include "foundation/values/OoRect.h"
+#include "foundation/values/OoSize.h"
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 
 #include <functional>
@@ -180,6 +181,8 @@ class OoFrameWindow {
 
   OoFramePlacementState GetPlacement() const;
   void ApplyPlacement(const OoFramePlacementState& placement);
+  // The smallest size the user can give the frame.
+  void SetMinimumSize(const OoSize& size);
   // The rectangles of the screens, as left, top, right, bottom.
   static std::vector<OoRect> GetScreenRects();
 

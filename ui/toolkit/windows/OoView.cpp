@@ -104,7 +104,8 @@ void OoView::RemoveToolbox(OoToolbox*& toolbox) {
   for (int i = 0; i < toolbox->GetPageCount(); ++i) m_interfaces.RemoveMember(toolbox->GetPage(i));
   const auto entry = std::find(m_toolboxes.begin(), m_toolboxes.end(), toolbox);
   if (entry == m_toolboxes.end()) return;
-  if (!m_isPopOut && toolbox->IsCreated())
+  // A palette still where the host puts it is placed afresh next time.
+  if (!m_isPopOut && toolbox->IsCreated() && !toolbox->FollowsHost())
     RememberedPalettePositions()[toolbox->GetCommandId()] = toolbox->GetScreenPosition();
   OoToolbox* going = toolbox;
   toolbox = nullptr;

@@ -23,14 +23,20 @@
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/DesignFileWriter.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedDisplayMetrics.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/frame/FramePlacement.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/app/OoRecentFileList.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/menus/OoMenu.h"
@@ -47,6 +53,7 @@
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/minifram.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -261,6 +268,11 @@ TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne
     frame->OnCommand(kCmdOpenBuildAsking);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], "Use previous design info?");
+    // The plain Yes/No box of the program, no catalogue warning.
+    EXPECT_EQ(boxes.boxes[0].caption, "Tessaryn");
+    EXPECT_TRUE(boxes.boxes[0].plainQuestion);
+    EXPECT_FALSE(boxes.boxes[0].showCheckBox);
+    EXPECT_EQ(boxes.boxes[0].buttonKind, 2);
     EXPECT_TRUE(frame->IsBuilding());
     EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().filledFromDesign, 0);  // built from scratch
   }
@@ -452,6 +464,37 @@ TEST_F(MainFrameTest, AFrameClosedWithANormalRectangleReopensOnIt) {
   EXPECT_EQ(r.height, 500);
 }
 
+TEST_F(MainFrameTest, RestoringAFirstStartsMaximizedFrameGivesTheDefaultRectangleAndNotLess) {
+  // A first start: nothing stored, the frame opens maximized.
+  testsupport::ScopedDisplayMetrics display(OoDisplayMetrics{{0, 0, 1280, 1000}, {0, 0, 1280, 1024}, 24});
+  GetAppPrefs().SetBrowserShowCommand(kShowMaximized);
+  GetAppPrefs().SetBrowserFrame({0, 0, 0, 0});
+  auto frame = MakeFrame();
+  wxFrame* window = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(window, nullptr);
+  PumpUntil([&] { return window->IsShownOnScreen(); });
+  // Without a window manager nothing maximizes and the frame stays normal.
+  const bool managed = PumpUntil([&] { return window->IsMaximized(); }, 1000);
+  window->Maximize(false);
+  PumpUntil([&] { return !window->IsMaximized() && window->GetSize().y > 100; }, 2000);
+  PumpUntil([] { return false; }, 200);
+  const wxRect r = window->GetRect();
+  EXPECT_EQ(r.width, 1024);
+  EXPECT_EQ(r.height, 800);
+  // Centred in the work area, unless a window manager placed it its own way.
+  if (!managed) {
+    EXPECT_EQ(r.x, 128);
+    EXPECT_EQ(r.y, 100);
+  }
+  const std::string png = (config.Root() / "restored-first-start.png").string();
+  if (SaveWindowPng(*window, png)) testsupport::KeepPicture(png);
+  // Made as small as it goes, the frame still shows the tree and a view.
+  window->SetSize(window->GetPosition().x, window->GetPosition().y, 200, 60);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_GE(window->GetSize().x, kMinimumFrameWidth);
+  EXPECT_GE(window->GetSize().y, kMinimumFrameHeight);
+}
+
 namespace {
 
 class HelpView : public OoView {
@@ -590,6 +633,129 @@ TEST_F(MainFrameTest, TheProgramTemplateOpensTheMainFrame) {
   EXPECT_TRUE(GetMainFrame()->GetWindow().GetWindow()->IsShown());
   app.ExitInstance();
   EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+namespace {
+
+// The labels of the File menu's items between the last two separators (the
+// recent files), as the menu bar shows them.
+std::vector<std::string> RecentFileItems(wxFrame& frame, std::vector<int>* ids = nullptr) {
+  std::vector<std::string> labels;
+  wxMenu* file = frame.GetMenuBar() != nullptr ? frame.GetMenuBar()->GetMenu(0) : nullptr;
+  if (file == nullptr) return labels;
+  const wxMenuItemList& items = file->GetMenuItems();
+  std::vector<wxMenuItem*> all(items.begin(), items.end());
+  std::vector<std::size_t> separators;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i]->IsSeparator()) separators.push_back(i);
+  if (separators.size() < 2) return labels;
+  for (std::size_t i = separators[separators.size() - 2] + 1; i < separators.back(); ++i) {
+    labels.push_back(all[i]->GetItemLabel().utf8_string());
+    if (ids != nullptr) ids->push_back(all[i]->GetId());
+  }
+  return labels;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesUpToTheirCount) {
+  // Four files opened before; the list keeps three.
+  GetAppPrefs().SetMaxMRUCount(3);
+  {
+    OoRecentFileList before(4);
+    for (const char* name : {"a.vqpx", "b.vqpx", "c.vqpx", "d.vqpx"}) before.Add((config.Root() / name).string());
+    ASSERT_TRUE(before.WriteList());
+  }
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  auto* top = dynamic_cast<wxFrame*>(GetMainFrame()->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  Pump();
+  std::vector<int> ids;
+  EXPECT_EQ(RecentFileItems(*top, &ids), (std::vector<std::string>{"&1 d.vqpx", "&2 c.vqpx", "&3 b.vqpx"}));
+  // The second, gone from the disk, is chosen: it leaves the list and the menu.
+  ASSERT_EQ(ids.size(), 3u);
+  wxCommandEvent click(wxEVT_MENU, ids[1]);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return RecentFileItems(*top).size() == 2; }));
+  EXPECT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(RecentFileItems(*top), (std::vector<std::string>{"&1 d.vqpx", "&2 b.vqpx"}));
+  app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, TheSaveQuestionIsThePlainYesNoCancelBoxOfTheProgram) {
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  // Cancel: the program stays.
+  testsupport::MessageBoxRecorder boxes(-1);
+  ASSERT_TRUE(app.InitInstance(info, program));
+  auto* top = dynamic_cast<wxFrame*>(GetMainFrame()->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  app.GetDocument()->SetModified(true);
+  // File > Exit.
+  wxMenu* file = top->GetMenuBar()->GetMenu(0);
+  const int exitItem = file->FindItem("E&xit");
+  ASSERT_NE(exitItem, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, exitItem);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.boxes.empty(); }));
+  const OoMessageBoxRequest& asked = boxes.boxes.front();
+  EXPECT_EQ(asked.text, "Save changes to Untitled?");
+  EXPECT_EQ(asked.caption, "Tessaryn");
+  EXPECT_TRUE(asked.plainQuestion);
+  EXPECT_FALSE(asked.showCheckBox);
+  EXPECT_EQ(asked.buttonKind, 3);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_NE(GetMainFrame(), nullptr);
+  app.GetDocument()->SetModified(false);
+  app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, ACancelledNewDesignLeavesTheSameNameInTheTitleAndTheTree) {
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  CMainFrame* frame = GetMainFrame();
+  auto* top = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  // File > New Design, then the build window's Cancel.
+  const int newDesign = top->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+  ASSERT_NE(newDesign, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, newDesign);
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+  PostMainFrameCommand(kCmdCloseBuild);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+  Pump();
+  const std::string title = top->GetTitle().utf8_string();
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_FALSE(tree->GetNodes().empty());
+  EXPECT_EQ(tree->GetNodes()[0].text, "Notes for Untitled");
+  EXPECT_TRUE(title.starts_with("Untitled - ")) << title;
+  app.ExitInstance();
 }
 
 TEST_F(MainFrameTest, TheShellServicesHandTheFrameItsKeysAndItsViewMenus) {

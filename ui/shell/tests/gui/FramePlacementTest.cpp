@@ -48,3 +48,10 @@ TEST(FramePlacementTest, StoredTextsParseOrGiveZeros) {
   EXPECT_EQ(ParsePlacementRect("10 20"), (OoPlacementRect{}));
   EXPECT_EQ(FormatPlacementPoint(-1, 32), "-1 32");
 }
+
+TEST(FramePlacementTest, AFirstStartsNormalRectangleIsFourFifthsOfTheWorkAreaCentred) {
+  // 1280 x 1000 work area: 1024 x 800, 128 and 100 from its edges.
+  EXPECT_EQ(DefaultNormalRect({0, 0, 1280, 1000}), (OoPlacementRect{128, 100, 1152, 900}));
+  // A work area below a top panel, on a second screen.
+  EXPECT_EQ(DefaultNormalRect({1920, 30, 3840, 1080}), (OoPlacementRect{2112, 135, 3648, 975}));
+}
