@@ -877,7 +877,7 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
         EXPECT_EQ(centres, CountBefore(text, "additional Center Points")) << text;
       }
       Picture("main-path-wizard-" + std::to_string(a.purpose) + "-" + std::to_string(a.factors) + "-" +
-              std::to_string(option.runs) + ".png");
+              std::to_string(option.runs) + "-" + std::to_string(option.designCode) + ".png");
     }
   }
 }
