@@ -183,7 +183,7 @@ void OoNelderMead::BuildSimplex(const OoFloatArray& start) {
   m_vertexCount = d + 1;
   m_simplex.Resize(static_cast<std::uint64_t>(m_vertexCount), static_cast<std::uint64_t>(d));
   std::fill(m_simplex.begin(), m_simplex.end(), 0.0);
-  m_stepFraction = OoMathPrefs::GetOptiSimpFrac();
+  m_stepFraction = m_fixedStepFraction > 0.0 ? m_fixedStepFraction : OoMathPrefs::GetOptiSimpFrac();
 
   for (int i = 0; i < d; ++i) {
     double lo = 0.0;

@@ -7,7 +7,8 @@
 //                region, the tolerance and the evaluation limit.
 // OoNelderMead   reflection 1.0, expansion 2.0, contraction 0.5 and a shrink
 //                toward the best vertex, from an axis-aligned start simplex whose
-//                steps are the math preference OptiSimpFrac times each range.
+//                steps are the math preference OptiSimpFrac (or a fraction given
+//                to the constructor) times each range.
 //
 // When a minimisation reaches its evaluation limit the user may be asked whether
 // to go on with twice the limit (catalogue message 397). The question goes
@@ -60,8 +61,14 @@ bool AskToDoubleLimitByMessage(std::int64_t count, int& limit, bool& alwaysDoubl
 
 class OoNelderMead {
  public:
-  // Bound to the target, which must outlive the minimiser.
-  explicit OoNelderMead(OoOptimizable& target) : m_target(&target) {}
+  // The start simplex's steps as the math preference OptiSimpFrac says.
+  static constexpr double kPreferenceStepFraction = 0.0;
+
+  // Bound to the target, which must outlive the minimiser. A positive step
+  // fraction sizes every start simplex in place of the preference (a small
+  // simplex to refine a point already found).
+  explicit OoNelderMead(OoOptimizable& target, double stepFraction = kPreferenceStepFraction)
+      : m_target(&target), m_fixedStepFraction(stepFraction) {}
 
   // Minimises from the start point (one value per variable, at least one). The
   // result receives vertex 0 of the final simplex in every case. True when the
@@ -106,6 +113,7 @@ class OoNelderMead {
   int m_vertexCount = 0;
   int m_variableCount = 0;
   double m_stepFraction = 0.1;
+  double m_fixedStepFraction = kPreferenceStepFraction;
 
   // Working values of one minimisation.
   OoFloatArray m_values;  // y, one per vertex

@@ -1,12 +1,14 @@
 // The numerical optimum search of OoOptimization: the set-up of the ranges,
 // the desirability and the discrete combinations, the multi-start loop over
-// design runs and random feasible points, and the random starts.
+// design runs and random feasible points, the random starts, and the polish
+// of each local search's result.
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/factor/OoFactor.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/StringUtils.h"
+#include "numerics/OoNelderMead.h"
 #include "factors/constraints/OoRandomPointSampler.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptimization.h"
@@ -207,6 +209,147 @@ std::vector<int> QualifyingRuns(const OoDesign& design, const std::vector<OoOpti
   return runs;
 }
 
+// The polish of a local search's result: the simplex search stops once its
+// values agree to its tolerance, often short of a corner or of a flat
+// optimum, so that starts ending at one optimum would land at many nearby
+// points. Each round moves the variables pressed against a bound onto it,
+// then minimises the others again from a small simplex, until a round moves
+// every variable less than kPolishSettled of its range.
+constexpr double kPolishStepFraction = 1e-3;
+constexpr double kPolishTolerance = 1e-13;
+constexpr double kPolishSettled = 1e-6;
+// A variable this close to a bound (a fraction of its range) is pressed against it.
+constexpr double kPressedFraction = 1e-3;
+constexpr int kMaxPolishRounds = 50;
+
+// The optimization's objective over some of its search variables, the others
+// held, each free variable scaled to 0..1 over its range (and kept inside it)
+// so that the tolerance is a fraction of every range. Remembers the lowest
+// point it was asked about.
+class FreeVariablesTarget : public OoOptimizable {
+ public:
+  FreeVariablesTarget(OoOptimization& o, const OoFloatArray& point, const std::vector<std::size_t>& free,
+                      const OoFloatArray& lows, const OoFloatArray& ranges, double value)
+      : m_o(o), m_point(point), m_free(free), m_lows(lows), m_ranges(ranges), m_best(point), m_bestValue(value) {}
+
+  double Objective(const IRealArray& scaled) override {
+    Unscale(scaled);
+    const double value = m_o.Objective(m_point);
+    if (value < m_bestValue) {
+      m_bestValue = value;
+      m_best = m_point;
+    }
+    return value;
+  }
+  int GetVariableCount() const override { return static_cast<int>(m_free.size()); }
+  void GetBounds(int, double& low, double& high) const override {
+    low = 0.0;
+    high = 1.0;
+  }
+  void ApplyConstraints(IRealArray& scaled) override {
+    Unscale(scaled);
+    m_o.ApplyConstraints(m_point);
+    for (std::size_t k = 0; k < m_free.size(); ++k)
+      *scaled.ElementPtr(k) = (m_point[m_free[k]] - m_lows[m_free[k]]) / m_ranges[m_free[k]];
+  }
+  double GetTolerance() const override { return kPolishTolerance; }
+  int GetMaxIterations() const override { return m_o.GetMaxIterations(); }
+  std::string GetVariableName(int i) const override {
+    return m_o.GetVariableName(static_cast<int>(m_free.at(static_cast<std::size_t>(i))));
+  }
+
+  OoFloatArray Scaled() const {
+    OoFloatArray u(m_free.size(), 0.0);
+    for (std::size_t k = 0; k < m_free.size(); ++k)
+      u[k] = (m_point[m_free[k]] - m_lows[m_free[k]]) / m_ranges[m_free[k]];
+    return u;
+  }
+  const OoFloatArray& Best() const { return m_best; }
+  double BestValue() const { return m_bestValue; }
+
+ private:
+  void Unscale(const IRealArray& scaled) {
+    for (std::size_t k = 0; k < m_free.size() && k < scaled.Size(); ++k)
+      m_point[m_free[k]] = m_lows[m_free[k]] + std::clamp(scaled.ValueAt(k), 0.0, 1.0) * m_ranges[m_free[k]];
+  }
+
+  OoOptimization& m_o;
+  OoFloatArray m_point;
+  const std::vector<std::size_t>& m_free;
+  const OoFloatArray& m_lows;
+  const OoFloatArray& m_ranges;
+  OoFloatArray m_best;
+  double m_bestValue;
+};
+
+// A variable near a bound is pressed against it when the objective there is no
+// higher than at the point and no higher than a step inside: such variables move
+// onto their bounds. Answers the variables left free.
+std::vector<std::size_t> PressOntoBounds(OoOptimization& o, OoFloatArray& x, double& value, const OoFloatArray& lows,
+                                         const OoFloatArray& ranges) {
+  std::vector<std::size_t> free;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (!(ranges[i] > 0.0)) continue;
+    const double high = lows[i] + ranges[i];
+    const bool lower = x[i] - lows[i] < high - x[i];
+    const double bound = lower ? lows[i] : high;
+    const double step = kPressedFraction * ranges[i];
+    bool pressed = false;
+    if (std::fabs(x[i] - bound) <= step) {
+      OoFloatArray moved = x;
+      moved[i] = bound;
+      const double atBound = o.Objective(moved);
+      OoFloatArray inside = x;
+      inside[i] = lower ? bound + step : bound - step;
+      pressed = atBound <= value && atBound <= o.Objective(inside);
+      if (pressed) {
+        x = std::move(moved);
+        value = atBound;
+      }
+    }
+    if (!pressed) free.push_back(i);
+  }
+  return free;
+}
+
+bool HasSettled(const OoFloatArray& before, const OoFloatArray& after, const OoFloatArray& ranges) {
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (std::fabs(after[i] - before[i]) >= kPolishSettled * ranges[i]) return false;
+  return true;
+}
+
+void PolishLocalOptimum(OoOptimization& o, OoFloatArray& x) {
+  OoFloatArray lows(x.size(), 0.0);
+  OoFloatArray ranges(x.size(), 0.0);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    double high = 0.0;
+    o.GetBounds(static_cast<int>(i), lows[i], high);
+    ranges[i] = high - lows[i];
+    // A mixture's objective reads a point outside the ranges at the point clamped into them.
+    x[i] = std::clamp(x[i], lows[i], high);
+  }
+  double value = o.Objective(x);
+  if (value == kNoSolutionValue) return;
+  // The polish never asks to go on at the evaluation limit: it keeps the best point found.
+  bool alwaysDouble = false;
+  bool stop = true;
+  OoFloatArray scaledResult;
+  for (int round = 0; round < kMaxPolishRounds; ++round) {
+    const OoFloatArray before = x;
+    const std::vector<std::size_t> free = PressOntoBounds(o, x, value, lows, ranges);
+    if (!free.empty()) {
+      FreeVariablesTarget target(o, x, free, lows, ranges, value);
+      OoNelderMead polish(target, kPolishStepFraction);
+      polish.Minimize(target.Scaled(), scaledResult, alwaysDouble, stop);
+      if (target.BestValue() < value) {
+        x = target.Best();
+        value = target.BestValue();
+      }
+    }
+    if (HasSettled(before, x, ranges)) break;
+  }
+}
+
 }  // namespace
 
 void OoOptimization::SearchOptimum() {
@@ -299,6 +442,7 @@ void OoOptimization::SearchOptimum() {
         result = startPoint;
       } else {
         if (!minimiser->Minimize(start, found, alwaysDouble, stop)) continue;
+        PolishLocalOptimum(*this, found);
         ToFactorPoint(found, result);
       }
 

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/terms/OoTerm.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -437,4 +439,57 @@ TEST_F(EffectsTest, NoDataNoEffects) {
   OoAnalysisData analysis(&d, 0);
   EXPECT_TRUE(analysis.ComputeEffects(OoUserModel("Intercept A B AB")).IsEmpty());
   EXPECT_EQ(analysis.GetEffects(), nullptr);
+}
+
+namespace {
+
+// Two categoric factors of 3 and 4 levels, the runs given as (a, b) level pairs, y = 10 + 3a - 2b + (ab mod 3), fitted
+// by A and B; the effects of the fit.
+std::shared_ptr<OoEffects> CategoricEffects(OoDesign& d, const std::vector<std::vector<double>>& rows) {
+  std::vector<double> y;
+  for (const std::vector<double>& r : rows)
+    y.push_back(10.0 + 3.0 * r[0] - 2.0 * r[1] + static_cast<int>(r[0] * r[1]) % 3);
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Type(kDesignFullFactorial)
+      .Categoric(1, 3)
+      .Categoric(1, 4)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Build();
+  d.SetUserModel(OoUserModel("Intercept A B AB"));
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A B"));
+  d.PrepareAllAnalyses();
+  // The fit leaves its factors' column counts for naming; the tests after this one name their own factors.
+  const TermColumnCountScope keep{TermColumnCounts()};
+  auto analysis = std::make_shared<OoAnalysisData>(&d, 0);
+  analysis->ComputeEffects(OoUserModel("Intercept A B"));
+  return analysis->GetEffects();
+}
+
+}  // namespace
+
+// A balanced 3 x 4 full factorial of two categoric factors, each cell once:
+// every column of A sums to zero against every column of B and AB over the
+// runs, so the coefficients of one term do not change with the others in the
+// model (the columns of one categoric factor are correlated among themselves,
+// which changes nothing of that): orthogonal. The same runs with the first
+// cell dropped are not: A's coefficients change when B enters.
+TEST_F(EffectsTest, OrthogonalityOfCategoricFactorials) {
+  std::vector<std::vector<double>> rows;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 4; ++b) rows.push_back({static_cast<double>(a), static_cast<double>(b)});
+  OoDesign balanced;
+  const std::shared_ptr<OoEffects> all = CategoricEffects(balanced, rows);
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(all->IsOrthogonal());
+  rows.erase(rows.begin());
+  OoDesign unbalanced;
+  const std::shared_ptr<OoEffects> eleven = CategoricEffects(unbalanced, rows);
+  ASSERT_NE(eleven, nullptr);
+  EXPECT_FALSE(eleven->IsOrthogonal());
 }

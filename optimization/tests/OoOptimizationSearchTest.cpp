@@ -42,16 +42,22 @@ class MathPrefScope {
   OoValue m_saved;
 };
 
-// Response r fitted exactly as intercept + slope * A.
-void FitLine(OoDesign& d, const OoModelSpace& space, int r, double intercept, double slope) {
+// Response r fitted exactly as the sum of the coefficients times their terms
+// ("1" the intercept).
+void FitTerms(OoDesign& d, const OoModelSpace& space, int r, const std::vector<std::string>& terms,
+              const OoFloatArray& coefficients) {
   OoResponse& response = *d.GetResponse(r);
   response.BindModelSpace(&space);
   OoUserModel model;
-  model.AddTerm(OoModelTerm(OoTerm()));
-  model.AddTerm(OoModelTerm("A"));
+  for (const std::string& t : terms) model.AddTerm(t == "1" ? OoModelTerm(OoTerm()) : OoModelTerm(t));
   response.GetCompModel()->SetModel(model);
-  response.GetCompModel()->SetCoefficients(OoFloatArray{intercept, slope});
+  response.GetCompModel()->SetCoefficients(coefficients);
   response.ConnectModels(false, true);
+}
+
+// Response r fitted exactly as intercept + slope * A.
+void FitLine(OoDesign& d, const OoModelSpace& space, int r, double intercept, double slope) {
+  FitTerms(d, space, r, {"1", "A"}, OoFloatArray{intercept, slope});
 }
 
 void SetGoalKind(OoOptiCriterion& c, int kind) {
@@ -307,4 +313,132 @@ TEST(OoOptimizationSearch, OverlayCriteriaCarryTheIntervalEnds) {
   EXPECT_TRUE(functions.empty());
   EXPECT_TRUE(positions.empty());
   EXPECT_TRUE(kinds.empty());
+}
+
+namespace {
+
+// Response 0 maximized between the given limits.
+void MaximizeBetween(OoOptimization& o, double low, double high) {
+  OoOptiCriterion& y = *o.FindResponseCriterion(0);
+  OoOptiGoal g = y.GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  g.SetLimits(low, high);
+  y.SetGoal(g);
+}
+
+// Every kept solution's factor values, one row per solution.
+std::vector<std::vector<double>> SolutionPoints(const OoOptimization& o, int factors) {
+  std::vector<std::vector<double>> points;
+  for (int i = 0; i < o.GetSolutionCount(); ++i) {
+    std::vector<double> p;
+    for (int f = 0; f < factors; ++f) p.push_back(o.GetSolutionFactorValue(i, f));
+    points.push_back(p);
+  }
+  return points;
+}
+
+}  // namespace
+
+TEST(OoOptimizationSearch, ACornerOptimumIsListedOnceAtTheCorner) {
+  // A 2^4 factorial, y = 10 + 2A + 3B - C + D + AB: the highest y of the cube is 18 at the run (1, 1, -1, 1).
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  for (int run = 0; run < 16; ++run) {
+    std::vector<double> x;
+    for (int f = 0; f < 4; ++f) x.push_back((run >> f) & 1 ? 1.0 : -1.0);
+    y.push_back(10 + 2 * x[0] + 3 * x[1] - x[2] + x[3] + x[0] * x[1]);
+    rows.push_back(x);
+  }
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  d.PrepareAllAnalyses();
+  OoModelSpace space(&d);
+  FitTerms(d, space, 0, {"1", "A", "B", "C", "D", "AB"}, OoFloatArray{10, 2, 3, -1, 1, 1});
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  MaximizeBetween(o, 0.0, 18.0);
+  SeedThreadRng(3);
+  o.SearchOptimum();
+  const std::vector<std::vector<double>> points = SolutionPoints(o, 4);
+  ASSERT_EQ(points.size(), 1u);
+  const std::vector<double> corner{1.0, 1.0, -1.0, 1.0};
+  for (int f = 0; f < 4; ++f) EXPECT_NEAR(points[0][f], corner[f], 2e-6) << f;  // 1e-6 of the range 2
+  EXPECT_NEAR(o.GetSolutionValue(0), 1.0, 1e-6);
+}
+
+TEST(OoOptimizationSearch, AQuadraticsStationaryPointIsReachedToAMillionthOfTheRange) {
+  // A face-centred central composite design, y = 80 + 4A + 3B - 5A^2 - 7B^2 + 2AB. The gradient
+  // 4 - 10A + 2B = 0, 3 + 2A - 14B = 0 gives A = 31/68, B = 19/68 (0.455882, 0.279412), y = 80 + 181/136.
+  auto yAt = [](double a, double b) { return 80 + 4 * a + 3 * b - 5 * a * a - 7 * b * b + 2 * a * b; };
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  for (double a : {-1.0, 0.0, 1.0})
+    for (double b : {-1.0, 0.0, 1.0}) {
+      rows.push_back({a, b});
+      y.push_back(yAt(a, b));
+    }
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyResponseSurface).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  d.PrepareAllAnalyses();
+  OoModelSpace space(&d);
+  FitTerms(d, space, 0, {"1", "A", "B", "A^2", "B^2", "AB"}, OoFloatArray{80, 4, 3, -5, -7, 2});
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  MaximizeBetween(o, 70.0, 85.0);
+  for (int seed : {5, 6}) {
+    SeedThreadRng(seed);
+    o.ClearSearchDone();
+    o.SearchOptimum();
+    const std::vector<std::vector<double>> points = SolutionPoints(o, 2);
+    ASSERT_EQ(points.size(), 1u) << seed;
+    EXPECT_NEAR(points[0][0], 31.0 / 68.0, 2e-6) << seed;
+    EXPECT_NEAR(points[0][1], 19.0 / 68.0, 2e-6) << seed;
+    EXPECT_NEAR(o.GetSolutionValue(0), (80.0 + 181.0 / 136.0 - 70.0) / 15.0, 1e-9) << seed;
+  }
+}
+
+TEST(OoOptimizationSearch, AnOptimumOnAMixtureEdgeLeavesNoOtherPointOfThatEdge) {
+  // Three components of total 1 and an optimum inside one edge of the simplex: y = 10 (1 - x_k) + 8 x_i x_j, with
+  // {i, j, k} the three components, is highest, 12, at x_i = x_j = 1/2, x_k = 0; every other point of that edge
+  // is lower. The cases put the edge against each component.
+  struct Case {
+    int i, j, k;
+  };
+  for (const Case& c : {Case{0, 1, 2}, Case{1, 2, 0}, Case{0, 2, 1}}) {
+    const std::vector<std::vector<double>> rows{
+        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+    std::vector<double> y;
+    for (const std::vector<double>& r : rows) y.push_back(10 * (1 - r[c.k]) + 8 * r[c.i] * r[c.j]);
+    OoDesign d;
+    DesignBuilder(d)
+        .Study(kStudyMixture)
+        .Mixture(3)
+        .MixtureTotal(1.0)
+        .Rows(rows)
+        .Responses(1)
+        .ResponseValues(0, y)
+        .Build();
+    d.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+    d.PrepareAllAnalyses();
+    OoModelSpace space(&d);
+    OoFloatArray linear(3, 10.0);
+    linear[static_cast<std::size_t>(c.k)] = 0.0;
+    const std::string letters = "ABC";
+    std::string pair{letters[static_cast<std::size_t>(std::min(c.i, c.j))],
+                     letters[static_cast<std::size_t>(std::max(c.i, c.j))]};
+    FitTerms(d, space, 0, {"A", "B", "C", pair}, OoFloatArray{linear[0], linear[1], linear[2], 8});
+    OoOptimization& o = *d.GetOptimization();
+    o.RebuildCriteria(true);
+    MaximizeBetween(o, 0.0, 15.0);
+    SeedThreadRng(9);
+    o.SearchOptimum();
+    const std::vector<std::vector<double>> points = SolutionPoints(o, 3);
+    ASSERT_GE(points.size(), 1u) << c.k;
+    EXPECT_NEAR(points[0][static_cast<std::size_t>(c.i)], 0.5, 1e-6) << c.k;
+    EXPECT_NEAR(points[0][static_cast<std::size_t>(c.j)], 0.5, 1e-6) << c.k;
+    EXPECT_NEAR(points[0][static_cast<std::size_t>(c.k)], 0.0, 1e-6) << c.k;
+    EXPECT_NEAR(o.GetSolutionValue(0), 12.0 / 15.0, 1e-9) << c.k;
+    for (std::size_t s = 1; s < points.size(); ++s)
+      EXPECT_GT(points[s][static_cast<std::size_t>(c.k)], 1e-3) << c.k << " " << s;  // none left on the edge
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/evaluation/OoBuildAliasLists.h"
 #include "factors/vocabulary/ChoiceVocabularies.h"
+#include "model/terms/OoTerm.h"
 #include "preferences/groups/OoColorPrefs.h"
 
 #include <boost/format.hpp>
@@ -25,6 +26,12 @@ OoBuildEvalReport::OoBuildEvalReport(const Entry& entry, std::vector<OoFactorInf
       m_factorGenerators(entry.factorGenerators),
       m_blockGenerators(entry.blockGenerators),
       m_groupGenerators(entry.groupGenerators) {
+  // The terms are named with this design's factors (a categoric factor's columns numbered), never with the table
+  // the last analysis of another study left.
+  OoZRArray<int> columnCounts;
+  for (const OoFactorInfo& factor : m_factors)
+    columnCounts.push_back(factor.IsCategoric() ? factor.GetDegreesOfFreedom(false) : 0);
+  const TermColumnCountScope naming(std::move(columnCounts));
   m_aliasList = CollectAliasList(entry.terms, static_cast<int>(kLineWidth), true, true, true);
 }
 

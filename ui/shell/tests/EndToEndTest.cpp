@@ -381,6 +381,13 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   const pugi::xml_node first = optimum.select_node("//optiSolRow[@solNumber='1']").node();
   EXPECT_NEAR(first.child("solResVal").text().as_double(NAN), 84.0, 1e-6);
   EXPECT_NEAR(first.attribute("solDesire").as_double(NAN), 39.0 / 45.0, 1e-9);
+  // The fitted Y has no other local maximum over the cube (from every other corner one factor's move raises it):
+  // every start ends at the one corner, listed once.
+  EXPECT_EQ(optimum.select_nodes("//optiSolRow").size(), 1u);
+  // Under randoff a second run finds the same solutions.
+  const std::string solutions = ReadFile("optimum.xml");
+  ASSERT_EQ(Vq10({"-randoff", "quickstart.xml"}).exitStatus, 0) << ReadFile("quickstart.log");
+  EXPECT_EQ(ReadFile("optimum.xml"), solutions);
 
   // What `./build.sh run` prints of it: the Model and Residual rows of the
   // table as the report shows them (its HTML export: the report's number

@@ -208,14 +208,23 @@ bool OoControl::CanUndo() {
   return entry != nullptr && entry->CanUndo();
 }
 
-std::string OoControl::FormatValue() const {
-  if (m_valueCache.Kind() == kValueDouble) return m_format.Format(m_valueCache.ToDouble());
-  return m_valueCache.ToString();
+namespace {
+
+// A value as a control shows it: a double in the control's format.
+std::string ShownText(const OoFormat& format, const OoValue& value) {
+  if (value.Kind() == kValueDouble) return format.Format(value.ToDouble());
+  return value.ToString();
 }
+
+}  // namespace
+
+std::string OoControl::FormatValue() const { return ShownText(m_format, m_valueCache); }
 
 bool OoControl::SetValue(const OoPropertyKey& key, const OoValue& value) {
   if (key.id == 0 && key.tag == 0) {
-    if (m_valueCache == value) return true;
+    // Values of different kinds compare after a conversion (0.5 equals a short 0): an equal value is the one
+    // already shown only when it shows the same text.
+    if (m_valueCache == value && ShownText(m_format, value) == FormatValue()) return true;
     m_valueCache = value;
     return WriteToWindow();
   }

@@ -82,7 +82,9 @@ OoDesignBuildWindow::OoDesignBuildWindow(wxWindow* parent, OoDesign* design, con
                                          bool hasWizardAnswers)
     : OoPrintableWindow(parent, "OoDesignBuildWindow"), m_design(design), m_style(MakeEntryStyle()) {
   Spec().style |= kStyleClipChildren;
-  m_context = std::make_unique<OoBuildContext>(design, settings, false);
+  // The Design Wizard's choice comes as the design's build settings (fraction, centre points, replicates): the
+  // chosen family's builder takes them.
+  m_context = std::make_unique<OoBuildContext>(design, settings, hasWizardAnswers);
   m_titleHeight = m_style.titleCharHeight + 8;
   m_descriptionHeight = 4 * m_style.baseCharHeight + 8;
   m_catalogWidth = MeasureText(m_style.baseFont, "   Min-Run Characterize").width + 40;

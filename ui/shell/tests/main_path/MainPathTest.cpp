@@ -12,6 +12,9 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
+#include "builders/plans/WizardDesignOption.h"
+#include "document/study/OoDesignWizardResult.h"
+#include "ui/views/build/DesignChoices.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
 #include "ui/views/build/OoFactorEdit.h"
 #include "ui/views/build/OoFactorsEntry.h"
@@ -1104,4 +1107,89 @@ TEST_F(MainPath, TheTreeTitleFollowsTheResponsesStateWhenTheRunSheetIsLeft) {
   ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
   PumpUntil([] { return false; }, 200);
   EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
+}
+
+namespace {
+
+// The number before the word in the text ("with 4 additional Center Points"), 0 without the word.
+int CountBefore(const std::string& text, const std::string& word) {
+  const std::size_t at = text.find(word);
+  if (at == std::string::npos) return 0;
+  std::size_t start = text.rfind(' ', at - 2);
+  start = start == std::string::npos ? 0 : start + 1;
+  return std::stoi(text.substr(start, at - 1 - start));
+}
+
+}  // namespace
+
+// The Design Wizard's Finish hands its choice to the main frame (the result in
+// the document, then the build command); the build pages take it whole: each
+// option the runs page offers for four answer sets, built with Continue on
+// every page, gives the run sheet the option's text describes (its runs, its
+// centre points).
+TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn(""));
+  struct Answers {
+    int purpose;
+    int factors;
+    int budget;
+  };
+  for (const Answers& a : {Answers{0, 4, 12}, Answers{1, 5, 20}, Answers{0, 6, 20}, Answers{2, 3, 16}}) {
+    std::vector<WizardDesignOption> offered{LookupGoalDesign(a.purpose, a.factors, a.budget)};
+    const WizardDesignOption alternative = FindAlternativeDesign(a.factors, a.budget);
+    if (alternative.HasDesign() && !(alternative == offered.front())) offered.push_back(alternative);
+    for (const WizardDesignOption& option : offered) {
+      const std::string text = WizardOptionInfoText(option, a.factors, a.budget);
+      auto choices = std::make_shared<DesignChoices>();
+      choices->nature = 1;
+      choices->purpose = a.purpose;
+      choices->hardToChange = 1;
+      choices->factorTypes = 0;
+      choices->factorCount = a.factors;
+      choices->runBudget = a.budget;
+      choices->selectedOption = option;
+      auto result = std::make_shared<OoDesignWizardResult>();
+      BuildWizardResults(choices, result);
+      GetDocument().SetWizardResult(result);
+      frame->GetWindow().SendCommand(kCmdOpenBuildAsking);
+      ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000)) << text;
+      auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+      ASSERT_NE(host, nullptr);
+      ASSERT_TRUE(PumpUntil([&] {
+        auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+        return built != nullptr && built->GetPage() != nullptr;
+      })) << text;
+      OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+      for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
+        ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window)) << text;
+      ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000)) << text;
+      PumpUntil([] { return false; }, 100);
+      const OoDesignTable& sheet = *DesignView()->GetTable();
+      const std::size_t runsAt = text.find("Runs: ");
+      ASSERT_NE(runsAt, std::string::npos) << text;
+      EXPECT_EQ(sheet.GetExtent().rows, std::stoi(text.substr(runsAt + 6))) << text;
+      // The centre runs: every factor at the middle of its range, 0 in the coded units of -1..1.
+      std::vector<int> factorColumns;
+      for (int column = 0; column < sheet.GetExtent().columns; ++column)
+        if (sheet.GetColumnKind(column) == kColumnFactor) factorColumns.push_back(column);
+      EXPECT_EQ(factorColumns.size(), static_cast<std::size_t>(a.factors)) << text;
+      int centres = 0;
+      for (int row = 0; row < sheet.GetExtent().rows; ++row) {
+        bool centre = true;
+        for (int column : factorColumns) {
+          OoValue value;
+          sheet.GetCell(column, row, value);
+          centre = centre && value.ToDouble() == 0.0;
+        }
+        centres += centre ? 1 : 0;
+      }
+      // A regular two-level factorial's centre runs are the additional ones the text names (the response surface
+      // designs hold their own).
+      if (option.designCode == 1) {
+        EXPECT_EQ(centres, CountBefore(text, "additional Center Points")) << text;
+      }
+      Picture("main-path-wizard-" + std::to_string(a.purpose) + "-" + std::to_string(a.factors) + "-" +
+              std::to_string(option.runs) + "-" + std::to_string(option.designCode) + ".png");
+    }
+  }
 }

@@ -723,4 +723,51 @@ TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
+// Two categoric factors of 3 and 4 levels: the balanced full factorial is
+// orthogonal and shows no note; with its first run dropped it is not and the
+// note comes once.
+TEST_F(EffectsMainViewTest, TheOrthogonalityNoteOfCategoricFactorialsComesOnlyWhenTrue) {
+  for (const bool balanced : {true, false}) {
+    ClearModelCaches(true, true);
+    OoDocument& document = GetDocument();
+    OoDesign& design = document.GetDesign();
+    std::vector<std::vector<double>> rows;
+    std::vector<double> y;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 4; ++b) {
+        rows.push_back({static_cast<double>(a), static_cast<double>(b)});
+        y.push_back(10.0 + 3.0 * a - 2.0 * b + (a * b) % 3);
+      }
+    if (!balanced) {
+      rows.erase(rows.begin());
+      y.erase(y.begin());
+    }
+    document.Clear();
+    testsupport::DesignBuilder(design)
+        .Study(kStudyFactorial)
+        .Type(kDesignFullFactorial)
+        .Categoric(1, 3)
+        .Categoric(1, 4)
+        .Rows(rows)
+        .Responses(1)
+        .ResponseValues(0, y)
+        .Build();
+    design.GetResponse(0)->curvature = false;
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+    design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+    design.PrepareAllAnalyses();
+    document.RebuildAnalyses(true, false);
+    document.GetNodeTree().Rebuild(document, false);
+    boxes.Clear();
+    ASSERT_TRUE(shell.Show(kNodeEffects, 0)) << balanced;
+    OoEffectsView* view = Current();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
+    EXPECT_EQ(view->GetAnalysis()->GetEffects()->IsOrthogonal(), balanced);
+    const std::vector<int> ids = boxes.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  }
+}
+
 }  // namespace

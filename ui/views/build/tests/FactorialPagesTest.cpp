@@ -13,6 +13,7 @@
 #include "ui/views/build/factorial/OoFactorialGridController.h"
 #include "ui/views/build/factorial/OoGeneratorEntry.h"
 
+#include "analysis/regression/OoXRegressData.h"
 #include "builders/driver/BaseFactorOptionsHook.h"
 #include "builders/driver/OoBuildContext.h"
 #include "builders/driver/PageValidation.h"
@@ -28,7 +29,13 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/store/OoPreferenceGroups.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
+#include "reports/evaluation/OoBuildEvalReport.h"
+#include "testsupport/MemoryOutput.h"
+#include "ui/views/build/OoEvaluationEntry.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
@@ -772,3 +779,49 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
 }
 
 }  // namespace
+
+// A study of two three-level categoric factors analysed before: a new design's
+// aliases name its numeric factors as a fresh program does ("[A] = A + BD"),
+// with nothing of the factors before ("[A[1]] = A[1] + B[1]D").
+TEST_F(FactorialWindowTest, TheAliasesOfANewFractionKeepNothingOfTheStudyBefore) {
+  testsupport::MessageBoxRecorder boxes;
+  {
+    OoDesign before;
+    testsupport::DesignBuilder(before)
+        .Study(kStudyFactorial)
+        .Categoric(2, 3)
+        .Rows({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
+        .Build();
+    OoModelSpace space(&before);
+    OoXRegressData fit;
+    fit.BuildTerms(OoUserModel("Intercept A B"), OoMatrix(), space, 0, 0, 0);
+  }
+  // The Factorial tab, then 5 factors in 8 runs: the 2^(5-2) fraction.
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const OoSize size = catalog->GetClientSize();
+  const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), 3);
+  ClickAt(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2), false);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorialEntry*>(window->GetPage()) != nullptr; }));
+  OoFactorialGrid* grid = static_cast<OoFactorialEntry*>(window->GetPage())->GetGrid();
+  const OoRect cell = grid->Controller().GetLayout().GetCellRect(3, 1);
+  ClickAt(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), false);
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == OoGridCell{3, 1}; }));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetContext().GetFactorCount() == 5; }));
+  EXPECT_EQ(window->GetContext().GetCurrentBuilder()->GetFractionFactorCount(), 3);
+  for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window->GetPage()) == nullptr; ++step) {
+    wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+    ClickAt(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2), false);
+    PumpUntil([] { return false; }, 200);
+  }
+  auto* page = dynamic_cast<OoEvaluationEntry*>(window->GetPage());
+  ASSERT_NE(page, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  ASSERT_NE(page->GetReport(), nullptr);
+  const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(*page->GetReport()));
+  int aliases = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("[1]"), std::string::npos) << line;
+    if (line.find("[A] = A") != std::string::npos) ++aliases;
+  }
+  EXPECT_EQ(aliases, 1);
+  SavePicture("vq10-fraction-aliases.png");
+}

@@ -1129,3 +1129,31 @@ TEST_F(DesignLayoutTest, BuildTypesShowAsTheFileStoresThem) {
   // The file lists its runs in run order, as the sheet shows them.
   EXPECT_EQ(shown, (std::vector<std::string>{"Model", "Center", "NA", "NA", "NA", "NA", "NA", "NA"}));
 }
+
+// The cell editor of a component shows the value with the digits the cell
+// holds (0.2, 0.5, 0.98; it showed "0"), and what is typed after them adds to
+// those digits: End and "1" on 0.2 give 0.21, not "01".
+TEST_F(DesignLayoutTest, AComponentsEditorHoldsItsDigits) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows({{0.2, 0.3, 0.5}, {0.5, 0.2, 0.3}, {0.98, 0.01, 0.01}})
+      .Build();
+  mixture.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  for (const auto& [row, shown] : std::vector<std::pair<int, std::string>>{{1, "0.5"}, {2, "0.98"}, {0, "0.2"}}) {
+    GoTo(*grid, kFactorA, row);
+    EXPECT_EQ(Editor(*grid)->GetValue().ToStdString(), shown) << row;
+  }
+  m_input.Char(WXK_END);
+  PumpUntil([] { return false; }, 50);
+  m_input.Text("1");
+  EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == "0.21"; }))
+      << Editor(*grid)->GetValue().ToStdString();
+  EXPECT_TRUE(boxes.Texts().empty());
+}
