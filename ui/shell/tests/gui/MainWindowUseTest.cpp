@@ -6,7 +6,7 @@
 // proposes the real extension and asks before replacing; nothing reaches
 // standard error; Enter in the last row stores the value; New Design without
 // its window changes nothing; the About box; Topic Help opens its page in the
-// desktop's browser; the design summary shows its labels whole.
+// program's help window; the design summary shows its labels whole.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/study/OoDocument.h"
@@ -30,6 +30,7 @@
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
@@ -42,6 +43,7 @@
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
@@ -487,21 +489,22 @@ TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
 }
 
 // Topic Help on the run sheet opens the run sheet's page of the help beside
-// the program in the desktop's browser (recorded here: no browser starts),
-// with no box saying it could not be opened.
+// the program in the program's own help window, with no browser (none
+// starts here) and no box saying it could not be opened.
 TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
   std::vector<std::string> opened;
   OoBrowserLauncher before = SetBrowserLauncher([&](const std::string& address) {
     opened.push_back(address);
-    return true;
+    return false;
   });
   frame->GetWindow().SendCommand(kCmdTopicHelp);
-  PumpUntil([] { return false; }, 300);
-  SetBrowserLauncher(before);
-  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
   const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
   // The run sheet answers a help id of the map whose topic is 2002.
-  EXPECT_EQ(opened, std::vector<std::string>{"file://" + fs::weakly_canonical(pages / "topic-2002.html").string()});
+  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-2002.html"); })) << OpenedHelpPage();
+  SetBrowserLauncher(before);
+  CloseHelpViewer();
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+  EXPECT_TRUE(opened.empty());
   // The first page leads to a page for each main task, each beside it.
   const std::string index = testsupport::ReadFileBytes((pages / "topic-2019.html").string());
   int links = 0;
