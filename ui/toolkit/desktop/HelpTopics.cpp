@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -99,7 +100,7 @@ const OoHelpTopicRow kHelpMap[kHelpMapRows + 1] = {
     {12701, 1001, 71001},
     {12801, 12801, 71603},
     {12901, 1001, 71001},
-    {13001, 1001, 71001},
+    {13200, 13200, 71606},
     {13101, 1001, 71001},
     {13201, 1001, 71001},
     {13301, 1001, 71001},
@@ -251,8 +252,11 @@ const OoHelpTopicRow kHelpMap[kHelpMapRows + 1] = {
 
 constexpr int kLookupGuard = 10000;
 
-// The help window's first size.
+// The help window's first size; a popup's width and greatest height, and
+// the room below its text.
 const wxSize kHelpWindowSize(960, 680);
+const wxSize kPopupSize(420, 440);
+constexpr int kPopupMargin = 24;
 
 int g_pendingTopic = -1;
 
@@ -306,6 +310,17 @@ void EnableArchivedBooks() {
   added = true;
 }
 
+// A popup page as tall as its text, up to kPopupSize's height: it is laid
+// out at the popup's width.
+void FitPopupPage(wxHtmlWindow& html) {
+  const wxHtmlContainerCell* page = html.GetInternalRepresentation();
+  if (page == nullptr) return;
+  const int most = html.FromDIP(kPopupSize).GetHeight();
+  const int height = std::min(most, page->GetHeight() + html.FromDIP(kPopupMargin));
+  html.SetMinSize(wxSize(html.GetSize().GetWidth(), height));
+  html.SetSize(html.GetSize().GetWidth(), height);
+}
+
 // A link clicked in a help page: the book's own pages load in place, web
 // pages go to the browser, anything else is refused.
 void FollowHelpLink(wxHtmlLinkEvent& event) {
@@ -340,8 +355,10 @@ class HelpController : public wxHtmlHelpController {
   }
 };
 
-// A popup topic: gone once dismissed. A link to a page of the book closes
-// it and shows that page in the help window.
+// A popup topic: gone once dismissed (at the next idle time: a link of its
+// own page may be what dismissed it, and that page's window is still in its
+// event). A link to a page of the book closes it and shows that page in the
+// help window.
 class PopupTopic : public wxPopupTransientWindow {
  public:
   PopupTopic(wxWindow* parent, std::function<void(const wxString&)> showPage)
@@ -350,7 +367,7 @@ class PopupTopic : public wxPopupTransientWindow {
   }
 
  protected:
-  void OnDismiss() override { Destroy(); }
+  void OnDismiss() override { wxTheApp->ScheduleForDestruction(this); }
 
  private:
   void OnLink(wxHtmlLinkEvent& event) {
@@ -398,8 +415,9 @@ class HtmlHelpViewer : public OoHelpViewer {
     if (!PageExists(file)) return false;
     wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
     auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
-    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, wxSize(360, 180));
+    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
     html->LoadPage(file);
+    FitPopupPage(*html);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(html, 1, wxEXPAND);
     popup->SetSizerAndFit(sizer);

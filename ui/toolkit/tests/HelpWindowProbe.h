@@ -37,6 +37,14 @@ inline wxHtmlWindow* ShownPopupPage(wxWindow* owner) {
   return nullptr;
 }
 
+// The page of a popup topic shown over any of the program's windows, else
+// null.
+inline wxHtmlWindow* AnyShownPopupPage() {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (wxHtmlWindow* page = ShownPopupPage(top)) return page;
+  return nullptr;
+}
+
 // The first cell of a page that links to href.
 inline const wxHtmlCell* FindLinkCell(const wxHtmlCell* cell, const wxString& href) {
   for (; cell != nullptr; cell = cell->GetNext()) {

@@ -116,8 +116,8 @@ class HelpKeys : public ::testing::Test {
         if (table->HitTest(column, row) == item) {
           const OoRect rect = grid.layout->GetCellRect(column, row);
           wxUIActionSimulator input;
-          input.MouseMove(grid.GetPeer()->ClientToScreen(
-              wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+          input.MouseMove(
+              grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
           PumpUntil([] { return false; }, 30);
           input.MouseClick();
           PumpUntil([] { return false; }, 150);

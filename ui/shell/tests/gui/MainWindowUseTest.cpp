@@ -23,6 +23,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDoc.h"
@@ -469,23 +470,35 @@ TEST_F(MainWindowUse, EnterInTheLastRowStoresTheValueTyped) {
   Picture(*top, "last-row-entered.png");
 }
 
-// The About box names the maker, not the program's inside name.
-TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
+// The About box names the program and its licence, not the program's inside
+// name nor a postal address; without web addresses set, its two link buttons
+// are greyed.
+TEST_F(MainWindowUse, TheAboutBoxNamesTheProgramAndItsLicence) {
   std::set<std::string> labels;
+  std::vector<bool> linksEnabled;
   ShownDialogs dialogs([&](wxDialog* box) {
     CollectLabels(box, labels);
+    for (int id : {OoAboutData::kHomePageButton, OoAboutData::kUpdatePageButton}) {
+      wxWindow* button = FindControl(box, id);
+      linksEnabled.push_back(button != nullptr && button->IsEnabled());
+    }
     Picture(*box, "about.png");
   });
   dialogs.closeWith = 1;
   frame->GetWindow().SendCommand(kCmdAppAbout);
   PumpUntil([] { return false; }, 100);
   ASSERT_EQ(dialogs.shown, 1);
-  bool notice = false;
+  bool program = false;
+  bool licence = false;
   for (const std::string& label : labels) {
     EXPECT_EQ(label.find("VQ10"), std::string::npos) << label;
-    if (label.starts_with("Copyright")) notice = true;
+    EXPECT_EQ(label.find("Example"), std::string::npos) << label;
+    if (label.starts_with("Tessaryn 10")) program = true;
+    if (label.find("licence") != std::string::npos) licence = true;
   }
-  EXPECT_TRUE(notice);
+  EXPECT_TRUE(program);
+  EXPECT_TRUE(licence);
+  EXPECT_EQ(linksEnabled, (std::vector<bool>{false, false}));
 }
 
 // Topic Help on the run sheet opens the run sheet's page of the help beside
