@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -211,6 +212,46 @@ TEST(HelpTopics, TheBooksHoldEveryTopicOfTheMapOnce) {
     EXPECT_FALSE(popups.count(id)) << "in both books: " << id;
   }
   for (const auto& [id, count] : popups) EXPECT_EQ(count, 1) << "popup " << id;
+}
+
+// The dialogs with a Help button show the popup of their own help id (their
+// template): CCD Options (one block, blocked, hard-to-change factors) and the
+// Confirmation Tool.
+TEST(HelpTopics, TheDialogsHelpIdsHaveTheirPopups) {
+  const std::map<int, int> popups = BookIds(ProgramResources() + "/help/" + kPopupBookName);
+  for (const int dialog : {5226, 5227, 5237, 5423}) EXPECT_TRUE(popups.count(dialog)) << dialog;
+}
+
+// Every page of the two books exists, and every link of a page leads to a
+// page of the help folder or to a web page.
+TEST(HelpTopics, EveryPageAndEveryLinkOfTheBooksIsThere) {
+  const std::filesystem::path help = std::filesystem::path(ProgramResources()) / "help";
+  for (const char* book : {"Master.hhp", kPopupBookName}) {
+    wxHtmlHelpData data;
+    ASSERT_TRUE(data.AddBook(wxString::FromUTF8((help / book).string())));
+    const wxHtmlHelpDataItems& items = data.GetContentsArray();
+    for (size_t index = 0; index < items.size(); ++index) {
+      if (items[index].level > 0) {
+        EXPECT_TRUE(std::filesystem::exists(help / items[index].page.utf8_string())) << items[index].page;
+      }
+    }
+  }
+  int links = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(help)) {
+    if (entry.path().extension() != ".html") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+      const std::size_t end = text.find('"', at + 6);
+      const std::string target = text.substr(at + 6, end - at - 6);
+      ++links;
+      if (HelpLinkKind(target) == EHelpLink::kWebPage) continue;
+      EXPECT_EQ(HelpLinkKind(target), EHelpLink::kBookPage) << entry.path().filename() << ": " << target;
+      EXPECT_TRUE(std::filesystem::exists(help / target.substr(0, target.find('#'))))
+          << entry.path().filename() << ": " << target;
+    }
+  }
+  EXPECT_GT(links, 50);
 }
 
 TEST(HelpTopics, LinksLeadToTheBookTheBrowserOrNowhere) {
