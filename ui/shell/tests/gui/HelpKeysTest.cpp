@@ -9,6 +9,8 @@
 
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
+#include "foundation/export/OoStringExportStream.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
@@ -31,6 +33,8 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -43,8 +47,14 @@ namespace fs = std::filesystem;
 
 using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
 
-// The ANOVA report's data item of the Model's F-value.
+// The ANOVA report's data items: the Model's F-value, a model term's name,
+// a coefficient's term name, the response's name and the equations' terms.
 constexpr int kModelFValueItem = 548;
+constexpr int kTermNameItem = 562;
+constexpr int kCoefficientNameItem = 651;
+constexpr int kResponseNameItem = 570;
+constexpr int kCodedTermItem = 690;
+constexpr int kActualTermItem = 697;
 
 std::string TopicPage(int topic) { return "topic-" + std::to_string(topic) + ".html"; }
 
@@ -262,4 +272,28 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
       if (const int item = report->HitTest(column, row); item >= 0) items.insert(item);
   EXPECT_GE(items.size(), 20u);
   for (const int item : items) EXPECT_TRUE(popups.count(item)) << "data item " << item;
+
+  // Every label the report prints in its table rows and columns (short
+  // texts, not the terms' names nor the notes) is named in the topic.
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  std::string topic = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
+  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"}})
+    for (std::size_t at = topic.find(entity); at != std::string::npos; at = topic.find(entity, at))
+      topic.replace(at, std::string(entity).size(), letter);
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  std::set<std::string> labels;
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringExportStream cell;
+      table->Write(cell, OoRect{column, row, column + 1, row + 1});
+      const std::string text = cell.GetText();
+      const int item = report->HitTest(column, row);
+      const bool termName =
+          item == kTermNameItem || item == kCoefficientNameItem || item == kCodedTermItem || item == kActualTermItem;
+      if (text.size() < 2 || text.size() > 16 || termName || item == kResponseNameItem) continue;
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
+    }
+  EXPECT_GE(labels.size(), 10u);
+  for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
 }
