@@ -31,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/html/helpdata.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -116,8 +117,9 @@ class HelpKeys : public ::testing::Test {
     input.Char(key, modifiers);
     PumpUntil([] { return false; }, 200);
   }
-  // A click on the report cell that shows the data item.
-  void ClickCellOfItem(OoExportableGridView& grid, int item) {
+  // A click on the report cell that shows the data item; with a menu key,
+  // the key is pressed once the click's menu is open.
+  void ClickCellOfItem(OoExportableGridView& grid, int item, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
     const std::shared_ptr<OoTable> table = grid.GetTable();
     ASSERT_NE(table, nullptr);
     const auto extent = table->GetExtent();
@@ -129,8 +131,15 @@ class HelpKeys : public ::testing::Test {
           input.MouseMove(
               grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
           PumpUntil([] { return false; }, 30);
-          input.MouseClick();
-          PumpUntil([] { return false; }, 150);
+          // The menu runs its own event loop; the timer fires inside it.
+          wxTimer typing;
+          typing.Bind(wxEVT_TIMER, [menuKey](wxTimerEvent&) {
+            wxUIActionSimulator keys;
+            keys.Char(menuKey);
+          });
+          if (menuKey != 0) typing.StartOnce(600);
+          input.MouseClick(button);
+          PumpUntil([] { return false; }, menuKey != 0 ? 1000 : 150);
           return;
         }
     ADD_FAILURE() << "no cell shows item " << item;
@@ -189,6 +198,15 @@ TEST_F(HelpKeys, F1InTheAnovaShowsItsTopicAndAfterACellClickTheCellsDefinition) 
   ASSERT_TRUE(ClickHtmlLink(popup, topicLink));
   EXPECT_TRUE(PumpUntil([&] { return ShownPopupPage(top) == nullptr; }));
   EXPECT_TRUE(OpenedHelpPage().EndsWith(TopicPage(10601))) << OpenedHelpPage();
+
+  // Right-click on the cell (the help window closed first), then the menu's
+  // "&Help" by its letter: the same definition.
+  if (wxHtmlHelpFrame* shown = FindHelpFrame()) shown->Close();
+  ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  ClickCellOfItem(*grid, kModelFValueItem, wxMOUSE_BTN_RIGHT, 'h');
+  popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith("cell-f-value.html")) << popup->GetOpenedPage();
 
   EXPECT_TRUE(opened.empty()) << opened.front();
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
