@@ -25,6 +25,7 @@
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/optimization/OptimizationViews.h"
 #include "reports/streams/OoReport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
+using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
 
 // The ANOVA report's data items: the Model's F-value, a model term's name,
 // a coefficient's term name, the response's name and the equations' terms.
@@ -150,6 +152,7 @@ class HelpKeys : public ::testing::Test {
   }
 
   RegisteredAnalysisViews analysisViews;
+  RegisteredOptimizationViews optimizationViews;
   QuickStartInProgram started;
   CMainFrame* frame = nullptr;
   wxWindow* top = nullptr;
@@ -245,11 +248,12 @@ TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }
 
-// The walk over the views of the fitted factorial, as a person reaches them
-// (a click on the tree row, then on the tab): each view's window answers the
-// help id its view sets, which leads to a full topic of its own whose title
-// names the view, and to a popup topic; every data item the ANOVA report
-// writes in a cell has its popup definition.
+// The walk over the views of the fitted factorial that have their topics, as
+// a person reaches them (a click on the tree row, then on the tab): each
+// view's window answers the help id its view sets, which leads to a full
+// topic of its own whose title names the view, and to a popup topic; every
+// data item the ANOVA report writes in a cell has its popup definition, and
+// every label of its table is named in the ANOVA topic.
 TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
   const std::map<int, std::string> popups = BookTitles(HelpFolder() + "/" + kPopupBookName);
@@ -259,25 +263,25 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
     int helpId;
     const char* title;
   };
-  const Row walk[] = {
-      {"Analysis", nullptr, 10201, "Analysis"},
-      {"R1", "ANOVA", 10601, "ANOVA"},
+  const auto walk = [&](const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.node) + " " + (row.tab != nullptr ? row.tab : ""));
+      program_clicks::ClickTreeRow(*tree, row.node);
+      if (row.tab != nullptr) program_clicks::ClickTab(*pane, row.tab);
+      OoView* view = pane->GetCurrentView();
+      ASSERT_NE(view, nullptr);
+      ASSERT_NE(view->GetWindow(), nullptr);
+      const int helpId = view->GetWindow()->GetHelpId();
+      EXPECT_EQ(helpId, row.helpId);
+      const int topic = GetHelpTopic(helpId);
+      EXPECT_NE(topic, GetHelpTopic(0)) << "the default topic";
+      ASSERT_TRUE(topics.count(topic)) << topic;
+      EXPECT_EQ(topics.at(topic), row.title);
+      EXPECT_TRUE(popups.count(GetPopupHelpTopic(helpId))) << GetPopupHelpTopic(helpId);
+    }
   };
-  for (const Row& row : walk) {
-    SCOPED_TRACE(std::string(row.node) + " " + (row.tab != nullptr ? row.tab : ""));
-    program_clicks::ClickTreeRow(*tree, row.node);
-    if (row.tab != nullptr) program_clicks::ClickTab(*pane, row.tab);
-    OoView* view = pane->GetCurrentView();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->GetWindow(), nullptr);
-    const int helpId = view->GetWindow()->GetHelpId();
-    EXPECT_EQ(helpId, row.helpId);
-    const int topic = GetHelpTopic(helpId);
-    EXPECT_NE(topic, GetHelpTopic(0)) << "the default topic";
-    ASSERT_TRUE(topics.count(topic)) << topic;
-    EXPECT_EQ(topics.at(topic), row.title);
-    EXPECT_TRUE(popups.count(GetPopupHelpTopic(helpId))) << GetPopupHelpTopic(helpId);
-  }
+  // The post-analysis views' palettes may cover the tree: they come last.
+  walk({{"Analysis", nullptr, 10201, "Analysis"}, {"R1", "ANOVA", 10601, "ANOVA"}});
   // The ANOVA's report: a hit test over every cell.
   auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   ASSERT_NE(anova, nullptr);
@@ -314,4 +318,8 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
     }
   EXPECT_GE(labels.size(), 10u);
   for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
+
+  walk({{"Post Analysis", nullptr, 12600, "Post Analysis"},
+        {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
+        {"Confirmation", nullptr, 13200, "Confirmation"}});
 }
