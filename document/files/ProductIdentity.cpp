@@ -3,7 +3,7 @@
 #include "foundation/runtime/ProgramInfo.h"
 
 #ifndef VQ10_TUTORIAL_ADDRESS
-#define VQ10_TUTORIAL_ADDRESS "https://www.korvane.example/tutorials"
+#define VQ10_TUTORIAL_ADDRESS ""
 #endif
 
 const std::string& GetProductVersionText() {

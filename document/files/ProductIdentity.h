@@ -25,5 +25,6 @@ const std::string& GetProductFileName();
 // The product name, one blank and the major version ("Tessaryn 10").
 const std::string& GetProductNameWithVersion();
 // The web address of the online tutorial page, used when the preference
-// TutorialUrl is empty. Set at build time by VQ10_TUTORIAL_ADDRESS.
+// TutorialUrl is empty. Set at build time by VQ10_TUTORIAL_ADDRESS; empty
+// unless a build sets one.
 const std::string& GetDefaultTutorialAddress();

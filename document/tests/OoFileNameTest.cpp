@@ -93,7 +93,8 @@ TEST(ProductIdentityTest, IdentityTexts) {
   EXPECT_EQ(ProductVersion(), GetProductVersionText());
   EXPECT_EQ(GetProductFileName(), "VQ10");
   EXPECT_EQ(GetProductNameWithVersion(), "Tessaryn 10");
-  EXPECT_EQ(GetDefaultTutorialAddress().rfind("https://", 0), 0u);
+  // No address is built in: the preference TutorialUrl names one.
+  EXPECT_EQ(GetDefaultTutorialAddress(), "");
   // Built once: every call gives the same text.
   EXPECT_EQ(&GetProductVersionText(), &GetProductVersionText());
 }

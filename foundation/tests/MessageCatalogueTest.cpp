@@ -1,4 +1,5 @@
 #include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 
 #include "foundation/runtime/ProgramInfo.h"
 #include "foundation/runtime/UnitTestMode.h"
@@ -118,6 +119,16 @@ TEST_F(MessageCatalogueTest, SupportAddressIsALiteralSetting) {
   EXPECT_EQ(message->text,
             "Could not complete your request because of a system error. Please contact Korvane "
             "(help%d@example.org) and report the problem");
+}
+
+TEST_F(MessageCatalogueTest, WithoutASupportAddressTheMessageNamesNone) {
+  const std::string original = GetSupportEmailAddress();
+  SetSupportEmailAddress("");
+  const std::string text = GetMessageText(kMsgSystemError);
+  SetSupportEmailAddress(original);
+  EXPECT_EQ(text,
+            "Could not complete your request because of a system error. Please contact Korvane and report the "
+            "problem");
 }
 
 // ---------------------------------------------------------------- modes

@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+// The support address the messages name: none unless a build or the
+// preference SupportAddress sets one.
 #ifndef VQ10_SUPPORT_EMAIL
-#define VQ10_SUPPORT_EMAIL "support@korvane.com"
+#define VQ10_SUPPORT_EMAIL ""
 #endif
 
 using vqx::detail::kMessageCatalogue;
@@ -122,8 +124,10 @@ std::string GetMessageText(int id) {
   ReplaceAll(text, "PROGRAM_NAME", ProductName() + kRegisteredSign);
   if (id == kMsgSystemError) {
     // The address is put into a printf format: a '%' must stay literal.
+    // Without an address the text names none.
     std::string address = GetSupportEmailAddress();
     ReplaceAll(address, "%", "%%");
+    if (address.empty()) ReplaceAll(text, " (SUPPORT_EMAIL)", "");
     ReplaceAll(text, "SUPPORT_EMAIL", address);
   }
   return text;

@@ -86,7 +86,9 @@ struct OoMessage {
 // the registered sign.  An id outside 0..405 gives row 0's text ("No String").
 std::string GetMessageText(int id);
 
-// The support address put into message 2 (a setting; a build default).
+// The support address put into message 2 (the preference SupportAddress, a
+// build default otherwise, empty unless set); while it is empty the message
+// names no address.
 std::string GetSupportEmailAddress();
 void SetSupportEmailAddress(const std::string& address);
 

@@ -2,6 +2,8 @@
 
 #include "preferences/store/OoPreferenceGroups.h"
 
+#include "foundation/text/MessageCatalogue.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -43,12 +45,17 @@ OoCustDataPrefs::OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store) :
   entry(kUsePreferredLocale, "UsePreferredLocale", kPrefBoolean, OoValue(0));
   entry(kUpdateServiceAddress, "UpdateServiceAddress", kPrefText, OoValue(std::string(VQ10_UPDATE_SERVICE_ADDRESS)));
   entry(kUpdateTimeoutSeconds, "UpdateTimeoutSeconds", kPrefInteger, OoValue(20));
+  entry(kSupportAddress, "SupportAddress", kPrefText, none);
+  entry(kHomePageAddress, "HomePageAddress", kPrefText, none);
+  entry(kUpdatePageAddress, "UpdatePageAddress", kPrefText, none);
 }
 
 bool OoCustDataPrefs::Load() {
   const std::string& productKey = GetProductNameWithVersion();
   const bool result = OoPreferences::Load();
   ReadMachineDefaults(productKey);
+  // The messages that name the support address take it from here.
+  SetSupportEmailAddress(GetText(kSupportAddress));
   return result;
 }
 

@@ -39,7 +39,10 @@ class OoCustDataPrefs : public OoPreferences {
     kUsePreferredLocale = 28,
     kUpdateServiceAddress = 29,  // base address of the update service, ending in '/'
     kUpdateTimeoutSeconds = 30,  // connect and stall limit of each update request
-    kEntryCount = 31,
+    kSupportAddress = 31,        // the mail address the messages name for support; empty: none
+    kHomePageAddress = 32,       // the About box's home page; empty: its button greyed
+    kUpdatePageAddress = 33,     // the About box's software update page; empty: its button greyed
+    kEntryCount = 34,
   };
 
   explicit OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store = nullptr);

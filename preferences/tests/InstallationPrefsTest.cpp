@@ -1,6 +1,7 @@
 // The test, VarTran, graph-column and customer-data tables.
 #include "document/files/ProductIdentity.h"
 #include "foundation/io/LogFile.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "preferences/groups/OoAppPrefs.h"
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "preferences/groups/OoFontPrefs.h"
@@ -170,6 +171,9 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
       {27, "CheckLocale", kPrefBoolean, "1"},
       {28, "UsePreferredLocale", kPrefBoolean, "0"},
       {30, "UpdateTimeoutSeconds", kPrefInteger, "20"},
+      {31, "SupportAddress", kPrefText, ""},
+      {32, "HomePageAddress", kPrefText, ""},
+      {33, "UpdatePageAddress", kPrefText, ""},
   };
   // The service's address is a build setting: an https address ending in "/".
   {
@@ -179,7 +183,7 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
     EXPECT_EQ(address.back(), '/') << address;
   }
   C table(FileStore());
-  ASSERT_EQ(table.GetEntryCount(), 31u);
+  ASSERT_EQ(table.GetEntryCount(), 34u);
   for (const Row& r : rows) {
     const OoPrefEntry& e = table.GetEntry(r.index);
     EXPECT_EQ(e.key, r.key) << r.index;
@@ -194,6 +198,25 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
   EXPECT_TRUE(table.GetEntry(C::kSplashTimeMS).maximum.IsMissing());
 }
 
+// The support address the messages name is the preference, empty unless set.
+TEST_F(InstallationPrefsTest, LoadGivesTheMessagesTheSupportAddress) {
+  const std::string before = GetSupportEmailAddress();
+  {
+    OoCustDataPrefs table(FileStore());
+    table.SetValue(OoCustDataPrefs::kSupportAddress, OoValue(std::string("help@example.org")));
+    ASSERT_TRUE(table.Save());
+  }
+  OoCustDataPrefs table(FileStore());
+  SetSupportEmailAddress("");
+  EXPECT_TRUE(table.Load());
+  EXPECT_EQ(GetSupportEmailAddress(), "help@example.org");
+  table.SetValue(OoCustDataPrefs::kSupportAddress, OoValue(std::string()));
+  ASSERT_TRUE(table.Save());
+  EXPECT_TRUE(table.Load());
+  EXPECT_EQ(GetSupportEmailAddress(), "");
+  SetSupportEmailAddress(before);
+}
+
 TEST_F(InstallationPrefsTest, UnusedCustomerDataPositionsNeverReachTheStore) {
   OoCustDataPrefs table(FileStore());
   ASSERT_TRUE(table.Save());
@@ -202,8 +225,9 @@ TEST_F(InstallationPrefsTest, UnusedCustomerDataPositionsNeverReachTheStore) {
   const pugi::xml_node group = doc.child("VQXPreferenceDoc").child("customerData");
   std::vector<std::string> keys;
   for (const pugi::xml_node& p : group.children("preference")) keys.push_back(p.attribute("key").value());
-  // The seventeen installation entries and the update service's two.
-  EXPECT_EQ(keys.size(), 19u);
+  // The seventeen installation entries, the update service's two and the
+  // program's three addresses.
+  EXPECT_EQ(keys.size(), 22u);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string()), 0);
   EXPECT_EQ(doc.child("VQXPreferenceDoc").child("misc"), pugi::xml_node());
   EXPECT_FALSE(table.SaveEntry(0));

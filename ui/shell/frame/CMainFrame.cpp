@@ -688,18 +688,24 @@ bool CMainFrame::HandleOwnCommand(int commandId) {
     case kCmdFindTutorialsOnline: {
       std::string address = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialUrl);
       if (address.empty()) address = GetDefaultTutorialAddress();
+      if (address.empty()) {
+        QueueMessage(kMsgPlainText, kNoTutorialAddressText);
+        ShowQueuedError();
+        return true;
+      }
       const int code = OpenHyperlink(address);
       if (code <= 32) ShowHyperlinkError(code, address);
       return true;
     }
     case kCmdHelpRequest:
-      // F1 with a topic pending for the next request shows it in the
-      // pop-up window; otherwise the application's help.
-      if (GetPendingHelpTopic() >= 0) {
+      // F1 with a topic pending for the next request (a report cell
+      // clicked) shows it in the pop-up window; otherwise what Topic Help
+      // shows: the current view's full topic.
+      if (GetPendingHelpTopic() >= 0)
         ShowPopupHelp(GetPendingHelpTopic());
-        return true;
-      }
-      break;
+      else
+        ShowHelpFor(false);
+      return true;
     case kCmdTopicHelp:
     case kCmdScreenTips:
       ShowHelpFor(commandId == kCmdScreenTips);

@@ -72,6 +72,10 @@ bool HasBuilderHostFactory();
 inline constexpr const char* kNoDesignBuildWindowText =
     "Building a design needs the design-build window, which this version does not have yet.";
 
+// What "Find tutorials online" says while no tutorial address is set.
+inline constexpr const char* kNoTutorialAddressText =
+    "No tutorial address is set. Enter the address of the tutorials page as the preference TutorialUrl.";
+
 // The commands of the frame.
 enum EMainFrameCommand : int {
   kCmdOpenBuildAsking = 10104,

@@ -3,6 +3,7 @@
 #include "document/files/ProductIdentity.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoCustDataPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 
@@ -11,17 +12,14 @@
 #include <array>
 #include <ctime>
 
+// The maker's lines and the notice name the program and its licence; a
+// build may put its own. The two web addresses are the preferences
+// HomePageAddress and UpdatePageAddress, empty unless set.
 #ifndef VQ10_MAKER_LINES
-#define VQ10_MAKER_LINES "Korvane\n1 Example Way\nExample City"
+#define VQ10_MAKER_LINES "Tessaryn 10\nDesign and analysis of experiments\n"
 #endif
 #ifndef VQ10_NOTICE
-#define VQ10_NOTICE "Copyright Korvane. All rights reserved."
-#endif
-#ifndef VQ10_HOME_ADDRESS
-#define VQ10_HOME_ADDRESS "https://www.korvane.example/"
-#endif
-#ifndef VQ10_UPDATE_ADDRESS
-#define VQ10_UPDATE_ADDRESS "https://www.korvane.example/updates"
+#define VQ10_NOTICE "Used under the licence that came with this copy."
 #endif
 #ifndef VQ10_BUILD_EPOCH
 #define VQ10_BUILD_EPOCH 0
@@ -76,8 +74,12 @@ OoAboutData::OoAboutData()
       makerLines(VQ10_MAKER_LINES),
       notice(VQ10_NOTICE),
       versionLine("Version: " + GetProductVersionText() + " 64-bit"),
-      buildDateLine("Build date: " + GetBuildDateText()) {
+      buildDateLine("Build date: " + GetBuildDateText()),
+      homePageAddress(GetCustDataPrefs().GetText(OoCustDataPrefs::kHomePageAddress)),
+      updatePageAddress(GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdatePageAddress)) {
   helpId = kPage;
+  homePageEnabled = homePageAddress.empty() ? 0 : 1;
+  updatePageEnabled = updatePageAddress.empty() ? 0 : 1;
 }
 
 void OoAboutData::DefineLinks(OoControlLinks& links) {
@@ -86,11 +88,15 @@ void OoAboutData::DefineLinks(OoControlLinks& links) {
   links.Add({OoPropertyKey(102), OoLink(&versionLine)});
   links.Add({OoPropertyKey(103), OoLink(&buildDateLine)});
   links.Add({OoPropertyKey(107, "imag"), OoLink(&pictureId)});
+  // A link button without an address is greyed.
+  links.Add({OoPropertyKey(kHomePageButton, "enab"), OoLink(&homePageEnabled)});
+  links.Add({OoPropertyKey(kUpdatePageButton, "enab"), OoLink(&updatePageEnabled)});
 }
 
 bool OoAboutData::Validate(OoControlLinks& /*links*/, int what) {
   if (what != kHomePageButton && what != kUpdatePageButton) return true;
-  linkAddress = what == kHomePageButton ? VQ10_HOME_ADDRESS : VQ10_UPDATE_ADDRESS;
+  linkAddress = what == kHomePageButton ? homePageAddress : updatePageAddress;
+  if (linkAddress.empty()) return true;
   const int code = OpenHyperlink(linkAddress);
   if (code <= 32) ShowHyperlinkError(code, linkAddress);
   return true;

@@ -3,10 +3,12 @@
 // a notice line, the version and the build date, and two buttons that open
 // the maker's home page and its software update page in the browser. A smart
 // object over page 5259, shown modally by ShowAboutBox (command 57664, and at
-// start-up under ShowAboutOnStartup). The maker's lines, the notice and both
-// addresses are build settings (VQ10_MAKER_LINES, VQ10_NOTICE,
-// VQ10_HOME_ADDRESS, VQ10_UPDATE_ADDRESS); the build date comes from
-// SOURCE_DATE_EPOCH when set, else from the time the build was configured.
+// start-up under ShowAboutOnStartup). The maker's lines and the notice are
+// build settings (VQ10_MAKER_LINES, VQ10_NOTICE) that name the program and
+// its licence; the two addresses are the preferences HomePageAddress and
+// UpdatePageAddress, empty by default, and a button without its address is
+// greyed. The build date comes from SOURCE_DATE_EPOCH when set, else from the
+// time the build was configured.
 #include "ui/toolkit/dialogs/OoSmartObject.h"
 
 #include <cstdint>
@@ -21,7 +23,8 @@ class OoAboutData : public OoSmartObject {
 
   OoAboutData();
   void DefineLinks(OoControlLinks& links) override;
-  // The link buttons open their page; every control is accepted.
+  // The link buttons open their page (nothing without an address); every
+  // control is accepted.
   bool Validate(OoControlLinks& links, int what) override;
 
   std::string makerLines;
@@ -29,6 +32,10 @@ class OoAboutData : public OoSmartObject {
   std::string versionLine;
   std::string buildDateLine;
   int pictureId = 1443;
+  std::string homePageAddress;
+  std::string updatePageAddress;
+  int homePageEnabled = 0;
+  int updatePageEnabled = 0;
   std::string linkAddress;
 };
 

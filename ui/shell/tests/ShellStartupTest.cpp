@@ -12,10 +12,12 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedPreference.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/start/OoAboutData.h"
+#include "preferences/groups/OoCustDataPrefs.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/app/OoRecentFileList.h"
 #include "ui/shell/start/StartupScreens.h"
@@ -390,7 +392,13 @@ TEST(AboutTextTest, TheLinkButtonsOpenTheirPagesAndReportAFailure) {
     opened.push_back(address);
     return answer;
   });
+  const testsupport::ScopedPreference home(GetCustDataPrefs(), OoCustDataPrefs::kHomePageAddress,
+                                           OoValue(std::string("https://home.example.org/")));
+  const testsupport::ScopedPreference update(GetCustDataPrefs(), OoCustDataPrefs::kUpdatePageAddress,
+                                             OoValue(std::string("https://home.example.org/updates")));
   OoAboutData about;
+  EXPECT_EQ(about.homePageEnabled, 1);
+  EXPECT_EQ(about.updatePageEnabled, 1);
   EXPECT_EQ(about.title, "About Tessaryn");
   EXPECT_EQ(about.versionLine, "Version: 10.0.7.0 64-bit");
   OoControlLinks links;
@@ -406,11 +414,41 @@ TEST(AboutTextTest, TheLinkButtonsOpenTheirPagesAndReportAFailure) {
     testsupport::MessageBoxRecorder boxes;
     EXPECT_TRUE(about.Validate(links, OoAboutData::kUpdatePageButton));
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_NE(opened[1], opened[0]);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://home.example.org/", "https://home.example.org/updates"}));
     EXPECT_TRUE(boxes.Texts().empty());
     // Any other control opens nothing.
     EXPECT_TRUE(about.Validate(links, 102));
     EXPECT_EQ(opened.size(), 2u);
   }
   SetHyperlinkOpener(previous);
+}
+
+// The About box names this program and its licence and no postal address;
+// the web addresses are settings, empty by default: their buttons are greyed
+// and open nothing.
+TEST(AboutTextTest, WithoutAddressesTheLinkButtonsAreGreyedAndOpenNothing) {
+  std::vector<std::string> opened;
+  const HyperlinkOpener previous = SetHyperlinkOpener([&](const std::string& address) {
+    opened.push_back(address);
+    return 42;
+  });
+  EXPECT_EQ(GetCustDataPrefs().GetDefault(OoCustDataPrefs::kHomePageAddress).ToString(), "");
+  EXPECT_EQ(GetCustDataPrefs().GetDefault(OoCustDataPrefs::kUpdatePageAddress).ToString(), "");
+  EXPECT_EQ(GetCustDataPrefs().GetDefault(OoCustDataPrefs::kSupportAddress).ToString(), "");
+  const testsupport::ScopedPreference home(GetCustDataPrefs(), OoCustDataPrefs::kHomePageAddress,
+                                           OoValue(std::string()));
+  const testsupport::ScopedPreference update(GetCustDataPrefs(), OoCustDataPrefs::kUpdatePageAddress,
+                                             OoValue(std::string()));
+  OoAboutData about;
+  EXPECT_EQ(about.makerLines.substr(0, 11), "Tessaryn 10");
+  EXPECT_NE(about.notice.find("licence"), std::string::npos) << about.notice;
+  EXPECT_EQ(about.homePageEnabled, 0);
+  EXPECT_EQ(about.updatePageEnabled, 0);
+  OoControlLinks links;
+  testsupport::MessageBoxRecorder boxes;
+  EXPECT_TRUE(about.Validate(links, OoAboutData::kHomePageButton));
+  EXPECT_TRUE(about.Validate(links, OoAboutData::kUpdatePageButton));
+  SetHyperlinkOpener(previous);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
 }

@@ -10,12 +10,19 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/htmlwin.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -23,54 +30,62 @@ namespace {
 
 // Window help ids by group; several ids share one full topic. Rows not
 // listed elsewhere name the topics of the program's own help book.
+// clang-format off
 const OoHelpTopicRow kHelpMap[kHelpMapRows + 1] = {
-    {0, 2019, 70000},     {1, 2016, 70001},     {2, 6513, 70002},     {3, 2019, 70000},     {4, 2019, 70000},
-    {5, 2019, 70000},     {6, 2019, 70000},     {7, 2019, 70000},     {8, 2019, 70000},     {2002, 2002, 70008},
-    {2003, 2002, 70008},  {2004, 2002, 70008},  {2005, 2002, 70008},  {2006, 2002, 70008},  {2007, 2002, 70008},
-    {2008, 2002, 70008},  {2009, 2002, 70008},  {2010, 2002, 70008},  {2011, 2002, 70008},  {2012, 2002, 70008},
-    {2013, 2002, 70008},  {2014, 2002, 70008},  {2015, 2002, 70008},  {2016, 2002, 70008},  {2017, 2002, 70008},
-    {2018, 2002, 70008},  {2019, 2002, 70008},  {2020, 2002, 70008},  {2021, 2002, 70008},  {2022, 2002, 70008},
-    {10201, 1001, 71001}, {10301, 1001, 71001}, {10401, 3009, 71002}, {10501, 1001, 71001}, {10601, 1001, 71001},
-    {10701, 6504, 71001}, {10702, 6504, 71001}, {10703, 6504, 71001}, {10704, 6504, 71001}, {10705, 6504, 71001},
-    {10706, 6504, 71001}, {10707, 6504, 71001}, {10708, 6504, 71001}, {10709, 6504, 71001}, {10710, 6504, 71001},
-    {10711, 6504, 71001}, {10801, 1001, 71001}, {10901, 1001, 71001}, {11001, 1001, 71001}, {11101, 1001, 71001},
-    {11201, 1001, 71001}, {11301, 1001, 71001}, {11401, 1001, 71001}, {11501, 1001, 71001}, {11601, 1001, 71001},
-    {11701, 1001, 71001}, {11801, 1001, 71001}, {11901, 1001, 71001}, {12001, 1001, 71001}, {12101, 1001, 71001},
-    {12201, 1001, 71001}, {12301, 1001, 71001}, {12301, 1001, 71001}, {12401, 1001, 71001}, {12501, 1001, 71001},
-    {12601, 1001, 71001}, {12701, 1001, 71001}, {12801, 1001, 71001}, {12901, 1001, 71001}, {13001, 1001, 71001},
-    {13101, 1001, 71001}, {13201, 1001, 71001}, {13301, 1001, 71001}, {13401, 1001, 71001}, {13501, 1001, 71001},
-    {13601, 1001, 71001}, {13701, 1001, 71001}, {13801, 1001, 71001}, {13901, 1001, 71001}, {14001, 1001, 71001},
-    {14101, 1001, 71001}, {14102, 1001, 71001}, {21001, 4001, 71500}, {21101, 4001, 71500}, {21201, 4001, 71500},
-    {21301, 4001, 71500}, {21401, 4001, 71500}, {21501, 4001, 71500}, {21601, 4001, 71500}, {21701, 4001, 71500},
-    {21801, 4001, 71500}, {21901, 4001, 71500}, {22001, 4001, 71500}, {22101, 4001, 71500}, {30101, 5001, 71800},
-    {30201, 5001, 71800}, {30301, 5001, 71800}, {30401, 5001, 71800}, {30501, 5001, 71800}, {30601, 5001, 71800},
-    {30701, 5001, 71800}, {30801, 5001, 71800}, {30901, 5001, 71800}, {31001, 5001, 71800}, {31101, 5001, 71800},
-    {31201, 5001, 71800}, {31301, 5001, 71800}, {31401, 5001, 71800}, {31501, 5001, 71800}, {31601, 5001, 71800},
-    {31701, 5001, 71800}, {31801, 5001, 71800}, {31901, 5001, 71800}, {32001, 5001, 71800}, {32101, 5001, 71800},
-    {32201, 5001, 71800}, {32301, 5001, 71800}, {32401, 5001, 71800}, {32501, 5001, 71800}, {32601, 5001, 71800},
-    {32701, 5001, 71800}, {32801, 5001, 71800}, {32901, 5001, 71800}, {33001, 5001, 71800}, {33101, 5001, 71800},
-    {33203, 5001, 71800}, {40001, 6001, 72000}, {40101, 6001, 72000}, {40201, 6001, 72000}, {40301, 6001, 72000},
-    {40401, 6001, 72000}, {40501, 6001, 72000}, {40601, 6001, 72000}, {40701, 6001, 72000}, {40801, 6001, 72000},
-    {40901, 6001, 72000}, {41001, 6001, 72000}, {41101, 6001, 72000}, {41201, 6001, 72000}, {41301, 6001, 72000},
-    {41401, 6001, 72000}, {41501, 6001, 72000}, {41601, 6001, 72000}, {41701, 6001, 72000}, {41801, 6001, 72000},
-    {41901, 6001, 72000}, {42001, 6001, 72000}, {42101, 6001, 72000}, {42201, 6001, 72000}, {42301, 6001, 72000},
-    {42401, 6001, 72000}, {42501, 6001, 72000}, {42601, 6001, 72000}, {42701, 6001, 72000}, {42801, 6001, 72000},
-    {42901, 6001, 72000}, {43001, 6001, 72000}, {43101, 6001, 72000}, {43201, 6001, 72000}, {43301, 6001, 72000},
-    {43401, 6001, 72000}, {43501, 6001, 72000}, {43601, 6001, 72000}, {43701, 6001, 72000}, {43801, 6001, 72000},
-    {43901, 6001, 72000}, {44001, 6001, 72000}, {44101, 6001, 72000}, {50101, 2519, 72310}, {50201, 2519, 72310},
-    {50301, 2519, 72310}, {50401, 2519, 72310}, {50501, 2519, 72310}, {50601, 2519, 72310}, {50701, 2519, 72310},
-    {50801, 2519, 72310}, {50901, 2519, 72310}, {51001, 2519, 72310}, {51101, 2519, 72310}, {51201, 2519, 72310},
-    {51301, 2519, 72310}, {51401, 2519, 72310}, {51501, 2519, 72310}, {51601, 2519, 72310}, {51701, 2519, 72310},
-    {51801, 2519, 72310}, {51901, 2519, 72310}, {52001, 2519, 72310}, {52002, 2519, 72310}, {52003, 2519, 72310},
-    {52004, 2519, 72310}, {52005, 2519, 72310}, {52006, 2519, 72310}, {52007, 2519, 72310}, {52008, 2519, 72310},
-    {52009, 2519, 72310}, {52010, 2519, 72310}, {52011, 2519, 72310}, {52012, 2519, 72310}, {52013, 2519, 72310},
-    {52014, 2519, 72310}, {52015, 2519, 72310}, {52016, 2519, 72310}, {52017, 2519, 72310}, {52018, 2519, 72310},
-    {52019, 2519, 72310}, {52020, 2519, 72310}, {52021, 2519, 72310}, {52022, 2519, 72310}, {52023, 2519, 72310},
-    {52024, 2519, 72310}, {52025, 2519, 72310}, {52026, 2519, 72310}, {52027, 2519, 72310}, {52101, 2519, 72310},
-    {52104, 2519, 72309}, {-1, 0, 0},
+    {0, 2019, 70000},      {1, 2016, 70001},      {2, 6513, 70002},      {3, 2019, 70000},      {4, 2019, 70000},
+    {5, 2019, 70000},      {6, 2019, 70000},      {7, 2019, 70000},      {8, 2019, 70000},      {2002, 2002, 70008},
+    {2003, 2002, 70008},   {2004, 2002, 70008},   {2005, 2002, 70008},   {2006, 2002, 70008},   {2007, 2002, 70008},
+    {2008, 2002, 70008},   {2009, 2002, 70008},   {2010, 2002, 70008},   {2011, 2002, 70008},   {2012, 2002, 70008},
+    {2013, 2002, 70008},   {2014, 2002, 70008},   {2015, 2002, 70008},   {2016, 2002, 70008},   {2017, 2002, 70008},
+    {2018, 2002, 70008},   {2019, 2002, 70008},   {2020, 2002, 70008},   {2021, 2002, 70008},   {2022, 2002, 70008},
+    {10201, 1001, 71001},  {10301, 1001, 71001},  {10401, 3009, 71002},  {10501, 1001, 71001},  {10601, 10601, 71601},
+    {10701, 6504, 71001},  {10702, 6504, 71001},  {10703, 6504, 71001},  {10704, 6504, 71001},  {10705, 6504, 71001},
+    {10706, 6504, 71001},  {10707, 6504, 71001},  {10708, 6504, 71001},  {10709, 6504, 71001},  {10710, 6504, 71001},
+    {10711, 6504, 71001},  {10801, 1001, 71001},  {10901, 1001, 71001},  {10602, 10601, 71601}, {11101, 1001, 71001},
+    {10603, 10601, 71601}, {10604, 10601, 71601}, {11401, 1001, 71001},  {11501, 1001, 71001},  {11601, 1001, 71001},
+    {10605, 10601, 71601}, {11801, 1001, 71001},  {10606, 10601, 71601}, {12001, 1001, 71001},  {12101, 1001, 71001},
+    {12201, 1001, 71001},  {12301, 1001, 71001},  {12301, 1001, 71001},  {13700, 13700, 71607}, {12600, 12600, 71608},
+    {12601, 1001, 71001},  {12701, 1001, 71001},  {12801, 12801, 71603}, {12901, 1001, 71001},  {13200, 13200, 71606},
+    {13101, 1001, 71001},  {13201, 1001, 71001},  {13301, 1001, 71001},  {13401, 1001, 71001},  {13501, 1001, 71001},
+    {13601, 1001, 71001},  {13701, 1001, 71001},  {13801, 1001, 71001},  {13901, 1001, 71001},  {14001, 1001, 71001},
+    {14101, 1001, 71001},  {14102, 1001, 71001},  {21001, 4001, 71500},  {21101, 4001, 71500},  {21201, 4001, 71500},
+    {21301, 4001, 71500},  {21401, 4001, 71500},  {21501, 4001, 71500},  {21601, 4001, 71500},  {21701, 4001, 71500},
+    {21801, 4001, 71500},  {21901, 4001, 71500},  {22001, 4001, 71500},  {22101, 4001, 71500},  {30101, 5001, 71800},
+    {30201, 5001, 71800},  {30301, 5001, 71800},  {30401, 5001, 71800},  {30501, 5001, 71800},  {30601, 5001, 71800},
+    {30701, 5001, 71800},  {30801, 5001, 71800},  {30901, 5001, 71800},  {31001, 5001, 71800},  {31101, 5001, 71800},
+    {31201, 5001, 71800},  {31301, 5001, 71800},  {31401, 5001, 71800},  {31501, 5001, 71800},  {31601, 5001, 71800},
+    {31701, 5001, 71800},  {31801, 5001, 71800},  {31901, 5001, 71800},  {32001, 5001, 71800},  {32101, 5001, 71800},
+    {32201, 5001, 71800},  {32301, 5001, 71800},  {32401, 5001, 71800},  {32501, 5001, 71800},  {32601, 5001, 71800},
+    {32701, 5001, 71800},  {32801, 5001, 71800},  {32901, 5001, 71800},  {33001, 5001, 71800},  {33101, 5001, 71800},
+    {33203, 5001, 71800},  {40001, 6001, 72000},  {40101, 6001, 72000},  {40201, 6001, 72000},  {40301, 6001, 72000},
+    {40401, 6001, 72000},  {40501, 6001, 72000},  {40601, 6001, 72000},  {40701, 6001, 72000},  {40801, 6001, 72000},
+    {40901, 6001, 72000},  {41001, 6001, 72000},  {41101, 6001, 72000},  {41201, 6001, 72000},  {41301, 6001, 72000},
+    {41401, 6001, 72000},  {41501, 6001, 72000},  {41601, 6001, 72000},  {41701, 6001, 72000},  {41801, 6001, 72000},
+    {41901, 6001, 72000},  {42001, 6001, 72000},  {42101, 6001, 72000},  {42201, 6001, 72000},  {42301, 6001, 72000},
+    {42401, 6001, 72000},  {42501, 6001, 72000},  {42601, 6001, 72000},  {42701, 6001, 72000},  {42801, 6001, 72000},
+    {42901, 6001, 72000},  {43001, 6001, 72000},  {43101, 6001, 72000},  {43201, 6001, 72000},  {43301, 6001, 72000},
+    {43401, 6001, 72000},  {43501, 6001, 72000},  {43601, 6001, 72000},  {43701, 6001, 72000},  {43801, 6001, 72000},
+    {43901, 6001, 72000},  {44001, 6001, 72000},  {44101, 6001, 72000},  {50101, 2519, 72310},  {50201, 2519, 72310},
+    {50301, 2519, 72310},  {50401, 2519, 72310},  {50501, 2519, 72310},  {50601, 2519, 72310},  {50701, 2519, 72310},
+    {50801, 2519, 72310},  {50901, 2519, 72310},  {51001, 2519, 72310},  {51101, 2519, 72310},  {51201, 2519, 72310},
+    {51301, 2519, 72310},  {51401, 2519, 72310},  {51501, 2519, 72310},  {51601, 2519, 72310},  {51701, 2519, 72310},
+    {51801, 2519, 72310},  {51901, 2519, 72310},  {52001, 2519, 72310},  {52002, 2519, 72310},  {52003, 2519, 72310},
+    {52004, 2519, 72310},  {52005, 2519, 72310},  {52006, 2519, 72310},  {52007, 2519, 72310},  {52008, 2519, 72310},
+    {52009, 2519, 72310},  {52010, 2519, 72310},  {52011, 2519, 72310},  {52012, 2519, 72310},  {52013, 2519, 72310},
+    {52014, 2519, 72310},  {52015, 2519, 72310},  {52016, 2519, 72310},  {52017, 2519, 72310},  {52018, 2519, 72310},
+    {52019, 2519, 72310},  {52020, 2519, 72310},  {52021, 2519, 72310},  {52022, 2519, 72310},  {52023, 2519, 72310},
+    {52024, 2519, 72310},  {52025, 2519, 72310},  {52026, 2519, 72310},  {52027, 2519, 72310},  {52101, 2519, 72310},
+    {52104, 2519, 72309},  {-1, 0, 0},
 };
+// clang-format on
 
 constexpr int kLookupGuard = 10000;
+
+// The help window's first size; a popup's width and greatest height, and
+// the room below its text.
+const wxSize kHelpWindowSize(960, 680);
+const wxSize kPopupSize(420, 440);
+constexpr int kPopupMargin = 24;
 
 int g_pendingTopic = -1;
 
@@ -88,41 +103,150 @@ wxWindow* MainFrameWindow() {
   return frame != nullptr ? frame->GetPeer() : nullptr;
 }
 
-// A popup topic: gone once dismissed.
-class PopupTopic : public wxPopupTransientWindow {
+void ShowWarning(const std::string& text) {
+  OoMessageBoxRequest request;
+  request.text = text;
+  request.caption = "Warning";
+  request.buttonKind = -1;
+  DisplayMessageBox(request);
+}
+
+// An outside page opens in the desktop's browser; when none starts the user
+// is told which page could not be shown.
+void OpenOutsidePage(const std::string& address) {
+  if (!LaunchBrowser(address))
+    ShowWarning("No web browser could be started to show the page \"" + address +
+                "\".\n\nOpen it in a browser of your own choice.");
+}
+
+bool HasExtension(const std::string& path, const char* extension) {
+  std::string found = std::filesystem::path(path).extension().string();
+  for (char& letter : found) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return found == extension;
+}
+
+// The popup book sits beside an .hhp book under the name kPopupBookName.
+std::string PopupBookPathOf(const std::string& bookPath) {
+  if (!HasExtension(bookPath, ".hhp")) return {};
+  return (std::filesystem::path(bookPath).parent_path() / kPopupBookName).string();
+}
+
+// Archived books (.zip, .htb) are read through wx's archive file system.
+void EnableArchivedBooks() {
+  static bool added = false;
+  if (added) return;
+  wxFileSystem::AddHandler(new wxArchiveFSHandler);
+  added = true;
+}
+
+// A popup page as tall as its text, up to kPopupSize's height: it is laid
+// out at the popup's width.
+void FitPopupPage(wxHtmlWindow& html) {
+  const wxHtmlContainerCell* page = html.GetInternalRepresentation();
+  if (page == nullptr) return;
+  const int most = html.FromDIP(kPopupSize).GetHeight();
+  const int height = std::min(most, page->GetHeight() + html.FromDIP(kPopupMargin));
+  html.SetMinSize(wxSize(html.GetSize().GetWidth(), height));
+  html.SetSize(html.GetSize().GetWidth(), height);
+}
+
+// A link clicked in a help page: the book's own pages load in place, web
+// pages go to the browser, anything else is refused.
+void FollowHelpLink(wxHtmlLinkEvent& event) {
+  const std::string address = event.GetLinkInfo().GetHref().utf8_string();
+  switch (HelpLinkKind(address)) {
+    case EHelpLink::kBookPage:
+      event.Skip();
+      return;
+    case EHelpLink::kWebPage:
+      OpenOutsidePage(address);
+      return;
+    case EHelpLink::kRefused:
+      return;
+  }
+}
+
+// The help window: the book's contents, index and full-text search beside
+// the page; its links follow FollowHelpLink. It does not keep the program
+// running once the main frame closes.
+class HelpController : public wxHtmlHelpController {
  public:
-  explicit PopupTopic(wxWindow* parent) : wxPopupTransientWindow(parent, wxBORDER_SIMPLE) {}
+  explicit HelpController(wxWindow* parent) : wxHtmlHelpController(wxHF_DEFAULT_STYLE, parent) {
+    SetShouldPreventAppExit(false);
+    SetTitleFormat("Tessaryn Help: %s");
+  }
 
  protected:
-  void OnDismiss() override { Destroy(); }
+  wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+    wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    frame->Bind(wxEVT_HTML_LINK_CLICKED, &FollowHelpLink);
+    return frame;
+  }
 };
 
-// The viewer over the HTML help book: the book is read on first use (and
-// again when its path changes); full topics open in the desktop's browser,
-// popup topics in a transient window over the main frame.
+// A popup topic: gone once dismissed (at the next idle time: a link of its
+// own page may be what dismissed it, and that page's window is still in its
+// event). A link to a page of the book closes it and shows that page in the
+// help window.
+class PopupTopic : public wxPopupTransientWindow {
+ public:
+  PopupTopic(wxWindow* parent, std::function<void(const wxString&)> showPage)
+      : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), m_showPage(std::move(showPage)) {
+    Bind(wxEVT_HTML_LINK_CLICKED, &PopupTopic::OnLink, this);
+  }
+
+ protected:
+  void OnDismiss() override { wxTheApp->ScheduleForDestruction(this); }
+
+ private:
+  void OnLink(wxHtmlLinkEvent& event) {
+    const wxString address = event.GetLinkInfo().GetHref();
+    if (HelpLinkKind(address.utf8_string()) != EHelpLink::kBookPage) {
+      FollowHelpLink(event);
+      return;
+    }
+    Dismiss();
+    m_showPage(address);
+  }
+  std::function<void(const wxString&)> m_showPage;
+};
+
+// The viewer over the HTML help books: the main book is read on first use
+// (and again when its path changes) into the help window, which shows full
+// topics and the contents; popup topics come from the popup book beside it
+// (else from the main book) and show in a transient window over the main
+// frame.
 class HtmlHelpViewer : public OoHelpViewer {
  public:
   bool DisplayTopic(int topic) override {
     if (!Load()) return false;
-    const wxString file = FileOf(topic);
+    const wxString file = m_controller->GetHelpData()->FindPageById(topic);
     if (file.empty()) return Missing();
-    return OpenInBrowser(file);
+    if (!PageExists(file)) return false;
+    if (!m_controller->Display(topic)) return Missing();
+    RaiseHelpWindow();
+    return Done();
   }
   bool DisplayContents() override {
     if (!Load()) return false;
-    const wxHtmlBookRecArray& books = m_data->GetBookRecArray();
+    const wxHtmlBookRecArray& books = m_controller->GetHelpData()->GetBookRecArray();
     if (books.empty() || books[0].GetStart().empty()) return Missing();
-    return OpenInBrowser(books[0].GetFullPath(books[0].GetStart()));
+    if (!PageExists(books[0].GetFullPath(books[0].GetStart()))) return false;
+    if (!m_controller->DisplayContents()) return Missing();
+    RaiseHelpWindow();
+    return Done();
   }
   bool DisplayPopup(int topic) override {
     if (!Load()) return false;
-    const wxString file = FileOf(topic);
+    wxString file = m_popups != nullptr ? m_popups->FindPageById(topic) : wxString();
+    if (file.empty()) file = m_controller->GetHelpData()->FindPageById(topic);
     if (file.empty()) return Missing();
     if (!PageExists(file)) return false;
     wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
-    auto* popup = new PopupTopic(owner);
-    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, wxSize(320, 160));
+    auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
+    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
     html->LoadPage(file);
+    FitPopupPage(*html);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(html, 1, wxEXPAND);
     popup->SetSizerAndFit(sizer);
@@ -131,7 +255,8 @@ class HtmlHelpViewer : public OoHelpViewer {
     return Done();
   }
   void Close() {
-    m_data.reset();
+    m_controller.reset();
+    m_popups.reset();
     m_loaded = false;
     m_loadedPath.clear();
   }
@@ -146,21 +271,54 @@ class HtmlHelpViewer : public OoHelpViewer {
   bool Load() {
     const std::string path = HelpBookPath();
     if (path != m_loadedPath || !m_loaded) {
-      m_loaded = false;
+      Close();
       m_loadedPath = path;
-      m_data = std::make_unique<wxHtmlHelpData>();
-      std::error_code error;
-      if (!path.empty() && std::filesystem::is_regular_file(path, error) && m_data->AddBook(wxString::FromUTF8(path)))
-        m_loaded = true;
+      if (HasExtension(path, ".chm")) {
+        Failed("The help file \"" + path +
+               "\" is a compiled help file (.chm), which this program cannot read. Set the help file path to an "
+               "HTML help book (.hhp, .zip or .htb), or leave it empty for the book that comes with the program.");
+        return false;
+      }
+      m_loaded = OpenBooks(path);
     }
     if (!m_loaded) Failed("The help book \"" + path + "\" could not be opened.");
     return m_loaded;
   }
-  wxString FileOf(int topic) const {
-    const wxHtmlHelpDataItems& items = m_data->GetContentsArray();
-    for (size_t index = 0; index < items.size(); ++index)
-      if (items[index].id == topic) return items[index].GetFullPath();
-    return {};
+  bool OpenBooks(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    if (!HasExtension(path, ".hhp")) EnableArchivedBooks();
+    m_controller = std::make_unique<HelpController>(MainFrameWindow());
+    if (!m_controller->AddBook(wxFileName(wxString::FromUTF8(path)))) return false;
+    const std::string popupPath = PopupBookPathOf(path);
+    if (!popupPath.empty() && std::filesystem::is_regular_file(popupPath, error)) {
+      m_popups = std::make_unique<wxHtmlHelpData>();
+      if (!m_popups->AddBook(wxString::FromUTF8(popupPath))) m_popups.reset();
+    }
+    return true;
+  }
+  // A page a popup links to, in the help window; the user is told when the
+  // book does not have it.
+  void ShowBookPage(const wxString& page) {
+    if (m_controller == nullptr) return;
+    const wxString name = page.BeforeFirst('#');
+    if (!m_controller->Display(name)) {
+      ShowWarning("The help page \"" + name.utf8_string() + "\" is not in the help book.");
+      return;
+    }
+    RaiseHelpWindow();
+  }
+  // The help window, first shown at a size that shows the contents beside a
+  // page of text, then brought to the front.
+  void RaiseHelpWindow() {
+    wxHtmlHelpFrame* frame = m_controller->GetFrame();
+    if (frame == nullptr) return;
+    if (m_sizedFrame.get() != frame) {
+      frame->SetSize(frame->FromDIP(kHelpWindowSize));
+      frame->CentreOnScreen();
+      m_sizedFrame = frame;
+    }
+    frame->Raise();
   }
   // The page's file on disk (the book names its pages by path or by file
   // address).
@@ -169,22 +327,16 @@ class HtmlHelpViewer : public OoHelpViewer {
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     return file;
   }
-  // A page the book lists but the help folder lacks is said in plain words.
+  // A page the book lists but the help folder (or archive) lacks is said in
+  // plain words.
   bool PageExists(const wxString& page) {
+    wxFileSystem files;
+    const std::unique_ptr<wxFSFile> opened(files.OpenFile(page));
+    if (opened != nullptr) return true;
     const wxFileName file = FileOfPage(page);
-    if (file.FileExists()) return true;
     Failed("The help page \"" + file.GetFullName().utf8_string() + "\" is missing from the help folder \"" +
            file.GetPath().utf8_string() + "\".");
     return false;
-  }
-  bool OpenInBrowser(const wxString& page) {
-    if (!PageExists(page)) return false;
-    const wxFileName file = FileOfPage(page);
-    if (!LaunchBrowser(wxFileSystem::FileNameToURL(file).utf8_string())) {
-      Failed("No web browser could be started to show the help page \"" + file.GetFullPath().utf8_string() + "\".");
-      return false;
-    }
-    return Done();
   }
   // A topic the book does not have: the viewer answers nothing.
   bool Missing() {
@@ -203,7 +355,9 @@ class HtmlHelpViewer : public OoHelpViewer {
     return true;
   }
 
-  std::unique_ptr<wxHtmlHelpData> m_data;
+  std::unique_ptr<HelpController> m_controller;
+  wxWeakRef<wxHtmlHelpFrame> m_sizedFrame;
+  std::unique_ptr<wxHtmlHelpData> m_popups;
   std::string m_loadedPath;
   bool m_loaded = false;
   bool m_noAnswer = true;
@@ -214,14 +368,6 @@ class HtmlHelpViewer : public OoHelpViewer {
 OoHelpViewer*& InstalledViewer() {
   static OoHelpViewer* viewer = nullptr;
   return viewer;
-}
-
-void ShowWarning(const std::string& text) {
-  OoMessageBoxRequest request;
-  request.text = text;
-  request.caption = "Warning";
-  request.buttonKind = -1;
-  DisplayMessageBox(request);
 }
 
 }  // namespace
@@ -284,3 +430,18 @@ void ReportHelpFailure(int topic) {
 void SetPendingHelpTopic(int topic) { g_pendingTopic = topic < 0 ? -1 : topic; }
 
 int GetPendingHelpTopic() { return g_pendingTopic; }
+
+EHelpLink HelpLinkKind(const std::string& address) {
+  std::string scheme;
+  for (char letter : address) {
+    if (letter == ':') break;
+    if (!std::isalnum(static_cast<unsigned char>(letter)) && letter != '+' && letter != '-' && letter != '.')
+      return EHelpLink::kBookPage;
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  }
+  // No scheme (a page of the book, an anchor), or a drive letter.
+  if (scheme.size() == address.size() || scheme.size() < 2) return EHelpLink::kBookPage;
+  if (scheme == "http" || scheme == "https") return EHelpLink::kWebPage;
+  if (scheme == "file") return EHelpLink::kBookPage;
+  return EHelpLink::kRefused;
+}

@@ -4,10 +4,13 @@
 // and the report of a help failure.
 //
 // The book is an HTML help book ("Master.hhp" with its contents file, whose
-// "ID" entries are the topics' context numbers), found at the shell's help
-// path, else at "help/Master.hhp" in the resource folder. Full topics and
-// the contents (the book's start page) open in the desktop's browser
-// (LaunchBrowser), popup topics in a small transient window.
+// "ID" entries are the topics' context numbers; an .hhp, .zip or .htb book),
+// found at the shell's help path, else at "help/Master.hhp" in the resource
+// folder. Full topics and the contents show in the program's help window
+// (contents, index and full-text search beside the page); popup topics come
+// from the popup book beside an .hhp book (kPopupBookName: the help window
+// does not list it), else from the main book, and show in a small transient
+// window. A link to a web page opens in the desktop's browser.
 #include <string>
 
 struct OoHelpTopicRow {
@@ -26,7 +29,7 @@ int GetHelpTopic(int windowHelpId);
 // The same for the popup topic (default 70000).
 int GetPopupHelpTopic(int windowHelpId);
 
-// Opens the topic / the book's start page in the browser; on failure
+// Shows the topic / the book's contents in the help window; on failure
 // ReportHelpFailure (topic) and false.
 bool ShowHelpTopic(int topic);
 bool ShowHelpContents();
@@ -40,13 +43,22 @@ void ShowPopupHelp(int topic);
 // while the test preference ShowMissingHelpIDs is on.
 void ReportHelpFailure(int topic);
 
+// The popup book's file name, in the main book's folder.
+inline constexpr const char* kPopupBookName = "Popups.hhp";
+
+// What a link in a help page leads to: a page of the book (no scheme, or
+// "file:"), a web page (http and https) for the desktop's browser, or
+// nothing (any other scheme: mail, scripts, programs).
+enum class EHelpLink { kBookPage, kWebPage, kRefused };
+EHelpLink HelpLinkKind(const std::string& address);
+
 // Any negative topic is stored as -1 (none).
 void SetPendingHelpTopic(int topic);
 int GetPendingHelpTopic();
 
-// What shows the help. The default one reads the HTML help book; a page the
-// book lists but its folder lacks, or a browser that does not start, is its
-// last error in plain words. Tests put in their own.
+// What shows the help. The default one reads the HTML help book; a book it
+// cannot open (a .chm file among them), or a page the book lists but its
+// folder lacks, is its last error in plain words. Tests put in their own.
 class OoHelpViewer {
  public:
   virtual ~OoHelpViewer() = default;

@@ -7,6 +7,7 @@
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <wx/toplevel.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -181,18 +184,95 @@ TEST(HelpTopics, WithoutABookTheViewersTextIsShown) {
       "Error in help file.\n\nHelp topic: 5\n\nThe help book \"/nonexistent/help/Master.hhp\" could not be opened.");
 }
 
-// Every topic and popup topic of the map is a topic of the program's book.
-TEST(HelpTopics, TheBookHoldsEveryTopicOfTheMap) {
+// The context numbers of a book's contents, each with how often it stands.
+std::map<int, int> BookIds(const std::string& book) {
   wxHtmlHelpData data;
-  ASSERT_TRUE(data.AddBook(wxString::FromUTF8(ProgramResources() + "/help/Master.hhp")));
-  std::set<int> ids;
+  EXPECT_TRUE(data.AddBook(wxString::FromUTF8(book))) << book;
+  std::map<int, int> ids;
   const wxHtmlHelpDataItems& items = data.GetContentsArray();
-  for (size_t index = 0; index < items.size(); ++index) ids.insert(items[index].id);
+  // Level 0 is the book itself.
+  for (size_t index = 0; index < items.size(); ++index)
+    if (items[index].level > 0) ++ids[items[index].id];
+  return ids;
+}
+
+// Every topic of the map is a topic of the program's book and every popup
+// topic one of the popup book; no number stands twice, in one book or in
+// both.
+TEST(HelpTopics, TheBooksHoldEveryTopicOfTheMapOnce) {
+  const std::map<int, int> full = BookIds(ProgramResources() + "/help/Master.hhp");
+  const std::map<int, int> popups = BookIds(ProgramResources() + "/help/" + kPopupBookName);
   const OoHelpTopicRow* map = GetHelpMap();
   for (int row = 0; row < kHelpMapRows; ++row) {
-    EXPECT_TRUE(ids.count(map[row].topic)) << "topic " << map[row].topic;
-    EXPECT_TRUE(ids.count(map[row].popupTopic)) << "popup " << map[row].popupTopic;
+    EXPECT_TRUE(full.count(map[row].topic)) << "topic " << map[row].topic;
+    EXPECT_TRUE(popups.count(map[row].popupTopic)) << "popup " << map[row].popupTopic;
   }
+  for (const auto& [id, count] : full) {
+    EXPECT_EQ(count, 1) << "topic " << id;
+    EXPECT_FALSE(popups.count(id)) << "in both books: " << id;
+  }
+  for (const auto& [id, count] : popups) EXPECT_EQ(count, 1) << "popup " << id;
+}
+
+// The dialogs with a Help button show the popup of their own help id (their
+// template): CCD Options (one block, blocked, hard-to-change factors) and the
+// Confirmation Tool.
+TEST(HelpTopics, TheDialogsHelpIdsHaveTheirPopups) {
+  const std::map<int, int> popups = BookIds(ProgramResources() + "/help/" + kPopupBookName);
+  for (const int dialog : {5226, 5227, 5237, 5423}) EXPECT_TRUE(popups.count(dialog)) << dialog;
+}
+
+// Every page of the two books exists, and every link of a page leads to a
+// page of the help folder or to a web page.
+TEST(HelpTopics, EveryPageAndEveryLinkOfTheBooksIsThere) {
+  const std::filesystem::path help = std::filesystem::path(ProgramResources()) / "help";
+  for (const char* book : {"Master.hhp", kPopupBookName}) {
+    wxHtmlHelpData data;
+    ASSERT_TRUE(data.AddBook(wxString::FromUTF8((help / book).string())));
+    const wxHtmlHelpDataItems& items = data.GetContentsArray();
+    for (size_t index = 0; index < items.size(); ++index) {
+      if (items[index].level > 0) {
+        EXPECT_TRUE(std::filesystem::exists(help / items[index].page.utf8_string())) << items[index].page;
+      }
+    }
+  }
+  int links = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(help)) {
+    if (entry.path().extension() != ".html") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+      const std::size_t end = text.find('"', at + 6);
+      const std::string target = text.substr(at + 6, end - at - 6);
+      ++links;
+      if (HelpLinkKind(target) == EHelpLink::kWebPage) continue;
+      EXPECT_EQ(HelpLinkKind(target), EHelpLink::kBookPage) << entry.path().filename() << ": " << target;
+      EXPECT_TRUE(std::filesystem::exists(help / target.substr(0, target.find('#'))))
+          << entry.path().filename() << ": " << target;
+    }
+  }
+  EXPECT_GT(links, 50);
+}
+
+TEST(HelpTopics, LinksLeadToTheBookTheBrowserOrNowhere) {
+  struct Case {
+    const char* address;
+    EHelpLink kind;
+  };
+  const Case cases[] = {
+      {"topic-4001.html", EHelpLink::kBookPage},
+      {"topic-4001.html#lack-of-fit", EHelpLink::kBookPage},
+      {"#top", EHelpLink::kBookPage},
+      {"pages/a:b.html", EHelpLink::kBookPage},  // a colon after a slash is no scheme
+      {"file:///usr/share/vq10/help/topic-2019.html", EHelpLink::kBookPage},
+      {"http://www.example.org/", EHelpLink::kWebPage},
+      {"HTTPS://www.example.org/a?b=c", EHelpLink::kWebPage},
+      {"mailto:someone@example.org", EHelpLink::kRefused},
+      {"javascript:alert(1)", EHelpLink::kRefused},
+      {"ftp://example.org/file", EHelpLink::kRefused},
+      {"smb://server/share", EHelpLink::kRefused},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HelpLinkKind(c.address), c.kind) << c.address;
 }
 
 // Records the addresses the browser is asked to open; no browser starts.
@@ -210,33 +290,47 @@ class ScopedBrowser {
   OoBrowserLauncher m_before;
 };
 
-std::string FileAddress(const std::filesystem::path& file) {
-  return "file://" + std::filesystem::weakly_canonical(file).string();
-}
+// Closes the help window a test opened and forgets the book.
+class ScopedHelpWindow {
+ public:
+  ~ScopedHelpWindow() {
+    CloseHelpViewer();
+    PumpUntil([] { return FindHelpFrame() == nullptr; }, 500);
+  }
+};
 
-// The HTML viewer over the program's book: full topics and the contents open
-// the page's file in the desktop's browser (no window of the program's own),
-// a popup topic a transient window holding its page; a topic the book lacks
-// answers nothing.
-TEST(HelpTopics, TheHtmlViewerShowsTheBooksTopics) {
+// The HTML viewer over the program's book: full topics and the contents show
+// in the program's own help window, with no browser; a popup topic shows in a
+// transient window holding its page; a topic the book lacks answers nothing
+// and opens no window.
+TEST(HelpTopics, TheHtmlViewerShowsTheBooksTopicsInItsOwnWindow) {
   const ScopedResourceFolder resources(ProgramResources());
-  const std::filesystem::path help = std::filesystem::path(ProgramResources()) / "help";
+  const ScopedHelpWindow closes;
   testsupport::MessageBoxRecorder boxes;
   const ScopedShowMissingIds on(true);
   ScopedBrowser browser;
-  std::set<wxWindow*> before;
-  for (wxWindow* top : wxTopLevelWindows) before.insert(top);
-  // The pages of the map's rows: 10201 -> 1001, 10401 -> 3009; an unknown
-  // help id takes the default row, the book's start page (2019).
-  EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(10201)));
-  EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(10401)));
-  EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(99999)));
+  EXPECT_FALSE(ShowHelpTopic(12345));
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], "Error in help file.\n\nMissing help ID.\n\nHelp topic: 12345\n\n");
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(FindHelpFrame(), nullptr);
+  boxes.Clear();
+  // The pages of the map's rows; an unknown help id takes the default row,
+  // the book's start page (2019).
+  const struct {
+    int windowHelpId;
+    const char* page;
+  } shown[] = {{10201, "topic-1001.html"}, {10401, "topic-3009.html"}, {99999, "topic-2019.html"}};
+  for (const auto& c : shown) {
+    EXPECT_TRUE(ShowHelpTopic(GetHelpTopic(c.windowHelpId))) << c.windowHelpId;
+    EXPECT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(c.page); })) << OpenedHelpPage();
+  }
   EXPECT_TRUE(ShowHelpContents());
-  EXPECT_EQ(browser.opened,
-            (std::vector<std::string>{FileAddress(help / "topic-1001.html"), FileAddress(help / "topic-3009.html"),
-                                      FileAddress(help / "topic-2019.html"), FileAddress(help / "topic-2019.html")}));
-  PumpUntil([] { return false; }, 100);
-  for (wxWindow* top : wxTopLevelWindows) EXPECT_TRUE(before.count(top)) << "a window of the program's own";
+  wxHtmlHelpFrame* frame = FindHelpFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->GetTitle().StartsWith("Tessaryn Help")) << frame->GetTitle();
+  EXPECT_TRUE(browser.opened.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
   // The popup sits over the program's top window.
   auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
   owner->Show();
@@ -245,27 +339,127 @@ TEST(HelpTopics, TheHtmlViewerShowsTheBooksTopics) {
   ShowPopupHelp(GetPopupHelpTopic(10201));
   wxTheApp->SetTopWindow(topBefore);
   wxHtmlWindow* page = nullptr;
-  EXPECT_TRUE(PumpUntil([&] {
-    for (wxWindow* child : owner->GetChildren())
-      if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child); popup != nullptr && popup->IsShown())
-        for (wxWindow* inner : popup->GetChildren())
-          if (auto* html = dynamic_cast<wxHtmlWindow*>(inner)) page = html;
-    return page != nullptr;
-  }));
+  EXPECT_TRUE(PumpUntil([&] { return (page = ShownPopupPage(owner)) != nullptr; }));
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->GetOpenedPage().EndsWith("topic-71001.html")) << page->GetOpenedPage();
   EXPECT_TRUE(boxes.Texts().empty());
-  EXPECT_FALSE(ShowHelpTopic(12345));
-  ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_EQ(boxes.Texts()[0], "Error in help file.\n\nMissing help ID.\n\nHelp topic: 12345\n\n");
-  EXPECT_EQ(browser.opened.size(), 4u);
   owner->Destroy();
   PumpUntil([] { return false; }, 100);
 }
 
-// A page the book lists but its folder lacks, and a browser that does not
-// start, are said in plain words, whatever the test preference.
-TEST(HelpTopics, AMissingPageAndABrowserThatDoesNotStartAreNamed) {
+// A small book of its own in a scratch folder: one page with links.
+class LinkBook {
+ public:
+  LinkBook() : m_folder("vq10-help-links") {
+    const std::filesystem::path root(m_folder.Root().string());
+    Write(root / "Master.hhp", "[OPTIONS]\nContents file=Master.hhc\nDefault topic=one.html\nTitle=Links\n");
+    Write(root / "Master.hhc",
+          "<html><body><ul>\n"
+          "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"One\"><param name=\"Local\" "
+          "value=\"one.html\"><param name=\"ID\" value=\"1\"></object>\n"
+          "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Two\"><param name=\"Local\" "
+          "value=\"two.html\"><param name=\"ID\" value=\"2\"></object>\n"
+          "</ul></body></html>\n");
+    Write(root / "one.html",
+          "<html><head><title>One</title></head><body><p><a href=\"https://www.example.org/page\">web</a></p>"
+          "<p><a href=\"mailto:someone@example.org\">mail</a></p><p><a href=\"two.html\">two</a></p></body></html>");
+    Write(root / "two.html", "<html><head><title>Two</title></head><body><p>Page two.</p></body></html>");
+    Write(root / kPopupBookName, "[OPTIONS]\nContents file=Popups.hhc\nTitle=Popups\n");
+    Write(root / "Popups.hhc",
+          "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Tip\"><param "
+          "name=\"Local\" value=\"tip.html\"><param name=\"ID\" value=\"70000\"></object></ul></body></html>\n");
+    Write(root / "tip.html", "<html><body><p>A tip. <a href=\"two.html\">Read on</a>.</p></body></html>");
+    shell.helpPath = (root / "Master.hhp").string();
+    m_before = SetShellServices(&shell);
+  }
+  ~LinkBook() { SetShellServices(m_before); }
+  HelpShell shell;
+
+ private:
+  static void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+  }
+  testsupport::TempConfigFolder m_folder;
+  OoShellServices* m_before = nullptr;
+};
+
+// A link of a page in the help window: a web page opens in the browser, and
+// when none starts the user is told; a mail address opens nothing; a page of
+// the book loads in the window.
+TEST(HelpTopics, TheHelpWindowsLinksOpenWebPagesInTheBrowserOnly) {
+  const LinkBook book;
+  const ScopedHelpWindow closes;
+  testsupport::MessageBoxRecorder boxes;
+  ScopedBrowser browser(false);
+  ASSERT_TRUE(ShowHelpTopic(1));
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("one.html"); }));
+  PumpUntil([] { return false; }, 100);
+  wxHtmlWindow* page = HelpPageWindow();
+  ASSERT_TRUE(ClickHtmlLink(page, "https://www.example.org/page"));
+  EXPECT_EQ(browser.opened, std::vector<std::string>{"https://www.example.org/page"});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No web browser could be started to show the page "
+                                                    "\"https://www.example.org/page\".\n\nOpen it in a browser of "
+                                                    "your own choice."});
+  ASSERT_TRUE(ClickHtmlLink(page, "mailto:someone@example.org"));
+  EXPECT_EQ(browser.opened.size(), 1u);
+  EXPECT_TRUE(OpenedHelpPage().EndsWith("one.html")) << OpenedHelpPage();
+  ASSERT_TRUE(ClickHtmlLink(page, "two.html"));
+  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("two.html"); })) << OpenedHelpPage();
+  EXPECT_EQ(boxes.Texts().size(), 1u);
+}
+
+// A popup topic comes from the popup book, which the help window does not
+// list; its link to a page of the book closes it and shows the page in the
+// help window.
+TEST(HelpTopics, APopupsLinkShowsItsPageInTheHelpWindow) {
+  const LinkBook book;
+  const ScopedHelpWindow closes;
+  testsupport::MessageBoxRecorder boxes;
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+  owner->Show();
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(owner);
+  ShowPopupHelp(70000);
+  wxTheApp->SetTopWindow(topBefore);
+  wxHtmlWindow* popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(owner)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith("tip.html"));
+  EXPECT_EQ(FindHelpFrame(), nullptr);
+  ASSERT_TRUE(ClickHtmlLink(popup, "two.html"));
+  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("two.html"); })) << OpenedHelpPage();
+  EXPECT_TRUE(PumpUntil([&] { return ShownPopupPage(owner) == nullptr; }));
+  EXPECT_TRUE(boxes.Texts().empty());
+  // The popup book is no part of the help window's contents.
+  EXPECT_FALSE(ShowHelpTopic(70000));
+  owner->Destroy();
+  PumpUntil([] { return false; }, 100);
+}
+
+// A compiled help file cannot be read here: the user is told so in plain
+// words, whatever the test preference.
+TEST(HelpTopics, ACompiledHelpFileIsRefusedInPlainWords) {
+  testsupport::TempConfigFolder folder("vq10-help-chm");
+  const std::string chm = (std::filesystem::path(folder.Root().string()) / "Master.chm").string();
+  std::ofstream(chm) << "ITSF";
+  HelpShell shell;
+  shell.helpPath = chm;
+  OoShellServices* before = SetShellServices(&shell);
+  const ScopedShowMissingIds off(false);
+  testsupport::MessageBoxRecorder boxes;
+  EXPECT_FALSE(ShowHelpContents());
+  SetShellServices(before);
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Error in help file.\n\nThe help file \"" + chm +
+                                     "\" is a compiled help file (.chm), which this program cannot read. Set the "
+                                     "help file path to an HTML help book (.hhp, .zip or .htb), or leave it empty "
+                                     "for the book that comes with the program."});
+  EXPECT_EQ(FindHelpFrame(), nullptr);
+}
+
+// A page the book lists but its folder lacks is said in plain words,
+// whatever the test preference, and opens no window.
+TEST(HelpTopics, AMissingPageIsNamed) {
   testsupport::TempConfigFolder folder("vq10-help");
   const std::filesystem::path help = std::filesystem::path(folder.Root().string()) / "help";
   std::filesystem::copy(std::filesystem::path(ProgramResources()) / "help", help);
@@ -275,18 +469,12 @@ TEST(HelpTopics, AMissingPageAndABrowserThatDoesNotStartAreNamed) {
   shell.helpPath = (help / "Master.hhp").string();
   OoShellServices* beforeShell = SetShellServices(&shell);
   const ScopedShowMissingIds off(false);
+  const ScopedHelpWindow closes;
   testsupport::MessageBoxRecorder boxes;
-  {
-    ScopedBrowser browser;
-    EXPECT_FALSE(ShowHelpTopic(GetHelpTopic(10701)));  // 10701 -> 6504
-    ShowPopupHelp(GetPopupHelpTopic(10401));           // 10401 -> 71002
-    EXPECT_TRUE(browser.opened.empty());
-  }
-  {
-    ScopedBrowser browser(false);
-    EXPECT_FALSE(ShowHelpTopic(GetHelpTopic(10201)));  // 10201 -> 1001
-    EXPECT_EQ(browser.opened.size(), 1u);
-  }
+  ScopedBrowser browser;
+  EXPECT_FALSE(ShowHelpTopic(GetHelpTopic(10701)));  // 10701 -> 6504
+  ShowPopupHelp(GetPopupHelpTopic(10401));           // 10401 -> 71002
+  EXPECT_TRUE(browser.opened.empty());
   SetShellServices(beforeShell);
   const std::string folderText = help.string();
   EXPECT_EQ(boxes.Texts(),
@@ -296,7 +484,6 @@ TEST(HelpTopics, AMissingPageAndABrowserThatDoesNotStartAreNamed) {
                     folderText + "\".",
                 "Error in help file.\n\nHelp topic: 71002\n\nThe help page \"topic-71002.html\" is missing from the "
                 "help folder \"" +
-                    folderText + "\".",
-                "Error in help file.\n\nHelp topic: 1001\n\nNo web browser could be started to show the help page \"" +
-                    (help / "topic-1001.html").string() + "\"."}));
+                    folderText + "\"."}));
+  EXPECT_EQ(FindHelpFrame(), nullptr);
 }

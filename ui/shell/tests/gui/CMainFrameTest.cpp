@@ -419,9 +419,20 @@ TEST_F(MainFrameTest, TutorialCommands) {
   EXPECT_EQ(seen.initialFolder, folder);
   EXPECT_EQ(opened, (std::filesystem::path(folder) / "Tutorial One.vqpx").string());
 
+  testsupport::MessageBoxRecorder boxes;
+  // Without an address nothing opens and the box says so.
+  prefs.SetValue(OoCustDataPrefs::kTutorialUrl, OoValue(std::string()));
+  std::vector<std::string> addresses;
+  SetHyperlinkOpener([&addresses](const std::string& address) {
+    addresses.push_back(address);
+    return 42;
+  });
+  frame->OnCommand(kCmdFindTutorialsOnline);
+  EXPECT_TRUE(addresses.empty());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kNoTutorialAddressText});
+  boxes.Clear();
   prefs.SetValue(OoCustDataPrefs::kTutorialUrl, OoValue(std::string("https://tutorials.invalid/")));
   SetHyperlinkOpener([](const std::string&) { return 31; });
-  testsupport::MessageBoxRecorder boxes;
   frame->OnCommand(kCmdFindTutorialsOnline);
   SetHyperlinkOpener(nullptr);
   ASSERT_EQ(boxes.Texts().size(), 1u);

@@ -6,7 +6,7 @@
 // proposes the real extension and asks before replacing; nothing reaches
 // standard error; Enter in the last row stores the value; New Design without
 // its window changes nothing; the About box; Topic Help opens its page in the
-// desktop's browser; the design summary shows its labels whole.
+// program's help window; the design summary shows its labels whole.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/study/OoDocument.h"
@@ -23,6 +23,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDoc.h"
@@ -30,6 +31,7 @@
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
@@ -42,6 +44,7 @@
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
@@ -467,41 +470,54 @@ TEST_F(MainWindowUse, EnterInTheLastRowStoresTheValueTyped) {
   Picture(*top, "last-row-entered.png");
 }
 
-// The About box names the maker, not the program's inside name.
-TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
+// The About box names the program and its licence, not the program's inside
+// name nor a postal address; without web addresses set, its two link buttons
+// are greyed.
+TEST_F(MainWindowUse, TheAboutBoxNamesTheProgramAndItsLicence) {
   std::set<std::string> labels;
+  std::vector<bool> linksEnabled;
   ShownDialogs dialogs([&](wxDialog* box) {
     CollectLabels(box, labels);
+    for (int id : {OoAboutData::kHomePageButton, OoAboutData::kUpdatePageButton}) {
+      wxWindow* button = FindControl(box, id);
+      linksEnabled.push_back(button != nullptr && button->IsEnabled());
+    }
     Picture(*box, "about.png");
   });
   dialogs.closeWith = 1;
   frame->GetWindow().SendCommand(kCmdAppAbout);
   PumpUntil([] { return false; }, 100);
   ASSERT_EQ(dialogs.shown, 1);
-  bool notice = false;
+  bool program = false;
+  bool licence = false;
   for (const std::string& label : labels) {
     EXPECT_EQ(label.find("VQ10"), std::string::npos) << label;
-    if (label.starts_with("Copyright")) notice = true;
+    EXPECT_EQ(label.find("Example"), std::string::npos) << label;
+    if (label.starts_with("Tessaryn 10")) program = true;
+    if (label.find("licence") != std::string::npos) licence = true;
   }
-  EXPECT_TRUE(notice);
+  EXPECT_TRUE(program);
+  EXPECT_TRUE(licence);
+  EXPECT_EQ(linksEnabled, (std::vector<bool>{false, false}));
 }
 
 // Topic Help on the run sheet opens the run sheet's page of the help beside
-// the program in the desktop's browser (recorded here: no browser starts),
-// with no box saying it could not be opened.
+// the program in the program's own help window, with no browser (none
+// starts here) and no box saying it could not be opened.
 TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
   std::vector<std::string> opened;
   OoBrowserLauncher before = SetBrowserLauncher([&](const std::string& address) {
     opened.push_back(address);
-    return true;
+    return false;
   });
   frame->GetWindow().SendCommand(kCmdTopicHelp);
-  PumpUntil([] { return false; }, 300);
-  SetBrowserLauncher(before);
-  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
   const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
   // The run sheet answers a help id of the map whose topic is 2002.
-  EXPECT_EQ(opened, std::vector<std::string>{"file://" + fs::weakly_canonical(pages / "topic-2002.html").string()});
+  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-2002.html"); })) << OpenedHelpPage();
+  SetBrowserLauncher(before);
+  CloseHelpViewer();
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+  EXPECT_TRUE(opened.empty());
   // The first page leads to a page for each main task, each beside it.
   const std::string index = testsupport::ReadFileBytes((pages / "topic-2019.html").string());
   int links = 0;

@@ -39,6 +39,8 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -51,6 +53,9 @@
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+
+#include <functional>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -260,6 +265,24 @@ void PressInside(wxWindow* root, int id) {
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 20);
+}
+
+// The frame's button of that caption, pressed.
+void PressFrameButton(wxWindow* root, const wxString& caption) {
+  wxWindow* found = nullptr;
+  std::function<void(wxWindow*)> search = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel() == caption)
+        found = button;
+      search(child);
+    }
+  };
+  search(root);
+  ASSERT_NE(found, nullptr) << caption;
+  wxCommandEvent click(wxEVT_BUTTON, found->GetId());
+  click.SetEventObject(found);
+  found->GetEventHandler()->ProcessEvent(click);
   PumpUntil([] { return false; }, 20);
 }
 
@@ -824,4 +847,45 @@ TEST_F(FactorialWindowTest, TheAliasesOfANewFractionKeepNothingOfTheStudyBefore)
   }
   EXPECT_EQ(aliases, 1);
   SavePicture("vq10-fraction-aliases.png");
+}
+
+// The dialog's Help shows its popup topic from the popup book beside the
+// program, which says what the dialog sets and links to the full topic of the
+// task; the link shows that topic in the help window.
+TEST(CCDOptionsDialog, HelpShowsItsPopupWithALinkToTheTask) {
+  InitAllPreferences();
+  testsupport::MessageBoxRecorder boxes;
+  ScratchFolder folder("ccd-options-help");
+  OoCCDSettings settings = ThreeFactorSettings();
+  wxString popupPage, popupTitle, helpPage;
+  bool linked = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    PressFrameButton(box, "Help");
+    wxHtmlWindow* popup = nullptr;
+    PumpUntil([&] { return (popup = AnyShownPopupPage()) != nullptr; });
+    if (popup == nullptr) return;
+    popupPage = popup->GetOpenedPage();
+    popupTitle = popup->GetOpenedPageTitle();
+    const std::string path = (folder.Path() / "ccd-options-help.png").string();
+    if (SaveWindowPng(*popup->GetParent(), path)) testsupport::KeepPicture(path);
+    // Over a modal dialog the help window takes the input until it is
+    // closed: it is read and closed from the event loop it runs.
+    wxTheApp->CallAfter([&] {
+      PumpUntil([] { return !OpenedHelpPage().empty(); });
+      helpPage = OpenedHelpPage();
+      if (wxHtmlHelpFrame* help = FindHelpFrame()) help->Close();
+    });
+    linked = ClickHtmlLink(popup, "topic-2002.html");
+    CloseHelpViewer();
+  });
+  dialogs.closeWith = 1;
+  InstallFactorialPages(FactorialPagesInstall{false, true});
+  EXPECT_TRUE(RunCCDOptionsDialog(settings, 0, 3));
+  RemoveFactorialPages();
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_TRUE(popupPage.EndsWith("dialog-ccd-options.html")) << popupPage;
+  EXPECT_EQ(popupTitle, "CCD Options");
+  EXPECT_TRUE(linked);
+  EXPECT_TRUE(helpPage.EndsWith("topic-2002.html")) << helpPage;
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }

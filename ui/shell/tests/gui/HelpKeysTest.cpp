@@ -1,0 +1,325 @@
+// Help as a person asks for it in the started program, on a machine with no
+// browser: F1 in the ANOVA view shows the view's topic in the program's help
+// window; F1 after a click on a report cell shows the cell's definition in a
+// popup, whose link leads to the full topic; Shift+F1 shows the view's popup
+// topic; Help > Contents opens the book. Every step is a key or a click sent
+// to the controls, and what it does is read back from the screen.
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
+
+#include "document/study/OoDocument.h"
+#include "document/study/OoNodeTree.h"
+#include "foundation/export/OoStringExportStream.h"
+#include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/optimization/OptimizationViews.h"
+#include "reports/streams/OoReport.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/html/helpdata.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
+using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
+
+// The ANOVA report's data items: the Model's F-value, a model term's name,
+// a coefficient's term name, the response's name and the equations' terms.
+constexpr int kModelFValueItem = 548;
+constexpr int kTermNameItem = 562;
+constexpr int kCoefficientNameItem = 651;
+constexpr int kResponseNameItem = 570;
+constexpr int kCodedTermItem = 690;
+constexpr int kActualTermItem = 697;
+
+std::string TopicPage(int topic) { return "topic-" + std::to_string(topic) + ".html"; }
+
+// The titles of a book's topics by their numbers.
+std::map<int, std::string> BookTitles(const std::string& book) {
+  wxHtmlHelpData data;
+  EXPECT_TRUE(data.AddBook(wxString::FromUTF8(book))) << book;
+  std::map<int, std::string> titles;
+  const wxHtmlHelpDataItems& items = data.GetContentsArray();
+  for (size_t index = 0; index < items.size(); ++index)
+    if (items[index].level > 0) titles[items[index].id] = items[index].name.utf8_string();
+  return titles;
+}
+std::string HelpFolder() { return (fs::path(GetProgramFolder()) / "resources" / "help").string(); }
+
+class HelpKeys : public ::testing::Test {
+ protected:
+  HelpKeys() : started("vq10-help-keys") {}
+
+  void SetUp() override {
+    m_browserBefore = SetBrowserLauncher([this](const std::string& address) {
+      opened.push_back(address);
+      return false;
+    });
+    const fs::path script =
+        fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+    top = frame->GetWindow().GetWindow();
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    tree = frame->GetNodeView()->GetTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+    PumpUntil([] { return false; }, 100);
+  }
+  void TearDown() override {
+    CloseHelpViewer();
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+    SetBrowserLauncher(m_browserBefore);
+  }
+
+  // The response's ANOVA tab, reached by a click on its tree row and on the
+  // tab.
+  OoAnovaView* OpenAnova() {
+    program_clicks::ClickTreeRow(*tree, "R1");
+    EXPECT_EQ(program_clicks::ClickTab(*pane, "ANOVA"), kNodeAnova);
+    return dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+  }
+  // A key pressed over the main window.
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    top->Raise();
+    PumpUntil([] { return false; }, 50);
+    wxUIActionSimulator input;
+    input.Char(key, modifiers);
+    PumpUntil([] { return false; }, 200);
+  }
+  // A click on the report cell that shows the data item; with a menu key,
+  // the key is pressed once the click's menu is open.
+  void ClickCellOfItem(OoExportableGridView& grid, int item, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
+    const std::shared_ptr<OoTable> table = grid.GetTable();
+    ASSERT_NE(table, nullptr);
+    const auto extent = table->GetExtent();
+    for (int row = 0; row < extent.rows; ++row)
+      for (int column = 0; column < extent.columns; ++column)
+        if (table->HitTest(column, row) == item) {
+          const OoRect rect = grid.layout->GetCellRect(column, row);
+          wxUIActionSimulator input;
+          input.MouseMove(
+              grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+          PumpUntil([] { return false; }, 30);
+          // The menu runs its own event loop; the timer fires inside it.
+          wxTimer typing;
+          typing.Bind(wxEVT_TIMER, [menuKey](wxTimerEvent&) {
+            wxUIActionSimulator keys;
+            keys.Char(menuKey);
+          });
+          if (menuKey != 0) typing.StartOnce(600);
+          input.MouseClick(button);
+          PumpUntil([] { return false; }, menuKey != 0 ? 1000 : 150);
+          return;
+        }
+    ADD_FAILURE() << "no cell shows item " << item;
+  }
+  void Picture(wxWindow& window, const std::string& name) {
+    const std::string png = (started.folder / name).string();
+    if (SaveWindowPng(window, png)) testsupport::KeepPicture(png);
+  }
+
+  RegisteredAnalysisViews analysisViews;
+  RegisteredOptimizationViews optimizationViews;
+  QuickStartInProgram started;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  OoBrowserTree* tree = nullptr;
+  std::vector<std::string> opened;
+
+ private:
+  OoBrowserLauncher m_browserBefore;
+};
+
+}  // namespace
+
+TEST_F(HelpKeys, F1InTheAnovaShowsItsTopicAndAfterACellClickTheCellsDefinition) {
+  OoAnovaView* anova = OpenAnova();
+  ASSERT_NE(anova, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // A factorial with two-level factors only and no mixture: the plain ANOVA.
+  EXPECT_EQ(anova->GetHelpId(), 10601);
+  SetPendingHelpTopic(-1);
+  Press(WXK_F1);
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith(TopicPage(10601)); })) << OpenedHelpPage();
+  wxHtmlHelpFrame* help = FindHelpFrame();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(HelpPageWindow()->GetOpenedPageTitle(), "ANOVA");
+  PumpUntil([] { return false; }, 200);
+  Picture(*help, "help-keys-1-anova-topic.png");
+  // The help window closed, as its close box closes it.
+  help->Close();
+  ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+
+  // F1 after a click on the Model's F-value: its definition in a popup over
+  // the main window.
+  ClickCellOfItem(*grid, kModelFValueItem);
+  EXPECT_EQ(GetPendingHelpTopic(), kModelFValueItem);
+  Press(WXK_F1);
+  wxHtmlWindow* popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith("cell-f-value.html")) << popup->GetOpenedPage();
+  EXPECT_EQ(popup->GetOpenedPageTitle(), "F-value");
+  PumpUntil([] { return false; }, 200);
+  Picture(*popup->GetParent(), "help-keys-2-f-value-popup.png");
+  // Its link shows the full topic in the help window.
+  const wxString topicLink = TopicPage(10601);
+  ASSERT_TRUE(ClickHtmlLink(popup, topicLink));
+  EXPECT_TRUE(PumpUntil([&] { return ShownPopupPage(top) == nullptr; }));
+  EXPECT_TRUE(OpenedHelpPage().EndsWith(TopicPage(10601))) << OpenedHelpPage();
+
+  // Right-click on the cell (the help window closed first), then the menu's
+  // "&Help" by its letter: the same definition.
+  if (wxHtmlHelpFrame* shown = FindHelpFrame()) shown->Close();
+  ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  ClickCellOfItem(*grid, kModelFValueItem, wxMOUSE_BTN_RIGHT, 'h');
+  popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith("cell-f-value.html")) << popup->GetOpenedPage();
+
+  EXPECT_TRUE(opened.empty()) << opened.front();
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
+  OoAnovaView* anova = OpenAnova();
+  ASSERT_NE(anova, nullptr);
+  Press(WXK_F1, wxMOD_SHIFT);
+  wxHtmlWindow* popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith(TopicPage(GetPopupHelpTopic(anova->GetHelpId()))))
+      << popup->GetOpenedPage();
+  PumpUntil([] { return false; }, 200);
+  Picture(*popup->GetParent(), "help-keys-3-anova-screen-tip.png");
+  EXPECT_EQ(FindHelpFrame(), nullptr);
+  Press(WXK_ESCAPE);
+  PumpUntil([&] { return ShownPopupPage(top) == nullptr; });
+
+  // Help > Contents: the menu's item, as a click on it sends it.
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetMenuBar(), nullptr);
+  const int contents = window->GetMenuBar()->FindMenuItem("Help", "Contents");
+  ASSERT_NE(contents, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, contents);
+  click.SetEventObject(window);
+  window->ProcessWindowEvent(click);
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith(TopicPage(2019)); })) << OpenedHelpPage();
+  wxHtmlHelpFrame* help = FindHelpFrame();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->GetTitle().StartsWith("Tessaryn Help")) << help->GetTitle();
+  PumpUntil([] { return false; }, 200);
+  Picture(*help, "help-keys-4-contents.png");
+  EXPECT_TRUE(opened.empty()) << opened.front();
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// The walk over the views of the fitted factorial that have their topics, as
+// a person reaches them (a click on the tree row, then on the tab): each
+// view's window answers the help id its view sets, which leads to a full
+// topic of its own whose title names the view, and to a popup topic; every
+// data item the ANOVA report writes in a cell has its popup definition, and
+// every label of its table is named in the ANOVA topic.
+TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
+  const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
+  const std::map<int, std::string> popups = BookTitles(HelpFolder() + "/" + kPopupBookName);
+  struct Row {
+    const char* node;
+    const char* tab;  // none: the node's own view
+    int helpId;
+    const char* title;
+  };
+  const auto walk = [&](const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.node) + " " + (row.tab != nullptr ? row.tab : ""));
+      program_clicks::ClickTreeRow(*tree, row.node);
+      if (row.tab != nullptr) program_clicks::ClickTab(*pane, row.tab);
+      OoView* view = pane->GetCurrentView();
+      ASSERT_NE(view, nullptr);
+      ASSERT_NE(view->GetWindow(), nullptr);
+      const int helpId = view->GetWindow()->GetHelpId();
+      EXPECT_EQ(helpId, row.helpId);
+      const int topic = GetHelpTopic(helpId);
+      EXPECT_NE(topic, GetHelpTopic(0)) << "the default topic";
+      ASSERT_TRUE(topics.count(topic)) << topic;
+      EXPECT_EQ(topics.at(topic), row.title);
+      EXPECT_TRUE(popups.count(GetPopupHelpTopic(helpId))) << GetPopupHelpTopic(helpId);
+    }
+  };
+  // The post-analysis views' palettes may cover the tree: they come last.
+  walk({{"Analysis", nullptr, 10201, "Analysis"}, {"R1", "ANOVA", 10601, "ANOVA"}});
+  // The ANOVA's report: a hit test over every cell.
+  auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+  ASSERT_NE(anova, nullptr);
+  const std::shared_ptr<OoReport>& report = anova->GetReport();
+  ASSERT_NE(report, nullptr);
+  std::set<int> items;
+  const auto extent = report->GetExtent();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column)
+      if (const int item = report->HitTest(column, row); item >= 0) items.insert(item);
+  EXPECT_GE(items.size(), 20u);
+  for (const int item : items) EXPECT_TRUE(popups.count(item)) << "data item " << item;
+
+  // Every label the report prints in its table rows and columns (short
+  // texts, not the terms' names nor the notes) is named in the topic.
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  std::string topic = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
+  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"}})
+    for (std::size_t at = topic.find(entity); at != std::string::npos; at = topic.find(entity, at))
+      topic.replace(at, std::string(entity).size(), letter);
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  std::set<std::string> labels;
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringExportStream cell;
+      table->Write(cell, OoRect{column, row, column + 1, row + 1});
+      const std::string text = cell.GetText();
+      const int item = report->HitTest(column, row);
+      const bool termName =
+          item == kTermNameItem || item == kCoefficientNameItem || item == kCodedTermItem || item == kActualTermItem;
+      if (text.size() < 2 || text.size() > 16 || termName || item == kResponseNameItem) continue;
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
+    }
+  EXPECT_GE(labels.size(), 10u);
+  for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
+
+  walk({{"Post Analysis", nullptr, 12600, "Post Analysis"},
+        {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
+        {"Confirmation", nullptr, 13200, "Confirmation"}});
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What help tests read back from the screen: the program's help window and
+// the page it shows, the popup topic shown over a window, and a click on a
+// link of a shown page (mouse events sent to the page's window).
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
+#include <wx/popupwin.h>
+#include <wx/toplevel.h>
+
+// The help window, when one is open.
+inline wxHtmlHelpFrame* FindHelpFrame() {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(top); frame != nullptr && frame->IsShown()) return frame;
+  return nullptr;
+}
+
+// The page the help window shows; empty without one.
+inline wxHtmlWindow* HelpPageWindow() {
+  wxHtmlHelpFrame* frame = FindHelpFrame();
+  return frame != nullptr && frame->GetHelpWindow() != nullptr ? frame->GetHelpWindow()->GetHtmlWindow() : nullptr;
+}
+inline wxString OpenedHelpPage() {
+  wxHtmlWindow* page = HelpPageWindow();
+  return page != nullptr ? page->GetOpenedPage() : wxString();
+}
+
+// The page of a popup topic shown over owner (its child), else null.
+inline wxHtmlWindow* ShownPopupPage(wxWindow* owner) {
+  for (wxWindow* child : owner->GetChildren())
+    if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child); popup != nullptr && popup->IsShown())
+      for (wxWindow* inner : popup->GetChildren())
+        if (auto* html = dynamic_cast<wxHtmlWindow*>(inner)) return html;
+  return nullptr;
+}
+
+// The page of a popup topic shown over any of the program's windows, else
+// null.
+inline wxHtmlWindow* AnyShownPopupPage() {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (wxHtmlWindow* page = ShownPopupPage(top)) return page;
+  return nullptr;
+}
+
+// The first cell of a page that links to href.
+inline const wxHtmlCell* FindLinkCell(const wxHtmlCell* cell, const wxString& href) {
+  for (; cell != nullptr; cell = cell->GetNext()) {
+    if (const wxHtmlLinkInfo* link = cell->GetLink(); link != nullptr && link->GetHref() == href) return cell;
+    if (const wxHtmlCell* inner = FindLinkCell(cell->GetFirstChild(), href)) return inner;
+  }
+  return nullptr;
+}
+
+// Clicks the link to href as the mouse does (button down and up over it);
+// false when the page has no such link.
+inline bool ClickHtmlLink(wxHtmlWindow* page, const wxString& href) {
+  const wxHtmlCell* cell = FindLinkCell(page->GetInternalRepresentation(), href);
+  if (cell == nullptr) return false;
+  const wxPoint at = page->CalcScrolledPosition(cell->GetAbsPos() + wxPoint(1, 1));
+  SendMouse(page, wxEVT_LEFT_DOWN, at.x, at.y);
+  SendMouse(page, wxEVT_LEFT_UP, at.x, at.y);
+  return true;
+}
