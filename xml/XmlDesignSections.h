@@ -39,6 +39,10 @@ void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
 // One responseModel per response that is not simulated from an equation.
 void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// The estimation method a split-plot study's response is saved with: the
+// response's own, or while it has none and hard-to-change factors are in
+// use, the design's default; 0 for none.
+int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response);
 // The parts of one responseModel (the current element): the modelType (and
 // slack) attributes of the current child, for the design's factors and the
 // response's traits; the modelSelection child; the compModel child, which

@@ -543,16 +543,6 @@ void SimulateEquationResponses(OoDesign& design) {
 
 std::string ModelKindName(int kind) { return GetModelKindNames(5).LabelForId(kind); }
 
-// The estimation method written for a split-plot design: the response's own,
-// or while it has none and hard-to-change factors are in use, the design's
-// default; 0 writes nothing.
-int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
-  const int method = response.GetEstimationMethod();
-  if (method != 0 || !design.HasHardToChangeFactors(0)) return method;
-  const OoPreanalysis* preanalysis = design.GetPreanalysisDesignLevel();
-  return preanalysis != nullptr ? preanalysis->GetComputeMode() : 0;
-}
-
 void WriteTransform(const OoTransform& transform, OoXmlMarkup& doc) {
   XmlAddChildElem(doc, kXmlTransform);
   XmlSetChildAttribInt(doc, kXmlArgId, transform.kind);
@@ -598,6 +588,13 @@ void WriteCompModel(const OoResponse& response, const OoCompModel& compModel, Oo
 }
 
 }  // namespace
+
+int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
+  const int method = response.GetEstimationMethod();
+  if (method != 0 || !design.HasHardToChangeFactors(0)) return method;
+  const OoPreanalysis* preanalysis = design.GetPreanalysisDesignLevel();
+  return preanalysis != nullptr ? preanalysis->GetComputeMode() : 0;
+}
 
 bool ReadXmlModelType(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response) {
   const std::string text = XmlGetChildAttrib(doc, kXmlModelType);

@@ -28,6 +28,7 @@
 #include "factors/constraints/OoConstraint.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 #include "foundation/io/DeviceIO.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -44,6 +45,7 @@
 #include "numerics/OoGraphSettingsRecord.h"
 #include "numerics/OoGraphSettingsStore.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "xml/XmlDesignSections.h"
 #include "design/tables/OoConfirmationDataTable.h"
 
 namespace {
@@ -59,6 +61,10 @@ constexpr int kMaxRuns = 32767;
 constexpr std::uint64_t kBytesPerRunValue = 8;
 constexpr std::uint64_t kBytesPerRunOrder = 2;
 const double kUnitCoefficientTolerance = std::sqrt(3e-12);
+// The first format whose design chunk holds the whole plots ("grpi") and
+// the build point types ("bpty"), whose factors hold their change classes
+// and whose responses their estimation method.
+constexpr int kFirstFormatWithStudyLeaves = 8;
 
 std::int16_t AsShort(int value) { return static_cast<std::int16_t>(value); }
 
@@ -99,6 +105,34 @@ bool AnyCpkGoal(const OoDesign& design) {
   return optimization && optimization->HasCpkGoal();
 }
 
+bool AnyWholePlot(const OoDesign& design) {
+  for (const OoDesignPointInfo& run : design.GetRuns())
+    if (run.group != 0) return true;
+  return false;
+}
+
+bool AnyRestrictedEstimation(const OoDesign& design) {
+  for (int i = 0; i < design.GetResponseCount(); ++i)
+    if (WrittenEstimationMethod(design, *design.GetResponse(i)) == kEstimationReml) return true;
+  return false;
+}
+
+bool AnyBuildPointType(const OoDesign& design) {
+  for (const OoDesignPointInfo& run : design.GetRuns())
+    if (run.buildPointType != kBuildPointNotApplicable) return true;
+  return false;
+}
+
+// What only VQX8 keeps of a split-plot study and of the build: the change
+// classes ("frst"), the whole plots ("grpi"), the estimation method ("remt")
+// and each run's build point type ("bpty").
+void AddSplitPlotAndBuildLosses(const OoDesign& design, std::vector<std::string>& lost) {
+  if (design.HasHardToChangeFactors()) lost.emplace_back("Hard-to-Change Factors");
+  if (AnyWholePlot(design)) lost.emplace_back("Whole Plots");
+  if (AnyRestrictedEstimation(design)) lost.emplace_back("REML Estimation");
+  if (AnyBuildPointType(design)) lost.emplace_back("Build Point Types");
+}
+
 // The features the binary formats lose, joined by ",".
 std::string LostFeatures(const OoDesign& design, int format) {
   std::vector<std::string> lost;
@@ -109,6 +143,7 @@ std::string LostFeatures(const OoDesign& design, int format) {
   if (AnyEquationOnlyResponse(design))
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
+  if (format < kFirstFormatWithStudyLeaves) AddSplitPlotAndBuildLosses(design, lost);
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;
   return text;
@@ -139,6 +174,8 @@ bool AnyTermInPolynomialCache(const OoDesign& design) {
 void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
   const int runs = design.GetRunCount();
   std::vector<std::int16_t> runOrders;
+  std::vector<std::int32_t> groups;
+  std::vector<std::int16_t> buildPointTypes;
   std::vector<std::uint16_t> designIds;
   std::vector<std::int32_t> wideCodes;
   std::vector<std::int16_t> codes;
@@ -147,6 +184,8 @@ void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
   for (int i = 0; i < runs; ++i) {
     const OoDesignPointInfo& run = design.GetRun(i);
     runOrders.push_back(AsShort(run.runOrder));
+    groups.push_back(run.group);
+    buildPointTypes.push_back(AsShort(run.buildPointType));
     designIds.push_back(static_cast<std::uint16_t>(run.designId));
     const int code = SummarizePointTypeSet(run.GetPointTypes());
     wideCodes.push_back(code);
@@ -154,12 +193,15 @@ void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
     ignored.push_back(run.rowStatus == kRowIgnored);
     statuses.push_back(static_cast<unsigned char>(run.rowStatus));
   }
+  const bool studyLeaves = file.GetFormatVersion() >= kFirstFormatWithStudyLeaves;
   file.WriteShortArray("runr", runOrders);
+  if (studyLeaves) file.WriteIntArray("grpi", groups);
   file.WriteUShortArray("dsid", designIds);
   if (design.IsCombinedMixProcess())
     file.WriteIntArray("cpty", wideCodes);
   else
     file.WriteShortArray("ptyp", codes);
+  if (studyLeaves) file.WriteShortArray("bpty", buildPointTypes);
   if (file.GetFormatVersion() == 6)
     file.WriteBoolArray("igno", ignored);
   else
@@ -275,6 +317,17 @@ void ReadPointTypes(OoChunkFile& file, OoDesign& design) {
   }
   for (int i = 0; i < BoundedRuns(design, codes); ++i)
     design.GetRun(i).SetPointTypes(DecodePointTypeSet(codes[static_cast<std::size_t>(i)], kinds));
+}
+
+// "bpty": each run's EBuildPointType; a file without it leaves every run's
+// "not applicable".
+void ReadBuildPointTypes(OoChunkFile& file, OoDesign& design) {
+  std::vector<std::int16_t> types;
+  file.ReadShortArray("bpty", types);
+  const int runs = BoundedRuns(design, types);
+  for (int i = 0; i < runs; ++i)
+    CheckRange(types[static_cast<std::size_t>(i)], kBuildPointModel, kBuildPointNotApplicable);
+  for (int i = 0; i < runs; ++i) design.SetBuildPointType(i, types[static_cast<std::size_t>(i)]);
 }
 
 void ReadRowStatuses(OoChunkFile& file, OoDesign& design) {
@@ -451,7 +504,10 @@ void ReplaceTraits(OoDesign& design, int family, int slack) {
 
 void ReadDictionary(OoChunkFile& file, OoDesign& design) {
   design.dictionary->Clear();
-  if (design.HasHardToChangeFactors()) design.designSubtype = 1;
+  if (design.HasHardToChangeFactors()) {
+    design.designSubtype = 1;
+    design.randomizationKind = kSplitPlotRuns;
+  }
   design.dictionary->SetDesignKind(design.studyType, design.designType, design.designSubtype);
   ReadDictionaryChunk(file, "DICT", *design.dictionary);
 }
@@ -589,6 +645,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
   ReadRunGroups(file, design);
   ReadDesignIds(file, design);
   ReadPointTypes(file, design);
+  ReadBuildPointTypes(file, design);
   ReadRowStatuses(file, design);
   ReadBlockFactorChunk(file, design);
   AssignGroupNumbers(design, false);

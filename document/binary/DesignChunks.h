@@ -1,8 +1,8 @@
 #pragma once
 // The design chunk "DESN" of the binary design files (document/binary/OoChunkFile.h
 // is the container, document/binary/BinaryDesignFile.h the file around it): the
-// counts and types, the per-run columns ("runr", "dsid", "cpty" or "ptyp",
-// "igno", "nots"), the block factor, the design model and the two cached
+// counts and types, the per-run columns ("runr", "grpi", "dsid", "cpty" or
+// "ptyp", "bpty", "igno", "nots"), the block factor, the design model and the two cached
 // family models, the mixture settings, constraints, factors, responses and
 // their analysis traits, the reference point "CTRD", the graph and
 // confirmation settings, the optimization, the mixture groups and the build
@@ -31,7 +31,9 @@ class OoDictionary;
 // Writes "DESN"; false (nothing written, the message shown) for a design
 // without analysis traits (message 168), with mixture groups in format 6 or
 // without factors in formats 6 and 7 (message 260). Features the format
-// cannot hold are listed in message 337, asked, and the file is written. More
+// cannot hold are listed in message 337, asked, and the file is written: VQX6
+// and VQX7 hold no whole plots ("grpi"), build point types ("bpty"), change
+// classes ("frst") or estimation methods ("remt"), which VQX8 writes. More
 // than 32767 runs throw std::length_error "Too many runs." before "DESN" is
 // opened.
 bool WriteDesignChunks(OoChunkFile& file, OoDesign& design);

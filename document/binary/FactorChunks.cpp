@@ -194,6 +194,8 @@ void WriteFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor
   file.WriteDouble("fahi", factor.high);
   file.WriteShort("twof", factor.IsCategoric() && factor.GetLevelCount() == 2 ? 1 : 0);
   if (!format6) file.WriteShort("isls", factor.IsMixture() && factor.lPseudo ? 1 : 0);
+  // The change class reads back from every format; only VQX8 writes it.
+  if (file.GetFormatVersion() >= 8) file.WriteInt("frst", factor.changeClass);
   if (factor.IsCategoric() || factor.IsDiscrete()) {
     if (!format6) file.WriteShort("cnum", AsShort(factor.subtype));
     std::vector<std::string> names;
