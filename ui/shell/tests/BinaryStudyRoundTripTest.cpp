@@ -44,7 +44,8 @@ pugi::xml_document Load(const fs::path& path) {
 // The attribute of every node the path selects, in document order.
 std::vector<std::string> Attributes(const pugi::xml_document& doc, const char* path, const char* attribute) {
   std::vector<std::string> values;
-  for (const pugi::xpath_node& node : doc.select_nodes(path)) values.emplace_back(node.node().attribute(attribute).value());
+  for (const pugi::xpath_node& node : doc.select_nodes(path))
+    values.emplace_back(node.node().attribute(attribute).value());
   return values;
 }
 
