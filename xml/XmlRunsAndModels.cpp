@@ -245,12 +245,51 @@ bool RunGroupsVary(const OoDesign& design) {
 }
 
 // The factor's value in the run as the current display coding shows it.
+// The stored (coded) value that a text of the file's coding reads back as.
+double StoredValueOfText(const OoFactor& factor, const std::string& text) {
+  double x = 0.0;
+  if (!TryReadDouble(text, x)) return kMissingValue;
+  return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(), factor.GetDefaultCoding());
+}
+
+// How far from the shown value a value is looked for that reads back as the
+// stored one, in steps of one unit in the last place.
+constexpr int kReadBackSearchSteps = 1 << 14;
+
+// A numeric run value shown in the file's coding, as a text that reads back
+// as the very value stored: the conversion to actual units and back can miss
+// it by a few units in the last place (a range of 0.2 to 999 loses about
+// 6e-14 at 0.6 each way), so each save of the file would move it again. The
+// nearest double that converts back to the stored value is written instead,
+// with 15 digits when they keep it, else 17.
+std::string NumericValueText(const OoFactor& factor, double stored, double shown) {
+  std::string text = FormatXmlNumber(shown);
+  if (IsMissing(stored) || StoredValueOfText(factor, text) == stored) return text;
+  const auto readsBack = [&](double x) {
+    return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(),
+                         factor.GetDefaultCoding()) == stored;
+  };
+  double up = shown;
+  double down = shown;
+  for (int step = 0; step < kReadBackSearchSteps; ++step) {
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
+    for (const double candidate : {up, down}) {
+      if (!readsBack(candidate)) continue;
+      text = FormatXmlNumber(candidate);
+      return StoredValueOfText(factor, text) == stored ? text : FormatXmlNumber(candidate, 17);
+    }
+  }
+  return text;
+}
+
 std::string FactorValueText(const OoFactor& factor, int run) {
   OoValue value;
   factor.GetDisplayValue(run, value);
   if (factor.IsCategoric()) return value.ToString();
   if (!value.ConvertsToDouble()) return value.ToString();
-  return FormatXmlNumber(value.ToDouble());
+  if (factor.GetType() != kFactorNumeric) return FormatXmlNumber(value.ToDouble());
+  return NumericValueText(factor, factor.RunValues()[static_cast<std::size_t>(run)], value.ToDouble());
 }
 
 void WriteRunFactors(const OoDesign& design, OoXmlMarkup& doc, int run, int kind) {
