@@ -698,9 +698,12 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
     ClearModelCaches(true, false);
     design.GetAnalysisTraits()->BuildCombinedModelCache(design);
   }
-  // A design without runs ends here: "DESN" stays open, so nothing after it
-  // is found either.
-  if (design.GetRunCount() == 0) return;
+  // A design without runs (a build description) ends here but for its build
+  // parameters: "DESN" stays open, so nothing after it is found either.
+  if (design.GetRunCount() == 0) {
+    ReadDictionary(file, design);
+    return;
+  }
 
   ReadReferencePointChunk(file, design);
   const OoUserModel& familyCache = factorial != 0 ? FactorialModelCache() : PolynomialModelCache();

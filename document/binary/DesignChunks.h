@@ -8,6 +8,9 @@
 // confirmation settings, the optimization, the mixture groups and the build
 // parameters.
 //
+// A design without runs (a build description) is read up to its responses
+// and its build parameters ("DICT").
+//
 // Reading rebuilds the analysis set-up (mixture groups, cached models,
 // analysis traits, dictionary) so that the design is ready for analysis.
 // Every count the file holds is checked before it sizes anything: negative

@@ -1,18 +1,21 @@
 // A study opened and saved again by the built program, more than once: the
 // second save writes what the first wrote.
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "factors/factor/FactorCodings.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,4 +75,68 @@ TEST_F(ProgramTest, ResavedStudyKeepsItsFactorValues) {
   EXPECT_EQ(FactorTexts(PathOf("third.vqpx").string()), first);
   for (std::size_t i = 0; i < first.size(); ++i)
     EXPECT_NEAR(std::stod(first[i]), kActuals[i], 1e-13 * std::max(1.0, kActuals[i])) << first[i];
+}
+
+namespace {
+
+// The attributes of the first node the path selects, as name="value" texts.
+std::vector<std::string> AttributesOf(const pugi::xml_document& doc, const char* path) {
+  std::vector<std::string> texts;
+  const pugi::xml_node node = doc.select_node(path).node();
+  for (const pugi::xml_attribute& attribute : node.attributes())
+    texts.push_back(std::string(attribute.name()) + "=\"" + attribute.value() + "\"");
+  return texts;
+}
+
+pugi::xml_document LoadDocument(const std::string& path) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  return doc;
+}
+
+}  // namespace
+
+// A build description (three unnamed factors, a response, the build settings
+// of a two-level factorial with 4 centre points, no runs) opened and saved
+// twice, as XML and through VQX8: it keeps "no criteria" (not the five
+// default ones), its build settings and its blank factor names.
+TEST_F(ProgramTest, ResavedBuildDescriptionKeepsWhatItHolds) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Numeric(3)
+      .Responses(1)
+      .Build();
+  design.GetResponse(0)->SetName("Y");
+  design.dictionary->SetDesignKind(kStudyFactorial, kDesignTwoLevelFactorial, 0);
+  design.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(4), -1);
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("description.vqpx").string())));
+
+  WriteScript("resave.xml",
+              Line("OpenDesignFile", "description.vqpx") + Line("ExportDesign", "first.vqpx") +
+                  Line("OpenDesignFile", "first.vqpx") + Line("ExportDesign", "second.vqpx") +
+                  Line("ExportDesign", "description.vq8") + Line("OpenDesignFile", "description.vq8") +
+                  Line("ExportDesign", "third.vqpx") + "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "resave.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  const pugi::xml_document original = LoadDocument(PathOf("description.vqpx").string());
+  ASSERT_EQ(AttributesOf(original, "//optimization"), std::vector<std::string>{"models=\"0\""});
+  // The open completes the build settings of the description's kind; what
+  // the first save writes, the others write again.
+  const std::vector<std::string> settings = AttributesOf(LoadDocument(PathOf("first.vqpx").string()), "//buildInfo");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "noOfCenterPoints=\"4\""), settings.end());
+  for (const char* name : {"first.vqpx", "second.vqpx", "third.vqpx"}) {
+    SCOPED_TRACE(name);
+    const pugi::xml_document saved = LoadDocument(PathOf(name).string());
+    EXPECT_EQ(AttributesOf(saved, "//optimization"), std::vector<std::string>{"models=\"0\""});
+    EXPECT_TRUE(saved.select_nodes("//optimization/criteria").empty());
+    EXPECT_TRUE(saved.select_nodes("//run").empty());
+    EXPECT_EQ(AttributesOf(saved, "//buildInfo"), settings);
+    std::vector<std::string> names;
+    for (const pugi::xpath_node& node : saved.select_nodes("//factor"))
+      names.emplace_back(node.node().attribute("name").value());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "", ""}));
+  }
 }
