@@ -19,6 +19,7 @@
 #include "foundation/text/StringUtils.h"
 #include "model/terms/ModelCodes.h"
 #include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
 #include "model/functions/OoCompModel.h"
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
@@ -609,18 +610,27 @@ void WriteCompModel(const OoResponse& response, const OoCompModel& compModel, Oo
   XmlSetChildAttrib(doc, kXmlHierarchicalActual, response.hierarchicalActual ? "true" : "false");
   XmlSetChildAttribInt(doc, kXmlModelTermCount, model.GetTermCount());
   doc.IntoElem();
+  // The coefficients are one per model column in term order: a term of
+  // categoric factors has one column per contrast (of each factor, crossed),
+  // and each gets an equationTerm of the term's text, in column order, whose
+  // id is the column. A reader that takes one per term keeps the first.
+  const OoModelSpace& space = compModel.GetModelSpace();
+  int column = 0;
   for (int j = 0; j < model.GetTermCount(); ++j) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    XmlAddChildElem(doc, kXmlEquationTerm);
-    XmlSetChildAttribInt(doc, kXmlEquationTermId, j);
-    if (IsInCombinedModel(model.GetTerm(j))) XmlSetChildAttrib(doc, kXmlUserAdded, "Yes");
-    XmlSetChildAttrib(doc, kXmlEquationCoef,
-                      FormatXmlNumber(k < coefficients.size() ? coefficients[k] : kMissingValue));
-    XmlSetChildAttrib(doc, kXmlEquationTermText, model.GetTermText(j));
+    const int columns = std::max(space.GetTermColumnCount(model.GetTerm(j)), 1);
+    for (int c = 0; c < columns; ++c, ++column) {
+      const std::size_t k = static_cast<std::size_t>(column);
+      XmlAddChildElem(doc, kXmlEquationTerm);
+      XmlSetChildAttribInt(doc, kXmlEquationTermId, column);
+      if (IsInCombinedModel(model.GetTerm(j))) XmlSetChildAttrib(doc, kXmlUserAdded, "Yes");
+      XmlSetChildAttrib(doc, kXmlEquationCoef,
+                        FormatXmlNumber(k < coefficients.size() ? coefficients[k] : kMissingValue));
+      XmlSetChildAttrib(doc, kXmlEquationTermText, model.GetTermText(j));
+    }
   }
   if (response.curvature) {
     XmlAddChildElem(doc, kXmlEquationTerm);
-    XmlSetChildAttribInt(doc, kXmlEquationTermId, model.GetTermCount());
+    XmlSetChildAttribInt(doc, kXmlEquationTermId, column);
     XmlSetChildAttrib(doc, kXmlEquationTermText, TermKindName(OoModelTerm::OfKind(kTermCurvature)));
   }
   doc.OutOfElem();
@@ -697,10 +707,12 @@ bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& resp
   std::string equation;
   int termsRead = 0;
   while (XmlFindChildElem(doc, kXmlEquationTerm)) {
-    ++termsRead;
     const double coefficient = ReadXmlDouble(doc, kXmlEquationCoef, true);
     const std::string text = XmlGetChildAttrib(doc, kXmlEquationTermText);
     OoModelTerm term(text);
+    // The further contrasts of a term of categoric factors repeat its text.
+    if (model.Contains(term)) continue;
+    ++termsRead;
     if (!IsMissing(coefficient)) AppendEquationTerm(equation, coefficient, term, text);
     if (IsCurvatureTerm(term)) {
       if (listsCurvature) response.curvature = true;
