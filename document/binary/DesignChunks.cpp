@@ -123,14 +123,21 @@ bool AnyBuildPointType(const OoDesign& design) {
   return false;
 }
 
-// What only VQX8 keeps of a split-plot study and of the build: the change
-// classes ("frst"), the whole plots ("grpi"), the estimation method ("remt")
-// and each run's build point type ("bpty").
-void AddSplitPlotAndBuildLosses(const OoDesign& design, std::vector<std::string>& lost) {
+bool AnyConfirmationRuns(const OoDesign& design) {
+  const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable();
+  return table && table->HasData();
+}
+
+// What only VQX8 keeps of a split-plot study, of the build and of the
+// confirmation: the change classes ("frst"), the whole plots ("grpi"), the
+// estimation method ("remt"), each run's build point type ("bpty") and the
+// confirmation runs ("CNFD").
+void AddStudyLeafLosses(const OoDesign& design, std::vector<std::string>& lost) {
   if (design.HasHardToChangeFactors()) lost.emplace_back("Hard-to-Change Factors");
   if (AnyWholePlot(design)) lost.emplace_back("Whole Plots");
   if (AnyRestrictedEstimation(design)) lost.emplace_back("REML Estimation");
   if (AnyBuildPointType(design)) lost.emplace_back("Build Point Types");
+  if (AnyConfirmationRuns(design)) lost.emplace_back("Confirmation Runs");
 }
 
 // The features the binary formats lose, joined by ",".
@@ -143,7 +150,7 @@ std::string LostFeatures(const OoDesign& design, int format) {
   if (AnyEquationOnlyResponse(design))
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
-  if (format < kFirstFormatWithStudyLeaves) AddSplitPlotAndBuildLosses(design, lost);
+  if (format < kFirstFormatWithStudyLeaves) AddStudyLeafLosses(design, lost);
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;
   return text;
@@ -222,7 +229,62 @@ void WriteGraphSettings(OoChunkFile& file, const OoDesign& design) {
   file.WriteInt("dcoi", table ? table->GetSide() : 0);
 }
 
+// "CNFD": the confirmation runs, "size" sets, each "S%03hd" holding "csid"
+// (its id), "cpnt" (its point, in the units the design stores), "size"
+// response columns and each column's observations "V%03hd".
+void WriteConfirmationSets(OoChunkFile& file, const OoConfirmationDataTable& table) {
+  const std::vector<OoConfirmationData>& sets = table.GetDataSets();
+  if (sets.size() > static_cast<std::size_t>(kMaxRuns)) throw std::length_error("Too many confirmation runs.");
+  OoChunkEntry chunk;
+  chunk.tag = "CNFD";
+  file.OpenChunk(chunk);
+  file.WriteShort("size", AsShort(static_cast<int>(sets.size())));
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const OoConfirmationData& set = sets[i];
+    OoChunkEntry setChunk;
+    setChunk.tag = NumberedTag("S", static_cast<int>(i));
+    file.OpenChunk(setChunk);
+    file.WriteInt("csid", set.id);
+    file.WriteDoubleArray("cpnt", std::vector<double>(set.point.begin(), set.point.end()));
+    if (set.values.size() > static_cast<std::size_t>(kMaxRuns)) throw std::length_error("Too many responses.");
+    file.WriteShort("size", AsShort(static_cast<int>(set.values.size())));
+    for (std::size_t c = 0; c < set.values.size(); ++c)
+      file.WriteDoubleArray(NumberedTag("V", static_cast<int>(c)),
+                            std::vector<double>(set.values[c].begin(), set.values[c].end()));
+    file.CloseChunk();
+  }
+  file.CloseChunk();
+}
+
 // ---------------------------------------------------------------- reading
+
+// The sets of "CNFD" replace the table's; a file without it keeps none.
+void ReadConfirmationSets(OoChunkFile& file, OoConfirmationDataTable& table) {
+  table.ClearDataSets();
+  OoChunkEntry chunk;
+  if (!OpenChild(file, "CNFD", chunk)) return;
+  const int count = ReadChildCount(file, chunk);
+  for (int i = 0; i < count; ++i) {
+    const OoChunkEntry setChunk = OpenRequiredChunk(file, NumberedTag("S", i));
+    OoConfirmationData set;
+    std::int32_t id = 0;
+    file.ReadInt("csid", id);
+    set.id = id;
+    std::vector<double> point;
+    file.ReadDoubleArray("cpnt", point);
+    set.point.assign(point.begin(), point.end());
+    const int columns = ReadChildCount(file, setChunk);
+    set.values = OoFloatArrayArray(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      std::vector<double> values;
+      file.ReadDoubleArray(NumberedTag("V", c), values);
+      set.values[static_cast<std::size_t>(c)].assign(values.begin(), values.end());
+    }
+    file.CloseChunk();
+    table.AppendDataSet(std::move(set));
+  }
+  file.CloseChunk();
+}
 
 struct DesignCounts {
   int factors = 0;
@@ -591,6 +653,12 @@ bool WriteDesignChunks(OoChunkFile& file, OoDesign& design) {
   WriteResponseTraits(file, design);
   WriteReferencePointChunk(file, design);
   WriteGraphSettings(file, design);
+  if (format >= kFirstFormatWithStudyLeaves && design.GetConfirmationTable()) {
+    // The runs typed for the current point are in the grid until the point
+    // moves: they are the study's too.
+    design.GetConfirmationTable()->StoreCurrentData();
+    WriteConfirmationSets(file, *design.GetConfirmationTable());
+  }
   WriteOptimization(file, design);
   if (format != 6) WriteMixtureGroups(file, "MCON", design.GetMixtureGroups());
   WriteDictionaryChunk(file, "DICT", *design.dictionary);
@@ -711,6 +779,8 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
     design.SetUserModel(OoUserModel(familyCache));
 
   ReadGraphSettings(file, design);
+  if (const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable())
+    ReadConfirmationSets(file, *table);
   ReadOptimization(file, design);
   ReadMixtureGroups(file, "MCON", design.GetMixtureGroups(), design);
   if (!design.HasMixtureGroups() && (design.studyType == kStudyCombined || design.studyType == kStudyMixture) &&

@@ -36,7 +36,8 @@ class OoDictionary;
 // without factors in formats 6 and 7 (message 260). Features the format
 // cannot hold are listed in message 337, asked, and the file is written: VQX6
 // and VQX7 hold no whole plots ("grpi"), build point types ("bpty"), change
-// classes ("frst") or estimation methods ("remt"), which VQX8 writes. More
+// classes ("frst"), estimation methods ("remt") or confirmation runs
+// ("CNFD", after "dcoi"), which VQX8 writes. More
 // than 32767 runs throw std::length_error "Too many runs." before "DESN" is
 // opened.
 bool WriteDesignChunks(OoChunkFile& file, OoDesign& design);
