@@ -13,6 +13,7 @@
 #include "factors/vocabulary/DesignTypes.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
+#include "ui/shell/tests/StudyRoundTrip.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -181,4 +182,19 @@ TEST_F(BinaryStudyRoundTripTest, OlderFormatsSayWhatTheyLeaveOut) {
   const testsupport::ProgramRun run = RoundTrip("split.vqpx", "study.vq8");
   ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
   EXPECT_FALSE(Contains(run.out + run.err, "The following features are not supported")) << run.err;
+}
+
+// The split-plot factorial and the quick-start factorial, each saved as XML
+// twice and through VQX8.
+TEST_F(BinaryStudyRoundTripTest, StudiesRoundTripThroughXmlAndVqx8) {
+  WriteSplitPlotDescription();
+  CopyQuickStart();
+  for (const char* study : {"split.vqpx", "factorial.vqpx"}) {
+    SCOPED_TRACE(study);
+    WriteScript("trip.xml", program_test::StudyRoundTripScript("BuildDesign", study), "stopOnError=\"true\"");
+    const testsupport::ProgramRun run = Vq10({"-ut", "trip.xml"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"),
+                                      std::string(study) != "split.vqpx");
+  }
 }
