@@ -132,18 +132,6 @@ std::vector<int> RunSlots(const std::vector<int>& standardOrders) {
   return slots;
 }
 
-// The packed point types of a run; with two mixtures and process factors
-// the process part stands in the third byte. -1 (and an absent pointId) is a run without point types.
-OoPointTypeMap ReadPointTypes(int code, const std::set<int>& kinds) {
-  if (code == -1 || code == kMissingInt) return {};
-  OoPointTypeMap types = DecodePointTypeSet(code, kinds);
-  const int third = (code >> 16) & 0xFF;
-  if (code != -1 && kinds.count(kFactorMixture) && kinds.count(kFactorMixture2) && kinds.count(kFactorNumeric) &&
-      third != 0)
-    types[kFactorNumeric] = third - 1;
-  return types;
-}
-
 // 1 .. 2147483646 gives the value - 1; anything else 0.
 int GroupFromFile(int value) { return value >= 1 && value <= INT_MAX - 1 ? value - 1 : 0; }
 
@@ -228,7 +216,7 @@ void ReadRunAttributes(OoDesign& design, OoXmlMarkup& doc, int run, int standard
   // A run without a block number is in the first block.
   const int block = ReadXmlInt(doc, kXmlBlockNo, true);
   design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = block == kMissingInt ? 0 : block;
-  record.SetPointTypes(ReadPointTypes(ReadXmlInt(doc, kXmlPointId, true), kinds));
+  record.SetPointTypes(PointTypesOfFileCode(ReadXmlInt(doc, kXmlPointId, true), kinds));
   if (const int build = ReadXmlInt(doc, kXmlBuildPointId, true); build != kMissingInt) record.buildPointType = build;
   record.rowStatus = ParseRowStatus(XmlGetChildAttrib(doc, kXmlRowStatus));
   record.group = GroupFromFile(ReadXmlInt(doc, kXmlGroupId, true));
@@ -637,6 +625,16 @@ void WriteCompModel(const OoResponse& response, const OoCompModel& compModel, Oo
 }
 
 }  // namespace
+
+OoPointTypeMap PointTypesOfFileCode(int code, const std::set<int>& kinds) {
+  if (code == -1 || code == kMissingInt) return {};
+  OoPointTypeMap types = DecodePointTypeSet(code, kinds);
+  const int third = (code >> 16) & 0xFF;
+  if (code != -1 && kinds.count(kFactorMixture) && kinds.count(kFactorMixture2) && kinds.count(kFactorNumeric) &&
+      third != 0)
+    types[kFactorNumeric] = third - 1;
+  return types;
+}
 
 int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
   const int method = response.GetEstimationMethod();

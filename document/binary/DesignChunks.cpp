@@ -378,7 +378,7 @@ void ReadPointTypes(OoChunkFile& file, OoDesign& design) {
     codes.assign(shortCodes.begin(), shortCodes.end());
   }
   for (int i = 0; i < BoundedRuns(design, codes); ++i)
-    design.GetRun(i).SetPointTypes(DecodePointTypeSet(codes[static_cast<std::size_t>(i)], kinds));
+    design.GetRun(i).SetPointTypes(PointTypesOfFileCode(codes[static_cast<std::size_t>(i)], kinds));
 }
 
 // "bpty": each run's EBuildPointType; a file without it leaves every run's

@@ -150,6 +150,10 @@ TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsEveryRunsBuildPointType) {
   EXPECT_EQ(Attributes(second, "//run", "buildPointId"), (std::vector<std::string>{"0", "0", "1", "2", "3"}));
   EXPECT_EQ(Attributes(second, "//run", "buildPointName"),
             (std::vector<std::string>{"Model", "Model", "Lack of Fit", "Replicate", "Center"}));
+  // The runs have no point types (the study was made without a builder):
+  // pointId -1, from XML and from VQX8 alike.
+  EXPECT_EQ(Attributes(first, "//run", "pointId"), std::vector<std::string>(5, "-1"));
+  EXPECT_EQ(Attributes(second, "//run", "pointId"), std::vector<std::string>(5, "-1"));
 }
 
 // The older formats hold no change classes, whole plots, estimation method or

@@ -20,14 +20,13 @@ namespace program_test {
 // description, "OpenDesignFile" for a study with runs.
 inline std::string StudyRoundTripScript(const std::string& command, const std::string& study) {
   std::string lines;
-  for (const auto& [line, argument] : std::vector<std::pair<std::string, std::string>>{
-           {command, study},
-           {"ExportDesign", "first.vqpx"},
-           {"OpenDesignFile", "first.vqpx"},
-           {"ExportDesign", "again.vqpx"},
-           {"ExportDesign", "study.vq8"},
-           {"OpenDesignFile", "study.vq8"},
-           {"ExportDesign", "back.vqpx"}})
+  for (const auto& [line, argument] : std::vector<std::pair<std::string, std::string>>{{command, study},
+                                                                                       {"ExportDesign", "first.vqpx"},
+                                                                                       {"OpenDesignFile", "first.vqpx"},
+                                                                                       {"ExportDesign", "again.vqpx"},
+                                                                                       {"ExportDesign", "study.vq8"},
+                                                                                       {"OpenDesignFile", "study.vq8"},
+                                                                                       {"ExportDesign", "back.vqpx"}})
     lines += "<scriptLine command=\"" + line + "\" stringArg=\"" + argument + "\"/>\n";
   return lines + "<scriptLine command=\"EndSession\"/>\n";
 }
@@ -52,21 +51,32 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
   pugi::xml_document reopened;
   ASSERT_TRUE(written.load_string(first.c_str(), pugi::parse_default | pugi::parse_doctype));
   ASSERT_TRUE(reopened.load_string(back.c_str(), pugi::parse_default | pugi::parse_doctype));
-  const std::pair<const char*, const char*> kept[] = {
-      {"//run", "stdNo"},          {"//run", "groupId"},  {"//run", "pointId"},     {"//run", "buildPointId"},
-      {"//run", "buildPointName"}, {"//run", "blockNo"},  {"//factor", "id"},       {"//factor", "name"},
-      {"//factor", "changes"},     {"//factor", "type"},  {"//responseModel", "estimateMethod"}};
+  const std::pair<const char*, const char*> kept[] = {{"//run", "stdNo"},
+                                                      {"//run", "groupId"},
+                                                      {"//run", "pointId"},
+                                                      {"//run", "buildPointId"},
+                                                      {"//run", "buildPointName"},
+                                                      {"//run", "blockNo"},
+                                                      {"//factor", "id"},
+                                                      {"//factor", "name"},
+                                                      {"//factor", "changes"},
+                                                      {"//factor", "type"},
+                                                      {"//responseModel", "estimateMethod"}};
   for (const auto& [path, attribute] : kept) {
     std::vector<std::string> before;
     std::vector<std::string> after;
-    for (const pugi::xpath_node& node : written.select_nodes(path)) before.emplace_back(node.node().attribute(attribute).value());
-    for (const pugi::xpath_node& node : reopened.select_nodes(path)) after.emplace_back(node.node().attribute(attribute).value());
+    for (const pugi::xpath_node& node : written.select_nodes(path))
+      before.emplace_back(node.node().attribute(attribute).value());
+    for (const pugi::xpath_node& node : reopened.select_nodes(path))
+      after.emplace_back(node.node().attribute(attribute).value());
     EXPECT_EQ(after, before) << path << " " << attribute;
   }
   std::vector<std::string> before;
   std::vector<std::string> after;
-  for (const pugi::xpath_node& node : written.select_nodes("//run/facActual")) before.emplace_back(node.node().text().get());
-  for (const pugi::xpath_node& node : reopened.select_nodes("//run/facActual")) after.emplace_back(node.node().text().get());
+  for (const pugi::xpath_node& node : written.select_nodes("//run/facActual"))
+    before.emplace_back(node.node().text().get());
+  for (const pugi::xpath_node& node : reopened.select_nodes("//run/facActual"))
+    after.emplace_back(node.node().text().get());
   EXPECT_FALSE(before.empty());
   EXPECT_EQ(after, before);
 }
