@@ -142,6 +142,20 @@ std::string MixtureOrderText(const OoDesign& design, int order) {
   return KeepAlphanumeric(labels.LabelForId(order), false);
 }
 
+// The base factors held under "FacBaseFactor" 0 .. "FacFullFactors" - 1, as
+// factor indices and as their letters.
+std::vector<int> BaseFactors(const BuildValues& values, std::string& letters) {
+  std::vector<int> list;
+  const int count = values.GetInt(DictKey::kFacFullFactors, 0);
+  for (int i = 0; i < count; ++i) {
+    OoValue value;
+    if (!values.Get(DictKey::kFacBaseFactor, value, i) || value.ToString().empty()) continue;
+    list.push_back(value.ToInt());
+    letters += FactorLetterToString(FactorLetterFromIndex(value.ToInt()));
+  }
+  return list;
+}
+
 // One key of the first pass: the attribute the key's value goes into.
 void WritePlainKey(const OoDesign& design, const BuildValues& values, const OoDictionaryKey& key, const OoValue& value,
                    OoXmlMarkup& doc) {
@@ -150,6 +164,15 @@ void WritePlainKey(const OoDesign& design, const BuildValues& values, const OoDi
   switch (key.id) {
     case kBlockCount:
       return;
+    case kFacBaseFactors: {
+      // The letters of the base factors are written by the second pass, in
+      // its place, whether or not the count was read from a file: a study
+      // saved again writes its attributes in the order of its first save.
+      std::string letters;
+      BaseFactors(values, letters);
+      if (letters.empty()) XmlSetChildAttrib(doc, key.xmlAttribute, value.ToString());
+      return;
+    }
     case kCCDType:
       XmlSetChildAttrib(doc, key.xmlAttribute, CCDTypeText(value.ToInt(), values.GetInt(kCCDFraction, 0)));
       return;
@@ -192,20 +215,6 @@ void WritePlainKey(const OoDesign& design, const BuildValues& values, const OoDi
         XmlSetChildAttrib(doc, key.xmlAttribute, value.ToString());
       return;
   }
-}
-
-// The base factors held under "FacBaseFactor" 0 .. "FacFullFactors" - 1, as
-// factor indices and as their letters.
-std::vector<int> BaseFactors(const BuildValues& values, std::string& letters) {
-  std::vector<int> list;
-  const int count = values.GetInt(DictKey::kFacFullFactors, 0);
-  for (int i = 0; i < count; ++i) {
-    OoValue value;
-    if (!values.Get(DictKey::kFacBaseFactor, value, i) || value.ToString().empty()) continue;
-    list.push_back(value.ToInt());
-    letters += FactorLetterToString(FactorLetterFromIndex(value.ToInt()));
-  }
-  return list;
 }
 
 // One child of buildInfo per generator of a family, its words mapped from

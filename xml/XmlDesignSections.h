@@ -4,7 +4,10 @@
 // document's order. Every reader continues the cursor where the one before it
 // left it: the root is the current element and the section elements are
 // searched as its children, forward only.
+#include "design/points/PointTypeMaps.h"
+
 #include <functional>
+#include <set>
 #include <vector>
 
 class OoConfirmationDataTable;
@@ -39,6 +42,15 @@ void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
 // One responseModel per response that is not simulated from an equation.
 void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// The estimation method a split-plot study's response is saved with: the
+// response's own, or while it has none and hard-to-change factors are in
+// use, the design's default; 0 for none.
+int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response);
+// The point types of a run from the packed code a design file holds (the
+// XML pointId, the binary "ptyp" or "cpty"): with two mixtures and process
+// factors the process part stands in the third byte; -1 (and a missing code)
+// is a run without point types.
+OoPointTypeMap PointTypesOfFileCode(int code, const std::set<int>& kinds);
 // The parts of one responseModel (the current element): the modelType (and
 // slack) attributes of the current child, for the design's factors and the
 // response's traits; the modelSelection child; the compModel child, which

@@ -287,6 +287,12 @@ void WriteCriterion(const OoDesign& design, const OoOptiCriterion& criterion, Oo
 bool ReadXmlOptimization(OoDesign& design, OoXmlMarkup& doc) {
   if (!XmlFindChildElem(doc, kXmlOptimization)) return true;
   OoOptimization& optimization = *design.GetOptimization();
+  // A build description without runs lists no criteria: it keeps none, and
+  // saved again it says so, instead of gaining the default ones.
+  if (design.GetRunCount() == 0 && ReadXmlInt(doc, kXmlModels, true) == 0) {
+    optimization.ClearCriteria();
+    return true;
+  }
   optimization.RebuildCriteria(true);
   const bool upperBound = EqualsNoCase(XmlGetChildAttrib(doc, kXmlBound), "Upper");
   doc.IntoElem();

@@ -19,6 +19,7 @@
 #include "foundation/text/StringUtils.h"
 #include "model/terms/ModelCodes.h"
 #include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
 #include "model/functions/OoCompModel.h"
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
@@ -131,18 +132,6 @@ std::vector<int> RunSlots(const std::vector<int>& standardOrders) {
   return slots;
 }
 
-// The packed point types of a run; with two mixtures and process factors
-// the process part stands in the third byte. -1 (and an absent pointId) is a run without point types.
-OoPointTypeMap ReadPointTypes(int code, const std::set<int>& kinds) {
-  if (code == -1 || code == kMissingInt) return {};
-  OoPointTypeMap types = DecodePointTypeSet(code, kinds);
-  const int third = (code >> 16) & 0xFF;
-  if (code != -1 && kinds.count(kFactorMixture) && kinds.count(kFactorMixture2) && kinds.count(kFactorNumeric) &&
-      third != 0)
-    types[kFactorNumeric] = third - 1;
-  return types;
-}
-
 // 1 .. 2147483646 gives the value - 1; anything else 0.
 int GroupFromFile(int value) { return value >= 1 && value <= INT_MAX - 1 ? value - 1 : 0; }
 
@@ -227,7 +216,7 @@ void ReadRunAttributes(OoDesign& design, OoXmlMarkup& doc, int run, int standard
   // A run without a block number is in the first block.
   const int block = ReadXmlInt(doc, kXmlBlockNo, true);
   design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = block == kMissingInt ? 0 : block;
-  record.SetPointTypes(ReadPointTypes(ReadXmlInt(doc, kXmlPointId, true), kinds));
+  record.SetPointTypes(PointTypesOfFileCode(ReadXmlInt(doc, kXmlPointId, true), kinds));
   if (const int build = ReadXmlInt(doc, kXmlBuildPointId, true); build != kMissingInt) record.buildPointType = build;
   record.rowStatus = ParseRowStatus(XmlGetChildAttrib(doc, kXmlRowStatus));
   record.group = GroupFromFile(ReadXmlInt(doc, kXmlGroupId, true));
@@ -245,12 +234,51 @@ bool RunGroupsVary(const OoDesign& design) {
 }
 
 // The factor's value in the run as the current display coding shows it.
+// The stored (coded) value that a text of the file's coding reads back as.
+double StoredValueOfText(const OoFactor& factor, const std::string& text) {
+  double x = 0.0;
+  if (!TryReadDouble(text, x)) return kMissingValue;
+  return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(), factor.GetDefaultCoding());
+}
+
+// How far from the shown value a value is looked for that reads back as the
+// stored one, in steps of one unit in the last place.
+constexpr int kReadBackSearchSteps = 1 << 14;
+
+// A numeric run value shown in the file's coding, as a text that reads back
+// as the very value stored: the conversion to actual units and back can miss
+// it by a few units in the last place (a range of 0.2 to 999 loses about
+// 6e-14 at 0.6 each way), so each save of the file would move it again. The
+// nearest double that converts back to the stored value is written instead,
+// with 15 digits when they keep it, else 17.
+std::string NumericValueText(const OoFactor& factor, double stored, double shown) {
+  std::string text = FormatXmlNumber(shown);
+  if (IsMissing(stored) || StoredValueOfText(factor, text) == stored) return text;
+  const auto readsBack = [&](double x) {
+    return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(),
+                         factor.GetDefaultCoding()) == stored;
+  };
+  double up = shown;
+  double down = shown;
+  for (int step = 0; step < kReadBackSearchSteps; ++step) {
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
+    for (const double candidate : {up, down}) {
+      if (!readsBack(candidate)) continue;
+      text = FormatXmlNumber(candidate);
+      return StoredValueOfText(factor, text) == stored ? text : FormatXmlNumber(candidate, 17);
+    }
+  }
+  return text;
+}
+
 std::string FactorValueText(const OoFactor& factor, int run) {
   OoValue value;
   factor.GetDisplayValue(run, value);
   if (factor.IsCategoric()) return value.ToString();
   if (!value.ConvertsToDouble()) return value.ToString();
-  return FormatXmlNumber(value.ToDouble());
+  if (factor.GetType() != kFactorNumeric) return FormatXmlNumber(value.ToDouble());
+  return NumericValueText(factor, factor.RunValues()[static_cast<std::size_t>(run)], value.ToDouble());
 }
 
 void WriteRunFactors(const OoDesign& design, OoXmlMarkup& doc, int run, int kind) {
@@ -543,16 +571,6 @@ void SimulateEquationResponses(OoDesign& design) {
 
 std::string ModelKindName(int kind) { return GetModelKindNames(5).LabelForId(kind); }
 
-// The estimation method written for a split-plot design: the response's own,
-// or while it has none and hard-to-change factors are in use, the design's
-// default; 0 writes nothing.
-int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
-  const int method = response.GetEstimationMethod();
-  if (method != 0 || !design.HasHardToChangeFactors(0)) return method;
-  const OoPreanalysis* preanalysis = design.GetPreanalysisDesignLevel();
-  return preanalysis != nullptr ? preanalysis->GetComputeMode() : 0;
-}
-
 void WriteTransform(const OoTransform& transform, OoXmlMarkup& doc) {
   XmlAddChildElem(doc, kXmlTransform);
   XmlSetChildAttribInt(doc, kXmlArgId, transform.kind);
@@ -580,24 +598,50 @@ void WriteCompModel(const OoResponse& response, const OoCompModel& compModel, Oo
   XmlSetChildAttrib(doc, kXmlHierarchicalActual, response.hierarchicalActual ? "true" : "false");
   XmlSetChildAttribInt(doc, kXmlModelTermCount, model.GetTermCount());
   doc.IntoElem();
+  // The coefficients are one per model column in term order: a term of
+  // categoric factors has one column per contrast (of each factor, crossed),
+  // and each gets an equationTerm of the term's text, in column order, whose
+  // id is the column. A reader that takes one per term keeps the first.
+  const OoModelSpace& space = compModel.GetModelSpace();
+  int column = 0;
   for (int j = 0; j < model.GetTermCount(); ++j) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    XmlAddChildElem(doc, kXmlEquationTerm);
-    XmlSetChildAttribInt(doc, kXmlEquationTermId, j);
-    if (IsInCombinedModel(model.GetTerm(j))) XmlSetChildAttrib(doc, kXmlUserAdded, "Yes");
-    XmlSetChildAttrib(doc, kXmlEquationCoef,
-                      FormatXmlNumber(k < coefficients.size() ? coefficients[k] : kMissingValue));
-    XmlSetChildAttrib(doc, kXmlEquationTermText, model.GetTermText(j));
+    const int columns = std::max(space.GetTermColumnCount(model.GetTerm(j)), 1);
+    for (int c = 0; c < columns; ++c, ++column) {
+      const std::size_t k = static_cast<std::size_t>(column);
+      XmlAddChildElem(doc, kXmlEquationTerm);
+      XmlSetChildAttribInt(doc, kXmlEquationTermId, column);
+      if (IsInCombinedModel(model.GetTerm(j))) XmlSetChildAttrib(doc, kXmlUserAdded, "Yes");
+      XmlSetChildAttrib(doc, kXmlEquationCoef,
+                        FormatXmlNumber(k < coefficients.size() ? coefficients[k] : kMissingValue));
+      XmlSetChildAttrib(doc, kXmlEquationTermText, model.GetTermText(j));
+    }
   }
   if (response.curvature) {
     XmlAddChildElem(doc, kXmlEquationTerm);
-    XmlSetChildAttribInt(doc, kXmlEquationTermId, model.GetTermCount());
+    XmlSetChildAttribInt(doc, kXmlEquationTermId, column);
     XmlSetChildAttrib(doc, kXmlEquationTermText, TermKindName(OoModelTerm::OfKind(kTermCurvature)));
   }
   doc.OutOfElem();
 }
 
 }  // namespace
+
+OoPointTypeMap PointTypesOfFileCode(int code, const std::set<int>& kinds) {
+  if (code == -1 || code == kMissingInt) return {};
+  OoPointTypeMap types = DecodePointTypeSet(code, kinds);
+  const int third = (code >> 16) & 0xFF;
+  if (code != -1 && kinds.count(kFactorMixture) && kinds.count(kFactorMixture2) && kinds.count(kFactorNumeric) &&
+      third != 0)
+    types[kFactorNumeric] = third - 1;
+  return types;
+}
+
+int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
+  const int method = response.GetEstimationMethod();
+  if (method != 0 || !design.HasHardToChangeFactors(0)) return method;
+  const OoPreanalysis* preanalysis = design.GetPreanalysisDesignLevel();
+  return preanalysis != nullptr ? preanalysis->GetComputeMode() : 0;
+}
 
 bool ReadXmlModelType(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response) {
   const std::string text = XmlGetChildAttrib(doc, kXmlModelType);
@@ -661,10 +705,12 @@ bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& resp
   std::string equation;
   int termsRead = 0;
   while (XmlFindChildElem(doc, kXmlEquationTerm)) {
-    ++termsRead;
     const double coefficient = ReadXmlDouble(doc, kXmlEquationCoef, true);
     const std::string text = XmlGetChildAttrib(doc, kXmlEquationTermText);
     OoModelTerm term(text);
+    // The further contrasts of a term of categoric factors repeat its text.
+    if (model.Contains(term)) continue;
+    ++termsRead;
     if (!IsMissing(coefficient)) AppendEquationTerm(equation, coefficient, term, text);
     if (IsCurvatureTerm(term)) {
       if (listsCurvature) response.curvature = true;

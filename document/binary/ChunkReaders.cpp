@@ -35,6 +35,10 @@ int ReadChildCount(OoChunkFile& file, const OoChunkEntry& chunk, const OoChunkTa
   return count;
 }
 
+void CheckArrayCount(std::uint64_t count, std::uint64_t elementBytes, std::uint64_t bytesLeft) {
+  if (count * elementBytes > bytesLeft) throw XFileError(XFileError::kReadError);
+}
+
 void CheckRange(int value, int low, int high) {
   if (value < low || value > high) throw XFileError(XFileError::kRangeError);
 }

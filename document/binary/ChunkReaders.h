@@ -10,6 +10,7 @@
 // error.").
 #include "document/binary/OoChunkFile.h"
 
+#include <cstdint>
 #include <string>
 
 // prefix followed by number with at least digits digits ("F%03hd" is
@@ -28,6 +29,11 @@ int ReadChildCount(OoChunkFile& file, const OoChunkEntry& chunk, const OoChunkTa
 // XFileError -10 when count is negative or larger than the number of chunk
 // headers chunk has room for.
 void CheckChildCount(const OoChunkFile& file, const OoChunkEntry& chunk, int count);
+
+// XFileError -10 when count elements of at least elementBytes bytes each do
+// not fit in the bytes left of their leaf: a damaged array count is refused
+// before anything is sized by it.
+void CheckArrayCount(std::uint64_t count, std::uint64_t elementBytes, std::uint64_t bytesLeft);
 
 // XFileError -11 unless low <= value <= high.
 void CheckRange(int value, int low, int high);

@@ -28,6 +28,7 @@
 #include "factors/constraints/OoConstraint.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 #include "foundation/io/DeviceIO.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -44,6 +45,7 @@
 #include "numerics/OoGraphSettingsRecord.h"
 #include "numerics/OoGraphSettingsStore.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "xml/XmlDesignSections.h"
 #include "design/tables/OoConfirmationDataTable.h"
 
 namespace {
@@ -59,6 +61,10 @@ constexpr int kMaxRuns = 32767;
 constexpr std::uint64_t kBytesPerRunValue = 8;
 constexpr std::uint64_t kBytesPerRunOrder = 2;
 const double kUnitCoefficientTolerance = std::sqrt(3e-12);
+// The first format whose design chunk holds the whole plots ("grpi") and
+// the build point types ("bpty"), whose factors hold their change classes
+// and whose responses their estimation method.
+constexpr int kFirstFormatWithStudyLeaves = 8;
 
 std::int16_t AsShort(int value) { return static_cast<std::int16_t>(value); }
 
@@ -99,6 +105,41 @@ bool AnyCpkGoal(const OoDesign& design) {
   return optimization && optimization->HasCpkGoal();
 }
 
+bool AnyWholePlot(const OoDesign& design) {
+  for (const OoDesignPointInfo& run : design.GetRuns())
+    if (run.group != 0) return true;
+  return false;
+}
+
+bool AnyRestrictedEstimation(const OoDesign& design) {
+  for (int i = 0; i < design.GetResponseCount(); ++i)
+    if (WrittenEstimationMethod(design, *design.GetResponse(i)) == kEstimationReml) return true;
+  return false;
+}
+
+bool AnyBuildPointType(const OoDesign& design) {
+  for (const OoDesignPointInfo& run : design.GetRuns())
+    if (run.buildPointType != kBuildPointNotApplicable) return true;
+  return false;
+}
+
+bool AnyConfirmationRuns(const OoDesign& design) {
+  const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable();
+  return table && table->HasData();
+}
+
+// What only VQX8 keeps of a split-plot study, of the build and of the
+// confirmation: the change classes ("frst"), the whole plots ("grpi"), the
+// estimation method ("remt"), each run's build point type ("bpty") and the
+// confirmation runs ("CNFD").
+void AddStudyLeafLosses(const OoDesign& design, std::vector<std::string>& lost) {
+  if (design.HasHardToChangeFactors()) lost.emplace_back("Hard-to-Change Factors");
+  if (AnyWholePlot(design)) lost.emplace_back("Whole Plots");
+  if (AnyRestrictedEstimation(design)) lost.emplace_back("REML Estimation");
+  if (AnyBuildPointType(design)) lost.emplace_back("Build Point Types");
+  if (AnyConfirmationRuns(design)) lost.emplace_back("Confirmation Runs");
+}
+
 // The features the binary formats lose, joined by ",".
 std::string LostFeatures(const OoDesign& design, int format) {
   std::vector<std::string> lost;
@@ -109,6 +150,7 @@ std::string LostFeatures(const OoDesign& design, int format) {
   if (AnyEquationOnlyResponse(design))
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
+  if (format < kFirstFormatWithStudyLeaves) AddStudyLeafLosses(design, lost);
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;
   return text;
@@ -139,6 +181,8 @@ bool AnyTermInPolynomialCache(const OoDesign& design) {
 void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
   const int runs = design.GetRunCount();
   std::vector<std::int16_t> runOrders;
+  std::vector<std::int32_t> groups;
+  std::vector<std::int16_t> buildPointTypes;
   std::vector<std::uint16_t> designIds;
   std::vector<std::int32_t> wideCodes;
   std::vector<std::int16_t> codes;
@@ -147,6 +191,8 @@ void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
   for (int i = 0; i < runs; ++i) {
     const OoDesignPointInfo& run = design.GetRun(i);
     runOrders.push_back(AsShort(run.runOrder));
+    groups.push_back(run.group);
+    buildPointTypes.push_back(AsShort(run.buildPointType));
     designIds.push_back(static_cast<std::uint16_t>(run.designId));
     const int code = SummarizePointTypeSet(run.GetPointTypes());
     wideCodes.push_back(code);
@@ -154,12 +200,15 @@ void WriteRunColumns(OoChunkFile& file, const OoDesign& design) {
     ignored.push_back(run.rowStatus == kRowIgnored);
     statuses.push_back(static_cast<unsigned char>(run.rowStatus));
   }
+  const bool studyLeaves = file.GetFormatVersion() >= kFirstFormatWithStudyLeaves;
   file.WriteShortArray("runr", runOrders);
+  if (studyLeaves) file.WriteIntArray("grpi", groups);
   file.WriteUShortArray("dsid", designIds);
   if (design.IsCombinedMixProcess())
     file.WriteIntArray("cpty", wideCodes);
   else
     file.WriteShortArray("ptyp", codes);
+  if (studyLeaves) file.WriteShortArray("bpty", buildPointTypes);
   if (file.GetFormatVersion() == 6)
     file.WriteBoolArray("igno", ignored);
   else
@@ -180,7 +229,62 @@ void WriteGraphSettings(OoChunkFile& file, const OoDesign& design) {
   file.WriteInt("dcoi", table ? table->GetSide() : 0);
 }
 
+// "CNFD": the confirmation runs, "size" sets, each "S%03hd" holding "csid"
+// (its id), "cpnt" (its point, in the units the design stores), "size"
+// response columns and each column's observations "V%03hd".
+void WriteConfirmationSets(OoChunkFile& file, const OoConfirmationDataTable& table) {
+  const std::vector<OoConfirmationData>& sets = table.GetDataSets();
+  if (sets.size() > static_cast<std::size_t>(kMaxRuns)) throw std::length_error("Too many confirmation runs.");
+  OoChunkEntry chunk;
+  chunk.tag = "CNFD";
+  file.OpenChunk(chunk);
+  file.WriteShort("size", AsShort(static_cast<int>(sets.size())));
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const OoConfirmationData& set = sets[i];
+    OoChunkEntry setChunk;
+    setChunk.tag = NumberedTag("S", static_cast<int>(i));
+    file.OpenChunk(setChunk);
+    file.WriteInt("csid", set.id);
+    file.WriteDoubleArray("cpnt", std::vector<double>(set.point.begin(), set.point.end()));
+    if (set.values.size() > static_cast<std::size_t>(kMaxRuns)) throw std::length_error("Too many responses.");
+    file.WriteShort("size", AsShort(static_cast<int>(set.values.size())));
+    for (std::size_t c = 0; c < set.values.size(); ++c)
+      file.WriteDoubleArray(NumberedTag("V", static_cast<int>(c)),
+                            std::vector<double>(set.values[c].begin(), set.values[c].end()));
+    file.CloseChunk();
+  }
+  file.CloseChunk();
+}
+
 // ---------------------------------------------------------------- reading
+
+// The sets of "CNFD" replace the table's; a file without it keeps none.
+void ReadConfirmationSets(OoChunkFile& file, OoConfirmationDataTable& table) {
+  table.ClearDataSets();
+  OoChunkEntry chunk;
+  if (!OpenChild(file, "CNFD", chunk)) return;
+  const int count = ReadChildCount(file, chunk);
+  for (int i = 0; i < count; ++i) {
+    const OoChunkEntry setChunk = OpenRequiredChunk(file, NumberedTag("S", i));
+    OoConfirmationData set;
+    std::int32_t id = 0;
+    file.ReadInt("csid", id);
+    set.id = id;
+    std::vector<double> point;
+    file.ReadDoubleArray("cpnt", point);
+    set.point.assign(point.begin(), point.end());
+    const int columns = ReadChildCount(file, setChunk);
+    set.values = OoFloatArrayArray(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      std::vector<double> values;
+      file.ReadDoubleArray(NumberedTag("V", c), values);
+      set.values[static_cast<std::size_t>(c)].assign(values.begin(), values.end());
+    }
+    file.CloseChunk();
+    table.AppendDataSet(std::move(set));
+  }
+  file.CloseChunk();
+}
 
 struct DesignCounts {
   int factors = 0;
@@ -274,7 +378,18 @@ void ReadPointTypes(OoChunkFile& file, OoDesign& design) {
     codes.assign(shortCodes.begin(), shortCodes.end());
   }
   for (int i = 0; i < BoundedRuns(design, codes); ++i)
-    design.GetRun(i).SetPointTypes(DecodePointTypeSet(codes[static_cast<std::size_t>(i)], kinds));
+    design.GetRun(i).SetPointTypes(PointTypesOfFileCode(codes[static_cast<std::size_t>(i)], kinds));
+}
+
+// "bpty": each run's EBuildPointType; a file without it leaves every run's
+// "not applicable".
+void ReadBuildPointTypes(OoChunkFile& file, OoDesign& design) {
+  std::vector<std::int16_t> types;
+  file.ReadShortArray("bpty", types);
+  const int runs = BoundedRuns(design, types);
+  for (int i = 0; i < runs; ++i)
+    CheckRange(types[static_cast<std::size_t>(i)], kBuildPointModel, kBuildPointNotApplicable);
+  for (int i = 0; i < runs; ++i) design.SetBuildPointType(i, types[static_cast<std::size_t>(i)]);
 }
 
 void ReadRowStatuses(OoChunkFile& file, OoDesign& design) {
@@ -451,7 +566,10 @@ void ReplaceTraits(OoDesign& design, int family, int slack) {
 
 void ReadDictionary(OoChunkFile& file, OoDesign& design) {
   design.dictionary->Clear();
-  if (design.HasHardToChangeFactors()) design.designSubtype = 1;
+  if (design.HasHardToChangeFactors()) {
+    design.designSubtype = 1;
+    design.randomizationKind = kSplitPlotRuns;
+  }
   design.dictionary->SetDesignKind(design.studyType, design.designType, design.designSubtype);
   ReadDictionaryChunk(file, "DICT", *design.dictionary);
 }
@@ -535,6 +653,12 @@ bool WriteDesignChunks(OoChunkFile& file, OoDesign& design) {
   WriteResponseTraits(file, design);
   WriteReferencePointChunk(file, design);
   WriteGraphSettings(file, design);
+  if (format >= kFirstFormatWithStudyLeaves && design.GetConfirmationTable()) {
+    // The runs typed for the current point are in the grid until the point
+    // moves: they are the study's too.
+    design.GetConfirmationTable()->StoreCurrentData();
+    WriteConfirmationSets(file, *design.GetConfirmationTable());
+  }
   WriteOptimization(file, design);
   if (format != 6) WriteMixtureGroups(file, "MCON", design.GetMixtureGroups());
   WriteDictionaryChunk(file, "DICT", *design.dictionary);
@@ -589,6 +713,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
   ReadRunGroups(file, design);
   ReadDesignIds(file, design);
   ReadPointTypes(file, design);
+  ReadBuildPointTypes(file, design);
   ReadRowStatuses(file, design);
   ReadBlockFactorChunk(file, design);
   AssignGroupNumbers(design, false);
@@ -641,9 +766,12 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
     ClearModelCaches(true, false);
     design.GetAnalysisTraits()->BuildCombinedModelCache(design);
   }
-  // A design without runs ends here: "DESN" stays open, so nothing after it
-  // is found either.
-  if (design.GetRunCount() == 0) return;
+  // A design without runs (a build description) ends here but for its build
+  // parameters: "DESN" stays open, so nothing after it is found either.
+  if (design.GetRunCount() == 0) {
+    ReadDictionary(file, design);
+    return;
+  }
 
   ReadReferencePointChunk(file, design);
   const OoUserModel& familyCache = factorial != 0 ? FactorialModelCache() : PolynomialModelCache();
@@ -651,6 +779,8 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
     design.SetUserModel(OoUserModel(familyCache));
 
   ReadGraphSettings(file, design);
+  if (const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable())
+    ReadConfirmationSets(file, *table);
   ReadOptimization(file, design);
   ReadMixtureGroups(file, "MCON", design.GetMixtureGroups(), design);
   if (!design.HasMixtureGroups() && (design.studyType == kStudyCombined || design.studyType == kStudyMixture) &&

@@ -1,12 +1,15 @@
 #pragma once
 // The design chunk "DESN" of the binary design files (document/binary/OoChunkFile.h
 // is the container, document/binary/BinaryDesignFile.h the file around it): the
-// counts and types, the per-run columns ("runr", "dsid", "cpty" or "ptyp",
-// "igno", "nots"), the block factor, the design model and the two cached
+// counts and types, the per-run columns ("runr", "grpi", "dsid", "cpty" or
+// "ptyp", "bpty", "igno", "nots"), the block factor, the design model and the two cached
 // family models, the mixture settings, constraints, factors, responses and
 // their analysis traits, the reference point "CTRD", the graph and
 // confirmation settings, the optimization, the mixture groups and the build
 // parameters.
+//
+// A design without runs (a build description) is read up to its responses
+// and its build parameters ("DICT").
 //
 // Reading rebuilds the analysis set-up (mixture groups, cached models,
 // analysis traits, dictionary) so that the design is ready for analysis.
@@ -31,7 +34,10 @@ class OoDictionary;
 // Writes "DESN"; false (nothing written, the message shown) for a design
 // without analysis traits (message 168), with mixture groups in format 6 or
 // without factors in formats 6 and 7 (message 260). Features the format
-// cannot hold are listed in message 337, asked, and the file is written. More
+// cannot hold are listed in message 337, asked, and the file is written: VQX6
+// and VQX7 hold no whole plots ("grpi"), build point types ("bpty"), change
+// classes ("frst"), estimation methods ("remt") or confirmation runs
+// ("CNFD", after "dcoi"), which VQX8 writes. More
 // than 32767 runs throw std::length_error "Too many runs." before "DESN" is
 // opened.
 bool WriteDesignChunks(OoChunkFile& file, OoDesign& design);

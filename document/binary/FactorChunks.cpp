@@ -194,6 +194,12 @@ void WriteFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor
   file.WriteDouble("fahi", factor.high);
   file.WriteShort("twof", factor.IsCategoric() && factor.GetLevelCount() == 2 ? 1 : 0);
   if (!format6) file.WriteShort("isls", factor.IsMixture() && factor.lPseudo ? 1 : 0);
+  // The change class reads back from every format; only VQX8 writes it, and
+  // whether the name is blank ("name" holds the letter for older readers).
+  if (file.GetFormatVersion() >= 8) {
+    file.WriteInt("frst", factor.changeClass);
+    if (!block && Trim(factor.name).empty()) file.WriteBool("blnk", true);
+  }
   if (factor.IsCategoric() || factor.IsDiscrete()) {
     if (!format6) file.WriteShort("cnum", AsShort(factor.subtype));
     std::vector<std::string> names;
@@ -280,6 +286,8 @@ void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor,
   bool ignored = false;
   file.ReadBool("finv", ignored);
   if (ignored) factor.ignored = true;
+  bool blank = false;
+  if (!block && file.ReadBool("blnk", blank)) factor.name.clear();
   file.CloseChunk();
 }
 
@@ -301,7 +309,7 @@ void ReadFactorsChunk(OoChunkFile& file, OoDesign& design) {
     ReadFactorChunk(file, NumberedTag("F", static_cast<int>(i)), factor, design);
     CheckLevelsInStep(factor);
     for (std::size_t j = 0; j < i; ++j) {
-      if (slots[j]->name != factor.name) continue;
+      if (factor.name.empty() || slots[j]->name != factor.name) continue;
       std::string renamed;
       for (int k = static_cast<int>(i);; ++k) {
         renamed = LetterOf(k);

@@ -9,8 +9,10 @@
 //   (L-pseudo; not in format 6); for categoric and discrete factors "cnum"
 //   (the subtype; not in format 6), "cnam" (level names, a discrete factor's
 //   values as "%.15G") and "ccod" (level ids); for categoric factors "fcon"
-//   (document/binary/ModelChunks.h). Read only: "frst" (the change class) and
-//   "finv" (ignored).
+//   (document/binary/ModelChunks.h); in format 8 "frst" (the change class,
+//   read from every format) and, for a factor of a blank name, "blnk" (bool,
+//   'T': "name" holds its letter for older readers, the name reads back
+//   blank). Read only: "finv" (ignored).
 //
 // A factor may have 999 levels, the block factor 1000: the writer shows
 // message 155 and goes on; the reader shows it and refuses the file

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "document/binary/ChunkReaders.h"
 #include "foundation/io/DeviceIO.h"
 #include "foundation/io/OoStream.h"
 #include "foundation/text/Windows1252.h"
@@ -304,6 +305,14 @@ bool OoChunkFile::CloseChunk() {
 
 // ---------------------------------------------------------------- leaf readers
 
+std::uint64_t OoChunkFile::BytesLeftInChunk() const {
+  if (m_top < 0) return 0;
+  const OoChunkEntry& chunk = m_stack[static_cast<std::size_t>(m_top)];
+  const std::uint64_t end = chunk.start + chunk.size;
+  const std::uint64_t position = m_stream.GetPosition();
+  return end > position ? end - position : 0;
+}
+
 bool OoChunkFile::OpenLeaf(const OoChunkTag& tag) {
   OoChunkEntry chunk;
   chunk.tag = tag;
@@ -389,8 +398,8 @@ bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target, c
         left -= piece;
       }
     } else {
-      // Read straight into the elements; those cut off by the end of the
-      // file stay zero.
+      // Read straight into the elements, once the leaf is known to hold them.
+      CheckArrayCount(count, sizeof(T), BytesLeftInChunk());
       target.assign(count, T{});
       if (count > 0) {
         m_stream.GetBytes(target.data(), static_cast<std::int32_t>(count * sizeof(T)));
@@ -452,6 +461,8 @@ bool OoChunkFile::ReadStringArray(const OoChunkTag& tag, std::vector<std::string
   if (!OpenLeaf(tag)) return false;
   std::uint16_t count = 0;
   if (ReadNumber(m_stream, count)) {
+    // Each text takes at least its 2-byte length.
+    CheckArrayCount(count, 2, BytesLeftInChunk());
     target.resize(count);
     std::string bytes;
     for (std::string& text : target) {

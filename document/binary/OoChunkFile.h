@@ -8,7 +8,9 @@
 // the order of writing cost one header read each; a missing child is no error
 // and its leaf reader gives a fixed absent result.
 //
-// All numbers are little-endian without padding. Counts of arrays are 16-bit;
+// All numbers are little-endian without padding. Counts of arrays are 16-bit,
+// and an array whose count is more than its leaf holds is a read error (-10)
+// before anything is sized by it (CheckArrayCount, ChunkReaders.h);
 // string leaves hold Windows-1252 bytes on disk and UTF-8 text in memory.
 #include "foundation/values/OoVersion.h"
 
@@ -195,6 +197,8 @@ class OoChunkFile {
   // The search of SetForwardSearch(true).
   bool FindChildForward(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
                         std::uint64_t parentEnd);
+  // The bytes of the innermost open chunk after the stream's position.
+  std::uint64_t BytesLeftInChunk() const;
   // Opens a leaf for reading and reads its whole remaining payload.
   bool OpenLeaf(const OoChunkTag& tag);
   void WriteLeaf(const OoChunkTag& tag, std::uint32_t leafType, const std::string& payload);

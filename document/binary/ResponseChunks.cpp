@@ -16,6 +16,7 @@
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
 #include "factors/response/ResponseNames.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoFloatRange.h"
 #include "foundation/text/StringUtils.h"
@@ -70,6 +71,12 @@ void ReadNewerForm(OoChunkFile& file, OoResponse& response, OoDesign& design, Oo
     response.SetStdDev(stdDev);
     response.SetStdDevEntered(entered);
   }
+  // "remt": the estimation method (EEstimationMethod, 0 for none); files
+  // before VQX8 have none.
+  std::int16_t method = 0;
+  file.ReadShort("remt", method, 0);
+  CheckRange(method, 0, kEstimationEms);
+  response.SetEstimationMethod(method);
 }
 
 // The name a response gets when an earlier one bears its own: "name 2",
@@ -176,6 +183,7 @@ void WriteResponse(OoChunkFile& file, const OoChunkTag& tag, const OoResponse& r
   }
   file.WriteBool("sigo", response.stdDevEntered);
   file.WriteDouble("poev", response.stdDev);
+  if (file.GetFormatVersion() >= 8) file.WriteShort("remt", AsShort(response.GetEstimationMethod()));
   file.CloseChunk();
 }
 

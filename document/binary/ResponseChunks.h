@@ -10,7 +10,8 @@
 //   (the model, document/binary/ModelChunks.h), "RCXM" (the computational model's
 //   terms), "RCXP" (the Cox reference mixture) and "rcps" (the curvature
 //   flag) except in format 6, "sigo" (the user entered the standard
-//   deviation) and "poev" (the standard deviation again).
+//   deviation), "poev" (the standard deviation again) and in format 8
+//   "remt" (the estimation method, EEstimationMethod; 0 when absent).
 //
 // "VQX5" response chunks hold "rtyp" and the older model "RMOD" in place of
 // "code" to "poev"; newer ones may hold an equation text "rmeq", which no

@@ -311,6 +311,9 @@ void WriteSections(OoDesign& design, OoXmlMarkup& doc, DisplayCodingScope& codin
   WriteXmlResponseModels(design, doc);
   codings.Restore();
   WriteXmlOptimization(design, doc);
+  // The runs typed for the current point are in the grid until the point
+  // moves: they are the study's too.
+  design.GetConfirmationTable()->StoreCurrentData();
   WriteConfirmationDataXml(*design.GetConfirmationTable(), doc);
   codings.Restore();
   WriteBuildInfo(design, doc);

@@ -117,6 +117,10 @@ bool OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
       });
     }
     any = fitted > 0;
+  } else {
+    // No evaluation of the study before survives into one without runs or
+    // analysis traits, to be shown or exported for it.
+    m_evaluation.reset();
   }
   if (postTreeRefresh)
     PostDocumentActionPair(kActionRefreshNodeTree, 1, 0);

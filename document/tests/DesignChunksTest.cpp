@@ -23,6 +23,7 @@
 #include "factors/response/OoTransform.h"
 #include "foundation/io/DeviceIO.h"
 #include "foundation/text/MessageIds.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoDictionary.h"
 #include "foundation/values/OoMixtureGroup.h"
@@ -1422,4 +1423,35 @@ TEST_F(DesignChunks, DesignModelCoefficientsLoadAsOne) {
   ASSERT_GT(read.GetTermCount(), 0);
   read.GetCoefficients(coefficients);
   for (const double c : coefficients) EXPECT_EQ(c, 1.0);
+}
+
+// Confirmation runs typed for the current point (two responses, three runs of
+// the first, one of the second) survive a VQX8 save and open, stored as the
+// point's set; VQX7 says in message 337 that it leaves them out.
+TEST_F(DesignChunks, Vqx8KeepsTheConfirmationRuns) {
+  OoDesign& design = GetDocument().GetDesign();
+  OoConfirmationDataTable& table = *design.GetConfirmationTable();
+  table.Resize(2, 3);
+  table.SetRowCount(3);
+  table.SetCurrentPoint(OoFloatArray{0.5, -0.25, 1.0});
+  const double typed[3][2] = {{11.0, 20.5}, {11.5, kMissingValue}, {12.25, kMissingValue}};
+  for (std::int32_t r = 0; r < 3; ++r)
+    for (std::int32_t c = 0; c < 2; ++c) table.SetCell(c, r, OoValue(typed[r][c]));
+  boxes.Clear();
+  ASSERT_TRUE(Save("confirmed.vq7"));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgFeaturesNotSupported});
+  EXPECT_NE(boxes.Texts()[0].find("Confirmation Runs"), std::string::npos) << boxes.Texts()[0];
+  boxes.Clear();
+  ASSERT_TRUE(Save("confirmed.vq8"));
+  EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+  ASSERT_TRUE(Load("confirmed.vq8"));
+  const std::vector<OoConfirmationData>& sets = GetDocument().GetDesign().GetConfirmationTable()->GetDataSets();
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(std::vector<double>(sets[0].point.begin(), sets[0].point.end()), (std::vector<double>{0.5, -0.25, 1.0}));
+  ASSERT_EQ(sets[0].values.size(), 2u);
+  EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()),
+            (std::vector<double>{11.0, 11.5, 12.25}));
+  ASSERT_EQ(sets[0].values[1].size(), 3u);
+  EXPECT_EQ(sets[0].values[1][0], 20.5);
+  EXPECT_TRUE(IsMissing(sets[0].values[1][1]));
 }

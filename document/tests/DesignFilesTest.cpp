@@ -396,16 +396,17 @@ TEST_F(DesignFiles, RefusedBinaryOpenLeavesNothingToExport) {
 }
 
 // A binary file (found by fuzzing, 5 KB) whose block factor names thousands
-// of blocks that no run is in: the open drops the unused blocks, whose
-// renumbering searched all of them again for every one (5 seconds here,
-// minutes for a few more). It opens at once, warning of the contrasts.
-TEST_F(DesignFiles, ABlockFactorOfThousandsOfUnusedLevelsOpensAtOnce) {
+// of blocks that no run is in: its level names ("cnam") count 65,535 in a
+// leaf of 9 bytes after the count. Once the open made 65,535 levels and
+// dropped the unused ones, whose renumbering searched all of them again for
+// every one (5 seconds here, minutes for a few more); the count is damage,
+// and the open refuses the file at once, before it sizes anything.
+TEST_F(DesignFiles, ABlockFactorOfThousandsOfUnusedLevelsIsRefusedAtOnce) {
   std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "block-factor-of-thousands-of-levels.vq8",
                              Path("blocks.vq8"));
-  EXPECT_TRUE(OpenDocument(Path("blocks.vq8").string()));
-  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgContrastsAdjusted});
-  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
-  EXPECT_EQ(GetDocument().GetDesign().GetFactorCount(true), 3);
+  EXPECT_FALSE(OpenDocument(Path("blocks.vq8").string()));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotRead});
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 0);
 }
 
 // A damaged file whose master term list holds tens of thousands of terms:

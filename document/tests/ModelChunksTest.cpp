@@ -152,6 +152,42 @@ TEST(ModelChunksTest, TermThousandIsTaggedF100AfterF999) {
   EXPECT_EQ(read.GetTerm(1000).GetDegree(), 1001);
 }
 
+// The most terms the 16-bit "size" holds, 32,767: the powers 1 to 4,095 of
+// each of nine factors (a power of one factor has as many divisors as the
+// reader admits at most), taken in that order until there are enough, come
+// back term by term in the model order; one more is refused before anything
+// is written.
+TEST(ModelChunksTest, ModelOfTheMostTermsTheSizeHoldsRoundTrips) {
+  OoDesign design;
+  NumericDesign(design, 9);
+  constexpr int kMostTerms = 32767;
+  constexpr int kHighestPower = static_cast<int>(OoTerm::kMaxSubMonomials) - 1;
+  OoUserModel model;
+  for (int factor = 0; factor < 9 && model.GetTermCount() < kMostTerms; ++factor) {
+    for (int power = 1; power <= kHighestPower && model.GetTermCount() < kMostTerms; ++power) {
+      OoTerm monomial;
+      monomial.SetExponent(factor, static_cast<short>(power));
+      model.terms.emplace_back(monomial);
+    }
+  }
+  model.SortTerms();
+  ASSERT_EQ(model.GetTermCount(), kMostTerms);
+  const std::string bytes = WriteRecord(8, 8, [&](OoChunkFile& f) { WriteModel(f, "mdes", model); });
+  OoUserModel read;
+  ReadRecord(bytes, 8, 8, [&](OoChunkFile& f) { ReadModel(f, "mdes", read, design); });
+  ASSERT_EQ(read.GetTermCount(), kMostTerms);
+  EXPECT_EQ(read, model);
+  model.terms.push_back(TermOf({1, 1}));
+  try {
+    WriteRecord(8, 8, [&](OoChunkFile& f) {
+      WriteModel(f, "mdes", model);
+      FAIL() << "written";
+    });
+  } catch (const std::length_error& e) {
+    EXPECT_STREQ(e.what(), "Model is too large.");
+  }
+}
+
 // ---------------------------------------------------------------- the older layout
 
 namespace {

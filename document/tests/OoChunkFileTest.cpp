@@ -97,14 +97,14 @@ TEST(OoChunkFileTest, ArraysOfAWantedCount) {
   // A missing leaf has no elements.
   EXPECT_TRUE(file.ReadDoubleArrayOfCount("none", values, 0));
   EXPECT_FALSE(file.ReadDoubleArrayOfCount("none", values, 1));
-  // Read whole, the damaged array has 3 elements.
-  EXPECT_TRUE(file.ReadDoubleArray("two ", values));
-  ASSERT_EQ(values.size(), 3u);
-  EXPECT_EQ(values[0], 1.5);
-  EXPECT_EQ(values[1], -2.25);
-  EXPECT_TRUE(file.ReadDoubleArrayOfCount("two ", values, 3));
-  EXPECT_EQ(values.size(), 3u);
   EXPECT_EQ(file.GetDepth(), 1);
+  // Read whole, or wanted at its damaged count, the array's 3 elements do not
+  // fit in its leaf: refused.
+  EXPECT_EQ(CodeOf([&] { file.ReadDoubleArrayOfCount("two ", values, 3); }), XFileError::kReadError);
+  EXPECT_TRUE(values.empty());
+  file.CloseChunk();
+  EXPECT_EQ(CodeOf([&] { file.ReadDoubleArray("two ", values); }), XFileError::kReadError);
+  EXPECT_TRUE(values.empty());
 }
 
 TEST(OoChunkFileTest, TagsAreFourRawBytes) {
@@ -378,21 +378,71 @@ TEST(OoChunkFileTest, StringLeavesAreWindows1252OnDisk) {
                                17));
 }
 
-TEST(OoChunkFileTest, ArrayElementsCutOffByTheFileEndAreZero) {
-  // Hand-made, header length 8: TOP holding "sarr" with the count 4 but only
-  // the shorts 3 and 5 before the end of the file.
+// Hand-made, header length 8: TOP holding one leaf whose count says more
+// elements than the leaf's 14 bytes hold (a 2-byte count and 4 bytes of
+// elements): the read is refused (-10) before the count sizes the array.
+TEST(OoChunkFileTest, ArrayCountsBeyondTheirLeafAreReadErrors) {
+  struct Case {
+    const char* tag;
+    std::function<void(OoChunkFile&)> read;
+  };
+  const Case cases[] = {
+      {"sarr",
+       [](OoChunkFile& file) {
+         std::vector<std::int16_t> shorts;
+         file.ReadShortArray("sarr", shorts);
+       }},
+      {"darr",
+       [](OoChunkFile& file) {
+         std::vector<double> doubles;
+         file.ReadDoubleArray("darr", doubles);
+       }},
+      {"tarr",
+       [](OoChunkFile& file) {
+         std::vector<std::string> texts;
+         file.ReadStringArray("tarr", texts);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    // The count 4 (shorts: 8 bytes, doubles: 32, texts: at least 8) and 65,535.
+    for (const char count : {'\x04', '\xFF'}) {
+      std::string bytes(
+          "TOP \x16\0\0\0"
+          "xxxx\x0E\0\0\0\x04\0\x01\0\x61\0",
+          22);
+      bytes.replace(8, 4, c.tag);
+      bytes[16] = count;
+      bytes[17] = count == '\x04' ? '\0' : '\xFF';
+      OoMemoryStream stream(bytes);
+      OoChunkFile file(stream);
+      file.SetHeaderLength(8);
+      ASSERT_TRUE(file.OpenStreamForRead());
+      OpenOrFail(file, "TOP ");
+      EXPECT_EQ(CodeOf([&] { c.read(file); }), XFileError::kReadError);
+    }
+  }
+}
+
+// The elements a leaf holds whole read back, the last text included.
+TEST(OoChunkFileTest, ArrayCountsTheirLeafHoldsAreRead) {
+  // "sarr" with the count 2 and the shorts 3 and 5; "tarr" with one text "a".
   const std::string bytes(
-      "TOP \x16\0\0\0"
-      "sarr\x0E\0\0\0\x04\0\x03\0\x05\0",
-      22);
+      "TOP \x23\0\0\0"
+      "sarr\x0E\0\0\0\x02\0\x03\0\x05\0"
+      "tarr\x0D\0\0\0\x01\0\x01\0\x61",
+      35);
   OoMemoryStream stream(bytes);
   OoChunkFile file(stream);
   file.SetHeaderLength(8);
   ASSERT_TRUE(file.OpenStreamForRead());
   OpenOrFail(file, "TOP ");
-  std::vector<std::int16_t> shorts{9, 9, 9, 9, 9, 9};
+  std::vector<std::int16_t> shorts{9, 9, 9};
   EXPECT_TRUE(file.ReadShortArray("sarr", shorts));
-  EXPECT_EQ(shorts, (std::vector<std::int16_t>{3, 5, 0, 0}));
+  EXPECT_EQ(shorts, (std::vector<std::int16_t>{3, 5}));
+  std::vector<std::string> texts;
+  EXPECT_TRUE(file.ReadStringArray("tarr", texts));
+  EXPECT_EQ(texts, std::vector<std::string>{"a"});
 }
 
 TEST(OoChunkFileTest, AnEmptyArrayHoldsOnlyItsCount) {

@@ -1,6 +1,7 @@
 #include "document/files/XmlDesignDocument.h"
 
 #include "design/object/OoDesign.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "document/binary/FileIO.h"
 #include "document/files/OoFileName.h"
 #include "factors/factor/FactorCodings.h"
@@ -510,4 +511,37 @@ TEST(XmlDesignDocument, DesignWithRunsAndModelReadsBackWithoutAScript) {
     EXPECT_EQ(a.ToDouble(), b.ToDouble()) << r;
   }
   EXPECT_TRUE(back.GetResponse(0)->IsRunIgnored(3));
+}
+
+// Confirmation runs typed into the grid of the current point (the
+// confirmation view's data entry) are saved with the study, without a move
+// to another point first, and come back as that point's data set.
+TEST(XmlDesignDocument, TypedConfirmationRunsAreSavedAndReadBack) {
+  testsupport::TempConfigFolder folder("vq10-xmldoc");
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Numeric(1)
+      .Responses(1)
+      .Rows({{-1}, {0}, {1}})
+      .ResponseValues(0, {1, 2, 3})
+      .Build();
+  OoConfirmationDataTable& table = *design.GetConfirmationTable();
+  table.Resize(1, 2);
+  table.SetRowCount(2);
+  table.SetCurrentPoint(OoFloatArray{0.5});
+  table.SetCell(0, 0, OoValue(60.0));
+  table.SetCell(0, 1, OoValue(61.5));
+  ASSERT_TRUE(table.GetDataSets().empty());
+  const OoFileName name((Root(folder) / "confirmed.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(design, name));
+
+  ScriptRun script;
+  OoDesign back;
+  ASSERT_TRUE(ReadXmlDocumentFile(back, name));
+  const std::vector<OoConfirmationData>& sets = back.GetConfirmationTable()->GetDataSets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0].point.size(), 1u);
+  EXPECT_NEAR(sets[0].point[0], 0.5, 1e-12);
+  ASSERT_EQ(sets[0].values.size(), 1u);
+  EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()), (std::vector<double>{60.0, 61.5}));
 }

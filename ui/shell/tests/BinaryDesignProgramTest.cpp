@@ -73,11 +73,15 @@ TEST_F(BinaryDesignProgramTest, QuickStartAnalysisSurvivesEachBinaryFormat) {
     EXPECT_FALSE(Contains(log, "Command failed!")) << log;
     pugi::xml_document anova;
     ASSERT_TRUE(anova.load_file(PathOf("anova.xml").c_str(), pugi::parse_default | pugi::parse_doctype));
-    // The binary file names each unnamed factor by its letter: rows "A-A".
+    // VQX6 and VQX7 name each unnamed factor by its letter: rows "A-A"; VQX8
+    // keeps the names blank, as the XML study has them: rows "A".
+    const bool blankNames = std::string(name) == "runs.vq8";
     const std::pair<const char*, double> coefficients[] = {
         {"Intercept", 64.25}, {"A-A", 11.5}, {"B-B", -2.5}, {"C-C", 0.75}, {"AC", 5.0}};
-    for (const auto& [term, value] : coefficients)
-      EXPECT_NEAR(Number(anova, std::string("//coefEstRow[@name='") + term + "']", "coefEst"), value, 1e-9) << term;
+    for (const auto& [term, value] : coefficients) {
+      const std::string row = blankNames && std::string(term).size() == 3 ? std::string(1, term[0]) : term;
+      EXPECT_NEAR(Number(anova, "//coefEstRow[@name='" + row + "']", "coefEst"), value, 1e-9) << row;
+    }
     EXPECT_NEAR(Number(anova, "//anovaRow[@name='Residual']", "sumSquares"), 8 * (0.75 * 0.75 + 0.25 * 0.25), 1e-9);
     EXPECT_EQ(Number(anova, "//anovaRow[@name='Residual']", "degF"), 3.0);
   }

@@ -11,6 +11,7 @@
 #include "foundation/values/OoValue.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
+#include "ui/shell/tests/StudyRoundTrip.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -148,3 +149,17 @@ TEST_F(CatalogueBuildTest, TheQuadraticSimplexLatticeIsTheVerticesAndTheBinaryBl
 }
 
 }  // namespace
+
+// A response-surface study (the Box-Behnken of three factors) and a mixture
+// (the quadratic simplex lattice), each saved as XML twice and through VQX8.
+TEST_F(CatalogueBuildTest, ResponseSurfaceAndMixtureStudiesRoundTripThroughXmlAndVqx8) {
+  WriteDescription("bb.vqpx", kDesignBoxBehnken, 3, 1);
+  WriteLatticeDescription("lattice.vqpx");
+  for (const char* description : {"bb.vqpx", "lattice.vqpx"}) {
+    SCOPED_TRACE(description);
+    WriteScript("trip.xml", program_test::StudyRoundTripScript("BuildDesign", description), "stopOnError=\"true\"");
+    const testsupport::ProgramRun run = Vq10({"-ut", "trip.xml"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"));
+  }
+}

@@ -71,3 +71,34 @@ TEST_F(ProgramTest, DamagedBinaryDesignLeavesTheOpenStudy) {
   EXPECT_FALSE(ReadFile("before.txt").empty());
   EXPECT_EQ(ReadFile("after.txt"), ReadFile("before.txt"));
 }
+
+// The quick-start factorial saved as VQX8 with the count of its run orders
+// ("runr", eight shorts) raised to 60,000: the leaf holds 16 bytes of
+// elements, not 120,000, so the open is refused as a damaged file before the
+// count sizes anything.
+TEST_F(ProgramTest, ArrayCountBeyondItsLeafRefusesTheFile) {
+  CopyQuickStart();
+  WriteScript("save.xml",
+              "<scriptLine command=\"BuildDesign\" stringArg=\"factorial.vqpx\"/>\n"
+              "<scriptLine command=\"ExportDesign\" stringArg=\"runs.vq8\"/>\n"
+              "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"true\"");
+  ASSERT_EQ(Vq10({"-ut", "save.xml"}).exitStatus, 0) << ReadFile("script.log");
+  std::string bytes = ReadFile("runs.vq8");
+  const std::size_t at = bytes.find("runr");
+  ASSERT_NE(at, std::string::npos);
+  // An 8-byte header, then the 16-bit count.
+  ASSERT_EQ(static_cast<unsigned char>(bytes[at + 8]), 8u);
+  constexpr unsigned kDamagedCount = 60000;
+  bytes[at + 8] = static_cast<char>(kDamagedCount & 0xFF);
+  bytes[at + 9] = static_cast<char>(kDamagedCount >> 8);
+  WriteFile("damaged.vq8", bytes);
+  WriteScript("open.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"damaged.vq8\"/>\n"
+              "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, "Can't read damaged.vq8.")) << run.err;
+  EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
+}

@@ -50,3 +50,24 @@ TEST_F(ProgramTest, EvaluationOfAnEmptyStudyFails) {
   ASSERT_TRUE(std::filesystem::exists(PathOf("evaluation.txt")));
   EXPECT_EQ(ReadFile("evaluation.txt"), "");
 }
+
+// The quick start evaluated, then its description (no runs) opened: the
+// evaluation of the study before is gone with it, so the export fails as for
+// an empty study and writes nothing of the earlier report.
+TEST_F(ProgramTest, EvaluationOfTheStudyBeforeIsNotExportedForARunlessOne) {
+  std::filesystem::copy_file(std::filesystem::path(VQ10_EXAMPLES) / "quickstart" / "factorial.vqpx",
+                             PathOf("factorial.vqpx"));
+  const std::string second =
+      "<scriptLine command=\"ExportEvaluation\" stringArg=\"second.txt\"><model>A+B+C</model>"
+      "<varianceRatio>2</varianceRatio></scriptLine>\n";
+  WriteScript("evaluate.xml",
+              "<scriptLine command=\"BuildDesign\" stringArg=\"factorial.vqpx\"/>\n" + kEvaluationLine +
+                  "<scriptLine command=\"OpenDesignFile\" stringArg=\"factorial.vqpx\"/>\n" + second +
+                  "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "evaluate.xml"});
+  ASSERT_TRUE(Contains(ReadFile("evaluation.txt"), " No aliases found for")) << ReadFile("evaluation.txt");
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
+  EXPECT_EQ(ReadFile("second.txt"), "");
+}

@@ -239,6 +239,11 @@ void OoConfirmationView::OnMessage(std::uint16_t id, void* parameter) {
   OoView::OnMessage(id, parameter);
 }
 
+bool OoConfirmationView::HasPendingEdit() {
+  if (OoView::HasPendingEdit()) return true;
+  return dataEntryDlg != nullptr && dataEntryDlg->GetGrid() != nullptr && dataEntryDlg->GetGrid()->HasPendingEdit();
+}
+
 bool OoConfirmationView::CanClose() {
   if (dataEntryDlg != nullptr && dataEntryDlg->GetGrid() != nullptr) dataEntryDlg->GetGrid()->CommitWithUndo();
   if (table) table->StoreCurrentData();

@@ -58,6 +58,9 @@ class OoConfirmationView : public OoView {
   OoView* Clone() override;
   void HandleCommand(const OoPropertyKey& key) override;
   // Stores what was typed; always true.
+  // A value typed into the Data Entry grid and not yet entered is a pending
+  // edit of the view too: a save asks for it (and CanClose enters it).
+  bool HasPendingEdit() override;
   bool CanClose() override;
   void HideToolboxes() override;
   void ShowToolboxes(bool flag) override;

@@ -5,6 +5,9 @@
 #include "ui/views/optimization/tests/PredictionFixture.h"
 
 #include "design/tables/OoConfirmationDataTable.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "testsupport/TempConfigFolder.h"
 #include "factors/factor/OoFactorSettings.h"
 #include "foundation/values/OoFloatArray.h"
 #include "optimization/OoOptimization.h"
@@ -286,3 +289,30 @@ TEST_F(ConfirmationTest, ASimulatedColumnIsReadOnly) {
 }
 
 }  // namespace
+
+// Two runs typed into the Data Entry grid and the study saved at once (no
+// other point chosen first): the file holds them, and the study read from it
+// has them as the point's data set.
+TEST_F(ConfirmationTest, TypedRunsAreSavedWithTheStudy) {
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  TypeIntoEdit(kConfirmRunsEdit, "2");
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  TypeIntoCell(*grid, 0, 0, "15");
+  TypeIntoCell(*grid, 0, 1, "17");
+  // The save of the document adapter (CVQXDoc::CanSave) asks the view for a
+  // pending edit and lets it close it before it writes.
+  ASSERT_TRUE(view->HasPendingEdit());
+  ASSERT_TRUE(view->CanClose());
+  const testsupport::TempConfigFolder folder("vq10-confirmation-save");
+  const OoFileName name((std::filesystem::path(folder.Root().string()) / "confirmed.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(document.GetDesign(), name));
+  OoDesign read;
+  ASSERT_TRUE(ReadXmlDocumentFile(read, name));
+  const std::vector<OoConfirmationData>& sets = read.GetConfirmationTable()->GetDataSets();
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].point, (OoFloatArray{0.0, 0.0}));
+  ASSERT_GE(sets[0].values.size(), 1u);
+  EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()), (std::vector<double>{15.0, 17.0}));
+}

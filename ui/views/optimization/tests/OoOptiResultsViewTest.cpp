@@ -308,9 +308,10 @@ TEST_F(OptiResultsViewTest, TheRampsOfTheFirstSolution) {
   EXPECT_TRUE(Holds(log, "DrawText Desirability = 0.867 (366,220)-(633,380)"));
   EXPECT_TRUE(Holds(log, "TextOut Y = 84 ")) << ::testing::PrintToString(log);
   // The factors' ramps span their ranges (a design read from its file
-  // keeps them): A, B and C at 1, -1 and 1.
+  // keeps them): A, B and C at 1, -1 and 1. The quick start's factors have
+  // no names, and its binary file keeps them blank: "A:  = 1".
   EXPECT_FALSE(Holds(log, "TextOut Response is empty"));
-  for (const char* title : {"TextOut A: A = 1 ", "TextOut B: B = -1 ", "TextOut C: C = 1 "})
+  for (const char* title : {"TextOut A:  = 1 ", "TextOut B:  = -1 ", "TextOut C:  = 1 "})
     EXPECT_TRUE(Holds(log, title)) << title;
   // Every ramp draws its title; no other cell holds the closing text.
   EXPECT_EQ(CountPrefix(log, "DrawText "), 1);
@@ -695,7 +696,9 @@ TEST_F(OptiResultsViewTest, TheRampsPrintWithTheirFooter) {
   std::string error;
   ASSERT_TRUE(PrintWindowToPdfFile(*Window(), pdf.string(), OoSize{792, 612}, &error)) << error;
   const std::string text = RunTool("pdftotext '" + pdf.string() + "' -");
-  for (const char* shown : {"A: A = 1", "B: B = -1", "C: C = 1", "Y = 84", "Desirability = 0.867", "page 1 of 1"})
+  // The quick start's factors have no names (see TheRampsOfTheFirstSolution);
+  // the text of the page holds one blank between the colon and "=".
+  for (const char* shown : {"A: = 1", "B: = -1", "C: = 1", "Y = 84", "Desirability = 0.867", "page 1 of 1"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   const std::string png = (fs::path(s_config->Root().string()) / "solutions-ramps-printed").string();
   RunTool("pdftoppm -png -r 60 -singlefile '" + pdf.string() + "' '" + png + "'");

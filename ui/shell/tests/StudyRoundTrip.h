@@ -1,0 +1,84 @@
+#pragma once
+// The round trip of a study through the built program's saves: the study
+// (built from a description or opened) saved as XML, opened and saved again,
+// then saved as VQX8, opened and saved as XML. The XML written twice is the
+// same byte for byte but for the file's own name, and what comes back from
+// VQX8 holds the same runs (values, groups, point and build point types),
+// factors (letters, names, change classes, kinds) and estimation methods.
+#include "ui/shell/tests/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace program_test {
+
+// The script of the round trip of the study: command is "BuildDesign" for a
+// description, "OpenDesignFile" for a study with runs.
+inline std::string StudyRoundTripScript(const std::string& command, const std::string& study) {
+  std::string lines;
+  for (const auto& [line, argument] : std::vector<std::pair<std::string, std::string>>{{command, study},
+                                                                                       {"ExportDesign", "first.vqpx"},
+                                                                                       {"OpenDesignFile", "first.vqpx"},
+                                                                                       {"ExportDesign", "again.vqpx"},
+                                                                                       {"ExportDesign", "study.vq8"},
+                                                                                       {"OpenDesignFile", "study.vq8"},
+                                                                                       {"ExportDesign", "back.vqpx"}})
+    lines += "<scriptLine command=\"" + line + "\" stringArg=\"" + argument + "\"/>\n";
+  return lines + "<scriptLine command=\"EndSession\"/>\n";
+}
+
+// What the files of StudyRoundTripScript (first.vqpx, again.vqpx and back.vqpx)
+// must show; sameXml false leaves out the byte comparison of the two XML
+// saves (a split-plot study's second save gains the centre-point count its
+// build left unset).
+inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back,
+                                bool sameXml = true) {
+  // The XML written twice: the same but for the root's name attribute.
+  std::string renamed = sameXml ? again : first;
+  const std::string name = "name=\"again.vqpx\"";
+  const std::size_t at = renamed.find(name);
+  if (sameXml) {
+    ASSERT_NE(at, std::string::npos);
+  }
+  if (at != std::string::npos) renamed.replace(at, name.size(), "name=\"first.vqpx\"");
+  EXPECT_EQ(renamed, first);
+
+  pugi::xml_document written;
+  pugi::xml_document reopened;
+  ASSERT_TRUE(written.load_string(first.c_str(), pugi::parse_default | pugi::parse_doctype));
+  ASSERT_TRUE(reopened.load_string(back.c_str(), pugi::parse_default | pugi::parse_doctype));
+  const std::pair<const char*, const char*> kept[] = {{"//run", "stdNo"},
+                                                      {"//run", "groupId"},
+                                                      {"//run", "pointId"},
+                                                      {"//run", "buildPointId"},
+                                                      {"//run", "buildPointName"},
+                                                      {"//run", "blockNo"},
+                                                      {"//factor", "id"},
+                                                      {"//factor", "name"},
+                                                      {"//factor", "changes"},
+                                                      {"//factor", "type"},
+                                                      {"//responseModel", "estimateMethod"}};
+  for (const auto& [path, attribute] : kept) {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    for (const pugi::xpath_node& node : written.select_nodes(path))
+      before.emplace_back(node.node().attribute(attribute).value());
+    for (const pugi::xpath_node& node : reopened.select_nodes(path))
+      after.emplace_back(node.node().attribute(attribute).value());
+    EXPECT_EQ(after, before) << path << " " << attribute;
+  }
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  for (const pugi::xpath_node& node : written.select_nodes("//run/facActual"))
+    before.emplace_back(node.node().text().get());
+  for (const pugi::xpath_node& node : reopened.select_nodes("//run/facActual"))
+    after.emplace_back(node.node().text().get());
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace program_test
