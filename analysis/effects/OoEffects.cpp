@@ -5,6 +5,7 @@
 #include "analysis/effects/OLSEffects.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseTermDecomposition.h"
 #include "analysis/regression/OoPartialSSRegression.h"
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/selection/StepwiseTermSelector.h"
@@ -35,6 +36,19 @@ void AddOrderEntry(OoModelOrderRows& rows, int code, const OoUserModel& part, co
   if (part.IsEmpty()) return;
   rows.entries.insert(rows.entries.begin(), {code, part});
   rows.names.insert(rows.names.begin(), name);
+}
+
+// The decomposition of the data's X with its response: made at the first
+// fit, then grown by the columns each order added and cut by the columns the
+// data dropped since.
+void GrowDecomposition(std::unique_ptr<OoHouseTermDecomposition>& grown, const OoXRegressData& data) {
+  if (grown != nullptr) {
+    grown->FollowGrownMatrix(data.X);
+  } else if (data.response.empty()) {
+    grown = std::make_unique<OoHouseTermDecomposition>(data.X);
+  } else {
+    grown = std::make_unique<OoHouseTermDecomposition>(data.X, data.response);
+  }
 }
 
 }  // namespace
@@ -171,8 +185,9 @@ std::shared_ptr<OoEffectsRegressData> OoEffects::BuildEffectsList(const OoFloatA
   auto data = std::make_shared<OoEffectsRegressData>(&values);
 
   const bool standardize = effectsDefined && !groupVaried;
+  std::unique_ptr<OoHouseTermDecomposition> grown;
   for (std::size_t g = 0; g < std::size(groups); ++g) {
-    ComputeFactorialEffects(data, groups[g], progress);
+    ComputeFactorialEffects(data, groups[g], progress, grown);
     // Design and error terms are standardized with the estimated model's error.
     if (g == 0) {
       rootMSE = 1.0;
@@ -187,7 +202,7 @@ std::shared_ptr<OoEffectsRegressData> OoEffects::BuildEffectsList(const OoFloatA
 }
 
 void OoEffects::ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
-                                        OoTaskProgress& progress) {
+                                        OoTaskProgress& progress, std::unique_ptr<OoHouseTermDecomposition>& grown) {
   const int pureDf = fitPureError.df == kMissingInt ? 0 : fitPureError.df;
   const auto distinct = static_cast<std::int64_t>(data->response.size()) - pureDf;
   const std::size_t count = rows.entries.size();
@@ -205,8 +220,8 @@ void OoEffects::ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressDa
       data->DropExcludedColumns();
       if (steps.empty()) continue;
     }
-    const std::unique_ptr<OoHouseDecomposition> decomposition = CreateHouseDecomposition(data, false);
-    ApplyHouseDecomposition(*decomposition, data);
+    GrowDecomposition(grown, *data);
+    ApplyHouseDecomposition(*grown, data);
     data->UpdateIncluded(nullptr);
     data->DropExcludedColumns();
   }

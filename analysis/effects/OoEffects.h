@@ -36,6 +36,7 @@
 class OoAnalysisData;
 class OoDesign;
 class OoFloatArray;
+class OoHouseTermDecomposition;
 class OoResponseInfo;
 class OoTaskProgress;
 class OoUserModel;
@@ -157,9 +158,11 @@ class OoEffects {
                                                          const OoUserModel& designRest, const OoUserModel& errorRest);
   // Adds the order groups to the fit while it has fewer selected columns
   // than distinct points; a group that overfills it is cut by a p-value
-  // selection that admits every term degree by degree.
+  // selection that admits every term degree by degree. Each order's fit
+  // grows the one decomposition of the calculation (made at the first fit),
+  // which factors only the columns the order added.
   void ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
-                               OoTaskProgress& progress);
+                               OoTaskProgress& progress, std::unique_ptr<OoHouseTermDecomposition>& grown);
   // The model matrix of the model at the run settings with the flags, the
   // centre-point columns (kModelColumnsGroupsBefore) between the intercept
   // and blocks and the model columns; returns their count.
