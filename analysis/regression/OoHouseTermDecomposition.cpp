@@ -20,6 +20,7 @@ bool OoHouseTermDecomposition::DropTermColumns(const std::shared_ptr<OoRegressio
   bool dropped = false;
   for (int i = 0; i < term->GetColumnCount(true); ++i) {
     const std::uint64_t s = term->GetFirstColumn(i);
+    if (s >= m_model.GetSourceColumnCount()) continue;
     if (keepAsExtra) AddColumnAsExtra(s);
     const std::int64_t position = m_work.GetPosition(s);
     if (position == -1) continue;
@@ -33,7 +34,7 @@ bool OoHouseTermDecomposition::AddTermColumns(const std::shared_ptr<OoRegression
   bool inserted = false;
   for (int i = 0; i < term->GetColumnCount(true); ++i) {
     const std::uint64_t s = term->GetFirstColumn(i);
-    if (m_work.IsAliased(s)) continue;
+    if (s >= m_model.GetSourceColumnCount() || m_work.IsAliased(s)) continue;
     InsertColumn(s);
     inserted = true;
   }

@@ -7,7 +7,8 @@
 //
 // A term's columns are X source columns (OoRegressionTerm::GetFirstColumn),
 // so the decomposition must be built on the X of the regression data that
-// holds the term.
+// holds the term; a term whose columns X does not hold (measured without
+// columns) is left alone by every edit.
 #include "analysis/regression/OoHouseDecomposition.h"
 
 #include <cstdint>
