@@ -108,3 +108,21 @@ void OoHouseTermDecomposition::DropColumnsNotSelectedIn(const OoColumnIndexedMat
       DropColumn(static_cast<std::uint64_t>(position), x.IsAliased(s - 1));
   }
 }
+
+arma::vec OoHouseTermDecomposition::ApplyModelReflections(arma::vec v) const {
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t p = std::min<std::uint64_t>(
+      m_model.GetPositionCount(), static_cast<std::uint64_t>(std::max<std::int64_t>(m_factoredCount, 0)));
+  for (std::uint64_t l = 0; l < p && l < n; ++l) {
+    // The vector of reflection l: its first element waits in qraux, the rest
+    // lies below R's diagonal.
+    const double* below = m_work.ColumnData(l);
+    const double first = m_qraux[l];
+    double dot = first * v[l];
+    for (std::uint64_t i = l + 1; i < n; ++i) dot += below[i] * v[i];
+    const double t = -dot / first;
+    v[l] += t * first;
+    for (std::uint64_t i = l + 1; i < n; ++i) v[i] += t * below[i];
+  }
+  return v;
+}

@@ -53,6 +53,10 @@ class OoHouseTermDecomposition : public OoHouseDecomposition {
   // those of one, at the cost of the new columns alone.
   void FollowGrownMatrix(const OoColumnIndexedMatrix& x);
 
+  // Q'v: the reflections of the factored model positions applied to v (one
+  // value per row), in order. Factor first.
+  arma::vec ApplyModelReflections(arma::vec v) const;
+
   bool IsSaved() const { return m_saved; }
   bool ExtrasAdded() const { return m_extrasAdded; }
 
