@@ -371,7 +371,7 @@ int OoEffects::BuildEffectsMatrix(const OoUserModel& model, int flags, OoMatrix&
   const OoMatrix curvature = CurvatureColumns(*runs);
   const auto split =
       static_cast<std::uint64_t>(shape.firstModelColumn >= 0 ? shape.firstModelColumn : out.GetColumnCount());
-  OoFloatArray column;
+  OoFloatArray column(curvature.GetRowCount(), 0.0);
   for (std::uint64_t c = 0; c < curvature.GetColumnCount(); ++c) {
     curvature.CopyColumnTo(c, column);
     out.InsertColumn(column, split + c);
@@ -380,11 +380,16 @@ int OoEffects::BuildEffectsMatrix(const OoUserModel& model, int flags, OoMatrix&
 }
 
 void OoEffects::AddModelColumns(const OoUserModel& model, OoXRegressData& data) const {
-  const int flags = data.X.GetSourceColumnCount() == 0 ? columnFlags : kModelColumnsTerms;
+  const bool first = data.X.GetSourceColumnCount() == 0;
+  const int flags = first ? columnFlags : kModelColumnsTerms;
   OoMatrix columns;
   const int curvatureCount = BuildEffectsMatrix(model, flags, columns);
+  // The terms of a later order start after the centre-point columns the
+  // first order put in X.
+  const int startFlags = first ? flags : flags | (columnFlags & kModelColumnsGroupsBefore);
+  const int startCurvature = first ? curvatureCount : GetCurvatureGroupCount();
   OoModelSpace space(modelSpace);
-  data.BuildTerms(model, columns, space, flags, curvatureCount, GetBlockColumnCount());
+  data.BuildTerms(model, columns, space, startFlags, startCurvature, GetBlockColumnCount());
 }
 
 void OoEffects::ComputeEffectStdErrors(const std::shared_ptr<OoEffectsRegressData>& data) {

@@ -404,8 +404,11 @@ TEST_F(EffectsTest, LeastSquaresStratumError) {
 //     squares colSums(M * y)^2 / n;
 //   not orthogonal: a term of the model loses drop1(lm(y ~ model))'s sum of
 //     squares, a term outside it gains deviance(f) - deviance(update(f, . ~ . + T));
-//   blocked: the same on lm(y ~ block + A + B + C), effect 2 coef(f).
-enum class EffectsListRuns { kFull, kHalfFraction, kLessOneRun, kTwoBlocks };
+//   blocked: the same on lm(y ~ block + A + B + C), effect 2 coef(f);
+//   centre points: f = lm(y ~ centre + A * B) with centre the indicator of
+//     the centre runs, a term of the model by drop1, a term outside it by
+//     update; effect 2 coef of the fit that holds the term.
+enum class EffectsListRuns { kFull, kHalfFraction, kLessOneRun, kTwoBlocks, kCentrePoints };
 struct EffectsListCase {
   const char* name;
   EffectsListRuns runs;
@@ -483,6 +486,21 @@ TEST_F(EffectsTest, EffectsListOfLargerStudiesMatchIndependentFits) {
        "Intercept A B C AB AC BC",
        "Intercept A B C",
        {{"A", 5.185329380022, 53.7752815586}, {"B", -6.574036921472, 86.4359228898}}},
+      // The 2^3 with four centre points: the centre-point column sits
+      // between the intercept and the model columns, and the terms of every
+      // later order are read after it.
+      {"centre points",
+       EffectsListRuns::kCentrePoints,
+       3,
+       "Intercept A B C AB AC BC",
+       "Intercept A B AB",
+       {{"A", 5.1853293800, 53.7752815586},
+        {"B", -6.5740369215, 86.4359228898},
+        {"AB", -0.9889840523, 1.9561789114},
+        {"C", 0.4671802322, 0.4365147388},
+        {"AC", 0.7582071962, 1.1497563048},
+        {"BC", -0.8054912666, 1.2976323611},
+        {"ABC", 2.6527798647, 14.0744820214}}},
   };
   for (const EffectsListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -490,6 +508,8 @@ TEST_F(EffectsTest, EffectsListOfLargerStudiesMatchIndependentFits) {
     std::vector<std::vector<double>> rows = StandardOrder(c.factors);
     if (c.runs == EffectsListRuns::kHalfFraction)
       for (auto& row : rows) row.push_back(row[0] * row[1] * row[2] * row[3]);
+    if (c.runs == EffectsListRuns::kCentrePoints)
+      for (int i = 0; i < 4; ++i) rows.push_back({0.0, 0.0, 0.0});
     if (c.runs == EffectsListRuns::kLessOneRun) {
       rows.pop_back();
       rows[0][0] = 0.5;
