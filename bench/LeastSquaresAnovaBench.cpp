@@ -11,6 +11,7 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
+#include "FactorialStudy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,49 +58,14 @@ void BM_LeastSquaresAnovaOfAQuadratic(benchmark::State& state) {
 BENCHMARK(BM_LeastSquaresAnovaOfAQuadratic)->Unit(benchmark::kMicrosecond);
 
 // Unreplicated two-level full factorials of 2^10 and 2^12 runs analysed as a
-// factorial study: the effects list of every term of the design family, then
-// the least-squares ANOVA of main effects and two-factor interactions. The
-// response is a few effects on a simulated noise. Arg: the factor count.
-std::string TwoFactorInteractionModel(int factors) {
-  std::string model = "Intercept";
-  for (int i = 0; i < factors; ++i) model += std::string(" ") + static_cast<char>('A' + i);
-  for (int i = 0; i < factors; ++i)
-    for (int j = i + 1; j < factors; ++j)
-      model += std::string(" ") + static_cast<char>('A' + i) + static_cast<char>('A' + j);
-  return model;
-}
-
-void FillFactorial(OoDesign& d, int factors) {
-  const int runs = 1 << factors;
-  d.studyType = kStudyFactorial;
-  d.SetSize(factors, 1);
-  d.SetRunCount(runs);
-  for (int i = 0; i < factors; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
-  SeedThreadRng(31);
-  for (int r = 0; r < runs; ++r) {
-    double y = 50.0 + RandomUniform01(1.0);
-    for (int i = 0; i < factors; ++i) {
-      const double x = (r & (1 << i)) != 0 ? 1.0 : -1.0;
-      (*d.GetFactor(i))[static_cast<std::size_t>(r)] = x;
-      y += (i % 3 == 0 ? 2.0 : 0.0) * x;
-    }
-    (*d.GetResponse(0))[static_cast<std::size_t>(r)] = y;
-  }
-  d.SetBlockCount(1);
-  const OoUserModel model(TwoFactorInteractionModel(factors));
-  d.SetUserModel(model);
-  OoResponse& response = *d.GetResponse(0);
-  response.curvature = false;
-  response.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
-  response.SetModel(model);
-  d.PrepareAllAnalyses();
-}
-
+// factorial study (bench/FactorialStudy.h): the effects list of every term of
+// the design family, then the least-squares ANOVA of main effects and
+// two-factor interactions. Arg: the factor count.
 void BM_FactorialEffectsAndAnova(benchmark::State& state) {
   const int factors = static_cast<int>(state.range(0));
   OoDesign d;
-  FillFactorial(d, factors);
-  const OoUserModel model(TwoFactorInteractionModel(factors));
+  bench::FillFactorial(d, factors);
+  const OoUserModel model(bench::TwoFactorInteractionModel(factors));
   OoAnalysisData analysis(&d, 0);
   for (auto _ : state) {
     analysis.ComputeEffects(model);
