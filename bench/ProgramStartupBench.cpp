@@ -283,6 +283,36 @@ void BM_ProgramQuadraticVersusR(benchmark::State& state) {
   }
 }
 
+// A contour graph of a fitted two-factor quadratic (the 50 runs' A and B)
+// exported as a 1000 x 1000 PNG: the whole process less the same analysis
+// without the export.
+void BM_ProgramContourPngExport(benchmark::State& state) {
+  try {
+    const std::vector<std::string> analysis{
+        "<scriptLine command=\"OpenDesignFile\" stringArg=\"analysis50.vqpx\"/>",
+        "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>",
+        "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>",
+        "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>"};
+    std::vector<std::string> exported = analysis;
+    exported.push_back(
+        "<scriptLine command=\"ExportGraph\" stringArg=\"contour.png\"><graph>Contour</graph></scriptLine>");
+    WriteScript(Scripts() / "contour-analysis.xml", analysis);
+    WriteScript(Scripts() / "contour-export.xml", exported);
+    double export_s = 0.0;
+    double whole = 0.0;
+    for (auto _ : state) {
+      const ProcessTimes withExport = TimeProgram(Scripts() / "contour-export.xml");
+      const ProcessTimes without = TimeProgram(Scripts() / "contour-analysis.xml");
+      whole = withExport.seconds;
+      export_s = withExport.seconds - without.seconds;
+    }
+    state.counters["vq10_export_s"] = export_s;
+    state.counters["vq10_whole_s"] = whole;
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
 void BM_ProgramEndSessionOnly(benchmark::State& state) { RunScript(state, "endsession.xml"); }
 void BM_ProgramAnalysis50Runs(benchmark::State& state) { RunScript(state, "analysis50.xml"); }
 void BM_ProgramQuickStart(benchmark::State& state) { RunScript(state, "quickstart.xml"); }
@@ -295,3 +325,4 @@ BENCHMARK(BM_ProgramQuickStart)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(BM_ProgramFactorialVersusR)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramFactorialGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramQuadraticVersusR)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramContourPngExport)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -137,7 +137,8 @@ bool EncodeRows(const PngRows& rows, SinkState& state) {
   png.set_bKGD(writer, info, &white);
   png.write_info(writer, info);
   const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * (rows.alpha ? 4 : 3);
-  for (int y = 0; y < rows.height; ++y) png.write_row(writer, rows.bytes.data() + static_cast<std::size_t>(y) * rowBytes);
+  for (int y = 0; y < rows.height; ++y)
+    png.write_row(writer, rows.bytes.data() + static_cast<std::size_t>(y) * rowBytes);
   png.write_end(writer, info);
   png.destroy_write_struct(&writer, &info);
   return true;
