@@ -12,7 +12,8 @@
 // data are fitted by R in one process (lm, anova and for the factorials
 // summary, influence.measures, hatvalues and cooks.distance), warmed up
 // first, the median of 5 timed calls printed beside vq10's; without it vq10
-// alone. R is a yardstick here, never a dependency.
+// alone. R is a yardstick here, never a dependency. And a contour graph's
+// PNG export, the whole process less the analysis without it.
 #include "design/object/OoDesign.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
