@@ -1,6 +1,7 @@
 // The least-squares ANOVA of a response: the quadratic in four factors (15
 // terms) fitted to 50 runs at random points of the cube, with its sums of
-// squares, fit statistics and equations.
+// squares, fit statistics and equations; and the effects list and ANOVA of
+// large unreplicated two-level factorials.
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -10,8 +11,11 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
+#include "FactorialStudy.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -52,5 +56,24 @@ void BM_LeastSquaresAnovaOfAQuadratic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeastSquaresAnovaOfAQuadratic)->Unit(benchmark::kMicrosecond);
+
+// Unreplicated two-level full factorials of 2^10 and 2^12 runs analysed as a
+// factorial study (bench/FactorialStudy.h): the effects list of every term of
+// the design family, then the least-squares ANOVA of main effects and
+// two-factor interactions. Arg: the factor count.
+void BM_FactorialEffectsAndAnova(benchmark::State& state) {
+  const int factors = static_cast<int>(state.range(0));
+  OoDesign d;
+  bench::FillFactorial(d, factors);
+  const OoUserModel model(bench::TwoFactorInteractionModel(factors));
+  OoAnalysisData analysis(&d, 0);
+  for (auto _ : state) {
+    analysis.ComputeEffects(model);
+    analysis.SetUserModel(model);
+    analysis.AnalyzeLeastSquares(true);
+    benchmark::DoNotOptimize(analysis.GetAnovaResults()->residual.ss);
+  }
+}
+BENCHMARK(BM_FactorialEffectsAndAnova)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

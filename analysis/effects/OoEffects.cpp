@@ -5,15 +5,18 @@
 #include "analysis/effects/OLSEffects.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseTermDecomposition.h"
 #include "analysis/regression/OoPartialSSRegression.h"
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/selection/StepwiseTermSelector.h"
 #include "design/object/OoDesign.h"
+#include "factors/factor/FactorTypes.h"
 #include "factors/response/OoPreanalysis.h"
 #include "factors/response/OoResponseInfo.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
 #include "model/functions/OoUserModel.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoFTest.h"
@@ -35,6 +38,70 @@ void AddOrderEntry(OoModelOrderRows& rows, int code, const OoUserModel& part, co
   if (part.IsEmpty()) return;
   rows.entries.insert(rows.entries.begin(), {code, part});
   rows.names.insert(rows.names.begin(), name);
+}
+
+// Factor counts from this on are not measured by contrast totals.
+constexpr int kMaxContrastFactors = 25;
+
+// The factor bit mask of a product of distinct factors among the first k
+// (coefficient 1, every exponent 0 or 1, at least one factor); -1 for any
+// other term.
+std::int64_t ContrastMask(const OoModelTerm& term, int k) {
+  if (term.GetKind() != kTermPolynomial || term.GetMonomialCount() != 1 || term.GetCoefficient() != 1.0) return -1;
+  if (term.GetMonomialCoefficient(0, false) != 1.0 || term.GetLastFactor() >= k) return -1;
+  std::int64_t mask = 0;
+  for (int f = 0; f < k; ++f) {
+    const short exponent = term.GetMonomialExponent(0, f);
+    if (exponent < 0 || exponent > 1) return -1;
+    if (exponent == 1) mask |= std::int64_t{1} << f;
+  }
+  return mask == 0 ? -1 : mask;
+}
+
+// Every contrast total at once: the response placed at the index whose bit f
+// says factor f is low in the run, then the fast Walsh-Hadamard transform
+// leaves at each mask the sum of the response times the product of the
+// factors of the mask. Empty when a setting is not -1 or +1 or a corner of
+// the cube comes twice. columns: the coded main-effect columns of the
+// factors of mainEffects, one per factor.
+std::vector<double> WalshHadamardTotals(const OoMatrix& columns, const OoUserModel& mainEffects,
+                                        const OoFloatArray& values) {
+  const std::size_t n = values.size();
+  std::vector<double> totals(n, 0.0);
+  std::vector<bool> seen(n, false);
+  for (std::size_t r = 0; r < n; ++r) {
+    std::size_t index = 0;
+    for (std::uint64_t c = 0; c < columns.GetColumnCount(); ++c) {
+      const double x = columns.Get(c, r);
+      if (x != 1.0 && x != -1.0) return {};
+      if (x < 0.0) index |= std::size_t{1} << mainEffects.GetTerm(static_cast<int>(c)).GetLastFactor();
+    }
+    if (seen[index]) return {};
+    seen[index] = true;
+    totals[index] = values[r];
+  }
+  for (std::size_t half = 1; half < n; half <<= 1)
+    for (std::size_t block = 0; block < n; block += 2 * half)
+      for (std::size_t i = block; i < block + half; ++i) {
+        const double low = totals[i];
+        const double high = totals[i + half];
+        totals[i] = low + high;
+        totals[i + half] = low - high;
+      }
+  return totals;
+}
+
+// The decomposition of the data's X with its response: made at the first
+// fit, then grown by the columns each order added and cut by the columns the
+// data dropped since.
+void GrowDecomposition(std::unique_ptr<OoHouseTermDecomposition>& grown, const OoXRegressData& data) {
+  if (grown != nullptr) {
+    grown->FollowGrownMatrix(data.X);
+  } else if (data.response.empty()) {
+    grown = std::make_unique<OoHouseTermDecomposition>(data.X);
+  } else {
+    grown = std::make_unique<OoHouseTermDecomposition>(data.X, data.response);
+  }
 }
 
 }  // namespace
@@ -171,8 +238,17 @@ std::shared_ptr<OoEffectsRegressData> OoEffects::BuildEffectsList(const OoFloatA
   auto data = std::make_shared<OoEffectsRegressData>(&values);
 
   const bool standardize = effectsDefined && !groupVaried;
+  // An orthogonal two-level design measures the terms outside the estimated
+  // model from the contrast totals alone.
+  std::vector<double> contrasts;
+  if (standardize && AreContrastTerms({&groups[1], &groups[2]})) contrasts = ComputeContrastTotals(values);
+  std::unique_ptr<OoHouseTermDecomposition> grown;
   for (std::size_t g = 0; g < std::size(groups); ++g) {
-    ComputeFactorialEffects(data, groups[g], progress);
+    if (g > 0 && !contrasts.empty()) {
+      AddContrastEffects(data, groups[g], contrasts);
+    } else {
+      ComputeFactorialEffects(data, groups[g], progress, grown);
+    }
     // Design and error terms are standardized with the estimated model's error.
     if (g == 0) {
       rootMSE = 1.0;
@@ -187,7 +263,7 @@ std::shared_ptr<OoEffectsRegressData> OoEffects::BuildEffectsList(const OoFloatA
 }
 
 void OoEffects::ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
-                                        OoTaskProgress& progress) {
+                                        OoTaskProgress& progress, std::unique_ptr<OoHouseTermDecomposition>& grown) {
   const int pureDf = fitPureError.df == kMissingInt ? 0 : fitPureError.df;
   const auto distinct = static_cast<std::int64_t>(data->response.size()) - pureDf;
   const std::size_t count = rows.entries.size();
@@ -205,10 +281,81 @@ void OoEffects::ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressDa
       data->DropExcludedColumns();
       if (steps.empty()) continue;
     }
-    const std::unique_ptr<OoHouseDecomposition> decomposition = CreateHouseDecomposition(data, false);
-    ApplyHouseDecomposition(*decomposition, data);
+    GrowDecomposition(grown, *data);
+    ApplyHouseDecomposition(*grown, data);
     data->UpdateIncluded(nullptr);
     data->DropExcludedColumns();
+  }
+}
+
+std::vector<double> OoEffects::ComputeContrastTotals(const OoFloatArray& values) const {
+  const int k = modelSpace.GetFactorCount(true);
+  const std::size_t n = values.size();
+  const bool plain = !(columnFlags & (kModelColumnsBlocks | kModelColumnsGroupsBefore)) && centrePointCount == 0 &&
+                     GetBlockColumnCount() == 0 && !design->HasHardToChangeFactors(0);
+  if (!plain || k < 1 || k >= kMaxContrastFactors || n != (std::size_t{1} << k)) return {};
+  if (fitPureError.df != kMissingInt && fitPureError.df != 0) return {};
+  OoUserModel mainEffects;
+  for (int f = 0; f < k; ++f) {
+    if (modelSpace.GetFactorKind(f, false) != kFactorNumeric) return {};
+    OoTerm monomial;
+    monomial.SetExponentsFromBits(1U << f, k);
+    mainEffects.terms.emplace_back(monomial);
+  }
+  OoMatrix columns;
+  BuildEffectsMatrix(mainEffects, kModelColumnsTerms, columns);
+  if (columns.GetColumnCount() != static_cast<std::uint64_t>(k) || columns.GetRowCount() != n) return {};
+  return WalshHadamardTotals(columns, mainEffects, values);
+}
+
+bool OoEffects::AreContrastTerms(const std::vector<const OoModelOrderRows*>& groups) const {
+  const int k = modelSpace.GetFactorCount(true);
+  for (const OoModelOrderRows* rows : groups)
+    for (const auto& entry : rows->entries)
+      for (const OoModelTerm& term : entry.second.terms)
+        if (ContrastMask(term, k) < 0) return false;
+  return true;
+}
+
+void OoEffects::AddContrastEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
+                                   const std::vector<double>& totals) {
+  const int k = modelSpace.GetFactorCount(true);
+  const double n = static_cast<double>(data->response.size());
+  const double scale = std::sqrt(n);
+  const double sigma = rootMSE > kNegligible ? rootMSE : 1.0;
+  const int pureDf = fitPureError.df == kMissingInt ? 0 : fitPureError.df;
+  const auto distinct = static_cast<std::int64_t>(data->response.size()) - pureDf;
+  std::int64_t positions = static_cast<std::int64_t>(data->X.GetPositionCount());
+  const std::size_t first = data->terms.size();
+  for (const auto& entry : rows.entries) {
+    if (positions >= distinct) break;
+    const std::size_t from = data->terms.size();
+    OoModelSpace space(modelSpace);
+    data->BuildTerms(entry.second, OoMatrix(), space, kModelColumnsTerms, 0, GetBlockColumnCount());
+    for (std::size_t t = from; t < data->terms.size(); ++t) {
+      OoRegressionTerm& term = *data->terms[t];
+      const double coefficient = totals[static_cast<std::size_t>(ContrastMask(term.GetTerm(), k))] / scale;
+      term.scales[0] = scale;
+      term.coefficients[0] = coefficient;
+      term.stdErrors[0] = sigma / scale;
+      term.ss.ss = coefficient * coefficient;
+      term.vif = 1.0;
+      data->residual.ss -= term.ss.ss;
+      --data->residual.df;
+      ++positions;
+    }
+  }
+  if (data->residual.df <= 0 || data->residual.ss < 0.0) data->residual.ss = 0.0;
+  // The effect scale as ComputeEffectScale finds it when the estimated model
+  // gave none: the first of these terms whose sum of squares counts.
+  if (!IsMissing(effectScale) || totalSS.ss <= kNegligible) return;
+  for (std::size_t t = first; t < data->terms.size(); ++t) {
+    const double c = data->terms[t]->GetCoefficient(0, false);
+    const double lost = c * c;
+    if (lost / totalSS.ss > kNegligible) {
+      effectScale = 2.0 * std::fabs(c) / std::sqrt(lost);
+      return;
+    }
   }
 }
 
@@ -224,7 +371,7 @@ int OoEffects::BuildEffectsMatrix(const OoUserModel& model, int flags, OoMatrix&
   const OoMatrix curvature = CurvatureColumns(*runs);
   const auto split =
       static_cast<std::uint64_t>(shape.firstModelColumn >= 0 ? shape.firstModelColumn : out.GetColumnCount());
-  OoFloatArray column;
+  OoFloatArray column(curvature.GetRowCount(), 0.0);
   for (std::uint64_t c = 0; c < curvature.GetColumnCount(); ++c) {
     curvature.CopyColumnTo(c, column);
     out.InsertColumn(column, split + c);
@@ -233,11 +380,16 @@ int OoEffects::BuildEffectsMatrix(const OoUserModel& model, int flags, OoMatrix&
 }
 
 void OoEffects::AddModelColumns(const OoUserModel& model, OoXRegressData& data) const {
-  const int flags = data.X.GetSourceColumnCount() == 0 ? columnFlags : kModelColumnsTerms;
+  const bool first = data.X.GetSourceColumnCount() == 0;
+  const int flags = first ? columnFlags : kModelColumnsTerms;
   OoMatrix columns;
   const int curvatureCount = BuildEffectsMatrix(model, flags, columns);
+  // The terms of a later order start after the centre-point columns the
+  // first order put in X.
+  const int startFlags = first ? flags : flags | (columnFlags & kModelColumnsGroupsBefore);
+  const int startCurvature = first ? curvatureCount : GetCurvatureGroupCount();
   OoModelSpace space(modelSpace);
-  data.BuildTerms(model, columns, space, flags, curvatureCount, GetBlockColumnCount());
+  data.BuildTerms(model, columns, space, startFlags, startCurvature, GetBlockColumnCount());
 }
 
 void OoEffects::ComputeEffectStdErrors(const std::shared_ptr<OoEffectsRegressData>& data) {

@@ -36,6 +36,7 @@
 class OoAnalysisData;
 class OoDesign;
 class OoFloatArray;
+class OoHouseTermDecomposition;
 class OoResponseInfo;
 class OoTaskProgress;
 class OoUserModel;
@@ -157,9 +158,26 @@ class OoEffects {
                                                          const OoUserModel& designRest, const OoUserModel& errorRest);
   // Adds the order groups to the fit while it has fewer selected columns
   // than distinct points; a group that overfills it is cut by a p-value
-  // selection that admits every term degree by degree.
+  // selection that admits every term degree by degree. Each order's fit
+  // grows the one decomposition of the calculation (made at the first fit),
+  // which factors only the columns the order added.
   void ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
-                               OoTaskProgress& progress);
+                               OoTaskProgress& progress, std::unique_ptr<OoHouseTermDecomposition>& grown);
+  // The contrast totals x_T'y of the response over the products T of the
+  // factors, indexed by factor bit mask, when the runs used are the 2^k
+  // corners of the coded cube of k numeric factors, each once, with no
+  // blocks, centre points or hard-to-change groups; empty otherwise.
+  std::vector<double> ComputeContrastTotals(const OoFloatArray& values) const;
+  // Whether every term of the groups is a product of distinct factors, so
+  // that its column is one of the contrasts.
+  bool AreContrastTerms(const std::vector<const OoModelOrderRows*>& groups) const;
+  // The orders of the group added to the fit as ComputeFactorialEffects adds
+  // them, for a design whose columns are all orthogonal contrasts: each term
+  // is measured on its own (coefficient x_T'y / n, sum of squares
+  // (x_T'y)^2 / n, standard error at rootMSE, VIF 1) and the residual loses
+  // its sum of squares, without columns in X and without a factorization.
+  void AddContrastEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
+                          const std::vector<double>& totals);
   // The model matrix of the model at the run settings with the flags, the
   // centre-point columns (kModelColumnsGroupsBefore) between the intercept
   // and blocks and the model columns; returns their count.

@@ -17,4 +17,6 @@ class OoEffectsPartialSS : public OoPartialSSRegression {
   // of the estimated model (or any term with force) is taken out; any other
   // term is put in. True when a column changed.
   bool DropTerm(const std::shared_ptr<OoRegressionTerm>& term, bool force) override;
+  // The edit DropTerm makes: none, a removal or (putting the term in) another.
+  ETermEdit GetTermEdit(const std::shared_ptr<OoRegressionTerm>& term, bool force) const override;
 };

@@ -7,7 +7,8 @@
 //
 // A term's columns are X source columns (OoRegressionTerm::GetFirstColumn),
 // so the decomposition must be built on the X of the regression data that
-// holds the term.
+// holds the term; a term whose columns X does not hold (measured without
+// columns) is left alone by every edit.
 #include "analysis/regression/OoHouseDecomposition.h"
 
 #include <cstdint>
@@ -43,11 +44,26 @@ class OoHouseTermDecomposition : public OoHouseDecomposition {
   // keep dropped columns as extras build the decomposition without response.
   void RestoreColumns();
 
+  // Follows the regression data's X the decomposition was built on after X
+  // grew and lost columns: the source columns X added since become model
+  // columns at the end, and every model column X no longer selects is taken
+  // out (marked aliased as in X). Positions factored before keep their
+  // factorization; the new columns and the response get the same reflections
+  // in the same order as in a fresh decomposition of X, so the numbers are
+  // those of one, at the cost of the new columns alone.
+  void FollowGrownMatrix(const OoColumnIndexedMatrix& x);
+
+  // Q'v: the reflections of the factored model positions applied to v (one
+  // value per row), in order. Factor first.
+  arma::vec ApplyModelReflections(arma::vec v) const;
+
   bool IsSaved() const { return m_saved; }
   bool ExtrasAdded() const { return m_extrasAdded; }
 
  private:
   void RemoveExtraColumns();
+  void AppendModelSourceColumns(const OoColumnIndexedMatrix& x);
+  void DropColumnsNotSelectedIn(const OoColumnIndexedMatrix& x);
 
   bool m_saved = false;
   std::vector<std::int64_t> m_savedMap;

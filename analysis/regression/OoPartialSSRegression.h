@@ -6,8 +6,14 @@
 // the reference model too.
 //
 // It works on the term list of a regression data through a term decomposition
-// of its X: every measurement saves the column map, edits the decomposition,
-// reads the residual and restores the column map. Results go into the terms'
+// of its X. A measurement that only takes columns out is made on the small
+// triangular factor R of the factored decomposition: the columns are deleted
+// from it and the rest brought back to triangular form by Givens rotations,
+// carrying the response's part along, and the residual grows by the squares
+// that part leaves below the new diagonal (O(p^2) a column, the n x p matrix
+// untouched).
+// Any other measurement saves the column map, edits the decomposition, reads
+// the residual and restores the column map. Results go into the terms'
 // ss (its degrees of freedom stay the estimable count); the terms are shared
 // with the regression data, which sees them there.
 #include "analysis/regression/OoHouseTermDecomposition.h"
@@ -16,6 +22,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class OoPartialSSRegression {
  public:
@@ -35,6 +42,9 @@ class OoPartialSSRegression {
   // true when a column changed. force is for the kinds that otherwise add.
   virtual bool DropTerm(const std::shared_ptr<OoRegressionTerm>& term, bool force);
   bool RemoveTerm(const std::shared_ptr<OoRegressionTerm>& term) { return DropTerm(term, true); }
+  // What DropTerm does to the term's columns.
+  enum class ETermEdit { kNone, kRemoval, kOther };
+  virtual ETermEdit GetTermEdit(const std::shared_ptr<OoRegressionTerm>& term, bool force) const;
   // Removes every term after the given position that contains the term at
   // it; the removals stay until the caller restores the columns. True when
   // any removal changed a column.
@@ -47,9 +57,17 @@ class OoPartialSSRegression {
   // The first pair of the decomposition's sums of squares (the residual of
   // the response, when there is one); (0, 0) when it gives none.
   OoSumSquares FirstTermSS();
+  // The model positions (of the factored decomposition) of the columns that
+  // the removals of a measurement take out: those of the later terms that
+  // contain the term at the position (with hierarchical), and the term's own.
+  // False when a measurement edits otherwise.
+  bool GetRemovedPositions(std::size_t position, bool hierarchical, std::vector<bool>& containing,
+                           std::vector<bool>& own) const;
 
   OoRegressionTermList m_terms;
   std::unique_ptr<OoHouseTermDecomposition> m_decomposition;
+  // The response the decomposition was built with; empty without.
+  arma::vec m_response;
 };
 
 // The effect scale the effects calculation stores: for the first ordinary,

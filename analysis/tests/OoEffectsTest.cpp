@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using testsupport::DesignBuilder;
@@ -394,6 +395,154 @@ TEST_F(EffectsTest, LeastSquaresStratumError) {
     const OoSumSquares error = effects->GetStratumError(stratum, OoUserModel("Intercept A"));
     EXPECT_NEAR(error.ss, 156.0, 1e-9);
     EXPECT_EQ(error.df, 6);
+  }
+}
+
+// The effects list of larger two-level studies, every term outside the
+// response's model included. The response is y_r = 5 sin(1.7 r + 0.3) + 2 A +
+// (r mod 3) over runs r = 0, 1, ... in standard order. Expected values from R,
+// with M the model matrix of the terms and X the runs:
+//   orthogonal (full factorial, fraction): effect 2 colSums(M * y) / n, sum of
+//     squares colSums(M * y)^2 / n;
+//   not orthogonal: a term of the model loses drop1(lm(y ~ model))'s sum of
+//     squares, a term outside it gains deviance(f) - deviance(update(f, . ~ . + T));
+//   blocked: the same on lm(y ~ block + A + B + C), effect 2 coef(f);
+//   centre points: f = lm(y ~ centre + A * B) with centre the indicator of
+//     the centre runs, a term of the model by drop1, a term outside it by
+//     update; effect 2 coef of the fit that holds the term.
+enum class EffectsListRuns { kFull, kHalfFraction, kLessOneRun, kTwoBlocks, kCentrePoints };
+struct EffectsListCase {
+  const char* name;
+  EffectsListRuns runs;
+  int factors;  // before the fraction's generated factor
+  const char* designModel;
+  const char* model;
+  std::vector<std::tuple<const char*, double, double>> expected;  // term, effect (NaN: not checked), SS
+};
+
+std::vector<double> SineResponse(const std::vector<std::vector<double>>& rows) {
+  std::vector<double> y;
+  for (std::size_t r = 0; r < rows.size(); ++r) y.push_back(5.0 * std::sin(1.7 * r + 0.3) + 2.0 * rows[r][0] + r % 3);
+  return y;
+}
+
+TEST_F(EffectsTest, EffectsListOfLargerStudiesMatchIndependentFits) {
+  const double x = NAN;
+  const EffectsListCase cases[] = {
+      // Every term of the 2^4 full factorial outside the model is a contrast of its own.
+      {"full factorial",
+       EffectsListRuns::kFull,
+       4,
+       "Intercept A B C D AB AC AD BC BD CD",
+       "Intercept A B C AB",
+       {{"A", 4.5953093205, 84.4674710035},
+        {"B", -4.7452230838, 90.0685684618},
+        {"C", 0.0422533215, 0.0071413727},
+        {"D", 0.4846317483, 0.9394717260},
+        {"AB", 2.5368554252, 25.7425417937},
+        {"AC", 0.2750009890, 0.3025021759},
+        {"BC", 0.3011227125, 0.3626995519},
+        {"AD", -0.5900200595, 1.3924946827},
+        {"BD", 1.8288138376, 13.3782402108},
+        {"CD", -0.4249269107, 0.7222515179},
+        {"ABC", 1.0903555214, 4.7555006525},
+        {"ABD", 3.5258394775, 49.7261760849},
+        {"ACD", -0.4832062072, 0.9339529547},
+        {"BCD", 1.1066139791, 4.8983779947},
+        {"ABCD", -1.5624243433, 9.7646793140}}},
+      // With the mean alone in the model every term is measured from the
+      // contrasts, and the effect scale from the first of them.
+      {"full factorial, mean only",
+       EffectsListRuns::kFull,
+       4,
+       "Intercept A B C D AB AC AD BC BD CD",
+       "Intercept",
+       {{"A", 4.5953093205, 84.4674710035},
+        {"AB", 2.5368554252, 25.7425417937},
+        {"ABCD", -1.5624243433, 9.7646793140}}},
+      // The half fraction with E = ABCD: each main effect and two-factor
+      // interaction aliased with a four- or three-factor one.
+      {"fraction with aliases",
+       EffectsListRuns::kHalfFraction,
+       4,
+       "Intercept A B C D E AB AC",
+       "Intercept A B C D E AB",
+       {{"A", 4.5953093205, 84.4674710035},
+        {"E", -1.5624243433, 9.7646793140},
+        {"AB", 2.5368554252, 25.7425417937},
+        {"AC", 0.2750009890, 0.3025021759},
+        {"AE", 1.1066139791, 4.8983779947},
+        {"CE", 3.5258394775, 49.7261760849},
+        {"DE", 1.0903555214, 4.7555006525}}},
+      // The 2^3 less its last run, with A at 0.5 in the first.
+      {"not orthogonal",
+       EffectsListRuns::kLessOneRun,
+       3,
+       "Intercept A B C AB AC BC",
+       "Intercept A B C AB",
+       {{"C", x, 0.198690020455}, {"AB", x, 0.826245361500}, {"AC", x, 3.6624270285}, {"BC", x, 9.1975642564}}},
+      // The 2^3 in two blocks confounded with ABC.
+      {"blocked",
+       EffectsListRuns::kTwoBlocks,
+       3,
+       "Intercept A B C AB AC BC",
+       "Intercept A B C",
+       {{"A", 5.185329380022, 53.7752815586}, {"B", -6.574036921472, 86.4359228898}}},
+      // The 2^3 with four centre points: the centre-point column sits
+      // between the intercept and the model columns, and the terms of every
+      // later order are read after it.
+      {"centre points",
+       EffectsListRuns::kCentrePoints,
+       3,
+       "Intercept A B C AB AC BC",
+       "Intercept A B AB",
+       {{"A", 5.1853293800, 53.7752815586},
+        {"B", -6.5740369215, 86.4359228898},
+        {"AB", -0.9889840523, 1.9561789114},
+        {"C", 0.4671802322, 0.4365147388},
+        {"AC", 0.7582071962, 1.1497563048},
+        {"BC", -0.8054912666, 1.2976323611},
+        {"ABC", 2.6527798647, 14.0744820214}}},
+  };
+  for (const EffectsListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearModelCaches(true, true);  // the model spaces of the case before
+    std::vector<std::vector<double>> rows = StandardOrder(c.factors);
+    if (c.runs == EffectsListRuns::kHalfFraction)
+      for (auto& row : rows) row.push_back(row[0] * row[1] * row[2] * row[3]);
+    if (c.runs == EffectsListRuns::kCentrePoints)
+      for (int i = 0; i < 4; ++i) rows.push_back({0.0, 0.0, 0.0});
+    if (c.runs == EffectsListRuns::kLessOneRun) {
+      rows.pop_back();
+      rows[0][0] = 0.5;
+    }
+    OoDesign d;
+    DesignBuilder builder(d);
+    builder.Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, SineResponse(rows));
+    if (c.runs == EffectsListRuns::kTwoBlocks) builder.Blocks(2);
+    builder.Build();
+    if (c.runs == EffectsListRuns::kTwoBlocks)
+      for (std::size_t r = 0; r < rows.size(); ++r)
+        d.SetRunBlock(static_cast<int>(r), rows[r][0] * rows[r][1] * rows[r][2] > 0 ? 1 : 0);
+    d.SetUserModel(OoUserModel(c.designModel));
+    OoResponse& response = *d.GetResponse(0);
+    response.curvature = false;
+    response.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+    response.SetModel(OoUserModel(c.model));
+    d.PrepareAllAnalyses();
+
+    OoAnalysisData analysis(&d, 0);
+    analysis.ComputeEffects(OoUserModel(c.model));
+    const std::shared_ptr<OoEffects> effects = analysis.GetEffects();
+    ASSERT_NE(effects, nullptr);
+    for (const auto& [name, effect, ss] : c.expected) {
+      const auto term = FindTerm(*effects, name);
+      ASSERT_NE(term, nullptr) << name;
+      if (!std::isnan(effect)) {
+        EXPECT_NEAR(term->effect, effect, 1e-9) << name;
+      }
+      EXPECT_NEAR(term->ss.ss, ss, 1e-9) << name;
+    }
   }
 }
 

@@ -142,3 +142,34 @@ TEST(OoHouseTermDecomposition, TermWithAnAliasedColumnGetsOnlyItsOtherColumnsBac
   d.RestoreColumns();
   EXPECT_EQ(d.GetModelColumnCount(), 3u);
 }
+
+// A decomposition that follows its matrix as columns are appended and taken
+// out gives the residual of independent least squares on the columns left,
+// and the very numbers of a decomposition made afresh on the grown matrix.
+TEST(OoHouseTermDecomposition, FollowingAGrownMatrixMatchesAFreshDecomposition) {
+  const arma::mat x = Quadratic();
+  OoColumnIndexedMatrix grown(arma::mat(x.cols(0, 2)));
+  OoHouseTermDecomposition d(grown, ToArray(kY));
+  EXPECT_NEAR(d.ComputeTermSS()[0].ss, ResidualSS(x, arma::uvec{0, 1, 2}, kY), 1e-10);
+
+  // AB, A^2 and B^2 appended; the factorization of I, A, B stays.
+  grown.AppendColumns(arma::mat(x.cols(3, 5)));
+  d.FollowGrownMatrix(grown);
+  EXPECT_EQ(d.GetModelColumnCount(), 6u);
+  EXPECT_EQ(d.GetFactoredCount(), 3);
+  EXPECT_NEAR(d.ComputeTermSS()[0].ss, ResidualSS(x, arma::regspace<arma::uvec>(0, 5), kY), 1e-10);
+  OoHouseTermDecomposition fresh(grown, ToArray(kY));
+  EXPECT_EQ(d.ComputeTermSS()[0].ss, fresh.ComputeTermSS()[0].ss);
+  EXPECT_EQ(d.GetCoefficients(true), fresh.GetCoefficients(true));
+
+  // B taken out of the matrix as aliased: the decomposition refactors from it.
+  grown.DropColumn(2, true);
+  d.FollowGrownMatrix(grown);
+  EXPECT_EQ(d.GetModelColumnCount(), 5u);
+  EXPECT_TRUE(d.GetWork().IsAliased(2));
+  EXPECT_EQ(d.GetFactoredCount(), 2);
+  EXPECT_NEAR(d.ComputeTermSS()[0].ss, ResidualSS(x, arma::uvec{0, 1, 3, 4, 5}, kY), 1e-10);
+  OoHouseTermDecomposition cut(grown, ToArray(kY));
+  EXPECT_EQ(d.ComputeTermSS()[0].ss, cut.ComputeTermSS()[0].ss);
+  EXPECT_EQ(d.GetCoefficients(true), cut.GetCoefficients(true));
+}

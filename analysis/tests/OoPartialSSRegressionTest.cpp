@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,57 @@ TEST(OoPartialSSRegression, AdjustedAndHierarchicalSums) {
     // The intercept is not measured; degrees of freedom stay the estimable count.
     EXPECT_TRUE(IsMissing(data->terms[0]->ss.ss));
     EXPECT_EQ(data->terms[1]->ss.df, 1);
+  }
+}
+
+// Against the closed form on a larger fit with terms of two columns: the
+// adjusted (Type III) sum of squares of a term T is b_T' [(X'X)^-1_TT]^-1 b_T
+// with b the least-squares coefficients, the hierarchical (Type II) one the
+// same form on the fit without the terms that contain T. The oracle goes
+// through the normal equations, not through a factorization of X. A sixth
+// column repeating the intercept is aliased and stays out of every fit.
+TEST(OoPartialSSRegression, TermsOfALargerFitMatchTheClosedForm) {
+  arma::arma_rng::set_seed(5);
+  constexpr arma::uword kRuns = 40;
+  arma::mat x(kRuns, 7, arma::fill::randn);
+  x.col(0).ones();
+  x.col(6) = x.col(0);
+  const arma::vec y = 10.0 + x.cols(1, 5) * arma::vec{1.0, -0.5, 2.0, 0.3, 0.0} + arma::vec(kRuns, arma::fill::randn);
+  // Intercept (0), A (1, 2), B (3), AB (4, 5), and the aliased copy as C (6).
+  const std::vector<TermSpec> terms{{"Intercept", 0, 1}, {"A", 1, 2}, {"B", 3, 1}, {"AB", 4, 2}, {"C", 6, 1}};
+  const std::vector<std::vector<arma::uword>> columns{{0}, {1, 2}, {3}, {4, 5}};
+
+  // The closed form for the term of the given columns on the fit of the
+  // columns kept.
+  auto closedForm = [&](const std::vector<arma::uword>& kept, const std::vector<arma::uword>& term) {
+    const arma::mat xs = x.cols(arma::uvec(kept));
+    const arma::mat c = arma::inv_sympd(xs.t() * xs);
+    const arma::vec b = c * xs.t() * y;
+    arma::uvec at(term.size());
+    for (std::size_t i = 0; i < term.size(); ++i)
+      at[i] = static_cast<arma::uword>(std::find(kept.begin(), kept.end(), term[i]) - kept.begin());
+    const arma::vec bt = b.elem(at);
+    return arma::as_scalar(bt.t() * arma::inv_sympd(c.submat(at, at)) * bt);
+  };
+  const std::vector<arma::uword> all{0, 1, 2, 3, 4, 5};
+  const std::vector<arma::uword> withoutAB{0, 1, 2, 3};
+  const double typeIII[] = {closedForm(all, columns[1]), closedForm(all, columns[2]), closedForm(all, columns[3])};
+  const double typeII[] = {closedForm(withoutAB, columns[1]), closedForm(withoutAB, columns[2]), typeIII[2]};
+
+  for (const bool hierarchical : {false, true}) {
+    OoFloatArray response;
+    for (const double v : y) response.push_back(v);
+    auto data = MakeData(x, response, terms);
+    OoPartialSSRegression regression(data, true);
+    OoSumSquares residual(kMissingValue, 0);
+    const double mean = arma::mean(y);
+    regression.Compute(OoSumSquares(arma::dot(y - mean, y - mean), kRuns - 1), hierarchical, residual);
+    for (int t = 0; t < 3; ++t) {
+      const double expected = hierarchical ? typeII[t] : typeIII[t];
+      EXPECT_NEAR(data->terms[static_cast<std::size_t>(t) + 1]->ss.ss, expected, 1e-9 * expected)
+          << hierarchical << " " << t;
+    }
+    EXPECT_TRUE(regression.GetDecomposition().GetWork().IsAliased(6));
   }
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -341,13 +342,19 @@ bool OoDesign::IsModelUsableForDesign(const OoUserModel& model) const {
 OoFloatRange OoDesign::GetCompModelRangeOverRuns(const OoFn& model) const {
   if (!model.IsValid()) return OoFloatRange();
   OoFloatArray values(m_runs.size(), kMissingValue);
+  std::vector<OoFloatArray> points;
+  std::vector<std::size_t> rows;
   OoFloatArray point;
   for (std::size_t r = 0; r < m_runs.size(); ++r) {
     if (m_runs[r].rowStatus == kRowIgnored) continue;
     GetRunPoint(point, static_cast<int>(r));
     if (std::any_of(point.begin(), point.end(), [](double v) { return IsMissing(v); })) continue;
-    values[r] = model.Evaluate(point);
+    points.push_back(point);
+    rows.push_back(r);
   }
+  std::vector<double> evaluated(points.size());
+  model.EvaluatePoints(points, evaluated);
+  for (std::size_t i = 0; i < rows.size(); ++i) values[rows[i]] = evaluated[i];
   return OoFloatRange(values);
 }
 

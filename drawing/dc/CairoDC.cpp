@@ -1,6 +1,7 @@
 #include "drawing/dc/CairoDC.h"
 
 #include "drawing/dc/GraphicsLibraries.h"
+#include "drawing/dc/PngEncoder.h"
 #include "foundation/io/FileReplacement.h"
 #include "foundation/runtime/OoDrawingColors.h"
 
@@ -87,7 +88,10 @@ void CairoDC::Finish() {
   if (m_surface == nullptr) return;
   cairo_status_t status = Graphics().cairo_status(m_context);
   if (status == CAIRO_STATUS_SUCCESS && m_output == EOutput::kPng) {
-    status = Graphics().cairo_surface_write_to_png_stream(m_surface, &CairoDC::AppendOutput, this);
+    const bool written = EncodePng(m_surface, [this](const unsigned char* data, std::size_t size) {
+      return AppendOutput(this, data, static_cast<unsigned int>(size)) == CAIRO_STATUS_SUCCESS;
+    });
+    if (!written) status = CAIRO_STATUS_WRITE_ERROR;
   }
   Graphics().cairo_destroy(m_context);
   m_context = nullptr;

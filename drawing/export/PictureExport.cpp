@@ -1,6 +1,7 @@
 #include "drawing/export/PictureExport.h"
 
 #include "drawing/dc/GraphicsLibraries.h"
+#include "drawing/dc/PngEncoder.h"
 #include "drawing/export/OoMetafilePicture.h"
 #include "foundation/io/FileReplacement.h"
 
@@ -11,6 +12,7 @@
 #include <dlib/image_saver/save_jpeg.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -61,8 +63,16 @@ void ToRgb(cairo_surface_t* image, dlib::array2d<dlib::rgb_pixel>& out) {
   }
 }
 
+bool WritePng(cairo_surface_t* image, const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool encoded = EncodePng(
+      image, [file](const unsigned char* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; });
+  return std::fclose(file) == 0 && encoded;
+}
+
 bool WriteImage(cairo_surface_t* image, int encoder, const std::string& path) {
-  if (encoder == kEncoderPng) return Graphics().cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (encoder == kEncoderPng) return WritePng(image, path);
   dlib::array2d<dlib::rgb_pixel> rgb;
   ToRgb(image, rgb);
   try {

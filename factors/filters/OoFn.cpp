@@ -12,6 +12,10 @@ void OoFn::GetUsedFactors(OoFactorBits& used, bool clear) const {
 
 void OoFn::GetUsedFactorsAll(OoFactorBits& used, bool clear) const { GetUsedFactors(used, clear); }
 
+void OoFn::EvaluatePoints(std::span<const OoFloatArray> points, std::span<double> values) const {
+  for (std::size_t i = 0; i < points.size() && i < values.size(); ++i) values[i] = Evaluate(points[i]);
+}
+
 void OoFn::EvaluateGrid(OoMatrix& grid, std::size_t nx, std::size_t ny, const OoFactorSettings& settings,
                         const OoPlotRect& rect, std::span<const std::uint8_t> cellStates) const {
   grid.Resize(ny, nx);  // nx rows, ny columns

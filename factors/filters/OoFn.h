@@ -52,6 +52,10 @@ class OoFn {
   // The value at one point (one coordinate per factor, in the units the
   // implementation documents); the missing marker when it cannot be formed.
   virtual double Evaluate(const OoFloatArray& point) const = 0;
+  // The values at many points, values[i] the one Evaluate gives at
+  // points[i] (values holds as many as points). The default asks Evaluate
+  // point by point; a function that pays a setup for every point overrides it.
+  virtual void EvaluatePoints(std::span<const OoFloatArray> points, std::span<double> values) const;
   // Fills grid (nx rows, ny columns) with the values on the regular grid
   // spread over rect: the factors off the axes stay at the settings' held
   // levels and the two axis coordinates run from x0 to x1 and y0 to y1 (see

@@ -3,7 +3,9 @@
 #include "foundation/values/MissingValues.h"
 #include "model/functions/OoPredictionEvaluator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 OoFloatArray OoCompModelStdError::RowAt(const OoFloatArray& modelPoint) const {
   OoFloatArray row;
@@ -23,6 +25,20 @@ double OoCompModelStdError::Evaluate(const OoFloatArray& point) const {
   if (m_evaluator == nullptr) return kMissingValue;
   OoFloatArray scratch;
   return m_evaluator->GetStdError(RowAt(ToModelPoint(point, scratch)));
+}
+
+void OoCompModelStdError::EvaluatePoints(std::span<const OoFloatArray> points, std::span<double> values) const {
+  const std::size_t count = std::min(points.size(), values.size());
+  if (m_evaluator == nullptr) {
+    std::fill_n(values.begin(), count, kMissingValue);
+    return;
+  }
+  std::vector<OoFloatArray> scratch(count);
+  std::vector<const IRealArray*> modelPoints(count);
+  for (std::size_t i = 0; i < count; ++i) modelPoints[i] = &ToModelPoint(points[i], scratch[i]);
+  std::vector<OoFloatArray> rows;
+  m_space.ModelRows(m_model, modelPoints, rows);
+  for (std::size_t i = 0; i < count; ++i) values[i] = m_evaluator->GetStdError(rows[i]);
 }
 
 bool OoCompModelStdError::IsValid() const {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 class OoPredictionEvaluator;
@@ -24,6 +25,8 @@ class OoCompModelStdError : public OoUserModelFn {
   // GetStdError of the model row at the point (converted to model units when
   // the unit records differ). "Model is empty." passes to the caller.
   double Evaluate(const OoFloatArray& point) const override;
+  // Evaluate at every point, the model rows made together.
+  void EvaluatePoints(std::span<const OoFloatArray> points, std::span<double> values) const override;
   // An evaluator is bound, its sigma is not missing, its covariance has a
   // column and the space has factors.
   bool IsValid() const override;

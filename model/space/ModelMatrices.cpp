@@ -327,41 +327,48 @@ void OoModelSpace::BuildGroupColumns(const OoPreanalysis& runs, OoMatrix& out, b
 
 // ---------------------------------------------------------------- single points
 
-void OoModelSpace::ModelRow(const OoUserModel& model, const IRealArray& point, OoFloatArray& out) const {
-  if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
-  out.assign(static_cast<std::size_t>(CountModelColumns(model, 4)), 0.0);
-  int p = 0;
-  for (const OoModelTerm& term : model.terms) TermColumnsAt(term, point, out, p);
-}
+namespace {
 
-void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out,
-                                 int& position) const {
-  const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
+// What a term's columns need from the factors, worked out once for any
+// number of points of n coordinates.
+struct TermColumnPlan {
   struct UsedFactor {
     const OoFactorInfo* info;
     int index;
     int radix;
   };
   std::vector<UsedFactor> used;
-  used.reserve(static_cast<std::size_t>(n));
   bool anyDegreeOfFreedom = false;
   // Numeric factors of one column each give the term one column.
   bool oneColumn = true;
+  int factorCount = 0;
+};
+
+TermColumnPlan PlanTermColumns(const OoModelSpace& space, const OoModelTerm& term, int n) {
+  TermColumnPlan plan;
+  plan.factorCount = n;
+  plan.used.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const OoFactorInfo& f = GetFactor(i);
+    const OoFactorInfo& f = space.GetFactor(i);
     if (f.IsHeldConstant() || !term.UsesFactor(i)) continue;
     int df = f.GetDegreesOfFreedom(false);
-    if (df > 0) anyDegreeOfFreedom = true;
+    if (df > 0) plan.anyDegreeOfFreedom = true;
     if (f.IsCategoric() && df == 0) df = 1;
     if (df > 0) {
-      used.push_back({&f, i, df});
-      if (df > 1 || f.IsCategoric()) oneColumn = false;
+      plan.used.push_back({&f, i, df});
+      if (df > 1 || f.IsCategoric()) plan.oneColumn = false;
     }
   }
+  return plan;
+}
+
+void WriteTermColumns(const TermColumnPlan& plan, const OoModelTerm& term, const IRealArray& point, IRealArray& out,
+                      int& position) {
+  const auto& used = plan.used;
   // A term whose factors have no degree of freedom has no columns (a
   // single-level categoric factor alone would otherwise write one value more
   // than the model row holds).
-  if (used.empty() || !anyDegreeOfFreedom) {
+  if (used.empty() || !plan.anyDegreeOfFreedom) {
     if (IsInterceptTerm(term)) *out.ElementPtr(static_cast<std::size_t>(position++)) = 1.0;
     return;
   }
@@ -389,14 +396,14 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
     }
     return product;
   };
-  if (oneColumn) {
+  if (plan.oneColumn) {
     double value = 0.0;
     for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, nullptr, nullptr);
     *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
     return;
   }
 
-  OoZRArray<int> radices(static_cast<std::size_t>(n), 0);
+  OoZRArray<int> radices(static_cast<std::size_t>(plan.factorCount), 0);
   std::vector<int> levels(used.size(), -1);
   for (std::size_t u = 0; u < used.size(); ++u) {
     radices[static_cast<std::size_t>(used[u].index)] = used[u].radix;
@@ -409,6 +416,43 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
     for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, &levels, &combination);
     *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
   } while (combination.Next());
+}
+
+}  // namespace
+
+void OoModelSpace::ModelRow(const OoUserModel& model, const IRealArray& point, OoFloatArray& out) const {
+  if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
+  out.assign(static_cast<std::size_t>(CountModelColumns(model, 4)), 0.0);
+  int p = 0;
+  for (const OoModelTerm& term : model.terms) TermColumnsAt(term, point, out, p);
+}
+
+void OoModelSpace::ModelRows(const OoUserModel& model, std::span<const IRealArray* const> points,
+                             std::vector<OoFloatArray>& out) const {
+  if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
+  const std::size_t columns = static_cast<std::size_t>(CountModelColumns(model, 4));
+  out.assign(points.size(), OoFloatArray());
+  std::vector<TermColumnPlan> plans;
+  int planned = -1;
+  for (std::size_t r = 0; r < points.size(); ++r) {
+    const IRealArray& point = *points[r];
+    const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
+    if (n != planned) {
+      plans.clear();
+      for (const OoModelTerm& term : model.terms) plans.push_back(PlanTermColumns(*this, term, n));
+      planned = n;
+    }
+    OoFloatArray& row = out[r];
+    row.assign(columns, 0.0);
+    int p = 0;
+    for (std::size_t t = 0; t < plans.size(); ++t) WriteTermColumns(plans[t], model.terms[t], point, row, p);
+  }
+}
+
+void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out,
+                                 int& position) const {
+  const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
+  WriteTermColumns(PlanTermColumns(*this, term, n), term, point, out, position);
 }
 
 void OoModelSpace::BuildTermMatrix(const OoModelTerm& term, arma::mat& out, const std::vector<OoMatrix>& contrasts,

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,10 @@ class OoModelSpace {
   // The model row of one point, intercept term included. std::runtime_error
   // "Model is empty." for a model without terms.
   void ModelRow(const OoUserModel& model, const IRealArray& point, OoFloatArray& out) const;
+  // The model rows of many points, each the same to the bit as ModelRow's;
+  // what a term needs from the factors is worked out once for all of them.
+  void ModelRows(const OoUserModel& model, std::span<const IRealArray* const> points,
+                 std::vector<OoFloatArray>& out) const;
   // Writes the term's columns at the point into out from position on and
   // advances position.
   void TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out, int& position) const;

@@ -132,6 +132,30 @@ TEST(ModelMatricesTest, CategoricColumnsLowestFactorFastest) {
   }
 }
 
+// Many points at once: each row the one ModelRow gives, categoric contrast
+// columns, "Average over" (-2) and numeric products included.
+TEST(ModelMatricesTest, ModelRowsOfManyPoints) {
+  const OoModelSpace space({Categoric(3), Numeric()});
+  const OoFactorInfo& A = space.GetFactor(0);
+  const OoUserModel model("Intercept A B AB B^2");
+  const std::vector<OoFloatArray> points{OoFloatArray{0, 0.5}, OoFloatArray{2, -1}, OoFloatArray{-2.0, 0.3}};
+  const std::vector<const IRealArray*> pointers{&points[0], &points[1], &points[2]};
+  std::vector<OoFloatArray> rows;
+  space.ModelRows(model, pointers, rows);
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    const double b = points[p][1];
+    const int level = p == 2 ? -1 : int(points[p][0]);
+    auto contrast = [&](int q) { return level < 0 ? 0.0 : A.GetContrast(q, level); };
+    const std::vector<double> want{1, contrast(0), contrast(1), b, contrast(0) * b, contrast(1) * b, b * b};
+    EXPECT_EQ(Values(rows[p]), want) << "point " << p;
+    OoFloatArray one;
+    space.ModelRow(model, points[p], one);
+    EXPECT_EQ(Values(rows[p]), Values(one)) << "point " << p;
+  }
+  EXPECT_THROW(space.ModelRows(OoUserModel(), pointers, rows), std::runtime_error);
+}
+
 TEST(ModelMatricesTest, CategoricLevelsAndAverageOver) {
   const OoModelSpace space({Categoric(3), Numeric()});
   OoFloatArray row;

@@ -260,6 +260,12 @@ TEST(OoCompModelStdErrorTest, StandardErrorsThroughTheEvaluator) {
   EXPECT_EQ(se.GetSigma(), 4.0);
   EXPECT_DOUBLE_EQ(se.ScaleError(3.0), std::sqrt(36.0));
   EXPECT_DOUBLE_EQ(se.RescaleByEvaluator(se.Evaluate(p)), std::sqrt(24.0));
+  // Many points at once: rows (1, 1, 2), (1, 0, 0) and (1, -1, 3), q = 6, 1 and 11.
+  const std::vector<OoFloatArray> points{p, OoFloatArray{0.0, 0.0}, OoFloatArray{-1.0, 3.0}};
+  std::vector<double> values(points.size());
+  se.EvaluatePoints(points, values);
+  EXPECT_EQ(values, (std::vector<double>{se.Evaluate(points[0]), se.Evaluate(points[1]), se.Evaluate(points[2])}));
+  EXPECT_DOUBLE_EQ(values[2], std::sqrt(44.0));
 
   EXPECT_EQ(se.GetErrorKindText(), "SE");
   EXPECT_FALSE(se.HasBothFlags());
@@ -288,6 +294,9 @@ TEST(OoCompModelStdErrorTest, WithoutAnEvaluator) {
   double df = 0.0;
   EXPECT_FALSE(se.IsValid());
   EXPECT_TRUE(IsMissing(se.Evaluate(p)));
+  std::vector<double> values(2, 0.0);
+  se.EvaluatePoints(std::vector<OoFloatArray>{p, p}, values);
+  EXPECT_TRUE(IsMissing(values[0]) && IsMissing(values[1]));
   EXPECT_TRUE(IsMissing(se.GetDifferenceStdError(p, p, &df)));
   EXPECT_TRUE(IsMissing(df));
   EXPECT_TRUE(IsMissing(se.GetStdErrorOfRow(OoFloatArray{1, 1, 2})));
