@@ -64,6 +64,13 @@ class FDS {
   // with fewer than 7 factors and m < 65 vertex combinations).
   void RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloatArray& reference);
   int CountRandomVertices() const;
+  // The extremes at every vertex of the region (the box, or the polytope its
+  // constraints cut out) and at the candidate points derived from the
+  // vertices (edge centres and thirds, plane centroids, axial check blends,
+  // the overall centroid), so that a maximum at a vertex is found whatever the
+  // random draws. A region whose vertices cannot be enumerated (too many, or
+  // inconsistent constraints) is left to the other checks.
+  void CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference);
 
   // Draws points until the value histogram holds quota values or the cancel
   // flag is set. "Model is empty." for a model without terms.
