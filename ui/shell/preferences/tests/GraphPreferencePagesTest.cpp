@@ -18,6 +18,7 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
+#include "ui/views/build/OoAlgOptions.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "graphs/contour/OoContourLevels.h"
@@ -756,8 +757,13 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
        "100000"},
       {"Optimization", kOptSimplexEdit, "0.5", "Value [0.5] is outside valid range [0.01 .. 0.2].", "0.20"},
       {"Optimization", kOptMaxSolutionsEdit, "5", "Value [5] is outside valid range [10 .. 999].", "10"},
+      {"Optimal Build", kAlgExcursionEdit, "11", "Value [11] is outside valid range [1 .. 10].", "10"},
+      {"Optimal Build", kAlgRandomStartsEdit, "0", "Value [0] is outside valid range [1 .. 999999].", "1"},
+      {"Optimal Build", kAlgLoopsEdit, "101", "Value [101] is outside valid range [0 .. 100].", "100"},
+      {"Optimal Build", kAlgStartEdit, "2", "Value [2] is outside valid range [0.1 .. 1].", "1"},
   };
   InstallComputationAndFilePages();
+  InstallOptimalBuildPage();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.edit) + " " + c.typed);
     bool openAfterOk = false;
