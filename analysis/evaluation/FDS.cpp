@@ -37,12 +37,15 @@ constexpr auto kRefreshInterval = std::chrono::milliseconds(100);
 // Missing, negative and non-finite values are not values.
 // Log level of a region whose vertices could not be enumerated.
 constexpr int kRegionLogLevel = 4;
+// The most factors other than categoric ones whose region's vertices are
+// enumerated: a box of 12 has 4,096 corners (its edges take the square of that
+// to find); a larger region is left to the random checks.
+constexpr int kRegionFactorLimit = 12;
 
 // Every vertex and the points derived from the vertices, for each continuous
 // space kind.
 OoCandidateRequest RegionPointRequest() {
-  const std::set<int> types = {kPointVertex,    kPointCentEdge, kPointThirdEdge,
-                               kPointPlaneCent, kPointAxialCB,  kPointCenter};
+  const std::set<int> types = {kPointVertex, kPointCentEdge, kPointCenter};
   return {{kFactorNumeric, types}, {kFactorMixture, types}, {kFactorMixture2, types}};
 }
 
@@ -217,6 +220,7 @@ void FDS::RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloa
 }
 
 void FDS::CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference) {
+  if (nonCategoricCount > kRegionFactorLimit) return;
   std::vector<OoFactorInfo> factors;
   design.GetFactorInfos(factors, true);
   const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());

@@ -65,11 +65,11 @@ class FDS {
   void RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloatArray& reference);
   int CountRandomVertices() const;
   // The extremes at every vertex of the region (the box, or the polytope its
-  // constraints cut out) and at the candidate points derived from the
-  // vertices (edge centres and thirds, plane centroids, axial check blends,
-  // the overall centroid), so that a maximum at a vertex is found whatever the
-  // random draws. A region whose vertices cannot be enumerated (too many, or
-  // inconsistent constraints) is left to the other checks.
+  // constraints cut out), at its edge centres and at its centroid, so that a
+  // maximum at a vertex is found whatever the random draws. A region of more
+  // than 12 factors other than categoric ones, or whose vertices cannot be
+  // enumerated (too many, or inconsistent constraints), is left to the other
+  // checks.
   void CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference);
 
   // Draws points until the value histogram holds quota values or the cancel
