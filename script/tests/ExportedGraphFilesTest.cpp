@@ -184,6 +184,11 @@ TEST_F(ExportedGraphsTest, EveryContourGraphExportsOneCodingNamedByItsAxes) {
       }
     }
     EXPECT_GT(points, 20);
+    // The CSV holds the same rows: the grid's 6,561 and the lines' points.
+    const std::string csv = std::string(graph) + ".csv";
+    ASSERT_TRUE(Export(graph, csv));
+    const std::string text = ReadText(PathOf(csv));
+    EXPECT_GE(static_cast<int>(std::count(text.begin(), text.end(), '\n')), 81 * 81 + points);
   }
 }
 
