@@ -151,8 +151,9 @@ void OoXmlStream::WriteInteger(long value, int id, int index) {
   Put(content ? prefix + number : prefix + "\"" + number + "\"");
 }
 
-void OoXmlStream::WriteItemElement(int id, const std::string& text) {
-  const std::string name = GetXmlItemName(id);
+void OoXmlStream::WriteItemElement(int id, const std::string& text) { WriteTextElement(GetXmlItemName(id), text); }
+
+void OoXmlStream::WriteTextElement(const std::string& name, const std::string& text) {
   const std::string tag = MakeXmlStartTag(name, AttributeText());
   if (tag.empty()) return;
   Put(tag + XmlText(Trim(text)) + "</" + MakeXmlName(name) + ">\n");

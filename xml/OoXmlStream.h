@@ -49,6 +49,8 @@ class OoXmlStream : public OoExportStream {
   std::string GetRowElementName() const override { return ElementName(GetRowElement(), GetRowElementText()); }
   // <name attributes>text</name> on one line; nothing when the data item has no name.
   void WriteItemElement(int id, const std::string& text) override;
+  // <name attributes>text</name> on one line; nothing when the name is empty.
+  void WriteTextElement(const std::string& name, const std::string& text) override;
 
   // The element names the ids give ("" for id 0 and unknown ids).
   static std::string ElementName(int id);

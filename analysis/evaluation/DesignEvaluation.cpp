@@ -407,6 +407,14 @@ void SetModelFlags(const OoEvaluationData& setup, OoEvaluationResults& r, const 
   r.powerAlpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
 }
 
+// Over a region cut by constraints the moments of the model are sampled with
+// far fewer points than the fraction of design space draws: I is then the
+// average variance that table found, the figure the same page shows.
+void TakeSampledAverageVariance(OoEvaluationResults& r) {
+  if (!r.fds.IsGeneralSpace() || !r.fds.HasCurve() || r.blockDf > 0 || IsMissing(r.integratedVariance)) return;
+  r.integratedVariance = r.fds.meanValue;
+}
+
 }  // namespace
 
 int EvaluationColumnBudget(int runCount) {
@@ -587,6 +595,7 @@ void OoEvaluationData::ComputeEvaluation() {
     r.fds =
         ComputeFDS(d, *model, &evaluator, r.totalModelDf, PowerResidualDf(r), static_cast<double>(r.leverage.size()),
                    MathPref(OoMathPrefs::kSphericalFDSSpace) != 0, 0.0, 0, 0, mixtureUnits);
+    TakeSampledAverageVariance(r);
   }
   evaluator.returnVariance = MathPref(OoMathPrefs::kUseVarianceForEvaluation) != 0;
   evaluator.UpdateVarianceScale();

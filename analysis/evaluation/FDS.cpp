@@ -1,6 +1,8 @@
 #include "analysis/evaluation/FDS.h"
 
 #include "design/object/OoDesign.h"
+#include "design/object/SpacePointTypes.h"
+#include "design/points/CandidateOverflowException.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/factor/FactorTypes.h"
 #include "foundation/io/LogFile.h"
@@ -15,6 +17,7 @@
 #include "numerics/FitStatistics.h"
 #include "factors/constraints/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
+#include "optimal/candidates/OoCandidateSpace.h"
 #include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
@@ -32,6 +35,28 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kRefreshInterval = std::chrono::milliseconds(100);
 
 // Missing, negative and non-finite values are not values.
+// Log level of a region whose vertices could not be enumerated.
+constexpr int kRegionLogLevel = 4;
+// The most factors other than categoric ones whose region's vertices are
+// enumerated: a box of 12 has 4,096 corners (its edges take the square of that
+// to find); a larger region is left to the random checks.
+constexpr int kRegionFactorLimit = 12;
+
+// Every vertex and the points derived from the vertices, for each continuous
+// space kind.
+OoCandidateRequest RegionPointRequest() {
+  const std::set<int> types = {kPointVertex, kPointCentEdge, kPointCenter};
+  return {{kFactorNumeric, types}, {kFactorMixture, types}, {kFactorMixture2, types}};
+}
+
+// Each coordinate within its range (the point has one per range).
+bool InsideRanges(const OoFloatArray& point, const std::vector<std::pair<double, double>>& ranges) {
+  if (point.Size() != ranges.size()) return false;
+  for (std::size_t f = 0; f < ranges.size(); ++f)
+    if (!(point[f] >= ranges[f].first && point[f] <= ranges[f].second)) return false;
+  return true;
+}
+
 double Checked(double v) { return IsMissing(v) || !std::isfinite(v) || v < 0.0 ? kMissingValue : v; }
 
 const char* const kDesignPointsCaption = "Calculating FDS\n\nChecking design points for highs and lows";
@@ -135,10 +160,7 @@ void FDS::CheckDesignPoints(OoDesign& design, const OoCompModelStdError& stdErro
   for (int run : order) {
     if (IsCancelRequested()) break;
     design.GetRunPoint(point, run);
-    bool inside = point.Size() == ranges.size();
-    for (std::size_t f = 0; inside && f < ranges.size(); ++f)
-      inside = point[f] >= ranges[f].first && point[f] <= ranges[f].second;
-    if (!inside) continue;
+    if (!InsideRanges(point, ranges)) continue;
     if (design.HasConstraints() && !design.IsPointFeasible(point)) continue;
     if (sphere && SphereDistance(point, reference) > radius) continue;
     Visit(stdError, point, prev, prevRow);
@@ -195,6 +217,36 @@ void FDS::RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloa
     }
   });
   SetCancelRequested(false);
+}
+
+void FDS::CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference) {
+  if (nonCategoricCount > kRegionFactorLimit) return;
+  std::vector<OoFactorInfo> factors;
+  design.GetFactorInfos(factors, true);
+  const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
+  OoPointSet points;
+  try {
+    OoCandidateSpace space(factors, constraints);
+    space.GenerateCandidates(RegionPointRequest(), nullptr);
+    points = space.CombineCandidateSets(nullptr);
+  } catch (const CandidateOverflowException& e) {
+    WriteLog(std::string("FDS region points left out: ") + e.what(), kRegionLogLevel);
+    return;
+  } catch (const std::bad_alloc&) {
+    WriteLog("FDS region points left out: out of memory", kRegionLogLevel);
+    return;
+  } catch (const std::runtime_error& e) {
+    WriteLog(std::string("FDS region points left out: ") + e.what(), kRegionLogLevel);
+    return;
+  }
+  OoFloatArray prev = reference;
+  OoFloatArray prevRow = RowOf(stdError, reference);
+  for (const OoFloatArray& point : points.GetPoints()) {
+    if (IsCancelRequested()) break;
+    if (!InsideRanges(point, ranges)) continue;
+    if (design.HasConstraints() && !design.IsPointFeasible(point)) continue;
+    Visit(stdError, point, prev, prevRow);
+  }
 }
 
 void FDS::DrawInSphere(OoFloatArray& point, const OoFloatArray& reference, double radius) const {
@@ -366,6 +418,7 @@ FdsResult ComputeFDS(OoDesign& design, const OoUserModel& model, const OoPredict
   SetCancelRequested(false);
   if (plain) driver.CheckCenterCombinations(stdError, reference);
   if (plain && !sphere) driver.RunRandomVertexCheck(stdError, reference);
+  if (!sphere) driver.CheckRegionPoints(design, stdError, reference);
   driver.differenceHistogram.Add(0.0);
   if (driver.maxDifferenceFound > 0.0) driver.differenceHistogram.Add(driver.maxDifferenceFound);
   if (!IsMissing(driver.minValueFound)) driver.valueHistogram.Add(driver.minValueFound);

@@ -64,6 +64,13 @@ class FDS {
   // with fewer than 7 factors and m < 65 vertex combinations).
   void RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloatArray& reference);
   int CountRandomVertices() const;
+  // The extremes at every vertex of the region (the box, or the polytope its
+  // constraints cut out), at its edge centres and at its centroid, so that a
+  // maximum at a vertex is found whatever the random draws. A region of more
+  // than 12 factors other than categoric ones, or whose vertices cannot be
+  // enumerated (too many, or inconsistent constraints), is left to the other
+  // checks.
+  void CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference);
 
   // Draws points until the value histogram holds quota values or the cancel
   // flag is set. "Model is empty." for a model without terms.

@@ -10,6 +10,12 @@
 #include <vector>
 
 struct FdsResult {
+  // The space kind of a region cut by constraints or made of categoric levels only.
+  static constexpr std::int32_t kGeneralSpace = 2;
+  // Such a region's figures come from random points alone (nothing gives its
+  // moments in closed form): its maximum and average are estimates.
+  bool IsGeneralSpace() const { return spaceKind == kGeneralSpace; }
+
   // 0 box, 1 sphere, 2 general (constraints, or no factor other than categoric ones).
   std::int32_t spaceKind = 0;
   double radius = 0.0;

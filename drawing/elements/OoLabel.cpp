@@ -73,14 +73,18 @@ void OoLabel::Draw(OoDC& dc) {
 void OoLabel::Export(OoExportStream& stream) const {
   const std::string type = GetGraph() != nullptr ? GetGraph()->GetTextElementName(m_text.GetTextElement()) : "";
   if (!type.empty()) stream.AddAttribute(kXmlLabelType, type);
-  stream.BeginElement("label");
-  // A text stream has no element to end: the label is a line of its own, so
-  // that the numbers after it start a line of theirs.
-  const bool line = !stream.IsXmlStream();
-  if (line) stream.BeginRow();
-  stream.WriteTextCell(m_text.GetString(), kItemValue, -1);
-  if (line) stream.EndRow();
-  stream.EndElement();
+  if (stream.IsXmlStream()) {
+    // The text directly after the start tag, with no line end before it.
+    stream.WriteTextElement("label", m_text.GetString());
+  } else {
+    // A text stream has no element to end: the label is a line of its own,
+    // so that the numbers after it start a line of theirs.
+    stream.BeginElement("label");
+    stream.BeginRow();
+    stream.WriteTextCell(m_text.GetString(), kItemValue, -1);
+    stream.EndRow();
+    stream.EndElement();
+  }
   stream.ClearAttributes();
 }
 

@@ -241,7 +241,7 @@ TEST_F(LabelTest, ExportsALabelElementOfItsElementType) {
     title.Export(stream);
     EXPECT_TRUE(stream.GetAttributes().empty());
   }
-  EXPECT_EQ(out.Text(), "<label type=\"title\">\r\nT</label>\r\n");
+  EXPECT_EQ(out.Text(), "<label type=\"title\">T</label>\r\n");
   EXPECT_EQ(title.GetInfoText(), "T");
   // Element 14 has no name: no type.
   OoLabel unnamed({0, 0}, "U", 0, 1.0, kAlignLeft, OoLabel::kUnnamedElement, kAlignTop, 0);
@@ -251,7 +251,7 @@ TEST_F(LabelTest, ExportsALabelElementOfItsElementType) {
     OoXmlStream stream(&plain.memory);
     unnamed.Export(stream);
   }
-  EXPECT_EQ(plain.Text(), "<label>\r\nU</label>\r\n");
+  EXPECT_EQ(plain.Text(), "<label>U</label>\r\n");
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ class OoExportStream {
   // A child element named after the data item, holding the text, with the
   // current attributes; nothing on a stream that does not write elements.
   virtual void WriteItemElement(int /*id*/, const std::string& /*text*/) {}
+  // The same for an element named by its text, the text directly after the
+  // start tag; nothing on a stream that does not write elements.
+  virtual void WriteTextElement(const std::string& /*name*/, const std::string& /*text*/) {}
   // The same holding the number as the stream prints numbers ("%.*g"; empty for a missing value).
   void WriteItemNumber(int id, double value) { WriteItemElement(id, PrintSignificant(value)); }
 

@@ -192,6 +192,9 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // grid and throws vqx::VertexSpaceError "Space is at a vertex." for a
   // space at a vertex, else std::runtime_error with the failure's text.
   virtual void BuildContent();
+  // The graphics' data; contours in real units, which draw no background,
+  // write the grid the contour graph writes, made for the export alone.
+  void ExportData(OoExportStream& stream) override;
   // Deletes every grid; the list keeps its size.
   void ClearGrids();
 
@@ -426,6 +429,9 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   void TraceContours();
   void FindCurrentContour();
   bool ComputeShadingWanted() const;
+  // The background conditions of ComputeShadingWanted, whether the graph may
+  // shade or not.
+  bool ShadingApplies() const;
   void AddRealUnitsTriangle();
   std::shared_ptr<OoLabel> AddFrameLabel(const OoPoint& at, const std::string& text, double size, int align,
                                          int element, int font);

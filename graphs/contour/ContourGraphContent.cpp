@@ -271,13 +271,26 @@ void ContourGraph::FindCurrentContour() {
   if (m_currentContour) m_currentContour->SetSelected(true);
 }
 
-bool ContourGraph::ComputeShadingWanted() const {
+bool ContourGraph::ComputeShadingWanted() const { return m_shadingAllowed && ShadingApplies(); }
+
+bool ContourGraph::ShadingApplies() const {
   const std::shared_ptr<OoModelGraphData>& data = GetModelData();
   const int style = GetGraphPrefs().GetContourBackgroundIndex();
   const int kind = data->GetResponseKind();
-  if (style == kBackgroundPlain || kind < kShowPrediction || kind > kShowPoe || !m_shadingAllowed) return false;
+  if (style == kBackgroundPlain || kind < kShowPrediction || kind > kShowPoe) return false;
   if (!data->GetGraphStdErrorModel() && !data->GetStdErrorFunction() && !data->GetDesirabilityFn()) return false;
   return !(kind == kShowPoe && style == kBackgroundShaded);
+}
+
+void ContourGraph::ExportData(OoExportStream& stream) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  std::shared_ptr<ShadeGrid> exported;
+  ShadeGridSettings settings;
+  if (data && data->GetGraphMethod() == kGraphRealContour && ShadingApplies() &&
+      ChooseShadeGridSettings(*this, settings) && settings.graduated)
+    exported = FillShadeGrid(*this, settings);
+  XYGraph::ExportData(stream);
+  if (exported) RemoveGraphic(exported);
 }
 
 // ---------------------------------------------------------------- titles

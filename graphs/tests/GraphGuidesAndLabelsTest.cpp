@@ -72,7 +72,7 @@ TEST(GraphLabels, ExportsNameTheTextElement) {
     OoXmlStream stream(&out.memory);
     graph.ExportData(stream);
   }
-  EXPECT_NE(out.Text().find("<label type=\"yAxis\">\r\nY</label>"), std::string::npos);
+  EXPECT_NE(out.Text().find("<label type=\"yAxis\">Y</label>"), std::string::npos);
 }
 
 TEST(GraphIBeams, ExportThroughTheXYGraphsHorizontalScale) {

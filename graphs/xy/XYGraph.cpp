@@ -417,9 +417,15 @@ constexpr int kItemXValue = 35585;
 constexpr int kItemYValue = 35586;
 constexpr int kItemX1Value = 35587;
 constexpr int kItemX2Value = 35588;
+// The axes kind of a mixture pair on x against a process factor on y.
+constexpr int kMixProcessAxesKind = 6;
 
-// The graph methods whose y axis is a factor (the contour graphs).
-bool HasFactorYAxis(int method) { return method == 4 || method == 6 || method == 13; }
+// The graph methods whose y axis is a factor (the contour graphs): a point
+// is its factor values, the y axis's among them.
+bool HasFactorYAxis(int method) {
+  return method == kGraphContour || method == kGraphRealContour || method == kGraphCombinedMix ||
+         method == kGraphContourMixProc;
+}
 
 }  // namespace
 
@@ -459,7 +465,11 @@ std::vector<std::pair<double, int>> XYGraph::PickAtAxisValues(double ax, double 
   values.emplace_back(x, settings.CountAxisFactors() < 2 ? kItemXValue : kItemX1Value);
   for (int slot = 1; slot < kAxisSlotCount; ++slot) {
     const int factor = settings.GetAxisFactor(slot);
-    if (factor >= 0) values.emplace_back(factorValue(factor), kItemX2Value + slot - 1);
+    // A factor an earlier axis holds already (the process axis of a mixture
+    // graph on a study without components) is written once.
+    bool repeated = false;
+    for (int earlier = 0; earlier < slot; ++earlier) repeated = repeated || settings.GetAxisFactor(earlier) == factor;
+    if (factor >= 0 && !repeated) values.emplace_back(factorValue(factor), kItemX2Value + slot - 1);
   }
   if (!HasFactorYAxis(GetGraphMethod())) values.emplace_back(ay, kItemYValue);
   return values;
@@ -474,11 +484,15 @@ std::vector<std::pair<double, int>> XYGraph::GetDataValuesAtAxisValues(double x,
 }
 
 std::vector<std::pair<double, int>> XYGraph::ShownValues(std::vector<std::pair<double, int>> values) const {
-  const bool factorOnY = GetGraphMethod() == 4;
+  // The factor on the y axis of a contour graph: the second axis factor, or
+  // the third (the process factor) when mixture components share the x axis.
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  const int ySlot = data && data->GetFactorSettings().GetAxesKind() == kMixProcessAxesKind ? 2 : 1;
+  const int yFactorItem = HasFactorYAxis(GetGraphMethod()) ? kItemX2Value + ySlot - 1 : kItemYValue;
   for (auto& [value, item] : values) {
     if (item == kItemXValue || item == kItemX1Value)
       value = ToShownX(value);
-    else if (item == kItemYValue || (item == kItemX2Value && factorOnY))
+    else if (item == kItemYValue || item == yFactorItem)
       value = ToShownY(value);
   }
   return values;

@@ -67,7 +67,7 @@ OoMuCompModel::OoMuCompModel(const OoMuCompModel& other) : OoFn(other) {
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
-  if (!other.m_parts.empty()) SetParts(other.m_parts);
+  if (!other.m_parts.empty()) SetParts(other.m_parts, other.m_argumentSeparator);
 }
 
 OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
@@ -79,7 +79,7 @@ OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
-  if (!other.m_parts.empty()) SetParts(other.m_parts);
+  if (!other.m_parts.empty()) SetParts(other.m_parts, other.m_argumentSeparator);
   return *this;
 }
 
@@ -151,27 +151,30 @@ void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
     if (f.GetDegreesOfFreedom(false) > 1) m_multiColumn = true;
   }
   // The parser holds addresses into the old storage: bind the names again.
-  if (!m_text.empty()) SetParts(std::vector<std::string>(m_parts));
+  if (!m_text.empty()) SetParts(std::vector<std::string>(m_parts), m_argumentSeparator);
 }
 
 void OoMuCompModel::SetExpression(const std::string& text) { SetParts({text}); }
 
 void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
+  // Numbers follow the global locale's decimal point (muParser's follows it
+  // too); under a decimal comma, arguments are separated by ';'.
+  SetParts(parts, std::use_facet<std::numpunct<char>>(std::locale()).decimal_point() == ',' ? ';' : ',');
+}
+
+void OoMuCompModel::SetParts(const std::vector<std::string>& parts, char argumentSeparator) {
   m_parts = parts;
   m_text.clear();
   for (std::size_t i = 0; i < parts.size(); ++i) m_text += (i > 0 ? " + " : "") + parts[i];
   m_moreParsers.clear();
   m_partsPending = false;
-  // Numbers follow the global locale's decimal point (muParser's follows it
-  // too); under a decimal comma, arguments are separated by ';'.
-  const char argumentSeparator = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point() == ',' ? ';' : ',';
+  m_argumentSeparator = argumentSeparator;
   if (!parts.empty() && std::all_of(parts.begin(), parts.end(), [argumentSeparator](const std::string& part) {
         return OoMuParser::TakesAtOnce(part, argumentSeparator);
       })) {
     // Nothing a parser could refuse now: the parsers are made when the
     // model is first evaluated.
     m_parser.reset();
-    m_argumentSeparator = argumentSeparator;
     m_partsPending = true;
     return;
   }

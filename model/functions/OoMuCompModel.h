@@ -34,8 +34,9 @@ class OoMuCompModel : public OoFn {
   OoMuCompModel();
   // The same, then SetModelSpace(space).
   explicit OoMuCompModel(const OoModelSpace& space);
-  // The other's expression text, variable values, a copy of its space, its
-  // slots and flags; the parser is the copy's own.
+  // The other's expression text with its argument separator, variable
+  // values, a copy of its space, its slots and flags; the parser is the
+  // copy's own.
   OoMuCompModel(const OoMuCompModel& other);
   OoMuCompModel& operator=(const OoMuCompModel& other);
   ~OoMuCompModel() override;
@@ -108,8 +109,13 @@ class OoMuCompModel : public OoFn {
   OoMuParser& FirstParser() const;
   // Makes the parsers of the parts set for later, each given its part.
   void MakePendingParsers() const;
-  // The expression is the sum of the parts, each held by its own parser.
+  // The expression is the sum of the parts, each held by its own parser,
+  // which separates a function's arguments by ';' under a decimal comma of
+  // the global locale, else by ','.
   void SetParts(const std::vector<std::string>& parts);
+  // The same with the argument separator given: a copy reads its source's
+  // parts as the source reads them.
+  void SetParts(const std::vector<std::string>& parts, char argumentSeparator);
 
   mutable OoFloatArray m_values;
   OoModelSpace m_space;
@@ -123,10 +129,10 @@ class OoMuCompModel : public OoFn {
   // rejected name reads meanwhile.
   mutable std::exception_ptr m_rejected;
   mutable double m_rejectedSlot = 0;
-  // The parts wait for their parsers, which take them with this argument
-  // separator: set when no parser could refuse them at once, so that a
-  // model never evaluated never opens the parser library.
+  // The parts wait for their parsers: set when no parser could refuse them
+  // at once, so that a model never evaluated never opens the parser library.
   mutable bool m_partsPending = false;
+  // The separator of a function's arguments the parts were set with.
   char m_argumentSeparator = ',';
   bool m_convert = false;
   bool m_multiColumn = false;

@@ -94,9 +94,10 @@ OoUserModel MixturePart(const OoFactorKinds& kinds, int order, int slack, bool n
 
 bool FromCache(const ModelCacheKey& key, OoUserModel& out) { return GetModelCache().Lookup(key, out); }
 
-ModelCacheKey MakeKey(const OoFactorKinds& kinds, int a, int b, int s, bool nested, bool pqm,
+ModelCacheKey MakeKey(EModelBuilder builder, const OoFactorKinds& kinds, int a, int b, int s, bool nested, bool pqm,
                       const std::vector<OoMixtureGroup>& groups = {}, int budget = 0) {
   ModelCacheKey key;
+  key.builder = builder;
   key.kinds = kinds;
   key.mixtureOrder = a;
   key.processOrder = b;
@@ -282,8 +283,8 @@ OoUserModel BuildCombinedModelByOrder(const OoUserModel& a, const OoUserModel& b
 // ---------------------------------------------------------------- cache
 
 bool ModelCacheKey::operator==(const ModelCacheKey& other) const {
-  if (mixtureOrder != other.mixtureOrder || processOrder != other.processOrder || slack != other.slack ||
-      reserved != other.reserved || budget != other.budget)
+  if (builder != other.builder || mixtureOrder != other.mixtureOrder || processOrder != other.processOrder ||
+      slack != other.slack || reserved != other.reserved || budget != other.budget)
     return false;
   if (kinds.GetCount() != other.kinds.GetCount() || pqm != other.pqm) return false;
   if (kinds.GetKinds() != other.kinds.GetKinds() || kinds.GetHeldFlags() != other.kinds.GetHeldFlags()) return false;
@@ -355,7 +356,7 @@ OoUserModel BuildUniformOrderModel(const OoFactorKinds& kinds, int a, int s, boo
   bool pqm = OoMathPrefs::GetAllowPQMTerms() != 0;
   if (hasMixture) pqm = pqm && (CountKind(kinds, 2) >= 4 || CountKind(kinds, 3) >= 4) && a != 1;
 
-  const ModelCacheKey key = MakeKey(kinds, a, a, s, nested, pqm);
+  const ModelCacheKey key = MakeKey(EModelBuilder::kUniformOrder, kinds, a, a, s, nested, pqm);
   OoUserModel result;
   if (FromCache(key, result)) return result;
 
@@ -398,12 +399,13 @@ OoUserModel BuildUniformOrderModel(const OoFactorKinds& kinds, int a, int s, boo
     }
   }
 
-  if (!result.IsEmpty()) GetModelCache().Store(lowered ? MakeKey(kinds, h, x, s, nested, pqm) : key, result);
+  if (!result.IsEmpty())
+    GetModelCache().Store(lowered ? MakeKey(EModelBuilder::kUniformOrder, kinds, h, x, s, nested, pqm) : key, result);
   return result;
 }
 
 OoUserModel BuildMixtureProcessModel(const OoFactorKinds& kinds, int a, int b, int s, bool nested, int budget) {
-  const ModelCacheKey key = MakeKey(kinds, a, b, s, nested, false, {}, budget);
+  const ModelCacheKey key = MakeKey(EModelBuilder::kMixtureProcess, kinds, a, b, s, nested, false, {}, budget);
   OoUserModel result;
   if (FromCache(key, result)) return result;
 
@@ -442,13 +444,14 @@ OoUserModel BuildMixtureProcessModel(const OoFactorKinds& kinds, int a, int b, i
   }
 
   if (!result.IsEmpty())
-    GetModelCache().Store(lowered ? MakeKey(kinds, a, b, s, nested, false, {}, budget) : key, result);
+    GetModelCache().Store(
+        lowered ? MakeKey(EModelBuilder::kMixtureProcess, kinds, a, b, s, nested, false, {}, budget) : key, result);
   return result;
 }
 
 OoUserModel BuildMixtureGroupModel(const OoFactorKinds& kinds, const std::vector<OoMixtureGroup>& groups, int a,
                                    bool uniform, bool useCache) {
-  const ModelCacheKey key = MakeKey(kinds, a, 0, -1, uniform, false, groups);
+  const ModelCacheKey key = MakeKey(EModelBuilder::kMixtureGroup, kinds, a, 0, -1, uniform, false, groups);
   OoUserModel result;
   if (useCache && FromCache(key, result)) return result;
 
@@ -483,7 +486,7 @@ OoUserModel BuildMixtureGroupModel(const OoFactorKinds& kinds, const std::vector
 
 OoUserModel BuildGroupedCombinedModel(const OoFactorKinds& kinds, const std::vector<OoMixtureGroup>& groups, int a,
                                       int b, bool uniform, int budget) {
-  const ModelCacheKey key = MakeKey(kinds, a, b, -1, uniform, false, groups, budget);
+  const ModelCacheKey key = MakeKey(EModelBuilder::kGroupedCombined, kinds, a, b, -1, uniform, false, groups, budget);
   OoUserModel result;
   if (FromCache(key, result)) return result;
   if (a == 0 && b == 0) return InterceptModel();

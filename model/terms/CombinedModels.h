@@ -25,8 +25,15 @@ OoUserModel BuildCombinedModel(const OoUserModel& a, const OoUserModel& b, int m
 // The same, keeping the products that fit the order code (OoModelTerm::IsInOrder).
 OoUserModel BuildCombinedModelByOrder(const OoUserModel& a, const OoUserModel& b, int order);
 
+// The builder a cached model comes from: two builders given the same orders,
+// flags and groups make different models of them (the group model adds the
+// partial quadratic squares and reads a modified order as cubic, the grouped
+// combined model does neither).
+enum class EModelBuilder { kUniformOrder, kMixtureProcess, kMixtureGroup, kGroupedCombined };
+
 // What a cached model was built for.
 struct ModelCacheKey {
+  EModelBuilder builder = EModelBuilder::kUniformOrder;
   OoFactorKinds kinds;
   int mixtureOrder = 0;
   int processOrder = 0;
@@ -39,7 +46,7 @@ struct ModelCacheKey {
   // The term budget of the mixture-process builders (0 for none).
   int budget = 0;
 
-  // Orders, slack, flags, kinds with their held flags, budget and groups
+  // Builder, orders, slack, flags, kinds with their held flags, budget and groups
   // (components in order, totals compared tolerantly, slack component, flag
   // and order code) all equal.
   bool operator==(const ModelCacheKey& other) const;

@@ -206,6 +206,7 @@ TEST_F(CombinedModelsTest, CacheKeyEquality) {
     void (*apply)(ModelCacheKey&);
     bool equal;
   } changes[] = {
+      {"builder", [](ModelCacheKey& k) { k.builder = EModelBuilder::kGroupedCombined; }, false},
       {"mixture order", [](ModelCacheKey& k) { k.mixtureOrder = 3; }, false},
       {"process order", [](ModelCacheKey& k) { k.processOrder = 1; }, false},
       {"slack", [](ModelCacheKey& k) { k.slack = 0; }, false},
@@ -387,6 +388,7 @@ TEST_F(CombinedModelsTest, MixtureProcessBudgetLowersTheProcessOrder) {
   EXPECT_EQ(m.GetTermCount(), 100);
   EXPECT_EQ(m, BuildCombinedModel(GenerateOrderModel(kinds, 1, 2), GenerateOrderModel(kinds, 2, 3), 6));
   ModelCacheKey lowered;
+  lowered.builder = EModelBuilder::kMixtureProcess;
   lowered.kinds = kinds;
   lowered.mixtureOrder = 3;
   lowered.processOrder = 2;
@@ -447,6 +449,27 @@ TEST_F(CombinedModelsTest, MixtureGroupModelWithFlaggedGroups) {
   // One free group and one flagged group with a slack component.
   const std::vector<OoMixtureGroup> mixed = {Group({0, 1, 2}, false, 1), Group({3}, true, 1, 2)};
   EXPECT_EQ(Names(BuildMixtureGroupModel(kinds, mixed, 1, false, false)), "A B");
+}
+
+// The group model and the grouped combined model without a process part are
+// asked for with the same orders, flags and groups, and differ: one group of
+// four components at uniform order 2 is the Scheffe quadratic, 4 + 6 = 10
+// terms, and the group model adds the four flagged squares (14 terms). Each
+// is the same whichever of the two was built first.
+TEST_F(CombinedModelsTest, CachedModelsOfTwoBuildersWithTheSameOrdersStayApart) {
+  const OoFactorKinds kinds = Kinds({2, 2, 2, 2});
+  const std::vector<OoMixtureGroup> groups = {Group({0, 1, 2, 3}, false, 2)};
+  for (const bool groupModelFirst : {true, false}) {
+    GetModelCache().Clear();
+    OoUserModel groupModel;
+    if (groupModelFirst) groupModel = BuildMixtureGroupModel(kinds, groups, 2, true, true);
+    const OoUserModel combined = BuildGroupedCombinedModel(kinds, groups, 2, 0, true, 0);
+    if (!groupModelFirst) groupModel = BuildMixtureGroupModel(kinds, groups, 2, true, true);
+    EXPECT_EQ(combined.GetTermCount(), 10) << "group model first: " << groupModelFirst;
+    EXPECT_EQ(FlaggedCount(combined), 0) << "group model first: " << groupModelFirst;
+    EXPECT_EQ(groupModel.GetTermCount(), 14) << "group model first: " << groupModelFirst;
+    EXPECT_EQ(FlaggedCount(groupModel), 4) << "group model first: " << groupModelFirst;
+  }
 }
 
 TEST_F(CombinedModelsTest, GroupedCombinedModel) {

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -217,6 +218,32 @@ TEST(OoCompModelTest, ParsedExpressionsAfterResetsAndCopies) {
   OoMuCompModel assigned;
   assigned = copy;
   EXPECT_DOUBLE_EQ(assigned.Evaluate(OoFloatArray{2.0, 1.0}), 6.0);  // 3 + 4 - 1
+}
+
+// A copy reads its expression with the argument separator its source was
+// given it with, whatever the global locale is when the copy is made:
+// min(0.5, 2) + 1 = 1.5 at A = 0.5, B = 2 in every copy, under either locale.
+TEST(OoCompModelTest, CopiesKeepTheirSourcesArgumentSeparator) {
+  const struct {
+    const char* expression;
+    bool sourceUnderComma;
+  } cases[] = {{"min(A, B) + 1", false}, {"min(A; B) + 1", true}};
+  for (const auto& c : cases) {
+    std::optional<ScopedGlobalNumpunct> sourceLocale;
+    if (c.sourceUnderComma) sourceLocale.emplace(new CommaNumpunct);
+    OoMuCompModel source(OoModelSpace({Numeric(), Numeric()}));
+    source.SetExpression(c.expression);
+    sourceLocale.reset();
+    std::optional<ScopedGlobalNumpunct> copyLocale;
+    if (!c.sourceUnderComma) copyLocale.emplace(new CommaNumpunct);
+    const OoMuCompModel copy(source);
+    OoMuCompModel assigned;
+    assigned = source;
+    const std::unique_ptr<OoFn> clone(source.Clone());
+    copyLocale.reset();
+    const std::vector<const OoFn*> models{&source, &copy, &assigned, clone.get()};
+    for (const OoFn* f : models) EXPECT_DOUBLE_EQ(f->Evaluate(OoFloatArray{0.5, 2.0}), 1.5) << c.expression;
+  }
 }
 
 TEST(OoCompModelTest, EraseTerm) {

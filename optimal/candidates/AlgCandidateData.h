@@ -185,7 +185,8 @@ class AlgCandidateData {
   // Recomputes the candidate totals; the totals text: "" or "(%d removed)".
   std::string ComputeCandidateTotals();
   // Drops points read from a file (message 284 asked first with ask; No keeps
-  // them) and returns to generated kinds. True unless kept.
+  // them and changes nothing) and returns to generated kinds. Always true, on
+  // No as well.
   bool ResetReadPoints(bool ask);
   // What the candidate list's buttons may do: read a list and write the
   // list while the candidates are used (point exchange, or a set whose

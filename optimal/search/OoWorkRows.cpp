@@ -47,7 +47,12 @@ OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int 
   // Terms with no column (held factors) and terms with several (categoric
   // factors of three or more levels) could balance out in the count alone;
   // the term-by-term shortcut is only right when every term is one column.
-  m_oneColumnPerTerm = static_cast<std::uint64_t>(m_model->GetTermCount()) == m_rowLength && everyTermOneColumn;
+  // The block entries stand before the terms' columns and take no part: the
+  // shortcut writes the terms after them, in blocks or not. A model without
+  // terms in blocks takes the long way, which refuses it.
+  const std::uint64_t terms = static_cast<std::uint64_t>(m_model->GetTermCount());
+  m_oneColumnPerTerm =
+      terms + m_blockCoding.n_rows == m_rowLength && everyTermOneColumn && (terms > 0 || m_blockCoding.n_rows == 0);
   m_modelMatrix.set_size(m_rowLength, 0);
   const int factors = m_space->GetFactorCount(true);
   for (int f = 0; f < factors; ++f) m_hasCategoric = m_hasCategoric || m_space->GetFactor(f).IsCategoric();

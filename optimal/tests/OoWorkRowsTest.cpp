@@ -243,6 +243,32 @@ TEST(OoWorkRows, PointsNearABaseGetTheirOwnRowsToTheBit) {
   }
 }
 
+// A store in blocks writes its points near a base as one without blocks
+// does and says which terms it wrote, whether it was made in two blocks or
+// given them later. Model 1, A, B, AB, A^2 after the block entry (-1 in
+// block 1); A alone differs from the base (0.5, -1), read by terms 1, 3, 4.
+// Rows by hand: at (1, -1) -1, 1, 1, -1, -1, 1; at (-1, -1) -1, 1, -1, -1, 1, 1.
+TEST(OoWorkRows, ABlockedStoreSaysWhichTermsItWroteNearABase) {
+  const OoUserModel model("Intercept A B AB A^2");
+  const OoModelSpace space({Numeric(), Numeric()});
+  OoWorkRows madeInBlocks(model, space, 2);
+  OoWorkRows givenBlocksLater(model, space, 1);
+  givenBlocksLater.SetBlockCount(2, {});
+  const std::vector<std::vector<double>> rows = {{-1, 1, 1, -1, -1, 1}, {-1, 1, -1, -1, 1, 1}};
+  for (OoWorkRows* store : {&madeInBlocks, &givenBlocksLater}) {
+    const char* which = store == &madeInBlocks ? "made in blocks" : "given blocks later";
+    ASSERT_EQ(store->GetRowLength(), 6u) << which;
+    std::vector<OoFloatArray> points = {{1, -1}, {-1, -1}};
+    store->SetPointsNear(points, 1, OoFloatArray{0.5, -1});
+    const std::vector<std::size_t>* terms = store->GetNearChangedTerms();
+    ASSERT_NE(terms, nullptr) << which;
+    EXPECT_EQ(*terms, (std::vector<std::size_t>{1, 3, 4})) << which;
+    const arma::mat& X = store->GetModelMatrix();
+    for (arma::uword i = 0; i < 2; ++i)
+      for (arma::uword e = 0; e < 6; ++e) EXPECT_EQ(X(e, i), rows[i][e]) << which << " point " << i << " entry " << e;
+  }
+}
+
 TEST(OoWorkRows, PointsNearABaseSayWhichTermsTheyWrote) {
   // Terms 0 to 4: 1, A, B, AB, A^2 (one block, so no block entry); A is read
   // by terms 1, 3 and 4, B by 2 and 3.

@@ -2,6 +2,8 @@
 
 #include "foundation/text/StringUtils.h"
 #include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferences.h"
+#include "preferences/store/OoRegistryPreferences.h"
 #include "preferences/store/PreferenceFileIO.h"
 
 #include <boost/filesystem.hpp>
@@ -105,22 +107,32 @@ pugi::xml_node FindOrAddRoot(pugi::xml_document& doc) {
 
 }  // namespace
 
+std::string GetUserBaseFolder(const char* variable, const char* underHome) {
+  if (const char* value = std::getenv(variable); value != nullptr && fs::path(value).is_absolute()) return value;
+  if (const char* home = std::getenv("HOME")) return (fs::path(home) / underHome).string();
+  return {};
+}
+
 std::string GetPreferenceFolder() {
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME")) {
-    base = fs::path(home) / ".config";
-  } else if (const char* appData = std::getenv("APPDATA")) {
-    base = fs::path(appData) / ".config";
-  } else {
-    base = ".config";
+  fs::path base = GetUserBaseFolder("XDG_CONFIG_HOME", ".config");
+  if (base.empty()) {
+    const char* appData = std::getenv("APPDATA");
+    base = appData != nullptr ? fs::path(appData) / ".config" : fs::path(".config");
   }
   const fs::path folder = base / "vqx";
   boost::system::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder, ec)) return {};
+  if (ec || !fs::is_directory(folder, ec)) {
+    NoteXmlFileFailure("The folder " + folder.string() +
+                       " cannot be made: " + (ec ? ec.message() : std::string("it is not a folder.")));
+    return {};
+  }
   return folder.string();
+}
+
+std::string PreferenceFileOf(OoPreferences& table) {
+  if (auto* xml = dynamic_cast<OoXMLPreferences*>(&table.GetStore())) return xml->GetFilePath();
+  return OoRegistryPreferences::GetProfilePath();
 }
 
 OoXMLPreferences::OoXMLPreferences(std::string path) : m_path(std::move(path)) {}

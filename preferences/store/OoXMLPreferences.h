@@ -19,11 +19,24 @@
 #include <memory>
 #include <string>
 
-// The folder of the per-user preference files: "vqx" under XDG_CONFIG_HOME
-// when that is set (even empty), else under HOME/.config, else under
-// APPDATA/.config, else under ".config". The folder is created with its
+// A base folder of the user's files by the XDG rule: the value of the
+// variable (XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME) when it is an
+// absolute path, else HOME followed by underHome (".config", ".cache",
+// ".local/state") when HOME is set; an empty text when neither. An empty or
+// relative value of the variable counts as unset. Nothing is created.
+std::string GetUserBaseFolder(const char* variable, const char* underHome);
+
+// The folder of the per-user preference files: "vqx" under the configuration
+// base folder (GetUserBaseFolder of XDG_CONFIG_HOME and ".config"), else
+// under APPDATA/.config, else under ".config". The folder is created with its
 // parents; an empty text when it cannot be.
 std::string GetPreferenceFolder();
+
+class OoPreferences;
+
+// The file a table's store writes: vqx.conf (or the file given to the store)
+// for the XML store, the profile file otherwise.
+std::string PreferenceFileOf(OoPreferences& table);
 
 class OoXMLPreferences : public OoPreferenceInterface {
  public:

@@ -3,8 +3,11 @@
 #include <boost/filesystem.hpp>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace fs = boost::filesystem;
 
@@ -18,7 +21,22 @@ bool IsBlankFile(const std::string& path) {
   return true;
 }
 
+std::string& FailureOfThisThread() {
+  thread_local std::string reason;
+  return reason;
+}
+
+// Notes the reason and answers false, for a failed step.
+bool Failed(std::string reason) {
+  NoteXmlFileFailure(std::move(reason));
+  return false;
+}
+
 }  // namespace
+
+const std::string& LastXmlFileFailure() { return FailureOfThisThread(); }
+
+void NoteXmlFileFailure(std::string reason) { FailureOfThisThread() = std::move(reason); }
 
 EXmlFileState LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsigned options) {
   // A folder (or any other file that is not a plain one) opens for reading
@@ -55,16 +73,17 @@ EXmlFileState LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsi
 }
 
 bool PrepareXmlFileForWrite(const std::string& path, EXmlFileState state) {
+  NoteXmlFileFailure({});
   switch (state) {
     case EXmlFileState::Loaded:
     case EXmlFileState::Missing:
       return true;
     case EXmlFileState::Unreadable:
-      return false;
+      return Failed("The file exists but cannot be read.");
     case EXmlFileState::NotXml: {
       boost::system::error_code ec;
       fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
-      return !ec;
+      return !ec || Failed(ec.message());
     }
   }
   return false;
@@ -78,18 +97,22 @@ bool SaveXmlFile(const pugi::xml_document& doc, const std::string& path) {
     if (!ec) target = resolved;
   }
   ec.clear();
+  NoteXmlFileFailure({});
   fs::path temp = target;
   temp += fs::unique_path(".%%%%-%%%%.tmp", ec);
-  if (ec) return false;
+  if (ec) return Failed(ec.message());
+  errno = 0;
   if (!doc.save_file(temp.c_str(), "  ", pugi::format_indent, pugi::encoding_utf8)) {
+    const int error = errno;
     fs::remove(temp, ec);
-    return false;
+    return Failed(error != 0 ? std::strerror(error) : "The file could not be written.");
   }
   fs::rename(temp, target, ec);
   if (ec) {
+    const std::string reason = ec.message();
     boost::system::error_code ignored;
     fs::remove(temp, ignored);
-    return false;
+    return Failed(reason);
   }
   return true;
 }

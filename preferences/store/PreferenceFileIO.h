@@ -24,3 +24,11 @@ bool PrepareXmlFileForWrite(const std::string& path, EXmlFileState state);
 // Writes the document to the path through a temporary file in the same folder
 // (a symbolic link is followed). False when anything failed.
 bool SaveXmlFile(const pugi::xml_document& doc, const std::string& path);
+
+// The system's reason ("Permission denied", "Not a directory") why the last
+// PrepareXmlFileForWrite or SaveXmlFile of this thread failed, in plain words;
+// empty after one that succeeded.
+const std::string& LastXmlFileFailure();
+// Notes the reason of a failure found by a caller of the two (a folder that
+// cannot be made).
+void NoteXmlFileFailure(std::string reason);

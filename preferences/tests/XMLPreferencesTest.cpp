@@ -52,6 +52,20 @@ TEST_F(XMLPreferences, DefaultPathFollowsTheConfigurationVariables) {
   EXPECT_EQ(OoXMLPreferences("/some/where/export.xml").GetFilePath(), "/some/where/export.xml");
 }
 
+// An empty or relative XDG_CONFIG_HOME counts as unset: the file goes under
+// HOME/.config, never into a folder of the working folder.
+TEST_F(XMLPreferences, EmptyOrRelativeConfigurationHomeCountsAsUnset) {
+  ScopedEnv home("HOME", (Root() / "home").c_str());
+  const fs::path expected = Root() / "home" / ".config" / "vqx" / "vqx.conf";
+  for (const char* value : {"", "relative", "./dot/config"}) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", value);
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(), expected.string()) << "XDG_CONFIG_HOME=\"" << value << "\"";
+  }
+  EXPECT_FALSE(fs::exists(fs::current_path() / "vqx"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "relative"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "dot"));
+}
+
 TEST_F(XMLPreferences, FolderThatCannotBeMadeFailsEveryOperation) {
   WriteFile(Root() / "plain-file", "x");
   ScopedEnv xdg("XDG_CONFIG_HOME", (Root() / "plain-file").c_str());

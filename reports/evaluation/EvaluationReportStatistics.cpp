@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kNoIndex = INT_MAX;
+// Follows a figure that random points only estimate.
+constexpr const char* kEstimatedNote = " (estimated)";
 constexpr double kTiny = 3e-12;
 constexpr double kSmallestDouble = 2.225074e-308;
 constexpr double kLargestDouble = 1.797693e308;
@@ -542,16 +544,19 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
 
   const FdsResult& fds = r.fds;
   if (fds.maxValue > 0.0) {
-    WriteMeasureLine(FormatString("          Maximum Variance Mean =  %5.*f", precision, fds.maxValue), 1805, xml,
-                     fds.maxValue, true);
+    // Over a constrained region the maximum is the largest value found at the
+    // vertices, the candidate points and the random points: an estimate.
+    const std::string estimated = fds.IsGeneralSpace() ? kEstimatedNote : "";
+    WriteMeasureLine(FormatString("          Maximum Variance Mean =  %5.*f", precision, fds.maxValue) + estimated,
+                     1805, xml, fds.maxValue, true);
     WriteMeasureLine(FormatString("          Average Variance Mean =  %5.*f", precision, fds.meanValue), 1806, xml,
                      fds.meanValue, true);
     WriteMeasureLine(FormatString("          Minimum Variance Mean =  %5.*f", precision, fds.minValue), 1884, xml,
                      fds.minValue, true);
     NextRow();
-    WriteMeasureLine(
-        FormatString("          G Efficiency =  %5.*f ", std::max(0, precision - 2), fds.gEfficiency) + "% ", 1801, xml,
-        fds.gEfficiency, true);
+    WriteMeasureLine(FormatString("          G Efficiency =  %5.*f ", std::max(0, precision - 2), fds.gEfficiency) +
+                         "% " + estimated.substr(estimated.empty() ? 0 : 1),
+                     1801, xml, fds.gEfficiency, true);
     NextRow();
     if (IsAnnotated())
       WriteNoteLines({indent + "G Efficiency is inversely related to maximum variance.",
@@ -631,6 +636,8 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
     const double value = r.integratedVariance;
     std::string text = indent + (r.hasNonCategoricFactors ? "I (Cuboidal) =" : "I =");
     text += IsMissing(value) ? " Could not calculate I due to aliasing." : " " + iText(value);
+    // A constrained region's average comes from random points.
+    if (!IsMissing(value) && r.fds.IsGeneralSpace()) text += kEstimatedNote;
     bool writeValue = !IsMissing(value);
     if (r.blockDf > 0) {
       writeValue = !IsMissing(r.integratedVarianceWithBlocks);

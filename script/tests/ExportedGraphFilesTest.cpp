@@ -142,6 +142,56 @@ TEST_F(ExportedGraphsTest, TheContourGridAndLinesAreTheFitAtTheirCoordinates) {
   EXPECT_GT(points, 20);
 }
 
+// The three contour graphs on a study without mixture components: each row
+// of the grid and of the lines holds the two factor axes as the Contour
+// export names them (x1, x2), both in the axes' coding (actual units), and
+// nothing else; the grid is there, with the Contour export's 81 x 81 points
+// and values (the fit, R's lm and predict, BlockedCcdFixture.h).
+TEST_F(ExportedGraphsTest, EveryContourGraphExportsOneCodingNamedByItsAxes) {
+  for (const char* graph : {"Contour", "RealContour", "ContourMixProc"}) {
+    SCOPED_TRACE(graph);
+    const std::string name = std::string(graph) + ".xml";
+    ASSERT_TRUE(Export(graph, name));
+    const pugi::xml_document document = Xml(name);
+    const pugi::xml_node root = document.document_element();
+    std::vector<pugi::xml_node> rows;
+    for (const pugi::xml_node point : root.child("contourGrid").children("gridPoint")) rows.push_back(point);
+    EXPECT_EQ(rows.size(), 81u * 81u);
+    double low = INFINITY, high = -INFINITY;
+    for (const pugi::xml_node point : rows) {
+      low = std::min(low, point.text().as_double(NAN));
+      high = std::max(high, point.text().as_double(NAN));
+    }
+    const double range = high - low;
+    for (const pugi::xml_node point : rows) {
+      const double a = point.attribute("x1").as_double(NAN);
+      const double b = point.attribute("x2").as_double(NAN);
+      ASSERT_TRUE(a >= 80.0 - 1e-9 && a <= 90.0 + 1e-9 && b >= 170.0 - 1e-9 && b <= 180.0 + 1e-9) << a << ", " << b;
+      EXPECT_NEAR(point.text().as_double(NAN), BlockedCcdFit(CodedA(a), CodedB(b)), 1e-9 * range) << a << ", " << b;
+    }
+    int points = 0;
+    for (const pugi::xml_node line : root.children("line")) {
+      const double level = line.attribute("label").as_double(NAN);
+      for (const pugi::xml_node row : line.children("lineSegment")) {
+        std::vector<std::string> names;
+        for (const pugi::xml_attribute attribute : row.attributes()) names.emplace_back(attribute.name());
+        EXPECT_EQ(names, (std::vector<std::string>{"x1", "x2"}));
+        const double a = row.attribute("x1").as_double(NAN);
+        const double b = row.attribute("x2").as_double(NAN);
+        ASSERT_TRUE(a >= 80.0 - 1e-6 && a <= 90.0 + 1e-6 && b >= 170.0 - 1e-6 && b <= 180.0 + 1e-6) << a << ", " << b;
+        EXPECT_NEAR(BlockedCcdFit(CodedA(a), CodedB(b)), level, 1e-3 * range) << a << ", " << b;
+        ++points;
+      }
+    }
+    EXPECT_GT(points, 20);
+    // The CSV holds the same rows: the grid's 6,561 and the lines' points.
+    const std::string csv = std::string(graph) + ".csv";
+    ASSERT_TRUE(Export(graph, csv));
+    const std::string text = ReadText(PathOf(csv));
+    EXPECT_GE(static_cast<int>(std::count(text.begin(), text.end(), '\n')), 81 * 81 + points);
+  }
+}
+
 // The lines of a graph's XML export: (x, y) per point, in order.
 std::vector<std::vector<std::pair<double, double>>> Lines(const pugi::xml_node& root) {
   std::vector<std::vector<std::pair<double, double>>> lines;

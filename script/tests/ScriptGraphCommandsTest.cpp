@@ -263,9 +263,8 @@ TEST_F(GraphExportTest, TheFdsGraphTakesTheDesignsFdsSettings) {
     EXPECT_TRUE(xml.load_file(PathOf(file).c_str()));
     std::vector<std::string> texts;
     for (const char* type : {"title", "xAxis", "yAxis"}) {
-      std::string text = xml.document_element().find_child_by_attribute("label", "type", type).child_value();
-      text.erase(0, text.find_first_not_of("\r\n "));
-      texts.push_back(text);
+      // The text as written: no line end before it.
+      texts.push_back(xml.document_element().find_child_by_attribute("label", "type", type).child_value());
     }
     return texts;
   };

@@ -39,9 +39,9 @@
 #include <memory>
 
 void InstallOptimalBuildPage() {
-  SetPreferencePageFactory(kAlgOptionsTemplate, [](const PreferencePageContext&) {
-    return std::make_unique<OoAlgOptions>([](OoPreferences& table) { return SavePreferenceTable(table); });
-  });
+  // The page reports a failed save itself, while the sheet stays open.
+  SetPreferencePageFactory(kAlgOptionsTemplate,
+                           [](const PreferencePageContext&) { return std::make_unique<OoAlgOptions>(); });
 }
 
 void InstallProgramWindows() {

@@ -3,7 +3,6 @@
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "preferences/store/OoPreferences.h"
-#include "preferences/store/OoRegistryPreferences.h"
 #include "preferences/store/OoXMLPreferences.h"
 
 #include <algorithm>
@@ -47,11 +46,6 @@ bool SavePreferenceTable(OoPreferences& table) {
   std::vector<std::string>& files = FailedFiles();
   if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   return false;
-}
-
-std::string PreferenceFileOf(OoPreferences& table) {
-  if (auto* xml = dynamic_cast<OoXMLPreferences*>(&table.GetStore())) return xml->GetFilePath();
-  return OoRegistryPreferences::GetProfilePath();
 }
 
 const std::vector<std::string>& FailedPreferenceSaves() { return FailedFiles(); }

@@ -57,10 +57,6 @@ class OoPreferencePage : public OoSmartPage {
 // (what SaveTable does, for pages built on OoSmartPage alone).
 bool SavePreferenceTable(OoPreferences& table);
 
-// The file a table's store writes: vqx.conf (or the file given to the store)
-// for the XML store, the profile file otherwise.
-std::string PreferenceFileOf(OoPreferences& table);
-
 // The files of the saves that failed since the last call to
 // ClearFailedPreferenceSaves, each once, in order.
 const std::vector<std::string>& FailedPreferenceSaves();

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -17,6 +20,44 @@ using program_test::ProgramTest;
 const std::string kEvaluationLine =
     "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.txt\"><model>A+B+C</model>"
     "<varianceRatio>2</varianceRatio></scriptLine>\n";
+
+// Three factors at -1 to 1 under A + B <= 1 and 16 runs for the full
+// quadratic: the runs leave out the region's vertices (-1, 1, 1) and
+// (1, 0, -1).
+std::string ConstrainedRegionStudy() {
+  const double runs[16][3] = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, -1}, {1, -1, 1},  {1, 0, 1},  {0, 1, -1},
+                              {0, 1, 1},    {-1, 1, -1}, {0, 0, 0},   {-1, 0, 0},  {0, -1, 0}, {0.5, 0.5, 0},
+                              {0, 0, 1},    {0, 0, -1},  {-1, -1, 0}, {1, -0.5, 0}};
+  std::ostringstream out;
+  out << "<!DOCTYPE VQXXMLDoc SYSTEM \"VQXXMLDoc.DTD\">\n"
+         "<VQXXMLDoc name=\"region.vqpx\" creator=\"VQ10\" version=\"10.0.7.0\">\n"
+         "<designInfo studyType=\"Response Surface\" studySubType=\"Randomized\" designType=\"Optimal\" "
+         "noOfRuns=\"16\" noOfFactors=\"3\" noOfResponses=\"1\" />\n<blockInfo />\n<factorInfo>\n";
+  for (const char* id : {"A", "B", "C"})
+    out << "<factor id=\"" << id << "\" name=\"\" unit=\"\" type=\"Numeric\">"
+        << "<numeric format=\"General\" low=\"-1\" high=\"1\" stdDev=\"0\" /></factor>\n";
+  out << "</factorInfo>\n<constraintInfo>\n<constraint id=\"1\" type=\"Normal\" lowLimit=\"Missing\" "
+         "highLimit=\"1\"><coTerm id=\"A\">1</coTerm><coTerm id=\"B\">1</coTerm></constraint>\n"
+         "</constraintInfo>\n<responseInfo><response id=\"1\" name=\"Y\" unit=\"\" type=\"Normal\" "
+         "format=\"General\" modelBase=\"Polynomial\" stdDevSource=\"ANOVA\" stdDev=\"0\" /></responseInfo>\n";
+  for (int r = 0; r < 16; ++r) {
+    out << "<run stdNo=\"" << r + 1 << "\" dsnId=\"" << r + 1 << "\" runNo=\"" << r + 1
+        << "\" blockNo=\"0\" blockName=\"Block 1\" rowStatus=\"Normal\">";
+    for (int f = 0; f < 3; ++f)
+      out << "<facActual id=\""
+          << "ABC"[f] << "\">" << runs[r][f] << "</facActual>";
+    out << "<resVal id=\"1\">Missing</resVal></run>\n";
+  }
+  out << "</VQXXMLDoc>\n";
+  return out.str();
+}
+
+// The number that follows label on a line of the report; NaN when absent.
+double NumberAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(text.substr(at + label.size()));
+}
 
 }  // namespace
 
@@ -70,4 +111,50 @@ TEST_F(ProgramTest, EvaluationOfTheStudyBeforeIsNotExportedForARunlessOne) {
   EXPECT_EQ(run.exitStatus, 1) << run.err;
   EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
   EXPECT_EQ(ReadFile("second.txt"), "");
+}
+
+// A region cut by a constraint: its figures come from random points, and the
+// largest variance sits at a vertex no run stands on. Values from R, with
+// X the 16 x 10 model matrix of the runs and f(p) the model row of a point:
+//   max over the 10 vertices of f(p)' solve(crossprod(X)) f(p) = 2.4528003436 at (-1, 1, 1)
+//   (a grid of step 0.02 over the region finds no larger value);
+//   G efficiency = 10 * 100 / (16 * 2.4528003436) = 25.481079;
+//   exact average = sum(diag(M %*% solve(crossprod(X)))) = 0.41534741, M the moments of
+//   the model's terms over the region (volume 7), each integrated exactly in C and by
+//   integrate(rel.tol = 1e-13) over A of the closed-form integral over B <= min(1, 1 - A).
+TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
+  WriteFile("region.vqpx", ConstrainedRegionStudy());
+  const std::string model = "<model>A+B+C+AB+AC+BC+A^2+B^2+C^2</model>";
+  WriteScript("evaluate.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"region.vqpx\"/>\n"
+              "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.txt\">" +
+                  model +
+                  "</scriptLine>\n"
+                  "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.xml\">" +
+                  model +
+                  "</scriptLine>\n"
+                  "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "evaluate.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  const std::string text = ReadFile("evaluation.txt");
+  EXPECT_TRUE(Contains(text, "Maximum Variance Mean =  2.453 (estimated)")) << text;
+  EXPECT_TRUE(Contains(text, "G Efficiency =   25.5 % (estimated)")) << text;
+  EXPECT_NEAR(NumberAfter(text, "Average Variance Mean ="), 0.41534741, 0.004) << text;
+  // I is the average the same page shows, and says it is estimated.
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+) \(estimated\))"))) << text;
+  EXPECT_NEAR(std::stod(found[1].str()), 0.41534741, 0.004) << text;
+  EXPECT_NEAR(std::stod(found[1].str()), NumberAfter(text, "Average Variance Mean ="), 0.0006) << text;
+
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_file(PathOf("evaluation.xml").c_str())) << ReadFile("evaluation.xml");
+  bool seen = false;
+  for (const pugi::xpath_node& row : xml.select_nodes("//evalMMRow[@gEfficiency]")) {
+    const std::string value = row.node().attribute("gEfficiency").value();
+    if (value.empty() || value[0] < '0' || value[0] > '9') continue;
+    EXPECT_NEAR(std::stod(value), 25.481079, 1e-5);
+    seen = true;
+  }
+  EXPECT_TRUE(seen) << ReadFile("evaluation.xml");
 }

@@ -6,6 +6,7 @@
 #include "foundation/io/OoSharedLibrary.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "preferences/groups/OoCustDataPrefs.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/update/Md5Digest.h"
 #include "ui/shell/update/OoProgramUpdateDialog.h"
@@ -311,14 +312,8 @@ DownloadResult HttpGet(const std::string& url) {
 
 std::string UpdateDownloadFolder() {
   namespace fs = std::filesystem;
-  std::string cache;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
-    cache = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    cache = std::string(home) + "/.cache";
-  } else {
-    return {};
-  }
+  const std::string cache = GetUserBaseFolder("XDG_CACHE_HOME", ".cache");
+  if (cache.empty() || !fs::path(cache).is_absolute()) return {};
   const fs::path folder = fs::path(cache) / "vq10" / "updates";
   std::error_code error;
   fs::create_directories(folder, error);

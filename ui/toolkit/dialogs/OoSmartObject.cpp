@@ -67,7 +67,13 @@ OoSmartDialog::OoSmartDialog(OoSmartObject& object, wxWindow* parent, int frameK
 OoSmartDialog::~OoSmartDialog() = default;
 
 void OoSmartDialog::OnOK() {
-  if (m_view->Validate(1)) OoFrameDialog::OnOK();
+  if (m_view->Validate(1)) {
+    OoFrameDialog::OnOK();
+    return;
+  }
+  // A check that refused may have queued its reason without showing it; the
+  // range checks show theirs at once and leave nothing queued.
+  ShowQueuedError();
 }
 
 void OoSmartDialog::InitLayout() {

@@ -56,7 +56,8 @@ class OoSmartDialog : public OoFrameDialog {
  public:
   OoSmartDialog(OoSmartObject& object, wxWindow* parent, int frameKind, const std::vector<std::string>& buttonLabels);
   ~OoSmartDialog() override;
-  // OK ends the run only when the view reads and checks every control.
+  // OK ends the run only when the view reads and checks every control; a
+  // refusing check's queued message is shown and the dialog stays open.
   void OnOK() override;
   // The frame's steps, then the options menu reaches the view.
   void InitLayout() override;

@@ -50,6 +50,24 @@ class Settings : public OoSmartObject {
   std::function<void(OoSmartObject&)> whileRunning;
 };
 
+// An object of page 310 whose check on OK queues its reason and leaves the
+// showing to the dialog.
+class QueuingCheck : public OoSmartObject {
+ public:
+  QueuingCheck() : OoSmartObject("Queuing", 310) {}
+  void DefineLinks(OoControlLinks& links) override {
+    links.Add({OoPropertyKey(10), OoLink(&count)});
+    links.Add({OoPropertyKey(11), OoLink(&option)});
+  }
+  bool Validate(OoControlLinks&, int what) override {
+    if (what != 1 || count <= 5) return true;
+    QueueMessage(kMsgPlainText, std::string("The count must be at most 5."));
+    return false;
+  }
+  int count = 4;
+  int option = 1;
+};
+
 // An object of page 311 with a sheet of a given size.
 class WithSheet : public OoSmartObject {
  public:
@@ -136,6 +154,28 @@ TEST_F(OoSmartObjectTest, TheFieldsFillTheControlsAndOkReadsAndChecksThem) {
   EXPECT_EQ(settings.count, 10);
   // Filled (0), the refused OK (1), the accepted one (1).
   EXPECT_EQ(settings.reasons, (std::vector<int>{0, 1, 1}));
+}
+
+// A check that refuses OK with a queued message has it shown; the dialog
+// stays open with the typed value until it is cancelled.
+TEST_F(OoSmartObjectTest, AMessageARefusingCheckQueuedIsShownOnOk) {
+  QueuingCheck check;
+  bool openAfterOk = false;
+  std::string typedAfterOk;
+  WhenShown([&](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(Find(box, 10));
+    ASSERT_NE(edit, nullptr);
+    edit->ChangeValue("7");
+    Press(box, 1);
+    PumpUntil([] { return false; }, 20);
+    openAfterOk = box->IsShown();
+    typedAfterOk = edit->GetValue().utf8_string();
+    Press(box, 2);
+  });
+  EXPECT_EQ(check.DoModalWithParent(m_frame, 3), 0);
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(typedAfterOk, "7");
+  EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"The count must be at most 5."});
 }
 
 TEST_F(OoSmartObjectTest, AToggledControlGoesThroughTheLinksAtOnce) {

@@ -1,5 +1,6 @@
 #include "ui/toolkit/windows/OoView.h"
 
+#include "foundation/runtime/WindowThread.h"
 #include "foundation/values/OoValue.h"
 #include "ui/toolkit/windows/OoViewCache.h"
 #include "ui/toolkit/windows/OoWindowMessage.h"
@@ -11,9 +12,12 @@
 #include <cairo.h>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -282,6 +286,103 @@ TEST_F(OoViewTest, ACommandPullsHandlesAndPushes) {
   EXPECT_EQ(PlainWindow::made, before);
   view->GetInterfaces().RemoveMember(&source);
   OoView::DeleteView(view);
+}
+
+// Work for the window thread queued on the event loop, for the length of a
+// test.
+class ScopedEventLoopPoster {
+ public:
+  ScopedEventLoopPoster()
+      : m_previous(SetWindowThreadPoster([](WindowThreadTask task) { wxTheApp->CallAfter(std::move(task)); })) {}
+  ~ScopedEventLoopPoster() { SetWindowThreadPoster(m_previous); }
+  ScopedEventLoopPoster(const ScopedEventLoopPoster&) = delete;
+  ScopedEventLoopPoster& operator=(const ScopedEventLoopPoster&) = delete;
+
+ private:
+  WindowThreadPoster m_previous;
+};
+
+// A button whose click tells the view's interface set that control 101
+// changed, as a control link does, then runs the rest of the handler.
+wxButton* NotifyingButton(wxWindow* parent, ValueSource& source, std::function<void()> after) {
+  auto* button = new wxButton(parent, wxID_ANY, "Change");
+  button->Bind(wxEVT_BUTTON, [&source, after = std::move(after)](wxCommandEvent&) {
+    source.Notify(OoPropertyKey(101, 0));
+    after();
+  });
+  return button;
+}
+
+void Click(wxButton* button) {
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+// A command that needs a refresh, sent by a control of the view's own
+// window: the window is rebuilt right after the control's event, not inside
+// it (the control still stands when its handler goes on).
+TEST_F(OoViewTest, TheRefreshAfterAControlsEventRunsOnceTheEventIsOver) {
+  const ScopedEventLoopPoster poster;
+  auto* view = new TestView;
+  ValueSource source;
+  view->GetInterfaces().AddMember(&source, true);
+  view->SetHostPane(m_frame);
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  OoPrintableWindow* before = view->GetWindow();
+  ASSERT_NE(before, nullptr);
+  const int made = PlainWindow::made;
+  bool sameWindowInTheHandler = false;
+  std::string labelInTheHandler;
+  wxButton* button = NotifyingButton(before->GetPeer(), source, [&] {
+    sameWindowInTheHandler = view->GetWindow() == before;
+    labelInTheHandler = button->GetLabel().utf8_string();
+  });
+  Click(button);
+  EXPECT_EQ(view->handled, std::vector<OoPropertyKey>{OoPropertyKey(101, 0)});
+  EXPECT_TRUE(sameWindowInTheHandler);
+  EXPECT_EQ(labelInTheHandler, "Change");
+  EXPECT_EQ(source.pushed, 42);  // pushed before the refresh, as before
+  ASSERT_TRUE(PumpUntil([&] { return PlainWindow::made == made + 1; }));
+  EXPECT_NE(view->GetWindow(), before);
+  EXPECT_NE(dynamic_cast<PlainWindow*>(view->GetWindow()), nullptr);
+  view->GetInterfaces().RemoveMember(&source);
+  OoView::DeleteView(view);
+}
+
+// A control's event that deletes the view and makes a new one in its place
+// after the command: the refresh posted for the deleted view never runs; the
+// new view keeps the window it was made with.
+TEST_F(OoViewTest, ARefreshPostedForAViewDeletedMeanwhileIsSkipped) {
+  const ScopedEventLoopPoster poster;
+  TestView* view = new TestView;
+  ValueSource source;
+  view->GetInterfaces().AddMember(&source, true);
+  view->SetHostPane(m_frame);
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  TestView* replacement = nullptr;
+  OoPrintableWindow* replacementWindow = nullptr;
+  int madeAfterRebuild = 0;
+  wxButton* button = NotifyingButton(m_frame, source, [&] {
+    view->GetInterfaces().RemoveMember(&source);
+    OoView::DeleteView(view);
+    view = nullptr;
+    replacement = new TestView;
+    replacement->SetHostPane(m_frame);
+    replacement->RebuildWindow(true);
+    replacementWindow = replacement->GetWindow();
+    madeAfterRebuild = PlainWindow::made;
+  });
+  Click(button);
+  PumpUntil([] { return false; }, 30);
+  ASSERT_NE(replacement, nullptr);
+  EXPECT_EQ(source.pushed, 42);  // pushed by the command before the view went
+  EXPECT_EQ(PlainWindow::made, madeAfterRebuild);
+  EXPECT_EQ(replacement->GetWindow(), replacementWindow);
+  OoView::DeleteView(replacement);
+  button->Destroy();
 }
 
 TEST_F(OoViewTest, BroadcastsAreRelayedToTheViewsListeners) {

@@ -30,6 +30,10 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000) {
   return true;
 }
 
+// Runs the work already queued on the event loop: a view's refresh, posted
+// by a command for right after its event.
+inline void RunQueuedWork() { wxTheApp->ProcessPendingEvents(); }
+
 // A mouse event at a client point, sent through the window's own handlers.
 inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shift = false) {
   wxMouseEvent event(type);

@@ -3,6 +3,7 @@
 #include "drawing/dc/DCImp.h"
 #include "drawing/dc/OoDC.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/WindowThread.h"
 #include "foundation/values/OoColor.h"
 #include "foundation/values/OoValue.h"
 #include "foundation/text/RichText.h"
@@ -17,6 +18,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +36,24 @@ void HidePopOutButtons(OoToolbox& toolbox) {
     if (page == nullptr) continue;
     if (OoWnd* button = page->FindControl(kCmdPopOutView); button != nullptr) ShowPeer(button, false);
   }
+}
+
+// The views alive on the window thread, each with the number it was made
+// under: a refresh posted for a view runs only while that same view lives
+// (another one may be made at the same address meanwhile).
+std::map<const OoView*, std::uint64_t>& LivingViews() {
+  static std::map<const OoView*, std::uint64_t> views;
+  return views;
+}
+
+std::uint64_t NextViewNumber() {
+  static std::uint64_t number = 0;
+  return ++number;
+}
+
+bool IsLiving(const OoView* view, std::uint64_t number) {
+  const auto found = LivingViews().find(view);
+  return found != LivingViews().end() && found->second == number;
 }
 
 }  // namespace
@@ -67,11 +87,13 @@ std::string WelcomeHeadingMarkup() {
 }
 
 OoView::OoView() {
+  LivingViews()[this] = NextViewNumber();
   m_interfaces.AddMember(&m_viewMenu, true);
   m_uiManager.SetTarget(&m_interfaces);
 }
 
 OoView::~OoView() {
+  LivingViews().erase(this);
   m_mode = -1;
   m_uiManager.ClearLinks();
   m_uiManager.SetTarget(nullptr);
@@ -92,7 +114,18 @@ void OoView::OnCommand(const OoPropertyKey& key) {
   m_uiManager.PullValue(key);
   HandleCommand(key);
   m_uiManager.PushAll();
-  if (NeedsRefreshAfter(key)) RefreshLayout();
+  if (NeedsRefreshAfter(key)) PostRefreshLayout();
+}
+
+void OoView::PostRefreshLayout() {
+  // The control whose event this is may belong to the window the refresh
+  // rebuilds: the rebuild runs right after the event, and not at all when the
+  // view is gone by then. Without a window thread to post to, at once.
+  const std::uint64_t number = LivingViews()[this];
+  if (!PostToWindowThread([this, number] {
+        if (IsLiving(this, number)) RefreshLayout();
+      }))
+    RefreshLayout();
 }
 
 void OoView::RemoveToolbox(OoToolbox*& toolbox) {

@@ -67,6 +67,8 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   // Relays a broadcast to this view's own listeners (not back to itself).
   void OnMessage(std::uint16_t id, void* parameter) override;
 
+  // Pulls the control's value, handles the command and pushes the values;
+  // a command that needs a refresh has it posted (PostRefreshLayout).
   virtual void OnCommand(const OoPropertyKey& key);
   virtual void RemoveToolbox(OoToolbox*& toolbox);
   virtual void HideToolboxes();
@@ -119,6 +121,9 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   void RebuildWindow(bool show);
   void DestroyWindow();
   bool RefreshLayout();
+  // RefreshLayout once the current event is over, skipped when the view is
+  // gone by then; at once where nothing can be posted to the window thread.
+  void PostRefreshLayout();
   bool LayoutWindow();
   void SetWindowBounds(const OoRect& rect, bool repaint);
   // 0 hides, anything else shows.

@@ -1,7 +1,11 @@
 #include "ui/views/build/OoAlgOptions.h"
 
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "foundation/text/StringUtils.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXMLPreferences.h"
+#include "preferences/store/PreferenceFileIO.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 
@@ -12,6 +16,14 @@ namespace {
 std::function<int()>& ThreadSource() {
   static std::function<int()> source;
   return source;
+}
+
+// Says which file could not be written and the system's reason.
+void ReportFailedSave(OoPreferences& table) {
+  const std::string& reason = LastXmlFileFailure();
+  QueueMessage(kMsgCannotWrite, PreferenceFileOf(table),
+               reason.empty() ? std::string("The preference file could not be written.") : reason);
+  ShowQueuedError();
 }
 
 }  // namespace
@@ -58,7 +70,7 @@ void OoAlgOptions::SetDefaults() {
   UpdateThreadText();
 }
 
-void OoAlgOptions::SaveToPreferences() {
+bool OoAlgOptions::SaveToPreferences() {
   OoMathPrefs& math = GetMathPrefs();
   math.SetValue(OoMathPrefs::kOptimalExchanges, OoValue(excursionSize));
   math.SetValue(OoMathPrefs::kOptimalRandBoot, OoValue(randomStarts));
@@ -67,10 +79,9 @@ void OoAlgOptions::SaveToPreferences() {
   math.SetValue(OoMathPrefs::kOptimalLoopsInfinite, OoValue(runUntilConvergence != 0 ? 1 : 0));
   math.SetValue(OoMathPrefs::kOptimalAdjustStart, OoValue(startDistance));
   math.SetValue(OoMathPrefs::kOptimalAdjustStop, OoValue(stopDistance));
-  if (m_save)
-    m_save(math);
-  else
-    math.Save();
+  if (m_save ? m_save(math) : math.Save()) return true;
+  ReportFailedSave(math);
+  return false;
 }
 
 void OoAlgOptions::UpdateThreadText() {
@@ -148,7 +159,7 @@ bool OoAlgOptions::Validate(OoControlLinks& links, int what) {
 
 bool OoAlgOptions::OnApply() {
   if (GetWindow() != nullptr && !links.ReadControls()) return false;
-  SaveToPreferences();
+  if (!SaveToPreferences()) return false;
   m_modified = false;
   return OoSmartPage::OnApply();
 }

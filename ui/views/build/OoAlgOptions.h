@@ -47,14 +47,15 @@ class wxWindow;
 
 class OoAlgOptions : public OoSmartPage {
  public:
-  // save: how the math table is saved (its own Save when empty); the
-  // program's preference sheet passes the one that reports a failed save.
+  // save: how the math table is saved (its own Save when empty). A failed
+  // save is reported by the page at once.
   explicit OoAlgOptions(std::function<bool(OoPreferences&)> save = {});
 
   void DefineLinks(OoControlLinks& links) override;
   bool Validate(OoControlLinks& links, int what) override;
   // Reads and checks every control; on success saves, clears the modified
-  // mark and applies.
+  // mark and applies. False (the sheet stays open) when a control is refused
+  // or the save failed.
   bool OnApply() override;
   // The fields are stored by OnApply only.
   bool OnOK() override { return true; }
@@ -62,8 +63,10 @@ class OoAlgOptions : public OoSmartPage {
 
   // Reloads the math preferences from their store and takes their values.
   void LoadFromPreferences();
-  // The seven entries into the math preferences, then one save.
-  void SaveToPreferences();
+  // The seven entries into the math preferences, then one save; a file that
+  // could not be written is reported (its path and the system's reason) and
+  // the answer is false.
+  bool SaveToPreferences();
   // "Single Threaded" for one thread, else the count.
   void UpdateThreadText();
 

@@ -18,11 +18,17 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
+#include "ui/views/build/OoAlgOptions.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "graphs/contour/OoContourLevels.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
+#include "ui/shell/preferences/OoEditAdvMathPrefs.h"
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
+#include "ui/shell/preferences/OoEditDisplayPrefs.h"
+#include "ui/shell/preferences/OoEditMathPrefs.h"
+#include "ui/shell/preferences/OoEvalOptions.h"
+#include "ui/shell/preferences/OoOptimizeOptions.h"
 #include "ui/shell/preferences/OoEditFlag.h"
 #include "ui/shell/preferences/OoEditGenGraphPrefs.h"
 #include "ui/shell/preferences/OoEditGraphEffectsPrefs.h"
@@ -710,3 +716,74 @@ TEST_F(GraphPreferencePagesTest, PicturesOfThePages) {
 }
 
 }  // namespace
+
+// Every range check of the graph and computation pages as a user meets it: a value outside
+// the range typed into the edit and OK pressed. OK is refused with the range
+// message, the sheet stays open and the edit shows the nearest end of the
+// range (the value is held to it), in the edit's own format.
+TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsTheValue) {
+  struct Case {
+    const char* page;
+    int edit;
+    const char* typed;
+    const char* message;
+    const char* shown;
+  } const cases[] = {
+      {"All Graphs", kGenGraphWidthEdit, "0", "Value [0] is outside valid range [1 .. 8750].", "1"},
+      {"All Graphs", kGenGraphHeightEdit, "9000", "Value [9000] is outside valid range [1 .. 8750].", "8750"},
+      {"XY Graphs", kGraphSpecMaxLsdEdit, "5000", "Value [5000] is outside valid range [4 .. 4096].", "4096"},
+      {"Effects Graphs", kEffectsFitPercentEdit, "40", "Value [40] is outside valid range [50 .. 100].", "50"},
+      {"Effects Graphs", kEffectsMaxTicksEdit, "1", "Value [1] is outside valid range [2 .. 1024].", "2"},
+      {"Surface Graphs", kSurfaceOffsetEdit, "-5", "Value [-5] is outside valid range [0 .. 50].", "0"},
+      {"Surface Graphs", kSurfaceIntensityEdit, "1.5", "Value [1.5] is outside valid range [0 .. 1].", "1"},
+      {"Surface Graphs", kSurfaceAmbientEdit, "2", "Value [2] is outside valid range [0 .. 1].", "1"},
+      {"Surface Graphs", kSurfaceDiffuseEdit, "-1", "Value [-1] is outside valid range [0 .. 1].", "0"},
+      {"Surface Graphs", kSurfaceSpecularEdit, "3", "Value [3] is outside valid range [0 .. 1].", "1"},
+      {"Surface Graphs", kSurfaceExponentEdit, "101", "Value [101] is outside valid range [0 .. 100].", "100"},
+      {"Display", kDisplayLeverageEdit, "6", "Value [6] is outside valid range [0.1 .. 5].", "5.0"},
+      {"Display", kDisplayMaxEquationsEdit, "5000", "Value [5000] is outside valid range [0 .. 4096].", "4096"},
+      {"Display", kDisplayGeneralPrecisionEdit, "1", "Value [1] is outside valid range [2 .. 15].", "2"},
+      {"Analysis", kMathMaxIterationsEdit, "0", "Value [0] is outside valid range [1 .. 999999].", "1"},
+      // A refused precision becomes the usual 14, whichever end it passed.
+      {"Advanced", kAdvOutputPrecisionEdit, "16", "Value [16] is outside valid range [2 .. 15].", "14"},
+      {"Advanced", kAdvVarianceRatioEdit, "2000", "Value [2000] is outside valid range [0 .. 1000].", "1000"},
+      {"Advanced", kAdvVtPrecisionEdit, "20", "Value [20] is outside valid range [0 .. 15].", "15"},
+      {"Advanced", kAdvVtEstimationEdit, "9", "Value [9] is outside valid range [1 .. 8].", "8"},
+      {"Advanced", kAdvVtSymbolLengthEdit, "3", "Value [3] is outside valid range [4 .. 32].", "4"},
+      {"Evaluation", kEvalFdsPointsEdit, "100", "Value [100] is outside valid range [500 .. 100000000].", "500"},
+      {"Evaluation", kEvalFdsBinsEdit, "5", "Value [5] is outside valid range [10 .. 1000].", "10"},
+      {"Optimization", kOptCyclesEdit, "1000", "Value [1000] is outside valid range [0 .. 999].", "999"},
+      {"Optimization", kOptDesignPointsEdit, "200000", "Value [200000] is outside valid range [0 .. 100000].",
+       "100000"},
+      {"Optimization", kOptSimplexEdit, "0.5", "Value [0.5] is outside valid range [0.01 .. 0.2].", "0.20"},
+      {"Optimization", kOptMaxSolutionsEdit, "5", "Value [5] is outside valid range [10 .. 999].", "10"},
+      {"Optimal Build", kAlgExcursionEdit, "11", "Value [11] is outside valid range [1 .. 10].", "10"},
+      {"Optimal Build", kAlgRandomStartsEdit, "0", "Value [0] is outside valid range [1 .. 999999].", "1"},
+      {"Optimal Build", kAlgLoopsEdit, "101", "Value [101] is outside valid range [0 .. 100].", "100"},
+      {"Optimal Build", kAlgStartEdit, "2", "Value [2] is outside valid range [0.1 .. 1].", "1"},
+  };
+  InstallComputationAndFilePages();
+  InstallOptimalBuildPage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.edit) + " " + c.typed);
+    bool openAfterOk = false;
+    std::string shown;
+    WhenShown([&](wxPropertySheetDialog* box) {
+      SelectPage(box, c.page);
+      // The light edits are enabled with the page's defaults.
+      if (std::string(c.page) == "Surface Graphs") Press(box, kSurfaceDefaultsButton);
+      auto* edit = dynamic_cast<wxTextCtrl*>(Find(box, c.edit));
+      ASSERT_NE(edit, nullptr);
+      edit->ChangeValue(wxString::FromUTF8(c.typed));
+      m_boxes.Clear();
+      PressOk(box);
+      openAfterOk = box->IsModal();
+      shown = TextOf(box, c.edit);
+      PressCancel(box);
+    });
+    EXPECT_FALSE(ShowPreferencesSheet(nullptr));
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(shown, c.shown);
+  }
+}

@@ -1,6 +1,5 @@
 #include "ui/views/analysis/evaluation/OoEvalModelView.h"
 
-#include "foundation/runtime/WindowThread.h"
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
@@ -118,7 +117,7 @@ OoEvalModelView::OoEvalModelView(OoDocument& document)
   m_powerInputs.LoadFromMathPrefs();
 }
 
-OoEvalModelView::~OoEvalModelView() { *m_alive = false; }
+OoEvalModelView::~OoEvalModelView() = default;
 
 OoView* NewEvalModelView(OoDocument& document) { return new OoEvalModelView(document); }
 
@@ -262,10 +261,7 @@ void OoEvalModelView::HandleCommand(const OoPropertyKey& key) {
       ReleaseResults(false);
       // The page is made again over the new traits once the combo's own
       // event is over: the combo belongs to the page.
-      if (!PostToWindowThread([this, alive = m_alive] {
-            if (*alive) RefreshLayout();
-          }))
-        RefreshLayout();
+      PostRefreshLayout();
       return;
     }
     case kOptionsButton:

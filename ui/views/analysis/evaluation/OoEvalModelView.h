@@ -73,9 +73,6 @@ class OoEvalModelView : public OoModelView {
   int m_responseChoice = kDesignOnlyChoice;
   int m_mixtureCoding = 0;
   OoResponsePowerSpec m_powerInputs;
-  // Set false when the view goes: a refresh queued for after a control's
-  // own event finds it gone.
-  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The template of the evaluation's model page for the document's design:

@@ -19,6 +19,7 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/custom/OoCImageCtl.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoSmartView.h"
@@ -600,6 +601,7 @@ TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
     if (item.key == kMenuCellBorders) bordersId = item.commandId;
   ASSERT_EQ(bordersId, 1000);
   v.GetViewMenu().OnCommandRange(bordersId);
+  RunQueuedWork();
   ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr);
   EXPECT_EQ(dynamic_cast<OoExportableGridView*>(v.GetWindow())->GetPrintOption(), 1);
   EXPECT_EQ(v.GetHelpMessage(2000), "Missing help message");

@@ -413,15 +413,18 @@ TEST_F(AnovaViewTest, TheAnnotatedItemWritesItsPreference) {
   const int plainRows = shownRows();
   ASSERT_GT(plainRows, 0);
   v.GetViewMenu().OnCommandRange(item);
+  RunQueuedWork();
   EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 1);
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 1);
   // The report was made again, annotated.
   EXPECT_GT(shownRows(), plainRows);
   v.GetViewMenu().OnCommandRange(item);
+  RunQueuedWork();
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 0);
   EXPECT_EQ(shownRows(), plainRows);
   // Cell borders reach the grid's print option.
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuCellBorders));
+  RunQueuedWork();
   auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetPrintOption(), 1);
@@ -438,6 +441,7 @@ TEST_F(AnovaViewTest, AnAutomaticSelectionHasItsLogPalette) {
   EXPECT_EQ(v.IsEnabled(OoAnovaView::kLog), 1);
   EXPECT_EQ(v.IsShown(OoAnovaView::kLog), 0);
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuLog));
+  RunQueuedWork();
   EXPECT_TRUE(v.GetSelectionLogToolbox()->IsVisible());
 }
 

@@ -9,6 +9,8 @@
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXMLPreferences.h"
+#include "foundation/text/MessageIds.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -34,6 +36,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -383,6 +386,36 @@ TEST_F(OptionsPageTest, CancelWritesNothingAndOkWritesTheSevenEntriesOnce) {
     ASSERT_TRUE(m_log->written.count(key)) << key;
     EXPECT_DOUBLE_EQ(m_log->written.at(key), value) << key;
   }
+}
+
+// A preference file that cannot be written (its folder is a plain file) is
+// said in plain words, its path and the system's reason, and the sheet stays
+// open with what was typed.
+TEST_F(OptionsPageTest, APreferenceFileThatCannotBeWrittenIsSaidAndTheSheetStaysOpen) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq10-alg-options-unwritable";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path plainFile = folder / "plain-file";
+  std::ofstream(plainFile) << "x";
+  const std::string path = (plainFile / "vqx.conf").string();
+  GetMathPrefs().SetStore(std::make_unique<OoXMLPreferences>(path));
+  bool openAfterOk = false;
+  std::string typedAfterOk;
+  const int result = RunSheet([&](wxDialog* box) {
+    TypeInto(box, kAlgExcursionEdit, "3");
+    PressWx(box, wxID_OK);
+    Pump();
+    openAfterOk = box->IsShown();
+    typedAfterOk = TextOf(box, kAlgExcursionEdit);
+    PressWx(box, wxID_CANCEL);
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(typedAfterOk, "3");
+  EXPECT_EQ(m_boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  ASSERT_EQ(m_boxes.Texts().size(), 1u);
+  EXPECT_EQ(m_boxes.Texts()[0], "Can't write to " + path + ". Not a directory");  // strerror(ENOTDIR)
+  std::filesystem::remove_all(folder);
 }
 
 // ---------------------------------------------------------------- candidate pages

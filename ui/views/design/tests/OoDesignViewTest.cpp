@@ -183,7 +183,11 @@ class DesignViewTest : public QuickStartDocumentTest {
     return *view;
   }
   // A command of the view's menu or palettes, as the interface set passes it.
-  void Command(int key) { view->OnCommand(OoPropertyKey(key, 0)); }
+  // The command, then the refresh it posted.
+  void Command(int key) {
+    view->OnCommand(OoPropertyKey(key, 0));
+    RunQueuedWork();
+  }
   const OoMenu::Item* FindItem(int key) {
     m_items.clear();
     CollectItems(view->GetViewMenu(), m_items);
