@@ -7,6 +7,7 @@
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr int kBlack = 1;
+
+// Coefficients print as the analysis reports print them (the ANOVA and its
+// equations), so that one coefficient reads alike in every table.
+constexpr OoFormat kCoefficientFormat(OoFormat::kAutomatic);
 
 // Document, row and section elements, and attributes.
 constexpr int kCoefTableLayout = 417;
@@ -352,6 +357,7 @@ void OoCoefficientsTable::WriteRows(OoExportStream& stream, const OoRect& range)
       cell.value = CellAt(c, r);
       if (pValues) cell.text = FormatPValue(cell.value.ToDouble());
       cell.format = stream.GetFormat();
+      cell.format.SetNumberFormat(kCoefficientFormat);
       const OoColor color = GetCellColor(c, r);
       cell.format.SetTextColor(color);
       stream.SetTextColor(color);

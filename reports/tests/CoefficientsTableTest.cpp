@@ -12,6 +12,7 @@
 #include "model/functions/OoUserModel.h"
 #include "preferences/groups/OoColorPrefs.h"
 #include "foundation/export/OoHTMLStream.h"
+#include "reports/analysis/OoBasicAnovaReport.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"
@@ -83,6 +84,37 @@ class CoefficientsTableOfAFit : public ::testing::Test {
 const std::vector<std::vector<double>> kReferenceRuns = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0},
                                                          {-1, 1},  {0, 1},  {1, 1},  {0, 0},  {0, 0}};
 const std::vector<double> kReferenceY = {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5};
+
+// A rotatable central composite design of two factors with five centre
+// points, in standard order, and its Yield.
+constexpr double kAlpha = 1.4142135623730951;
+const std::vector<std::vector<double>> kCentralCompositeRuns = {
+    {-1, -1},    {1, -1}, {-1, 1}, {1, 1}, {-kAlpha, 0}, {kAlpha, 0}, {0, -kAlpha},
+    {0, kAlpha}, {0, 0},  {0, 0},  {0, 0}, {0, 0},       {0, 0}};
+const std::vector<double> kCentralCompositeY = {71.2, 74.1, 76.0, 73.4, 70.3, 74.6, 69.8,
+                                                76.1, 78.9, 81.2, 80.6, 79.3, 80.3};
+
+// The cells as a window or a copied report shows them: numbers in the
+// stream's number format, one row of texts per row written.
+class ShownCellsStream : public OoExportStream {
+ public:
+  bool SupportsRichText() const override { return false; }
+  void OnBeginRow() override { rows.emplace_back(); }
+  void WriteText(const std::string& text, int, int) override {
+    if (rows.empty()) rows.emplace_back();
+    rows.back().push_back(text);
+  }
+  void WriteRaw(const std::string& text) override { WriteText(text, -1, -1); }
+  void WriteEmptyCell(bool) override { WriteText(std::string(), -1, -1); }
+
+  std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<std::vector<std::string>> ShownRows(OoExportable& exportable) {
+  ShownCellsStream stream;
+  exportable.Write(stream, OoRect{0, 0, 2147483647, 2147483647});
+  return stream.rows;
+}
 
 }  // namespace
 
@@ -192,4 +224,38 @@ TEST_F(CoefficientsTableOfAFit, LayoutsOfTheOptions) {
   EXPECT_NEAR(Value(*m_table, ColumnOf("B"), 0), 0.75, 1e-9);
   EXPECT_EQ(m_table->GetCellColor(ColumnOf("B"), 0), StandardColor(1));
   EXPECT_NE(testsupport::WriteXmlText(*m_table).find("coefTableType=\"Coefficients\""), std::string::npos);
+}
+
+// The AB coefficient of the central composite study, coef(lm(y ~ A + B + A:B +
+// I(A^2) + I(B^2)))["A:B"] = -1.375 in R ((71.2 - 74.1 - 76.0 + 73.4) / 4),
+// reads the same in the ANOVA's coefficient table, in its coded equation and
+// in the Coefficients Table.
+TEST_F(CoefficientsTableOfAFit, OneCoefficientPrintsAlikeInEveryTable) {
+  Fit(kCentralCompositeRuns, kCentralCompositeY, "Intercept A B AB A^2 B^2");
+  std::unique_ptr<OoAnovaReport> report =
+      CreateAnovaReport(m_analysis->GetAnovaResults(), &m_design, m_analysis->GetAlternativeAnovaResults());
+  ASSERT_NE(report, nullptr);
+  std::vector<std::string> anova;
+  std::vector<std::string> equation;
+  for (const std::vector<std::string>& row : ShownRows(*report)) {
+    if (row.size() >= 2 && row[0] == "AB" && anova.empty()) anova.push_back(row[1]);
+    if (row.size() == 3 && row[0].empty() && row[2] == " * AB" && equation.empty()) equation.push_back(row[1]);
+  }
+  ASSERT_EQ(anova.size(), 1u);
+  ASSERT_EQ(equation.size(), 1u);
+  EXPECT_NEAR(std::stod(anova[0]), -1.375, 0.005);
+
+  m_table->BuildData(false, true, 0, 0, 0);
+  const int column = ColumnOf("AB");
+  ASSERT_GE(column, 0);
+  EXPECT_NEAR(Value(*m_table, column, 0), -1.375, 1e-9);
+  const std::vector<std::vector<std::string>> table = ShownRows(*m_table);
+  ASSERT_FALSE(table.empty());
+  // The response's row, headed by its name.
+  const std::vector<std::string>& yield = table.back();
+  ASSERT_EQ(yield.size(), static_cast<std::size_t>(m_table->GetExtent().columns) + 1);
+  EXPECT_EQ(yield[0], "Yield");
+  EXPECT_EQ(yield[static_cast<std::size_t>(column) + 1], anova[0]);
+  EXPECT_EQ(equation[0], anova[0]);
+  EXPECT_TRUE(m_shown.Ids().empty());
 }

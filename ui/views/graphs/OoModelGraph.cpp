@@ -43,6 +43,8 @@ void OoModelGraph::SetFactorPoint(const OoFloatArray& values, int flagIndex) {
   if (static_cast<std::size_t>(flagIndex) >= flags.size())
     m_graphData->SetFlagCount(static_cast<std::size_t>(flagIndex) + 1);
   if (const auto& flag = flags[static_cast<std::size_t>(flagIndex)]) {
+    // The flag stands at the point: the graphs place a flag by its values.
+    static_cast<OoFloatArray&>(*flag) = values;
     flag->isNew = false;
     flag->selectedRow = flagIndex;
   }

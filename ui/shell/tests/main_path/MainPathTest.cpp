@@ -363,6 +363,8 @@ class MainPath : public ::testing::Test {
   // Steps 3 and 6: the response's Transform tab, the Model tab when asked,
   // then the ANOVA: its numbers as the script's export shows them.
   void ExpectTheAnova(bool throughTheModel);
+  // The Coefficients Table's AB as the ANOVA's row shows it.
+  void ExpectTheCoefficientsTableAsTheAnova(const std::vector<std::string>& anovaRow);
   // Step 4: the response's Model Graphs: the contour of Yield over Time and
   // Temp, the prediction at the centre.
   void ExpectTheContour();
@@ -655,6 +657,26 @@ void MainPath::ExpectTheAnova(bool throughTheModel) {
     SCOPED_TRACE(term);
     ExpectCell(RowOf(shown, term, "Term"), RowOf(exported, term, "Term"), 1, estimate);
   }
+  if (throughTheModel) ExpectTheCoefficientsTableAsTheAnova(RowOf(shown, "AB", "Term"));
+}
+
+void MainPath::ExpectTheCoefficientsTableAsTheAnova(const std::vector<std::string>& anovaRow) {
+  // The Coefficients Table shows AB's coefficient as the ANOVA does.
+  ASSERT_GE(anovaRow.size(), 2u);
+  ClickTreeRow("Coefficients Table");
+  PumpUntil([] { return false; }, 200);
+  ASSERT_NE(pane->GetCurrentView(), nullptr);
+  const std::vector<std::vector<std::string>> table = CopiedRows(*pane->GetCurrentView()->GetWindow()->GetPeer());
+  Picture("main-path-3-coefficients-table.png");
+  std::string dump;
+  for (const auto& row : table) {
+    for (const auto& cell : row) dump += cell + "|";
+    dump += "\n";
+  }
+  const std::vector<std::string> yield = RowOf(table, "Yield");
+  // The columns: the response, then Intercept, A, B, AB, A^2, B^2.
+  ASSERT_GE(yield.size(), 5u) << dump;
+  EXPECT_EQ(yield[4], anovaRow[1]) << dump;
 }
 
 void MainPath::ExpectTheContour() {

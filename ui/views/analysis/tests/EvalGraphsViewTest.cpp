@@ -51,12 +51,14 @@
 #include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
+#include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +269,63 @@ TEST_F(EvalGraphsViewTest, AnAlphaTypedOnTheFdsPageIsPendingUntilTheViewIsLeft) 
   ASSERT_TRUE(v.CanClose());
   EXPECT_FALSE(v.FdsOptionsPending());
   EXPECT_DOUBLE_EQ(document.GetEvaluation()->GetResults()->fds.fdsToleranceAlpha, 0.1);
+}
+
+// A click on the FDS curve at half the design space sets the precision
+// there: d = t s SE(0.5), SE read off the curve (t the critical value the
+// settings hold, s = 1), and the page's "d =" field shows it, then and when
+// the graphs are shown again.
+TEST_F(EvalGraphsViewTest, AClickOnTheFdsCurveShowsItsDOnThePage) {
+  OoEvalGraphsView& v = Open();
+  ASSERT_NE(v.GetFdsPage(), nullptr);
+  wxWindow* page = v.GetFdsPage()->GetWindow();
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(page, kFdsDeltaEdit));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetValue().ToStdString(), "");
+  auto* window = dynamic_cast<OoEvalGraphWindow*>(v.GetWindow());
+  ASSERT_NE(window, nullptr);
+  auto* fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
+  ASSERT_NE(fds, nullptr);
+  const auto curve = CurveValues(*fds);
+  ASSERT_GT(curve.size(), 10u);
+  const double standardError = ValueAt(curve, 0.5);
+  OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
+  window->GetHolder()->GraphToHolder(point, fds);
+  ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
+  wxUIActionSimulator input;
+  input.MouseMove(window->GetPeer()->ClientToScreen(wxPoint(point.x, point.y)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([edit] { return !edit->GetValue().empty(); }, 300);
+  const std::string shown = edit->GetValue().ToStdString();
+  ASSERT_FALSE(shown.empty());
+  const double t = v.GetFdsData()->settings.GetCriticalT();
+  ASSERT_GT(t, 0.0);
+  EXPECT_NEAR(std::stod(shown), t * standardError, 0.02 * t * standardError);
+
+  // Back on the node later: the page shows the d the graph draws again.
+  ASSERT_TRUE(v.CanClose());
+  OoView::DeleteView(view);
+  view = nullptr;
+  OoEvalGraphsView& again = Open();
+  ASSERT_NE(again.GetFdsPage(), nullptr);
+  auto* field = dynamic_cast<wxTextCtrl*>(FindControl(again.GetFdsPage()->GetWindow(), kFdsDeltaEdit));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->GetValue().ToStdString(), shown);
+}
+
+// A d the study holds (read from its file) shows in the "d =" field as the
+// graphs open, as the graph draws it.
+TEST_F(EvalGraphsViewTest, TheDTheStudyHoldsShowsOnThePage) {
+  ASSERT_NE(document.GetDesign().graphSettings, nullptr);
+  OoGraphSettingsRecord stored = document.GetDesign().graphSettings->GetFdsSettings();
+  stored.SetDelta(stored.GetErrorType(), 0.9);
+  document.GetDesign().graphSettings->SetFdsSettings(stored);
+  OoEvalGraphsView& v = Open();
+  ASSERT_NE(v.GetFdsPage(), nullptr);
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(v.GetFdsPage()->GetWindow(), kFdsDeltaEdit));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetValue().ToStdString(), "0.9");
 }
 
 TEST_F(EvalGraphsViewTest, APopOutCopyDrawsItsOwnGraphDataAndSharesTheFdsOptions) {
@@ -486,3 +545,40 @@ TEST_F(EvaluationTabsMainViewTest, MainEffectsOnTheModelTabThenTheFdsAndOneFacto
 }
 
 }  // namespace
+
+// The same click in the main view: the FDS palette's "d =" field shows the
+// d of the point clicked, d = t s SE(0.5) with s = 1.
+TEST_F(EvaluationTabsMainViewTest, AClickOnTheFdsCurveFillsTheDFieldOfThePalette) {
+  OoDocument& program = GetDocument();
+  ASSERT_TRUE(program.HasEvaluation());
+  program.GetEvaluation()->model->terms = OoUserModel("Intercept A B C").terms;
+  program.GetEvaluation()->ClearResults();
+  ASSERT_TRUE(program.GetEvaluation()->EvaluateDesign());
+  ASSERT_TRUE(shell.Show(kNodeEvaluationGraphs, -1));
+  PumpUntil([this] { return dynamic_cast<OoEvalGraphsView*>(shell.view->GetCurrentView()) != nullptr; }, 300);
+  auto* graphs = dynamic_cast<OoEvalGraphsView*>(shell.view->GetCurrentView());
+  ASSERT_NE(graphs, nullptr);
+  auto* window = dynamic_cast<OoEvalGraphWindow*>(graphs->GetWindow());
+  ASSERT_NE(window, nullptr);
+  auto* fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
+  ASSERT_NE(fds, nullptr);
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(shell.frame, kFdsDeltaEdit));
+  ASSERT_NE(edit, nullptr);
+  const auto curve = CurveValues(*fds);
+  ASSERT_GT(curve.size(), 10u);
+  const double standardError = ValueAt(curve, 0.5);
+  OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
+  window->GetHolder()->GraphToHolder(point, fds);
+  ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
+  wxUIActionSimulator input;
+  input.MouseMove(window->GetPeer()->ClientToScreen(wxPoint(point.x, point.y)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([edit] { return !edit->GetValue().empty(); }, 300);
+  KeepPng("evaluation-fds-d-field.png");
+  const double t = graphs->GetFdsData()->settings.GetCriticalT();
+  ASSERT_GT(t, 0.0);
+  const std::string shown = edit->GetValue().ToStdString();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NEAR(std::stod(shown), t * standardError, 0.02 * t * standardError);
+}

@@ -30,6 +30,9 @@
 #include "graphs/line/OoCubeGraph.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/model/OoModelGraphData.h"
+#include "drawing/elements/TFlag.h"
+#include "drawing/scales/TScale.h"
+#include "graphs/xy/XYGraph.h"
 #include "graphs/optimization/OverlayGraph.h"
 #include "optimization/OoDesirabilityFn.h"
 #include "optimization/OoOptiCriterion.h"
@@ -267,6 +270,33 @@ TEST_F(OptimizationGraphViewsTest, TheFirstShowFollowsTheFirstSolution) {
   view->RefreshLayout();
   PumpUntil([] { return false; }, 100);
   EXPECT_DOUBLE_EQ(HeldLevels()[1], 0.5);
+}
+
+// The response graph of Y at the first solution (1, -1, 1) draws that
+// solution's flag with its pole at the point, read on the two axes.
+TEST_F(OptimizationGraphViewsTest, TheSolutionsFlagStandsAtItsPoint) {
+  optimization->ClearSearchDone();
+  OpenGraphs();
+  ASSERT_EQ(optimization->GetCurrentSolution(), 0);
+  PickInList(ResponseList(), 1);
+  ASSERT_EQ(optimization->GetGraphCriterion(), 0);
+  PumpUntil([] { return false; }, 100);
+  ASSERT_NE(GraphWindow(), nullptr);
+  auto* graph = dynamic_cast<XYGraph*>(GraphWindow()->GetFirstGraph());
+  ASSERT_NE(graph, nullptr);
+  std::shared_ptr<TFlag> flag;
+  for (const auto& g : graph->GetGraphics())
+    if (auto f = std::dynamic_pointer_cast<TFlag>(g)) flag = f;
+  Keep("opti-graphs-solution-flag.png");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->GetRecord()->selectedRow, 0);
+  const OoFactorSettings& settings = optimization->GetModelGraphData(true)->GetFactorSettings();
+  const double point[] = {1.0, -1.0, 1.0};
+  const int x = settings.GetAxisFactor(0);
+  const int y = settings.GetAxisFactor(1);
+  ASSERT_TRUE(x >= 0 && x < 3 && y >= 0 && y < 3 && x != y);
+  EXPECT_NEAR(graph->GetXScale()->PositionToValue(flag->GetTarget().x), point[x], 0.01);
+  EXPECT_NEAR(graph->GetYScale()->PositionToValue(flag->GetTarget().y), point[y], 0.01);
 }
 
 // A factor moved within the relative tolerance 0.0003 of the current
