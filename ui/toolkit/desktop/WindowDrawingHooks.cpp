@@ -19,6 +19,10 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -99,6 +103,9 @@ wxBitmap PictureAsBitmap(const OoMetafilePicture& picture) {
   return wxBitmap(result);
 }
 
+// The name a spreadsheet on the desktop offers and looks for SYLK under.
+constexpr const char* kDesktopSylkFormat = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
+
 // The desktop's name of a named format of the store.
 std::string DesktopFormatName(const std::string& format) {
   if (format == "Rich Text Format") return "text/rtf";
@@ -119,12 +126,45 @@ std::string DesktopFormatData(const std::string& format, const std::string& data
   return data.substr(offset);
 }
 
+// The desktop's text, SYLK and comma-separated values.
+struct DesktopTable {
+  std::optional<std::string> text;
+  std::optional<std::string> sylk;
+  std::optional<std::string> csv;
+  bool operator==(const DesktopTable&) const = default;
+};
+
+// What the store last took from another program's clipboard: reading it
+// again hands nothing back to the desktop.
+std::optional<DesktopTable>& TakenFromDesktop() {
+  static std::optional<DesktopTable> taken;
+  return taken;
+}
+
+// The store's content in the desktop's forms; none when it holds other data.
+std::optional<DesktopTable> StoreAsDesktopTable() {
+  DesktopTable table;
+  table.text = GetClipboardText();
+  for (const std::string& format : GetClipboardFormatNames()) {
+    if (format == "SYLK") {
+      table.sylk = GetClipboardFormat(format);
+    } else if (format == kClipboardCsvFormat) {
+      table.csv = GetClipboardFormat(format);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return table;
+}
+
 // The store's content onto the desktop's clipboard: the text and every named
 // format as one composite object, or the picture as a bitmap.
 void HandOnToDesktop() {
   const std::optional<std::string> text = GetClipboardText();
   const auto picture = std::dynamic_pointer_cast<const OoMetafilePicture>(GetClipboardPicture());
   const std::vector<std::string> formats = GetClipboardFormatNames();
+  if (TakenFromDesktop() && StoreAsDesktopTable() == TakenFromDesktop()) return;
+  TakenFromDesktop().reset();
   if (!text && formats.empty() && (picture == nullptr || picture->IsEmpty())) return;
   if (!wxTheClipboard->Open()) return;
   if (text || !formats.empty()) {
@@ -143,6 +183,38 @@ void HandOnToDesktop() {
     wxTheClipboard->SetData(new wxBitmapDataObject(PictureAsBitmap(*picture)));
   }
   wxTheClipboard->Close();
+}
+
+// Whether a window of this program owns the desktop's clipboard.
+bool OwnsDesktopClipboard() {
+#ifdef VQ10_HAVE_GTK
+  return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr;
+#else
+  return false;
+#endif
+}
+
+// The data the desktop's clipboard offers under the format's name, if any.
+std::optional<std::string> DesktopFormat(const char* name) {
+  const wxDataFormat format{wxString(name)};
+  if (!wxTheClipboard->IsSupported(format)) return std::nullopt;
+  wxCustomDataObject object(format);
+  if (!wxTheClipboard->GetData(object)) return std::nullopt;
+  return std::string(static_cast<const char*>(object.GetData()), object.GetSize());
+}
+
+DesktopTable ReadDesktopTable() {
+  DesktopTable table;
+  if (!wxTheClipboard->Open()) return table;
+  table.sylk = DesktopFormat(kDesktopSylkFormat);
+  if (!table.sylk) table.sylk = DesktopFormat("SYLK");
+  table.csv = DesktopFormat("text/csv");
+  if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+    wxTextDataObject text;
+    if (wxTheClipboard->GetData(text)) table.text = text.GetText().utf8_string();
+  }
+  wxTheClipboard->Close();
+  return table;
 }
 
 }  // namespace
@@ -170,4 +242,36 @@ void RemoveWindowDrawingHooks() {
   SetSystemColorProvider(Previous()->systemColors);
   SetWindowThreadPoster(Previous()->windowThread);
   Previous().reset();
+}
+
+bool TakeDesktopClipboard() {
+  if (OwnsDesktopClipboard()) return false;
+  const DesktopTable table = ReadDesktopTable();
+  if (!table.text && !table.sylk && !table.csv) return false;
+  // The desktop's content stays the desktop's: the store is not handed on.
+  const ClipboardClosedHook handOn = SetClipboardClosedHook({});
+  bool taken = OpenClipboardStore();
+  if (taken) {
+    if (table.text) {
+      SetClipboardText(*table.text);
+    } else {
+      EmptyClipboardStore();
+    }
+    if (table.sylk) SetClipboardFormat("SYLK", *table.sylk);
+    if (table.csv) SetClipboardFormat(kClipboardCsvFormat, *table.csv);
+    TakenFromDesktop() = table;
+    CloseClipboardStore();
+  }
+  SetClipboardClosedHook(handOn);
+  return taken;
+}
+
+bool DesktopClipboardOffersTable() {
+  if (OwnsDesktopClipboard() || !wxTheClipboard->Open()) return false;
+  const bool offered = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString(kDesktopSylkFormat))) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("SYLK"))) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("text/csv")));
+  wxTheClipboard->Close();
+  return offered;
 }
