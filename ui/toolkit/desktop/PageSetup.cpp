@@ -4,16 +4,10 @@
 #include <wx/generic/prntdlgg.h>
 #include <wx/window.h>
 
-namespace {
-
-// The printer settings the dialog edits, kept for the process like the
-// application's own.
 wxPrintData& PrinterData() {
   static wxPrintData data;
   return data;
 }
-
-}  // namespace
 
 OoPageSettings& GetPageSettings() {
   static OoPageSettings settings;

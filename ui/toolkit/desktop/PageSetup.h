@@ -5,6 +5,7 @@
 #include "foundation/values/OoRect.h"
 #include "foundation/values/OoSize.h"
 
+class wxPrintData;
 class wxWindow;
 
 struct OoPageSettings {
@@ -18,6 +19,11 @@ struct OoPageSettings {
 };
 
 OoPageSettings& GetPageSettings();
+
+// The printer settings of the program: paper, orientation and printer that
+// Page Setup edits, that every print job and preview starts from and that a
+// finished print dialog keeps.
+wxPrintData& PrinterData();
 
 // Runs the dialog over owner (null: the active window). Settings kept from
 // an earlier OK preset its orientation (when 1 or 2) and margins. OK keeps the margins, minimum margins, paper and an

@@ -1,6 +1,7 @@
 #include "ui/toolkit/desktop/PrinterJobs.h"
 
 #include "ui/toolkit/desktop/OoPrintout.h"
+#include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/wx/WxPrintoutAdapter.h"
 
 #include <wx/print.h>
@@ -10,7 +11,8 @@ bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& titl
   if (!printout) return false;
   if (run == EPrintRun::kPreview) {
     // The frame owns the preview, which owns the adapter.
-    auto* preview = new wxPrintPreview(new WxPrintoutAdapter(std::move(printout), title, true), nullptr);
+    wxPrintDialogData previewData(PrinterData());
+    auto* preview = new wxPrintPreview(new WxPrintoutAdapter(std::move(printout), title, true), nullptr, &previewData);
     if (!preview->IsOk()) {
       delete preview;
       return false;
@@ -21,10 +23,14 @@ bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& titl
     return true;
   }
   WxPrintoutAdapter adapter(std::move(printout), title);
-  wxPrintDialogData data;
+  wxPrintDialogData data(PrinterData());
   data.EnablePageNumbers(pagesOffered);
   data.EnableSelection(selectionOffered);
   wxPrinter printer(&data);
   adapter.SetDialogData(&printer.GetPrintDialogData());
-  return printer.Print(parent, &adapter, run == EPrintRun::kWithDialog);
+  if (!printer.Print(parent, &adapter, run == EPrintRun::kWithDialog)) return false;
+  // The printer and paper chosen in the print dialog are where the next job
+  // starts.
+  PrinterData() = printer.GetPrintDialogData().GetPrintData();
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "foundation/values/OoColor.h"
 #include "foundation/runtime/WindowThread.h"
 
+#include <cairo-svg.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -18,6 +19,10 @@
 #include <wx/imagpng.h>
 #include <wx/settings.h>
 #include <wx/window.h>
+
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -99,6 +104,9 @@ wxBitmap PictureAsBitmap(const OoMetafilePicture& picture) {
   return wxBitmap(result);
 }
 
+// The name a spreadsheet on the desktop offers and looks for SYLK under.
+constexpr const char* kDesktopSylkFormat = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
+
 // The desktop's name of a named format of the store.
 std::string DesktopFormatName(const std::string& format) {
   if (format == "Rich Text Format") return "text/rtf";
@@ -119,30 +127,132 @@ std::string DesktopFormatData(const std::string& format, const std::string& data
   return data.substr(offset);
 }
 
+// The desktop's text, SYLK and comma-separated values.
+struct DesktopTable {
+  std::optional<std::string> text;
+  std::optional<std::string> sylk;
+  std::optional<std::string> csv;
+  bool operator==(const DesktopTable&) const = default;
+};
+
+// What the store last took from another program's clipboard: reading it
+// again hands nothing back to the desktop.
+std::optional<DesktopTable>& TakenFromDesktop() {
+  static std::optional<DesktopTable> taken;
+  return taken;
+}
+
+// The store's content in the desktop's forms; none when it holds other data.
+std::optional<DesktopTable> StoreAsDesktopTable() {
+  DesktopTable table;
+  table.text = GetClipboardText();
+  for (const std::string& format : GetClipboardFormatNames()) {
+    if (format == "SYLK") {
+      table.sylk = GetClipboardFormat(format);
+    } else if (format == kClipboardCsvFormat) {
+      table.csv = GetClipboardFormat(format);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return table;
+}
+
+// A picture as an SVG document of its bounds, a point a pixel.
+std::string PictureAsSvg(const OoMetafilePicture& picture) {
+  const OoRect bounds = picture.GetBounds();
+  std::string svg;
+  cairo_write_func_t append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(append, &svg, bounds.Width(), bounds.Height());
+  cairo_t* context = cairo_create(surface);
+  cairo_set_source_surface(context, picture.GetHandle(), -bounds.left, -bounds.top);
+  cairo_paint(context);
+  cairo_destroy(context);
+  cairo_surface_finish(surface);
+  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written ? svg : std::string();
+}
+
+// Adds the data under the desktop's format name.
+void AddDesktopData(wxDataObjectComposite& composite, const std::string& name, const std::string& data,
+                    bool preferred) {
+  auto* object = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(name)));
+  object->SetData(data.size(), data.data());
+  composite.Add(object, preferred);
+}
+
+// A table's copy: the text as plain text and, beside the named formats, as
+// tab-separated values; SYLK also under the name spreadsheets look for.
+wxDataObject* TableForDesktop(const std::optional<std::string>& text, const std::vector<std::string>& formats) {
+  auto* composite = new wxDataObjectComposite;
+  if (text) composite->Add(new wxTextDataObject(wxString::FromUTF8(text->c_str())), true);
+  if (text && !formats.empty()) AddDesktopData(*composite, "text/tab-separated-values", *text, false);
+  for (const std::string& format : formats) {
+    const std::string data = DesktopFormatData(format, GetClipboardFormat(format).value_or(std::string()));
+    AddDesktopData(*composite, DesktopFormatName(format), data, !text && format == formats.front());
+    if (format == "SYLK") AddDesktopData(*composite, kDesktopSylkFormat, data, false);
+  }
+  return composite;
+}
+
+// A picture: the bitmap (the desktop takes it as PNG) and the SVG document.
+wxDataObject* PictureForDesktop(const OoMetafilePicture& picture) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  auto* composite = new wxDataObjectComposite;
+  composite->Add(new wxBitmapDataObject(PictureAsBitmap(picture)), true);
+  if (const std::string svg = PictureAsSvg(picture); !svg.empty())
+    AddDesktopData(*composite, "image/svg+xml", svg, false);
+  return composite;
+}
+
 // The store's content onto the desktop's clipboard: the text and every named
-// format as one composite object, or the picture as a bitmap.
+// format as one composite object, or the picture as a bitmap and SVG.
 void HandOnToDesktop() {
   const std::optional<std::string> text = GetClipboardText();
   const auto picture = std::dynamic_pointer_cast<const OoMetafilePicture>(GetClipboardPicture());
   const std::vector<std::string> formats = GetClipboardFormatNames();
+  if (TakenFromDesktop() && StoreAsDesktopTable() == TakenFromDesktop()) return;
+  TakenFromDesktop().reset();
   if (!text && formats.empty() && (picture == nullptr || picture->IsEmpty())) return;
   if (!wxTheClipboard->Open()) return;
-  if (text || !formats.empty()) {
-    auto* composite = new wxDataObjectComposite;
-    if (text) composite->Add(new wxTextDataObject(wxString::FromUTF8(text->c_str())), true);
-    for (const std::string& format : formats) {
-      const std::string data = DesktopFormatData(format, GetClipboardFormat(format).value_or(std::string()));
-      auto* object = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(DesktopFormatName(format))));
-      object->SetData(data.size(), data.data());
-      composite->Add(object, !text && format == formats.front());
-    }
-    wxTheClipboard->SetData(composite);
-  } else {
-    // The desktop takes bitmaps as PNG.
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    wxTheClipboard->SetData(new wxBitmapDataObject(PictureAsBitmap(*picture)));
+  wxTheClipboard->SetData(text || !formats.empty() ? TableForDesktop(text, formats) : PictureForDesktop(*picture));
+  wxTheClipboard->Close();
+}
+
+// Whether a window of this program owns the desktop's clipboard.
+bool OwnsDesktopClipboard() {
+#ifdef VQ10_HAVE_GTK
+  return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr;
+#else
+  return false;
+#endif
+}
+
+// The data the desktop's clipboard offers under the format's name, if any.
+std::optional<std::string> DesktopFormat(const char* name) {
+  const wxDataFormat format{wxString(name)};
+  if (!wxTheClipboard->IsSupported(format)) return std::nullopt;
+  wxCustomDataObject object(format);
+  if (!wxTheClipboard->GetData(object)) return std::nullopt;
+  return std::string(static_cast<const char*>(object.GetData()), object.GetSize());
+}
+
+DesktopTable ReadDesktopTable() {
+  DesktopTable table;
+  if (!wxTheClipboard->Open()) return table;
+  table.sylk = DesktopFormat(kDesktopSylkFormat);
+  if (!table.sylk) table.sylk = DesktopFormat("SYLK");
+  table.csv = DesktopFormat("text/csv");
+  if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+    wxTextDataObject text;
+    if (wxTheClipboard->GetData(text)) table.text = text.GetText().utf8_string();
   }
   wxTheClipboard->Close();
+  return table;
 }
 
 }  // namespace
@@ -170,4 +280,36 @@ void RemoveWindowDrawingHooks() {
   SetSystemColorProvider(Previous()->systemColors);
   SetWindowThreadPoster(Previous()->windowThread);
   Previous().reset();
+}
+
+bool TakeDesktopClipboard() {
+  if (OwnsDesktopClipboard()) return false;
+  const DesktopTable table = ReadDesktopTable();
+  if (!table.text && !table.sylk && !table.csv) return false;
+  // The desktop's content stays the desktop's: the store is not handed on.
+  const ClipboardClosedHook handOn = SetClipboardClosedHook({});
+  bool taken = OpenClipboardStore();
+  if (taken) {
+    if (table.text) {
+      SetClipboardText(*table.text);
+    } else {
+      EmptyClipboardStore();
+    }
+    if (table.sylk) SetClipboardFormat("SYLK", *table.sylk);
+    if (table.csv) SetClipboardFormat(kClipboardCsvFormat, *table.csv);
+    TakenFromDesktop() = table;
+    CloseClipboardStore();
+  }
+  SetClipboardClosedHook(handOn);
+  return taken;
+}
+
+bool DesktopClipboardOffersTable() {
+  if (OwnsDesktopClipboard() || !wxTheClipboard->Open()) return false;
+  const bool offered = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString(kDesktopSylkFormat))) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("SYLK"))) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("text/csv")));
+  wxTheClipboard->Close();
+  return offered;
 }

@@ -3,10 +3,25 @@
 // wxWidgets: a window's client area for OoClientDC (the window handle is a
 // wxWindow*), the display's metrics, the desktop's system colours, the
 // measured run-sheet text box, and the program's clipboard handed on to the
-// desktop's when it is closed (a text as text, a picture as a bitmap of its
-// bounds), and work posted to the window thread (queued on the event loop).
+// desktop's when it is closed (a text as text, a picture as a bitmap and SVG of its
+// bounds) and what another program copied taken into it before a paste,
+// and work posted to the window thread (queued on the event loop).
 //
 // Installed once the toolkit is initialised; RemoveWindowDrawingHooks puts
 // back what was installed before.
 void InstallWindowDrawingHooks();
 void RemoveWindowDrawingHooks();
+
+// The name the program's clipboard store gives comma-separated values taken
+// from the desktop's clipboard.
+inline constexpr const char* kClipboardCsvFormat = "CSV";
+
+// When another program owns the desktop's clipboard, its plain text, SYLK
+// and comma-separated values replace the content of the program's store
+// (SYLK under "SYLK", the values under kClipboardCsvFormat), without being
+// handed back to the desktop; true when the store took something. While the
+// program owns the clipboard the store is what it holds, and nothing changes.
+bool TakeDesktopClipboard();
+// Whether another program owns the desktop's clipboard with text, SYLK or
+// comma-separated values on it (what TakeDesktopClipboard would take).
+bool DesktopClipboardOffersTable();

@@ -7,6 +7,7 @@
 #include "foundation/runtime/VirtualKeys.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "foundation/export/OoTableCell.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 
 #include <wx/event.h>
@@ -283,7 +284,8 @@ int OoGridEdit::OnMouse(const OoMouseEvent& event) {
 bool OoGridEdit::IsEditCommandEnabled(int commandId) {
   const std::shared_ptr<OoTable> table = GetTable();
   if (!table) return OoExportableGridView::IsEditCommandEnabled(commandId);
-  const bool clipboardText = GetClipboardText().has_value();
+  // The program's own copy, or one another program put on the desktop.
+  auto clipboardText = [] { return GetClipboardText().has_value() || DesktopClipboardOffersTable(); };
   auto copyEnabled = [&] { return IsEditorShown() ? cellCursor->EditorCanCopy() : table->HasRange(); };
   auto anyEditable = [&] {
     const OoRect range = table->GetClampedRange();
@@ -302,8 +304,8 @@ bool OoGridEdit::IsEditCommandEnabled(int commandId) {
       if (IsEditorShown()) return cellCursor->EditorCanClear();
       return table->HasRange() && anyEditable();
     case kEditPaste:
-      if (IsEditorShown()) return cellCursor->EditorCanPaste() && clipboardText;
-      return table->HasRange() && clipboardText && anyEditable();
+      if (IsEditorShown()) return cellCursor->EditorCanPaste() && clipboardText();
+      return table->HasRange() && clipboardText() && anyEditable();
     case kCommandCopyWithHeadings: {
       OoStringArray lines;
       return copyEnabled() && table->GetColumnHeader(0, lines) && !lines.empty();
@@ -436,17 +438,29 @@ void OoGridEdit::OnViewCommand(int commandId) {
 }
 
 bool OoGridEdit::PasteFromClipboard(OoValueTable& table) {
+  // What another program copied comes first.
+  TakeDesktopClipboard();
   if (!OpenClipboardStore()) return false;
+  // SYLK when offered, then the text with the tab between cells, then
+  // comma-separated values.
+  int format = OoValueTable::kFormatSylk;
   std::optional<std::string> data = GetClipboardFormat("SYLK");
-  const bool sylk = data.has_value();
-  if (!sylk) data = GetClipboardText();
+  if (!data) {
+    format = OoValueTable::kFormatTab;
+    data = GetClipboardText();
+  }
+  if (!data) {
+    format = OoValueTable::kFormatCsv;
+    data = GetClipboardFormat(kClipboardCsvFormat);
+  }
   if (!data) {
     CloseClipboardStore();
     return false;
   }
   OoMemoryStream stream{std::string_view(*data)};
-  if (!sylk) stream.SetSeparator(OoStream::kSeparatorTab);
-  const bool read = table.ReadDelimited(stream, sylk ? OoValueTable::kFormatSylk : OoValueTable::kFormatTab);
+  if (format == OoValueTable::kFormatTab) stream.SetSeparator(OoStream::kSeparatorTab);
+  if (format == OoValueTable::kFormatCsv) stream.SetSeparatorText(",");
+  const bool read = table.ReadDelimited(stream, format);
   CloseClipboardStore();
   return read;
 }

@@ -5,6 +5,8 @@
 #include "drawing/dc/OoDC.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
+#include "ui/toolkit/desktop/PageSetup.h"
+#include "ui/toolkit/desktop/PrinterJobs.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "testsupport/FileContents.h"
 #include "ui/toolkit/wx/WxPrintoutAdapter.h"
@@ -14,6 +16,12 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/combobox.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/gtk/print.h>
+#include <wx/radiobox.h>
+
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <fstream>
@@ -298,4 +306,104 @@ TEST(OoPrintableWindow, AWindowPrintsItsOwnPrintoutOrCannotPrint) {
   EXPECT_EQ(PdfPageCount(two), 2);
   frame->Destroy();
   PumpUntil([] { return false; }, 50);
+}
+
+namespace {
+
+// Sends OK to the Page Setup dialog once it is shown, after choosing the
+// paper and landscape on it.
+void AcceptPageSetupWhenShown(const std::string& paper) {
+  wxTheApp->CallAfter([paper] {
+    wxGenericPageSetupDialog* dialog = nullptr;
+    PumpUntil([&dialog] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* shown = dynamic_cast<wxGenericPageSetupDialog*>(window); shown != nullptr && shown->IsModal())
+          dialog = shown;
+      return dialog != nullptr;
+    });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->m_paperTypeChoice, nullptr);
+    const int paperAt = dialog->m_paperTypeChoice->FindString(wxString::FromUTF8(paper));
+    ASSERT_NE(paperAt, wxNOT_FOUND);
+    dialog->m_paperTypeChoice->SetSelection(paperAt);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog->m_paperTypeChoice->GetId());
+    chosen.SetEventObject(dialog->m_paperTypeChoice);
+    chosen.SetInt(paperAt);
+    dialog->m_paperTypeChoice->GetEventHandler()->ProcessEvent(chosen);
+    dialog->m_orientationRadioBox->SetSelection(1);
+    wxCommandEvent turned(wxEVT_RADIOBOX, dialog->m_orientationRadioBox->GetId());
+    turned.SetEventObject(dialog->m_orientationRadioBox);
+    turned.SetInt(1);
+    dialog->m_orientationRadioBox->GetEventHandler()->ProcessEvent(turned);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(ok);
+  });
+}
+
+// Presses Print on the desktop's print dialog once it has chosen its printer,
+// Cancel when it has chosen none within five seconds; polled every 50 ms from
+// the dialog's own loop.
+gboolean PressPrintWhenReady(gpointer data) {
+  int& polls = *static_cast<int*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* print = nullptr;
+  GtkWidget* cancel = nullptr;
+  for (GList* at = windows; at != nullptr; at = at->next) {
+    auto* window = static_cast<GtkWidget*>(at->data);
+    if (std::string(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog" || !gtk_widget_get_visible(window)) continue;
+    print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+    cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+  }
+  g_list_free(windows);
+  if (print != nullptr && gtk_widget_is_sensitive(print)) {
+    gtk_button_clicked(GTK_BUTTON(print));
+  } else if (++polls > 100 && cancel != nullptr) {
+    gtk_button_clicked(GTK_BUTTON(cancel));
+  } else {
+    return G_SOURCE_CONTINUE;
+  }
+  return G_SOURCE_REMOVE;
+}
+
+// Points the program's print jobs at a PDF file on the print dialog's
+// "Print to File" printer (the desktop prints to that printer only through its
+// dialog).
+void PrintIntoFile(const std::string& path) {
+  // Only the file printer: no print server is asked.
+  g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+  PrinterData().SetPrinterName("Print to File");
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(PrinterData().GetNativeData());
+  ASSERT_NE(native, nullptr);
+  GtkPrintSettings* settings = native->GetPrintConfig();
+  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, ("file://" + path).c_str());
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+
+}  // namespace
+
+// A4 is 210 x 297 mm, 595.276 x 841.89 points (mm / 25.4 * 72); in landscape
+// its pages are 841.89 wide and 595.276 high.
+TEST(RunPrinterJob, PrintsOnThePaperAndInTheOrientationOfPageSetup) {
+  const OoPageSettings saved = GetPageSettings();
+  PrinterData() = wxPrintData();
+  wxFrame frame(nullptr, wxID_ANY, "printing");
+  frame.Show();
+  AcceptPageSetupWhenShown("A4 sheet, 210 x 297 mm");
+  ASSERT_TRUE(RunPageSetupDialog(&frame));
+  EXPECT_EQ(GetPageSettings().orientation, 2);
+  const std::string path = testing::TempDir() + "landscape-job.pdf";
+  std::remove(path.c_str());
+  PrintIntoFile(path);
+  int polls = 0;
+  g_timeout_add(50, PressPrintWhenReady, &polls);
+  ASSERT_TRUE(RunPrinterJob(std::make_unique<CountingPrintout>(2, 0), "Runs", EPrintRun::kWithDialog, &frame));
+  PumpUntil([&path] { return PdfPageCount(path) == 2; });
+  EXPECT_EQ(PdfPageCount(path), 2);
+  const std::string info = CommandOutput("pdfinfo '" + path + "'");
+  EXPECT_NE(info.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+  std::remove(path.c_str());
+  PrinterData() = wxPrintData();
+  GetPageSettings() = saved;
 }

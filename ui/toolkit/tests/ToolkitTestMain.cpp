@@ -4,6 +4,7 @@
 #include "ui/toolkit/desktop/FontRecords.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -26,6 +30,29 @@ class TestLog : public wxLog {
   }
 };
 
+// The clipboard mode (another process for the paste tests, see
+// ClipboardOwnerProcess): owns the desktop's clipboard with the text of the
+// file and serves it until killed, a minute at most.
+int OwnClipboard(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return 1;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, read);
+  std::fclose(file);
+  if (!gtk_init_check(nullptr, nullptr)) return 1;
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), static_cast<gint>(text.size()));
+  g_timeout_add_seconds(
+      60,
+      [](gpointer) -> gboolean {
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  gtk_main();
+  return 0;
+}
+
 bool ListingOnly(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
@@ -35,6 +62,7 @@ bool ListingOnly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kOwnClipboardOption) == 0) return OwnClipboard(argv[2]);
   const bool listing = ListingOnly(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   if (listing) return RUN_ALL_TESTS();

@@ -15,6 +15,12 @@
 #include <string>
 #include <thread>
 
+#include <csignal>
+#include <cstdio>
+#include <system_error>
+
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Dispatches pending events until done answers true; false when it never
@@ -74,4 +80,42 @@ class ScratchFolder {
 
  private:
   std::filesystem::path m_path;
+};
+
+// The option that starts a window test program as a clipboard owner.
+inline constexpr const char* kOwnClipboardOption = "--own-clipboard";
+
+// Another program holding a text on the desktop's clipboard, as a spreadsheet
+// or a text editor that copied it: this test program started again with
+// kOwnClipboardOption; it is ended when the object goes.
+class ClipboardOwnerProcess {
+ public:
+  explicit ClipboardOwnerProcess(const std::string& text) {
+    m_path = std::filesystem::temp_directory_path() / ("vq10-clipboard-" + std::to_string(::getpid()) + ".txt");
+    if (std::FILE* file = std::fopen(m_path.c_str(), "wb")) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::execl("/proc/self/exe", "clipboard-owner", kOwnClipboardOption, m_path.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~ClipboardOwnerProcess() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGTERM);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+  }
+  ClipboardOwnerProcess(const ClipboardOwnerProcess&) = delete;
+  ClipboardOwnerProcess& operator=(const ClipboardOwnerProcess&) = delete;
+
+  bool Started() const { return m_pid > 0; }
+
+ private:
+  std::filesystem::path m_path;
+  pid_t m_pid = -1;
 };

@@ -16,6 +16,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "factors/response/OoResponse.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/io/ClipboardStore.h"
 #include "numerics/ThreadRng.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
@@ -43,6 +44,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <memory>
@@ -1156,4 +1159,43 @@ TEST_F(DesignLayoutTest, AComponentsEditorHoldsItsDigits) {
   EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == "0.21"; }))
       << Editor(*grid)->GetValue().ToStdString();
   EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Cells copied in another program: a face-centred central composite design
+// of two factors with a response, 13 runs of A, B and Y as a spreadsheet puts
+// them on the desktop's clipboard (tab between cells, a line a run).
+TEST_F(DesignLayoutTest, PasteTakesABlockCopiedInAnotherProgram) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(13).Build();
+  UseDesign(design);
+  OoDesignLayout* grid = Make();
+  const std::vector<double> a{-1, 1, -1, 1, -1, 1, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<double> b{-1, -1, 1, 1, 0, 0, -1, 1, 0, 0, 0, 0, 0};
+  const std::vector<double> y{76.5, 78, 77, 79.5, 75.6, 78.4, 77, 78.5, 79.9, 80.3, 80, 79.7, 79.8};
+  std::string copied;
+  for (std::size_t run = 0; run < a.size(); ++run)
+    copied += wxString::FromCDouble(a[run]).utf8_string() + "\t" + wxString::FromCDouble(b[run]).utf8_string() + "\t" +
+              wxString::FromCDouble(y[run]).utf8_string() + "\n";
+  // The program's own store holds something else.
+  ASSERT_TRUE(OpenClipboardStore());
+  SetClipboardText("9\t9\n");
+  CloseClipboardStore();
+  const ClipboardOwnerProcess other(copied);
+  ASSERT_TRUE(other.Started());
+  // The other program has taken the desktop's clipboard from this one.
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  constexpr int kFactorB = 3;
+  constexpr int kResponse = 4;
+  GoTo(*grid, kFactorA, 0);
+  // Paste is offered for it, though the program's own store is emptied.
+  ASSERT_TRUE(OpenClipboardStore());
+  EmptyClipboardStore();
+  CloseClipboardStore();
+  EXPECT_TRUE(Update(*grid, kEditPaste).enabled);
+  grid->OnViewCommand(kEditPaste);
+  EXPECT_EQ(Column(kFactorA), a);
+  EXPECT_EQ(Column(kFactorB), b);
+  EXPECT_EQ(Column(kResponse), y);
+  // The desktop's clipboard stays the other program's.
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
 }
