@@ -19,7 +19,10 @@
 #include "foundation/values/OoChoiceList.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageIds.h"
+#include "optimal/candidates/AlgCandidateData.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -668,3 +671,67 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A progress display whose button counts as pressed while the flag is set.
+class PressedProgressDisplay : public OoProgressCLI {
+ public:
+  explicit PressedProgressDisplay(const bool* pressed) : m_pressed(pressed) {}
+  bool IsCancelRequested() const override { return *m_pressed; }
+
+ private:
+  const bool* m_pressed;
+};
+
+// For its life every progress display is a PressedProgressDisplay over
+// `pressed`, shown at once.
+class ProgressCancelButton {
+ public:
+  ProgressCancelButton()
+      : m_previous(SetProgressReporterFactory([this] { return std::make_unique<PressedProgressDisplay>(&pressed); })) {
+    SetVisualTestMode(true);
+  }
+  ~ProgressCancelButton() {
+    SetVisualTestMode(false);
+    SetProgressReporterFactory(m_previous);
+  }
+  ProgressCancelButton(const ProgressCancelButton&) = delete;
+  ProgressCancelButton& operator=(const ProgressCancelButton&) = delete;
+
+  bool pressed = false;
+
+ private:
+  ProgressReporterFactory m_previous;
+};
+
+}  // namespace
+
+// The progress display's Cancel pressed while the optimal pages make their
+// candidate points: the generation stops and nothing else changes. The set
+// keeps point exchange, no box says the candidates are inadequate, and the
+// build goes on to its design as one never cancelled does.
+TEST_F(FactorPageTest, ACancelledCandidateGenerationLeavesTheBuildAsItWas) {
+  testsupport::MessageBoxRecorder boxes;
+  ProgressCancelButton cancel;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  // Continue into the optimal set-up, Cancel held down while it generates.
+  cancel.pressed = true;
+  build_clicks::PressContinue(*window);
+  cancel.pressed = false;
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  AlgCandidateData* data = window->GetContext().CtxGetCandidateData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->pointExchangeAvailable, 1);
+  for (const int id : boxes.Ids()) {
+    EXPECT_NE(id, kMsgCandidatesInadequateSwitch);
+    EXPECT_NE(id, kMsgCandidatesInadequate);
+  }
+  boxes.Clear();
+  // Continue twice more, without a cancel: the design is built and the
+  // window goes back to the shell.
+  for (int page = 1; page < 3; ++page) build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() > 0; }));
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
