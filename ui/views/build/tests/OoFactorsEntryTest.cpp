@@ -23,6 +23,7 @@
 #include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageIds.h"
 #include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/search/MultiStartSearch.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -55,6 +56,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -674,14 +676,22 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
 
 namespace {
 
-// A progress display whose button counts as pressed while the flag is set.
+// A progress display whose button counts as pressed while the flag is set;
+// with pressWhenMoved set, the first fraction above zero presses it (some
+// work is done by then).
 class PressedProgressDisplay : public OoProgressCLI {
  public:
-  explicit PressedProgressDisplay(const bool* pressed) : m_pressed(pressed) {}
+  PressedProgressDisplay(bool* pressed, const bool* pressWhenMoved)
+      : m_pressed(pressed), m_pressWhenMoved(pressWhenMoved) {}
+  bool SetFraction(double fraction) override {
+    if (*m_pressWhenMoved && fraction > 0.0) *m_pressed = true;
+    return OoProgressCLI::SetFraction(fraction);
+  }
   bool IsCancelRequested() const override { return *m_pressed; }
 
  private:
-  const bool* m_pressed;
+  bool* m_pressed;
+  const bool* m_pressWhenMoved;
 };
 
 // For its life every progress display is a PressedProgressDisplay over
@@ -689,7 +699,8 @@ class PressedProgressDisplay : public OoProgressCLI {
 class ProgressCancelButton {
  public:
   ProgressCancelButton()
-      : m_previous(SetProgressReporterFactory([this] { return std::make_unique<PressedProgressDisplay>(&pressed); })) {
+      : m_previous(SetProgressReporterFactory(
+            [this] { return std::make_unique<PressedProgressDisplay>(&pressed, &pressWhenMoved); })) {
     SetVisualTestMode(true);
   }
   ~ProgressCancelButton() {
@@ -700,6 +711,7 @@ class ProgressCancelButton {
   ProgressCancelButton& operator=(const ProgressCancelButton&) = delete;
 
   bool pressed = false;
+  bool pressWhenMoved = false;
 
  private:
   ProgressReporterFactory m_previous;
@@ -734,4 +746,26 @@ TEST_F(FactorPageTest, ACancelledCandidateGenerationLeavesTheBuildAsItWas) {
   for (int page = 1; page < 3; ++page) build_clicks::PressContinue(*window);
   ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() > 0; }));
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
+
+// Cancel pressed while the optimal search runs: the build keeps the best
+// design found so far and a box says the search was stopped.
+TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
+  testsupport::MessageBoxRecorder boxes;
+  ProgressCancelButton cancel;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  build_clicks::PressContinue(*window);
+  build_clicks::PressContinue(*window);
+  ASSERT_EQ(window->GetPageIndex(), 2);
+  boxes.Clear();
+  cancel.pressWhenMoved = true;
+  build_clicks::PressContinue(*window);
+  const bool built = PumpUntil([this] { return design.GetRunCount() > 0; });
+  cancel.pressWhenMoved = false;
+  cancel.pressed = false;
+  ASSERT_TRUE(built) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  const std::vector<std::string> texts = boxes.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), kSearchStoppedText), texts.end());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), kSearchStoppedText), 1);
 }
