@@ -12,6 +12,7 @@
 #include "design/tables/OoResponseTable.h"
 #include "factors/vocabulary/EnumerationVocabularies.h"
 #include "factors/factor/FactorCodings.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -86,6 +87,9 @@ bool PrepareCandidates(OoBuildContext& context, DesignBuilderInterface& builder,
         }
       }
     }
+  } catch (const CancelException&) {
+    // The user stopped the generation: no build, nothing to report.
+    return false;
   } catch (const std::exception& error) {
     QueueMessage(kMsgCandidatePointsFailed, DesignTypeName(builder.GetDesignType()), std::string(error.what()));
     ShowQueuedError();

@@ -8,6 +8,7 @@
 #include "factors/vocabulary/EnumerationVocabularies.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "model/terms/CombinedModels.h"
@@ -136,7 +137,12 @@ void OoSetupCandidateBased::MakeCandidateData(OoDesign& design, const std::vecto
     data->OnModelChanged();
     data->ComputeModelPoints(!mSettings.modelPointsLoaded);
   }
-  ComputeCandidatePoints(*data, true, false);
+  try {
+    ComputeCandidatePoints(*data, true, false);
+  } catch (const CancelException&) {
+    // Stopped by the user: the set stays without points and is made again
+    // when the page goes on.
+  }
   if (IsSplitPlot()) data->ComputeCounts();
   mBlockCount = data->blockCount;
 }

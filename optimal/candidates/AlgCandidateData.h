@@ -347,9 +347,10 @@ std::int64_t DesignModelRank(OoDesign& design, const OoUserModel& model, std::in
                              std::int64_t* columns);
 
 // Makes the candidate points of the set: true when new points were made.
-// fallBack lets an optimal search switch to coordinate exchange on a cancel
-// and when its candidates would be more than 1000000 (the old points stay);
-// passErrors throws cancels and overflows on instead of switching. Too many
+// fallBack lets an optimal search switch to coordinate exchange when its
+// candidates would be more than 1000000 (the old points stay); passErrors
+// throws overflows on instead of switching. A cancel throws CancelException
+// and leaves the set as it was. Too many
 // candidates for a set whose candidates are its runs throws std::length_error
 // after the kinds went back to their defaults.
 bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors);

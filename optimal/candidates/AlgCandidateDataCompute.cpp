@@ -50,17 +50,17 @@ OoCandidateRequest RequestChosenKinds(const AlgCandidateData& set) {
 }
 
 // Generates the candidates; false when an optimal search fell back to
-// coordinate exchange instead (or was cancelled). Errors pass on when the
-// search is not optimal or passErrors is set.
-bool GenerateOrFallBack(AlgCandidateData& set, OoCandidateSpace& generator, OoTaskProgressUI& progress, bool fallBack,
+// coordinate exchange instead. Other errors pass on when the search is not
+// optimal or passErrors is set; a cancel always passes on.
+bool GenerateOrFallBack(AlgCandidateData& set, OoCandidateSpace& generator, OoTaskProgressUI& progress,
                         bool passErrors) {
   const bool optimal = set.IsOptimalSearch();
   try {
     generator.GenerateCandidates(RequestChosenKinds(set), &progress);
   } catch (const CancelException&) {
-    if (!optimal || passErrors) throw;
-    if (fallBack) set.SwitchToCoordinateExchange(true, kMsgCandidatesInadequateSwitch);
-    return false;
+    // A cancel stops the work and nothing else: the set keeps its search,
+    // its points and its counts, and the caller stays where it was.
+    throw;
   } catch (const std::length_error&) {
     if (!optimal || passErrors) throw;
     set.SwitchToCoordinateExchange(true, -1);
@@ -116,7 +116,7 @@ bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passError
   }
   const bool optimal = set.IsOptimalSearch();
   OoCandidateSpace generator(set.factors, set.constraints);
-  if (!GenerateOrFallBack(set, generator, progress, fallBack, passErrors)) return false;
+  if (!GenerateOrFallBack(set, generator, progress, passErrors)) return false;
   StoreCountsPerKind(set, generator);
   set.ComputeCandidateTotals();
 

@@ -4,6 +4,8 @@
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/ThreadPool.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
@@ -243,7 +245,14 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
       throw;
     }
   }
+  const bool stopped = IsCancelRequested();
   const int chosen = ChooseBestGroup(groups, criterion);
-  if (chosen >= 0) return chosen;
+  if (chosen >= 0) {
+    if (stopped) {
+      QueueMessage(kMsgPlainText, kSearchStoppedText);
+      ShowQueuedMessageOver(nullptr, -1, std::string(), {});
+    }
+    return chosen;
+  }
   throw std::runtime_error(AnyMemoryFailure(groups) ? kSearchMemoryFailureText : kSearchFailureText);
 }

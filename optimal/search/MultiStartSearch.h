@@ -33,6 +33,9 @@ inline constexpr char kSearchMemoryFailureText[] =
 inline constexpr char kSearchFailureText[] =
     "The optimal build algorithm was unable to generate a design. Click the Help button for more information and for "
     "suggested solutions.";
+// Said when a cancel stopped the trials and the best design so far is kept.
+inline constexpr char kSearchStoppedText[] =
+    "The design search was cancelled before it finished. The design built is the best one found so far.";
 
 struct TrialGroup {
   // No prototypes; the trial count from the math preference OptimalRandBoot.
@@ -69,7 +72,8 @@ struct TrialGroup {
 // design has the largest value of the comparison criterion (a fresh
 // evaluation; the lower index on ties). runCount is the number of rows each
 // trial adds to the template's fixed rows. Shows progress with a cancel
-// button; a cancel keeps the designs found so far. The cancel flag is clear
+// button; a cancel keeps the designs found so far and says so (kSearchStoppedText
+// as a message). The cancel flag is clear
 // on every way out. std::runtime_error with kSearchMemoryFailureText or
 // kSearchFailureText when no group has a design.
 int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,

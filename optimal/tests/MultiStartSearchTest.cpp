@@ -20,6 +20,7 @@
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,7 @@ TEST(MultiStartSearch, RepeatedSearchesOnSeveralThreadsMatchTheSingleThreadSearc
 TEST(MultiStartSearch, ShowsProgressAndKeepsTheDesignsFoundBeforeACancel) {
   const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 1);
   const ScopedCancellingDisplay display(true);
+  testsupport::MessageBoxRecorder boxes;
   GridSearch search(kFullQuadratic, 2, 200);
   search.exchanger->delay = std::chrono::milliseconds(2);
   TestExchanger::runs = 0;
@@ -248,6 +250,9 @@ TEST(MultiStartSearch, ShowsProgressAndKeepsTheDesignsFoundBeforeACancel) {
   ASSERT_FALSE(CancellingDisplay::messages.empty());
   EXPECT_EQ(CancellingDisplay::messages.front(), "Searching for optimal design.\n0 of 200 trial designs completed.");
   EXPECT_EQ(CancellingDisplay::messages.back(), "Searching for optimal design.\n200 of 200 trial designs completed.");
+  // The user is told the design is the best of a stopped search.
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The design search was cancelled before it finished. The design "
+                                                    "built is the best one found so far."});
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
@@ -285,12 +290,14 @@ TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
 }
 
 TEST(MultiStartSearch, EqualGroupsChooseTheLowerIndex) {
+  testsupport::MessageBoxRecorder boxes;  // a search run to its end says nothing
   GridSearch search(kFullQuadratic, 2, 20);
   search.groups.push_back(search.groups[0]);
   SeedThreadRng(5);
   EXPECT_EQ(search.Run(6), 0);
   EXPECT_NEAR(search.BestValue(0), std::log(256.0), 1e-9);
   EXPECT_NEAR(search.BestValue(1), std::log(256.0), 1e-9);
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(TrialGroup, ATrialCountOfZeroMeansThePreference) {

@@ -545,66 +545,52 @@ class CancelEverything {
   ProgressReporterFactory previous_;
 };
 
-std::vector<OoFactorInfo> NumericAndCategoric(OoDesign& d) {
-  d.SetSize(2, 1);
-  d.GetFactor(0)->SetRange(-1.0, 1.0, kFactorNumeric);
-  d.GetFactor(1)->MakeCategoric(3, true);
-  std::vector<OoFactorInfo> factors;
-  d.GetFactorInfos(factors, false);
-  return factors;
-}
-
 }  // namespace
 
-TEST(CandidateComputation, CancelSwitchesAnOptimalSearchToCoordinateExchange) {
-  SetUnitTestMode(true);
-  ClearMessageQueue();
+// A cancelled generation reaches the caller whatever the flags, and the set
+// is left as it was: point exchange kept, no points, nothing shown. Computed
+// again without a cancel, the square gets its 9 candidates (4 vertices, 4
+// edge centres, the centre).
+TEST(CandidateComputation, ACancelPassesOnAndLeavesTheSetAsItWas) {
+  struct Case {
+    bool fallBack;
+    bool passErrors;
+    bool userDefined;
+  };
+  const Case cases[] = {{true, false, false}, {false, false, false}, {true, true, false}, {true, false, true}};
+  SetUnitTestMode(false);  // boxes reach the recorder
   OoDesign d;
-  const std::vector<OoFactorInfo> factors = NumericAndCategoric(d);
-  {
+  d.SetSize(2, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  for (const Case& c : cases) {
+    ClearMessageQueue();
     OoCandidateCounts counts;
-    AlgCandidateData set(factors, &counts, 3, &d, false);
-    set.SetModel(nullptr);
-    SetUnitTestMode(false);
+    counts.optimalityCriterion = 0;  // D, linear: Vertex, AxialCB, Center
+    std::unique_ptr<AlgCandidateData> set = c.userDefined
+                                                ? std::make_unique<UserDefinedCandidateData>(factors, &counts, 3, &d)
+                                                : std::make_unique<AlgCandidateData>(factors, &counts, 3, &d, false);
+    set->SetModel(nullptr);
+    const int algorithm = set->GetAlgorithm();
+    const int pointRuns = counts.pointExchangeRuns;
     testsupport::MessageBoxRecorder messages;
-    CancelEverything cancel;
-    EXPECT_FALSE(ComputeCandidatePoints(set, true, false));
-    EXPECT_EQ(messages.Ids(), std::vector<int>{311});
-    EXPECT_EQ(set.pointExchangeAvailable, 0);
-    EXPECT_EQ(set.GetAlgorithm(), 1);
-    EXPECT_EQ(counts.pointExchangeRuns, 0);
+    {
+      CancelEverything cancel;
+      EXPECT_THROW(ComputeCandidatePoints(*set, c.fallBack, c.passErrors), CancelException);
+    }
+    EXPECT_TRUE(messages.Ids().empty()) << c.fallBack << c.passErrors << c.userDefined;
+    EXPECT_EQ(set->pointExchangeAvailable, 1);
+    EXPECT_EQ(set->GetAlgorithm(), algorithm);
+    EXPECT_EQ(counts.pointExchangeRuns, pointRuns);
+    EXPECT_TRUE(set->GetPoints().IsEmpty());
     EXPECT_EQ(OoTaskProgressUI::GetLiveCount(), 0);
-    ResetMessageModes();
-    SetUnitTestMode(true);
+    if (c.userDefined) continue;
+    EXPECT_TRUE(set->NeedsCandidates());
+    EXPECT_TRUE(ComputeCandidatePoints(*set, c.fallBack, c.passErrors));
+    EXPECT_EQ(set->GetPointCount(), 9u);
   }
-  {
-    // Without fall-back a cancelled optimal search stays with point exchange.
-    OoCandidateCounts counts;
-    AlgCandidateData set(factors, &counts, 3, &d, false);
-    set.SetModel(nullptr);
-    CancelEverything cancel;
-    EXPECT_FALSE(ComputeCandidatePoints(set, false, false));
-    EXPECT_EQ(set.pointExchangeAvailable, 1);
-    EXPECT_TRUE(set.GetPoints().IsEmpty());
-  }
-  {
-    // Errors passed up: the cancel reaches the caller.
-    OoCandidateCounts counts;
-    AlgCandidateData set(factors, &counts, 3, &d, false);
-    set.SetModel(nullptr);
-    CancelEverything cancel;
-    EXPECT_THROW(ComputeCandidatePoints(set, true, true), CancelException);
-    EXPECT_EQ(set.pointExchangeAvailable, 1);
-  }
-  {
-    // A user-defined set never falls back.
-    OoCandidateCounts counts;
-    UserDefinedCandidateData set(factors, &counts, 3, &d);
-    set.SetModel(nullptr);
-    CancelEverything cancel;
-    EXPECT_THROW(ComputeCandidatePoints(set, true, false), CancelException);
-  }
-  SetUnitTestMode(false);
+  ResetMessageModes();
 }
 
 TEST(CandidateComputation, MixtureWithEveryKindStaysOnTheSimplex) {

@@ -5,6 +5,7 @@
 #include "factors/factor/FactorLetters.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
@@ -375,7 +376,11 @@ bool OoOptimalAlgSetup::Validate(OoControlLinks& links, int what) {
       m_data.ResetReadPoints(true);
       break;
     case kNewRunsBlock:
-      m_data.Compute();
+      try {
+        m_data.Compute();
+      } catch (const CancelException&) {
+        break;  // a stopped generation leaves the points and counts as they were
+      }
       m_data.ComputeCounts();
       break;
     case kRatio:

@@ -19,7 +19,11 @@
 #include "foundation/values/OoChoiceList.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageIds.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/search/MultiStartSearch.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -52,6 +56,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -668,3 +673,99 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A progress display whose button counts as pressed while the flag is set;
+// with pressWhenMoved set, the first fraction above zero presses it (some
+// work is done by then).
+class PressedProgressDisplay : public OoProgressCLI {
+ public:
+  PressedProgressDisplay(bool* pressed, const bool* pressWhenMoved)
+      : m_pressed(pressed), m_pressWhenMoved(pressWhenMoved) {}
+  bool SetFraction(double fraction) override {
+    if (*m_pressWhenMoved && fraction > 0.0) *m_pressed = true;
+    return OoProgressCLI::SetFraction(fraction);
+  }
+  bool IsCancelRequested() const override { return *m_pressed; }
+
+ private:
+  bool* m_pressed;
+  const bool* m_pressWhenMoved;
+};
+
+// For its life every progress display is a PressedProgressDisplay over
+// `pressed`, shown at once.
+class ProgressCancelButton {
+ public:
+  ProgressCancelButton()
+      : m_previous(SetProgressReporterFactory(
+            [this] { return std::make_unique<PressedProgressDisplay>(&pressed, &pressWhenMoved); })) {
+    SetVisualTestMode(true);
+  }
+  ~ProgressCancelButton() {
+    SetVisualTestMode(false);
+    SetProgressReporterFactory(m_previous);
+  }
+  ProgressCancelButton(const ProgressCancelButton&) = delete;
+  ProgressCancelButton& operator=(const ProgressCancelButton&) = delete;
+
+  bool pressed = false;
+  bool pressWhenMoved = false;
+
+ private:
+  ProgressReporterFactory m_previous;
+};
+
+}  // namespace
+
+// The progress display's Cancel pressed while the optimal pages make their
+// candidate points: the generation stops and nothing else changes. The set
+// keeps point exchange, no box says the candidates are inadequate, and the
+// build goes on to its design as one never cancelled does.
+TEST_F(FactorPageTest, ACancelledCandidateGenerationLeavesTheBuildAsItWas) {
+  testsupport::MessageBoxRecorder boxes;
+  ProgressCancelButton cancel;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  // Continue into the optimal set-up, Cancel held down while it generates.
+  cancel.pressed = true;
+  build_clicks::PressContinue(*window);
+  cancel.pressed = false;
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  AlgCandidateData* data = window->GetContext().CtxGetCandidateData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->pointExchangeAvailable, 1);
+  for (const int id : boxes.Ids()) {
+    EXPECT_NE(id, kMsgCandidatesInadequateSwitch);
+    EXPECT_NE(id, kMsgCandidatesInadequate);
+  }
+  boxes.Clear();
+  // Continue twice more, without a cancel: the design is built and the
+  // window goes back to the shell.
+  for (int page = 1; page < 3; ++page) build_clicks::PressContinue(*window);
+  ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() > 0; }));
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
+
+// Cancel pressed while the optimal search runs: the build keeps the best
+// design found so far and a box says the search was stopped.
+TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
+  testsupport::MessageBoxRecorder boxes;
+  ProgressCancelButton cancel;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  build_clicks::PressContinue(*window);
+  build_clicks::PressContinue(*window);
+  ASSERT_EQ(window->GetPageIndex(), 2);
+  boxes.Clear();
+  cancel.pressWhenMoved = true;
+  build_clicks::PressContinue(*window);
+  const bool built = PumpUntil([this] { return design.GetRunCount() > 0; });
+  cancel.pressWhenMoved = false;
+  cancel.pressed = false;
+  ASSERT_TRUE(built) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  const std::vector<std::string> texts = boxes.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), kSearchStoppedText), texts.end());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), kSearchStoppedText), 1);
+}
