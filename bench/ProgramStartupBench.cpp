@@ -3,8 +3,10 @@
 // analysis of a 50-run design (open it, fit the 15-term quadratic of four
 // factors, write the ANOVA and the diagnostics) and the quick-start example
 // (build a 2^3 factorial, simulate, save, reopen, fit, three exports and a
-// numerical optimization). Each run is a child process; the scripts are
-// copied once into a temporary folder they write in.
+// numerical optimization), and the open alone of a binary study of 400
+// numeric factors (a fuzz seed whose default quadratic model holds 80,601
+// terms). Each run is a child process; the scripts are copied once into a
+// temporary folder they write in.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -23,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The seed of 400 numeric factors that open400.xml opens.
+constexpr const char* kStudyOf400Factors = "a12ade9d0b7df6d70d4a4beb500b8fdbaa643a9b";
+
 // The scripts' folder, made on first use and removed when the benchmark
 // program ends.
 class ScriptFolder {
@@ -32,6 +37,8 @@ class ScriptFolder {
     fs::copy(fs::path(VQ10_EXAMPLES) / "quickstart", m_path,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(fs::path(VQ10_STARTUP_DATA), m_path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VQ10_FUZZ_SEEDS) / "binary_design_file" / kStudyOf400Factors, m_path / "open400.vq8",
+                  fs::copy_options::overwrite_existing);
   }
   ~ScriptFolder() {
     std::error_code ignored;
@@ -77,9 +84,11 @@ void RunScript(benchmark::State& state, const std::string& name) {
 void BM_ProgramEndSessionOnly(benchmark::State& state) { RunScript(state, "endsession.xml"); }
 void BM_ProgramAnalysis50Runs(benchmark::State& state) { RunScript(state, "analysis50.xml"); }
 void BM_ProgramQuickStart(benchmark::State& state) { RunScript(state, "quickstart.xml"); }
+void BM_ProgramOpen400Factors(benchmark::State& state) { RunScript(state, "open400.xml"); }
 
 }  // namespace
 
 BENCHMARK(BM_ProgramEndSessionOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProgramAnalysis50Runs)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProgramQuickStart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProgramOpen400Factors)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
