@@ -3,8 +3,10 @@
 // analysis of a 50-run design (open it, fit the 15-term quadratic of four
 // factors, write the ANOVA and the diagnostics) and the quick-start example
 // (build a 2^3 factorial, simulate, save, reopen, fit, three exports and a
-// numerical optimization). Each run is a child process; the scripts are
-// copied once into a temporary folder they write in.
+// numerical optimization), and the open alone of a binary study of 400
+// numeric factors (a fuzz seed whose default quadratic model holds 80,601
+// terms). Each run is a child process; the scripts are copied once into a
+// temporary folder they write in.
 //
 // The analyses side by side with R: the analysis steps of a script run are
 // the whole process less a run that only opens the file (for the 50 runs, an
@@ -43,6 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The seed of 400 numeric factors that open400.xml opens.
+constexpr const char* kStudyOf400Factors = "a12ade9d0b7df6d70d4a4beb500b8fdbaa643a9b";
+
 // The scripts' folder, made on first use and removed when the benchmark
 // program ends.
 class ScriptFolder {
@@ -52,6 +57,8 @@ class ScriptFolder {
     fs::copy(fs::path(VQ10_EXAMPLES) / "quickstart", m_path,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(fs::path(VQ10_STARTUP_DATA), m_path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VQ10_FUZZ_SEEDS) / "binary_design_file" / kStudyOf400Factors, m_path / "open400.vq8",
+                  fs::copy_options::overwrite_existing);
   }
   ~ScriptFolder() {
     std::error_code ignored;
@@ -317,6 +324,7 @@ void BM_ProgramContourPngExport(benchmark::State& state) {
 void BM_ProgramEndSessionOnly(benchmark::State& state) { RunScript(state, "endsession.xml"); }
 void BM_ProgramAnalysis50Runs(benchmark::State& state) { RunScript(state, "analysis50.xml"); }
 void BM_ProgramQuickStart(benchmark::State& state) { RunScript(state, "quickstart.xml"); }
+void BM_ProgramOpen400Factors(benchmark::State& state) { RunScript(state, "open400.xml"); }
 
 }  // namespace
 
@@ -327,3 +335,4 @@ BENCHMARK(BM_ProgramFactorialVersusR)->Arg(10)->Arg(12)->Unit(benchmark::kMillis
 BENCHMARK(BM_ProgramFactorialGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramQuadraticVersusR)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramContourPngExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramOpen400Factors)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

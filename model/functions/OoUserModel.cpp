@@ -459,13 +459,24 @@ OoUserModel OoUserModel::TermsNotIn(const OoUserModel& other) const {
 
 std::vector<OoUserModel> OoUserModel::TermsNotInEach(const std::vector<const OoUserModel*>& others) const {
   using TermSet = std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual>;
+  std::vector<OoUserModel> result(others.size());
+  // A model with no terms, or with this model's terms in this model's order
+  // (a stored design model that is the generated one), lacks nothing, and
+  // comparing is far cheaper than hashing: a generated model over hundreds
+  // of factors holds tens of thousands of terms. This model's terms are
+  // hashed only when some other model may hold a term they lack.
+  const auto lacksNothing = [this](const OoUserModel* other) {
+    return other == nullptr || other->terms.empty() || other->terms == terms;
+  };
+  std::vector<bool> covered(others.size());
+  for (std::size_t i = 0; i < others.size(); ++i) covered[i] = lacksNothing(others[i]);
+  if (std::all_of(covered.begin(), covered.end(), [](bool c) { return c; })) return result;
   TermSet own;
   own.reserve(terms.size());
   for (const OoModelTerm& term : terms) own.insert(&term);
-  std::vector<OoUserModel> result(others.size());
   TermSet seen;
   for (std::size_t i = 0; i < others.size(); ++i) {
-    if (others[i] == nullptr) continue;
+    if (covered[i]) continue;
     seen.clear();
     std::vector<OoModelTerm>& missing = result[i].terms;
     for (const OoModelTerm& term : others[i]->terms)

@@ -77,9 +77,11 @@ void OoTerm::SetExponentsFromBits(std::uint32_t mask, int count) {
   for (int i = 0; i < count; ++i) SetExponent(i, static_cast<short>((mask >> i) & 1u));
 }
 
+// A monomial over many factors holds mostly zeros, which add nothing: only
+// the non-zero exponents are summed.
 short OoTerm::GetDegree() const {
   short sum = 0;
-  for (short e : m_exponents) sum = static_cast<short>(sum + e);
+  ForEachNonZeroExponent([&sum](std::size_t, short e) { sum = static_cast<short>(sum + e); });
   return sum;
 }
 
@@ -94,7 +96,7 @@ long long OoTerm::CountSubMonomials() const {
 
 short OoTerm::GetMaxExponent() const {
   short largest = 0;
-  for (short e : m_exponents) largest = std::max(largest, e);
+  ForEachNonZeroExponent([&largest](std::size_t, short e) { largest = std::max(largest, e); });
   return largest;
 }
 
@@ -151,6 +153,10 @@ void OoTerm::ClearFactors(const OoSortableArray<bool>& bits) {
 // ---------------------------------------------------------------- comparison
 
 bool OoTerm::operator==(const OoTerm& other) const {
+  // Exponents of the same length (nearly always: one a factor) compare as one
+  // block; otherwise the missing ones count as zero.
+  if (m_exponents.size() == other.m_exponents.size())
+    return std::equal(m_exponents.begin(), m_exponents.end(), other.m_exponents.begin());
   const std::size_t n = std::max(m_exponents.size(), other.m_exponents.size());
   for (std::size_t i = 0; i < n; ++i)
     if (GetExponent(static_cast<int>(i)) != other.GetExponent(static_cast<int>(i))) return false;

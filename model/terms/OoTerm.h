@@ -65,13 +65,20 @@ class OoTerm {
     return (i >= 0 && static_cast<std::size_t>(i) < m_exponents.size()) ? m_exponents[i] : short{0};
   }
   // visit(i, e) for every non-zero exponent e, at position i, in order. A
-  // term of a model over many factors holds mostly zeros: four exponents are
-  // passed over at a time.
+  // term of a model over many factors holds mostly zeros: sixteen exponents
+  // are passed over at a time, then four.
   template <typename Visit>
   void ForEachNonZeroExponent(Visit&& visit) const {
     const short* data = m_exponents.data();
     const std::size_t n = m_exponents.size();
     std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      std::uint64_t blocks[4] = {};
+      std::memcpy(blocks, data + i, sizeof blocks);
+      if ((blocks[0] | blocks[1] | blocks[2] | blocks[3]) == 0) continue;
+      for (std::size_t j = i; j < i + 16; ++j)
+        if (data[j] != 0) visit(j, data[j]);
+    }
     for (; i + 4 <= n; i += 4) {
       std::uint64_t block = 0;
       std::memcpy(&block, data + i, sizeof block);

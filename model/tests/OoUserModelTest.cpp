@@ -587,6 +587,25 @@ TEST_F(UserModel, TermsNotInEachIsTermsNotInOfEveryModel) {
   EXPECT_EQ(Names(missing[2]), Names(model.TermsNotIn(second)));
 }
 
+// Models that lack nothing (none, no terms, the model's own terms in its
+// order) give no terms, and a model of the same terms in another order or
+// with one more gives only what it adds.
+TEST_F(UserModel, TermsNotInEachOfModelsThatLackNothing) {
+  const OoUserModel model = Model("A B AB");
+  const OoUserModel empty;
+  const OoUserModel same = Model("A B AB");
+  const OoUserModel reordered = Model("AB A B");
+  const OoUserModel more = Model("A B AB C");
+  const std::vector<OoUserModel> none = model.TermsNotInEach({nullptr, &empty, &same, &model});
+  ASSERT_EQ(none.size(), 4u);
+  for (const OoUserModel& missing : none) EXPECT_TRUE(missing.IsEmpty());
+  const std::vector<OoUserModel> some = model.TermsNotInEach({&same, &reordered, &more});
+  ASSERT_EQ(some.size(), 3u);
+  EXPECT_TRUE(some[0].IsEmpty());
+  EXPECT_TRUE(some[1].IsEmpty());
+  EXPECT_EQ(Names(some[2]), "C");
+}
+
 TEST_F(UserModel, SubstituteFactor) {
   // Mixture C := 1 - A - B in {A, B, C, AC}: A + B + (1 - A - B) + A(1 - A - B)
   // = 1 + A - A^2 - AB, gathered into like terms over three factors.
