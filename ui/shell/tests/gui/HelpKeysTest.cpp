@@ -281,7 +281,12 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
     }
   };
   // The post-analysis views' palettes may cover the tree: they come last.
-  walk({{"Analysis", nullptr, 10201, "Analysis"}, {"R1", "ANOVA", 10601, "ANOVA"}});
+  walk({{"Analysis", nullptr, 10201, "Analysis"},
+        {"R1", "Transform", 12201, "Transform"},
+        {"R1", "Effects", 10401, "Effects"},
+        {"R1", "Diagnostics", 10701, "Diagnostics"},
+        {"R1", "Model Graphs", 10807, "Model Graphs"},
+        {"R1", "ANOVA", 10601, "ANOVA"}});
   // The ANOVA's report: a hit test over every cell.
   auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   ASSERT_NE(anova, nullptr);
