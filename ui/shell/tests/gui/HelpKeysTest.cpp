@@ -284,9 +284,31 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   walk({{"Analysis", nullptr, 10201, "Analysis"},
         {"R1", "Transform", 12201, "Transform"},
         {"R1", "Effects", 10401, "Effects"},
-        {"R1", "Diagnostics", 10701, "Diagnostics"},
         {"R1", "Model Graphs", 10807, "Model Graphs"},
-        {"R1", "ANOVA", 10601, "ANOVA"}});
+        {"R1", "Diagnostics", 10701, "Diagnostics"}});
+  // View > Case Statistics Report, as a click on the menu's item sends it:
+  // the report's window leads to the Diagnostics topic, and every data item
+  // it writes in a cell has its popup definition.
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const int caseStatistics = window->GetMenuBar()->FindMenuItem("View", "Case Statistics Report");
+  ASSERT_NE(caseStatistics, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, caseStatistics);
+  click.SetEventObject(window);
+  window->ProcessWindowEvent(click);
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow()); }));
+  auto* cases = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  EXPECT_EQ(topics.at(GetHelpTopic(cases->GetHelpId())), "Diagnostics");
+  ASSERT_NE(cases->GetTable(), nullptr);
+  std::set<int> caseItems;
+  const auto caseExtent = cases->GetTable()->GetExtent();
+  for (int row = 0; row < caseExtent.rows; ++row)
+    for (int column = 0; column < caseExtent.columns; ++column)
+      if (const int item = cases->GetTable()->HitTest(column, row); item >= 0) caseItems.insert(item);
+  EXPECT_GE(caseItems.size(), 10u);
+  for (const int item : caseItems) EXPECT_TRUE(popups.count(item)) << "data item " << item;
+
+  walk({{"R1", "ANOVA", 10601, "ANOVA"}});
   // The ANOVA's report: a hit test over every cell.
   auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   ASSERT_NE(anova, nullptr);
