@@ -346,7 +346,21 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   EXPECT_GE(labels.size(), 10u);
   for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
 
-  walk({{"Post Analysis", nullptr, 12600, "Post Analysis"},
+  walk({{"Numerical", "Criteria", 11401, "Numerical Optimization Criteria"}});
+  // The solutions shown as their report (View > Solutions Report).
+  program_clicks::ClickTreeRow(*tree, "Numerical");
+  program_clicks::ClickTab(*pane, "Solutions");
+  const int solutionsReport = window->GetMenuBar()->FindMenuItem("View", "Solutions Report");
+  ASSERT_NE(solutionsReport, wxNOT_FOUND);
+  wxCommandEvent showReport(wxEVT_MENU, solutionsReport);
+  showReport.SetEventObject(window);
+  window->ProcessWindowEvent(showReport);
+  PumpUntil([] { return false; }, 200);
+  walk({{"Numerical", "Solutions", 11501, "Numerical Optimization Solutions"},
+        {"Graphical", "Criteria", 12001, "Graphical Optimization"},
+        {"Graphical", "Graphs", 12101, "Graphical Optimization"},
+        {"Post Analysis", nullptr, 12600, "Post Analysis"},
+        {"Point Prediction", nullptr, 12701, "Point Prediction"},
         {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
         {"Confirmation", nullptr, 13200, "Confirmation"}});
 }
