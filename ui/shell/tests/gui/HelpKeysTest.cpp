@@ -281,7 +281,34 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
     }
   };
   // The post-analysis views' palettes may cover the tree: they come last.
-  walk({{"Analysis", nullptr, 10201, "Analysis"}, {"R1", "ANOVA", 10601, "ANOVA"}});
+  walk({{"Analysis", nullptr, 10201, "Analysis"},
+        {"R1", "Transform", 12201, "Transform"},
+        {"R1", "Effects", 10401, "Effects"},
+        {"R1", "Model Graphs", 10807, "Model Graphs"},
+        {"R1", "Diagnostics", 10701, "Diagnostics"}});
+  // View > Case Statistics Report, as a click on the menu's item sends it:
+  // the report's window leads to the Diagnostics topic, and every data item
+  // it writes in a cell has its popup definition.
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const int caseStatistics = window->GetMenuBar()->FindMenuItem("View", "Case Statistics Report");
+  ASSERT_NE(caseStatistics, wxNOT_FOUND);
+  wxCommandEvent click(wxEVT_MENU, caseStatistics);
+  click.SetEventObject(window);
+  window->ProcessWindowEvent(click);
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow()); }));
+  auto* cases = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  EXPECT_EQ(topics.at(GetHelpTopic(cases->GetHelpId())), "Diagnostics");
+  ASSERT_NE(cases->GetTable(), nullptr);
+  std::set<int> caseItems;
+  const auto caseExtent = cases->GetTable()->GetExtent();
+  for (int row = 0; row < caseExtent.rows; ++row)
+    for (int column = 0; column < caseExtent.columns; ++column)
+      if (const int item = cases->GetTable()->HitTest(column, row); item >= 0) caseItems.insert(item);
+  EXPECT_GE(caseItems.size(), 10u);
+  for (const int item : caseItems) EXPECT_TRUE(popups.count(item)) << "data item " << item;
+
+  walk({{"R1", "ANOVA", 10601, "ANOVA"}});
   // The ANOVA's report: a hit test over every cell.
   auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   ASSERT_NE(anova, nullptr);
@@ -319,7 +346,21 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   EXPECT_GE(labels.size(), 10u);
   for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
 
-  walk({{"Post Analysis", nullptr, 12600, "Post Analysis"},
+  walk({{"Numerical", "Criteria", 11401, "Numerical Optimization Criteria"}});
+  // The solutions shown as their report (View > Solutions Report).
+  program_clicks::ClickTreeRow(*tree, "Numerical");
+  program_clicks::ClickTab(*pane, "Solutions");
+  const int solutionsReport = window->GetMenuBar()->FindMenuItem("View", "Solutions Report");
+  ASSERT_NE(solutionsReport, wxNOT_FOUND);
+  wxCommandEvent showReport(wxEVT_MENU, solutionsReport);
+  showReport.SetEventObject(window);
+  window->ProcessWindowEvent(showReport);
+  PumpUntil([] { return false; }, 200);
+  walk({{"Numerical", "Solutions", 11501, "Numerical Optimization Solutions"},
+        {"Graphical", "Criteria", 12001, "Graphical Optimization"},
+        {"Graphical", "Graphs", 12101, "Graphical Optimization"},
+        {"Post Analysis", nullptr, 12600, "Post Analysis"},
+        {"Point Prediction", nullptr, 12701, "Point Prediction"},
         {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
         {"Confirmation", nullptr, 13200, "Confirmation"}});
 }
