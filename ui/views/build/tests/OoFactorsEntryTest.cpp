@@ -641,6 +641,27 @@ TEST_F(FactorPageTest, TheLatticeTotalFollowsTheReplicateFieldAndBackKeepsIt) {
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
+// The mixture pages' component tables: three components chosen give three
+// rows (A, B, C) on the Simplex Lattice, Simplex Centroid and Screening
+// pages, each row's cells drawn in the grid.
+TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
+  testsupport::MessageBoxRecorder boxes;
+  for (const char* name : {"Simplex Lattice", "Simplex Centroid", "Screening"}) {
+    Open();
+    ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, name));
+    ASSERT_NE(Page(), nullptr) << name;
+    Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+    OoFactorEdit* grid = Page()->GetFactorGrid();
+    ASSERT_NE(grid, nullptr) << name;
+    EXPECT_EQ(Table().GetRowCount(), 3) << name;
+    const OoRect third = grid->Controller().GetLayout().GetCellRect(1, 2);
+    EXPECT_GT(third.Height(), 0) << name;
+    if (std::string(name) == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
+    window->GetPeer()->Destroy();
+    PumpUntil([] { return false; }, 100);
+  }
+}
+
 // The Taguchi page: the designation list of the arrays; L9 (3^4) chosen
 // gives the textbook's four three-level factors, four rows of the grid.
 TEST_F(FactorPageTest, TheTaguchiDesignationSetsTheFactorCount) {
