@@ -345,6 +345,10 @@ bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId) 
   return context.FindBuilder().ValidateEntries(page, controlId);
 }
 
+void UpdateEntriesIfValid(OoBuildContext& context, OoInterface& page, int controlId) {
+  context.FindBuilder().UpdateIfValid(page, controlId);
+}
+
 void BindBuilderControls(OoBuildContext& context, OoInterface& page) { context.FindBuilder().BindControls(page); }
 
 bool ChecksBuiltDesign(const OoDesign& design, int designType) {

@@ -48,6 +48,8 @@ void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool take
 void ClearBuildEvaluation(OoBuildContext& context);
 // The current builder's check of a page entry.
 bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId);
+// The current builder's quiet update from an edit field being typed in.
+void UpdateEntriesIfValid(OoBuildContext& context, OoInterface& page, int controlId);
 // The current builder's BindControls.
 void BindBuilderControls(OoBuildContext& context, OoInterface& page);
 // Entering page 0 of a family that keeps its built design clears the

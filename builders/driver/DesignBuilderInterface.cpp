@@ -31,6 +31,8 @@ void DesignBuilderInterface::Notify(int, int) {}
 
 bool DesignBuilderInterface::ValidateEntries(OoInterface&, int) { return true; }
 
+void DesignBuilderInterface::UpdateIfValid(OoInterface&, int) {}
+
 std::string DesignBuilderInterface::GetDesignDescription() const {
   return "Need to create help text for this design description.  (see function "
          "GetDesignDescription() for this builder)";

@@ -55,6 +55,10 @@ class DesignBuilderInterface : public OoNotify {
   virtual void BindControls(OoInterface& page) = 0;
   // Checks an entry as a control changes; true by default.
   virtual bool ValidateEntries(OoInterface& page, int controlId);
+  // An edit field's text as the user types it: when it is a valid entry the
+  // counts that follow from it are shown, without writing the field itself
+  // back; otherwise nothing changes. Nothing by default.
+  virtual void UpdateIfValid(OoInterface& page, int controlId);
   // Recomputes the settings that follow from others; called before a build.
   virtual void UpdateDerived() = 0;
   // Fills the design held by the builder.

@@ -464,6 +464,18 @@ bool OoSetupSimplex::ValidateEntries(OoInterface& page, int controlId) {
   return true;
 }
 
+void OoSetupSimplex::UpdateIfValid(OoInterface& page, int controlId) {
+  OoValue value;
+  if (controlId != kControlReplicates || !page.GetValue(OoPropertyKey(kControlReplicates), value) ||
+      !value.ConvertsToInt())
+    return;
+  const int entered = value.ToInt();
+  if (entered < 0 || entered > kMaxReplicates || entered == mReplicateCount) return;
+  mReplicateCount = entered;
+  RefreshCounts();
+  page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRuns));
+}
+
 // ====================================================================== pages
 
 DesignBuilderInterface::PageIds OoSetupSimplex::GetPageIds(int page) const {

@@ -51,6 +51,9 @@ class OoSetupSimplex : public DesignBuilderInterface, public OoDesignBuilder {
   // ------------------------------------------------------------ builder interface
   void BindControls(OoInterface& page) override;
   bool ValidateEntries(OoInterface& page, int controlId) override;
+  // The replicate field while it is typed in: a count in [0, 1000] gives
+  // the total runs at once; the field keeps the user's text.
+  void UpdateIfValid(OoInterface& page, int controlId) override;
   // The order list again, then the counts.
   void UpdateDerived() override;
   void Build() override;

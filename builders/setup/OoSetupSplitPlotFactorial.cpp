@@ -447,8 +447,6 @@ void OoSetupSplitPlotFactorial::Publish(OoInterface& page) const {
   page.SetValue(OoPropertyKey(kControlWholePlots, "show"), OoValue(m_extra == 1 ? 0 : 1));
   page.SetValue(OoPropertyKey(kControlReplicates), OoValue(m_plan->GetReplicateCount()));
   page.SetValue(OoPropertyKey(kControlBlockPerReplicate), OoValue(m_blockPerReplicate));
-  page.SetValue(OoPropertyKey(kControlBlockPerReplicate, "enab"), OoValue(m_plan->GetReplicateCount() > 1 ? 1 : 0));
-  page.SetValue(OoPropertyKey(kControlSummary), OoValue(m_summary));
   page.SetValue(OoPropertyKey(kControlResolution, "titl"), OoValue(m_resolutionText));
   page.SetValue(OoPropertyKey(kControlResolution), OoValue(m_resolutionColour));
   page.SetValue(OoPropertyKey(kControlResolution, "show"), OoValue(m_resolutionShown));
@@ -479,6 +477,12 @@ void OoSetupSplitPlotFactorial::Publish(OoInterface& page) const {
   page.SetValue(OoPropertyKey(kControlAberrationHelp, "show"), OoValue(m_generatorAreaShown));
   page.SetValue(OoPropertyKey(kControlBaseFactorHelp), OoValue(m_baseFactorHelp));
   page.SetValue(OoPropertyKey(kControlBaseFactorHelp, "show"), OoValue(m_generatorAreaShown));
+  PublishCounts(page);
+}
+
+void OoSetupSplitPlotFactorial::PublishCounts(OoInterface& page) const {
+  page.SetValue(OoPropertyKey(kControlBlockPerReplicate, "enab"), OoValue(m_plan->GetReplicateCount() > 1 ? 1 : 0));
+  page.SetValue(OoPropertyKey(kControlSummary), OoValue(m_summary));
   page.SetValue(OoPropertyKey(kControlWarning), OoValue(m_warning));
   page.SetValue(OoPropertyKey(kControlWarning, "show"), OoValue(m_warningShown));
   page.SetValue(OoPropertyKey(kControlSuggestion), OoValue(m_suggestion));
@@ -558,13 +562,28 @@ bool OoSetupSplitPlotFactorial::ValidateEntries(OoInterface& page, int controlId
     ApplyChosenDesign();
     UpdateSummary();
   }
-  if (blocksChanged) {
-    m_plan->SetBlockCount(m_blockPerReplicate != 0 ? m_plan->GetReplicateCount() : 1);
-    UpdateSummary();
-  }
+  if (blocksChanged) ApplyBlockStructure();
   UpdateWarning();
   Publish(page);
   return true;
+}
+
+void OoSetupSplitPlotFactorial::ApplyBlockStructure() {
+  m_plan->SetBlockCount(m_blockPerReplicate != 0 ? m_plan->GetReplicateCount() : 1);
+  UpdateSummary();
+}
+
+void OoSetupSplitPlotFactorial::UpdateIfValid(OoInterface& page, int controlId) {
+  OoValue value;
+  if (controlId != kControlReplicates || !page.GetValue(OoPropertyKey(kControlReplicates), value) ||
+      !value.ConvertsToInt())
+    return;
+  const int entered = value.ToInt();
+  if (entered < 1 || entered > OoTwoLevelPlan::kMaxReplicates || entered == m_plan->GetReplicateCount()) return;
+  m_plan->SetReplicates(entered);
+  ApplyBlockStructure();
+  UpdateWarning();
+  PublishCounts(page);
 }
 
 void OoSetupSplitPlotFactorial::UpdateDerived() {

@@ -82,6 +82,10 @@ class OoSetupSplitPlotFactorial : public DesignBuilderInterface, public OoDesign
   void BindControls(OoInterface& page) override;
   // The entry page's change handler; always true.
   bool ValidateEntries(OoInterface& page, int controlId) override;
+  // The Replicates field while it is typed in: a count in [1, 999] gives the
+  // blocks, the summary's groups and runs and the warning at once; the field
+  // keeps the user's text.
+  void UpdateIfValid(OoInterface& page, int controlId) override;
   // The plan takes the context's factor count, then the choice chain runs,
   // the generators are parsed and the plan recomputes its blocks.
   void UpdateDerived() override;
@@ -168,8 +172,13 @@ class OoSetupSplitPlotFactorial : public DesignBuilderInterface, public OoDesign
   // Generator texts into the plan's words; on success the group words are
   // collected. False (message 166 shown) on a bad text.
   bool ParseGenerators();
+  // The block count of the replicates, then the summary.
+  void ApplyBlockStructure();
   // Every control value written to the page.
   void Publish(OoInterface& page) const;
+  // The controls that follow from the replicate count: the blocks check box,
+  // the summary and the warning.
+  void PublishCounts(OoInterface& page) const;
   void SetGeneratorControlsShown();
 
   std::unique_ptr<OoTwoLevelPlan> m_plan;

@@ -7,7 +7,44 @@
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
 
+#include <wx/textctrl.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Tab and Shift+Tab in an edit field of the view: the focus goes to the
+// next (previous) shown, enabled child that takes the keyboard's focus, in
+// the children's order, round the view's end. False when the field is not
+// among them.
+bool MoveFocusFrom(wxWindow& view, wxWindow* field, bool forward) {
+  std::vector<wxWindow*> stops;
+  for (wxWindow* child : view.GetChildren())
+    if (child->IsShown() && child->IsEnabled() && child->CanAcceptFocusFromKeyboard()) stops.push_back(child);
+  const auto at = std::find(stops.begin(), stops.end(), field);
+  if (at == stops.end()) return false;
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(stops.size());
+  const std::ptrdiff_t step = forward ? 1 : count - 1;
+  stops[static_cast<std::size_t>(((at - stops.begin()) + step) % count)]->SetFocus();
+  return true;
+}
+
+// The view's one-line edit fields leave by Tab and Shift+Tab (the view is
+// no dialog box of the desktop, which would move the focus itself).
+void LeaveFieldsByTab(wxWindow& view) {
+  for (wxWindow* child : view.GetChildren()) {
+    if (ClassifyWindow(child) != kWindowEdit || child->HasFlag(wxTE_MULTILINE) || child->HasFlag(wxTE_PROCESS_TAB))
+      continue;
+    child->Bind(wxEVT_KEY_DOWN, [&view, child](wxKeyEvent& event) {
+      const bool plainTab = event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown();
+      if (!plainTab || !MoveFocusFrom(view, child, !event.ShiftDown())) event.Skip();
+    });
+  }
+}
+
+}  // namespace
 
 OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent) : OoSmartView(object, parent, object.dialogId) {}
 
@@ -31,7 +68,10 @@ bool OoSmartView::Validate(int reason) {
 
 void OoSmartView::AttachControls() {
   OoDialog::AttachControls();
-  if (wxWindow* window = GetWindow()) window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
+  if (wxWindow* window = GetWindow()) {
+    window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
+    LeaveFieldsByTab(*window);
+  }
   links.WriteAll();
 }
 

@@ -128,17 +128,25 @@ EntryPageMaker SetEntryPageMaker(int kind, EntryPageMaker maker) {
   return previous;
 }
 
+namespace {
+
+// The table's factor kind of the context's current mixture group (2 or 3).
+int CurrentComponentKind(const OoBuildContext& context) { return 2 + context.CtxGetComponentGroup(); }
+
+}  // namespace
+
 EntryPageLayout EntryPageLayoutOf(int kind, const OoBuildContext& context) {
   EntryPageLayout layout;
   layout.splitPlotColumn = IsSplitPlotBuilder(context);
   switch (kind) {
+    // A mixture study's pages show its components, one row each.
     case 1:
       layout.mode = 1;
-      layout.kinds = {1};
+      layout.kinds = {context.studyType == kStudyMixture ? CurrentComponentKind(context) : 1};
       break;
     case 2:
       layout.mode = 3;
-      layout.kinds = {1};
+      layout.kinds = {context.studyType == kStudyMixture ? CurrentComponentKind(context) : 1};
       break;
     case 3:
       layout.mode = 0;
@@ -154,7 +162,7 @@ EntryPageLayout EntryPageLayoutOf(int kind, const OoBuildContext& context) {
       break;
     case 6:
       layout.mode = 0;
-      layout.kinds = {2 + context.CtxGetComponentGroup()};
+      layout.kinds = {CurrentComponentKind(context)};
       break;
     case 7:
       layout.mode = 2;

@@ -183,6 +183,10 @@ void OoBaseEntry::Notify(const OoPropertyKey& key) {
   }
 }
 
+void OoBaseEntry::FieldEdited(OoInterface& dialog, int controlId) {
+  if (BuilderControls() == &dialog) UpdateEntriesIfValid(m_context, dialog, controlId);
+}
+
 int OoBaseEntry::GetHelpTopic() { return BaseEntryHelpTopic(m_context); }
 
 // ---------------------------------------------------------------- help topics

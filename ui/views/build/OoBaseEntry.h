@@ -68,6 +68,10 @@ class OoBaseEntry : public OoSmartWindow {
   // embedded dialog shows its fields again; 3134, 3135 and 3136 go to the
   // parent window; every other key is dropped.
   void Notify(const OoPropertyKey& key) override;
+  // An edit field of the dialog changed its text as the user typed: when
+  // the dialog holds the builder's controls, the builder shows what follows
+  // from a valid entry (UpdateEntriesIfValid) and leaves the field as typed.
+  void FieldEdited(OoInterface& dialog, int controlId);
 
   OoBuildContext& GetContext() const { return m_context; }
   const OoEntryStyle& GetStyle() const { return m_style; }

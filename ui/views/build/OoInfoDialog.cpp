@@ -1,5 +1,8 @@
 #include "ui/views/build/OoInfoDialog.h"
 
+#include "ui/views/build/OoBaseEntry.h"
+
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/windows/OoSmartWindow.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
 
@@ -22,4 +25,10 @@ void OoInfoDialog::OnCancelCommand() {
   // Posted: the page may take the build a step back, which destroys this
   // dialog.
   PostWindowMessage(m_page.GetPeer(), MsgCommand, kCancelCommand, 0);
+}
+
+void OoInfoDialog::OnChildNotify(int controlId, int code) {
+  OoSmartView::OnChildNotify(controlId, code);
+  if (code != kNotifyEditChange) return;
+  if (auto* entry = dynamic_cast<OoBaseEntry*>(&m_page)) entry->FieldEdited(*this, controlId);
 }

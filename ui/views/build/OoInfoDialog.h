@@ -4,6 +4,7 @@
 // the builder's through the page's control links; Return and Escape reach
 // the focused control instead of ending the dialog, and Escape tells the
 // page as the dialog's cancel (command 2). Tab moves between the controls.
+// An entry page hears each keystroke of an edit field.
 #include "ui/toolkit/dialogs/OoSmartView.h"
 
 struct OoEntryStyle;
@@ -22,6 +23,9 @@ class OoInfoDialog : public OoSmartView {
   void OnOKCommand() override;
   // Escape: command 2 to the page.
   void OnCancelCommand() override;
+  // A text change of an edit field reaches an entry page as it is typed
+  // (OoBaseEntry::FieldEdited); the field's leaving still checks it whole.
+  void OnChildNotify(int controlId, int code) override;
 
   const OoEntryStyle* GetStyle() const { return m_style; }
 

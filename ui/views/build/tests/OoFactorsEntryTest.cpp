@@ -54,6 +54,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -527,6 +528,143 @@ TEST_F(FactorPageTest, TheSplitPlotPageMarksTheHardToChangeFactors) {
   const OoRect header = WindowRectInParent(*OoWnd::FromPeer(page->GetHeader()->GetWindow()));
   EXPECT_LE(header.bottom, WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId)).top);
   KeepFrame("vq10-factor-page-split-plot.png");
+}
+
+// The split-plot page's Replicates field typed into by keys: Ctrl+A takes
+// its text, each keystroke of a valid count shows the groups and runs at
+// once, an emptied field stays empty without a word, and Tab leaves it
+// with the count kept. Four factors, one of them hard to change, give 16
+// runs in 4 groups per replicate (the hard factor's two whole plots, each
+// split in two): 3 replicates are 3 blocks, 12 groups and 48 runs; 2 are 2
+// blocks, 8 groups and 32 runs.
+TEST_F(FactorPageTest, TheSplitPlotReplicatesFieldCountsAsItIsTyped) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const std::vector<std::string> items = catalog->GetItemTexts();
+  const auto split = std::find(items.begin(), items.end(), "Split-Plot");
+  ASSERT_NE(split, items.end());
+  OoRect item;
+  ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(split - items.begin()) + 1, item));
+  Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return window->GetContext().splitPlotKind == 1 && Page() != nullptr; }));
+  wxWindow* total = HeaderControl(2181);
+  ASSERT_NE(total, nullptr);
+  Select(total, IndexOfText(total, "4"));
+  wxWindow* hard = HeaderControl(2183);
+  ASSERT_NE(hard, nullptr);
+  Select(hard, IndexOfText(hard, "1"));
+  auto* field = dynamic_cast<wxTextCtrl*>(HeaderControl(2190));
+  wxWindow* summary = HeaderControl(2191);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(summary, nullptr);
+  ASSERT_EQ(field->GetValue().ToStdString(), "1");
+  EXPECT_EQ(Label(summary), "No blocks, 4 groups, 16 runs");
+  boxes.Clear();
+
+  const wxRect box = field->GetRect();
+  Click(field, wxPoint(box.GetWidth() / 2, box.GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+  wxUIActionSimulator input;
+  input.Char(WXK_END);
+  input.Char('a', wxMOD_CONTROL);
+  PumpUntil([] { return false; }, 50);
+  long from = 0;
+  long to = 0;
+  field->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 1);
+  input.Text("3");
+  ASSERT_TRUE(PumpUntil([&] { return Label(summary) == "3 blocks, 12 groups, 48 runs"; })) << Label(summary);
+  EXPECT_EQ(field->GetValue().ToStdString(), "3");
+  EXPECT_EQ(wxWindow::FindFocus(), field);
+  input.Char(WXK_BACK);
+  PumpUntil([] { return false; }, 80);
+  EXPECT_EQ(field->GetValue().ToStdString(), "");
+  EXPECT_EQ(Label(summary), "3 blocks, 12 groups, 48 runs");
+  EXPECT_TRUE(boxes.Ids().empty());
+  input.Text("2");
+  ASSERT_TRUE(PumpUntil([&] { return Label(summary) == "2 blocks, 8 groups, 32 runs"; })) << Label(summary);
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != field; }));
+  EXPECT_EQ(field->GetValue().ToStdString(), "2");
+  EXPECT_EQ(Label(summary), "2 blocks, 8 groups, 32 runs");
+  EXPECT_TRUE(boxes.Ids().empty());
+  KeepFrame("vq10-split-plot-replicates.png");
+}
+
+// The simplex lattice page's replicate field: three components, degree 2
+// with check blends make 6 lattice points and 4 augment points (3 check
+// blends, the centroid); each typed count shows the total at once (2
+// replicates: 6 + 4 + 2 = 12 runs), Tab leaves the field, and Back then
+// Continue shows the count typed.
+TEST_F(FactorPageTest, TheLatticeTotalFollowsTheReplicateFieldAndBackKeepsIt) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, "Simplex Lattice"));
+  Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+  ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(*window));
+  ASSERT_TRUE(PumpUntil([&] {
+    return window->GetPage() != nullptr && window->GetPage()->GetDialog() != nullptr &&
+           window->GetPage()->GetDialog()->FindControl(204) != nullptr;
+  }));
+  const auto control = [&](int id) { return window->GetPage()->GetDialog()->FindControl(id)->GetPeer(); };
+  auto* field = dynamic_cast<wxTextCtrl*>(control(204));
+  ASSERT_NE(field, nullptr);
+  wxWindow* runs = control(160);
+  ASSERT_EQ(field->GetValue().ToStdString(), "4");
+  EXPECT_EQ(Label(runs), "14");
+  boxes.Clear();
+
+  const wxRect box = field->GetRect();
+  Click(field, wxPoint(box.GetWidth() / 2, box.GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+  field->SelectAll();
+  wxUIActionSimulator input;
+  input.Text("2");
+  ASSERT_TRUE(PumpUntil([&] { return Label(runs) == "12"; })) << Label(runs);
+  EXPECT_EQ(wxWindow::FindFocus(), field);
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != field; }));
+  EXPECT_EQ(field->GetValue().ToStdString(), "2");
+  EXPECT_EQ(Label(runs), "12");
+
+  OoBaseEntry* replicatesPage = window->GetPage();
+  wxWindow* back = replicatesPage->FindChild(OoBaseEntry::kBackId)->GetPeer();
+  Click(back, wxPoint(back->GetSize().GetWidth() / 2, back->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return window->GetPage() != replicatesPage && Page() != nullptr; }));
+  PumpUntil([] { return false; }, 100);
+  ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(*window));
+  ASSERT_TRUE(PumpUntil([&] {
+    return window->GetPage() != nullptr && window->GetPage()->GetDialog() != nullptr &&
+           window->GetPage()->GetDialog()->FindControl(204) != nullptr;
+  }));
+  auto* again = dynamic_cast<wxTextCtrl*>(control(204));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetValue().ToStdString(), "2");
+  EXPECT_EQ(Label(control(160)), "12");
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The mixture pages' component tables: three components chosen give three
+// rows (A, B, C) on the Simplex Lattice, Simplex Centroid and Screening
+// pages, each row's cells drawn in the grid.
+TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
+  testsupport::MessageBoxRecorder boxes;
+  for (const char* name : {"Simplex Lattice", "Simplex Centroid", "Screening"}) {
+    Open();
+    ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, name));
+    ASSERT_NE(Page(), nullptr) << name;
+    Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+    OoFactorEdit* grid = Page()->GetFactorGrid();
+    ASSERT_NE(grid, nullptr) << name;
+    EXPECT_EQ(Table().GetRowCount(), 3) << name;
+    const OoRect third = grid->Controller().GetLayout().GetCellRect(1, 2);
+    EXPECT_GT(third.Height(), 0) << name;
+    if (std::string(name) == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
+    window->GetPeer()->Destroy();
+    PumpUntil([] { return false; }, 100);
+  }
 }
 
 // The Taguchi page: the designation list of the arrays; L9 (3^4) chosen
