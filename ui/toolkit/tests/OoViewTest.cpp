@@ -27,8 +27,11 @@ namespace {
 // A window that remembers it was made.
 class PlainWindow : public OoPrintableWindow {
  public:
-  explicit PlainWindow(wxWindow* parent) : OoPrintableWindow(parent, "PlainWindow") { ++made; }
+  explicit PlainWindow(wxWindow* parent) : OoPrintableWindow(parent, "PlainWindow"), serial(++made) {}
   static inline int made = 0;
+  // Which window this is, in the order they were made (a new window may take
+  // the address of one deleted before it).
+  const int serial;
 };
 
 // A view whose window making, recomputing and commands the test steers.
@@ -345,8 +348,9 @@ TEST_F(OoViewTest, TheRefreshAfterAControlsEventRunsOnceTheEventIsOver) {
   EXPECT_EQ(labelInTheHandler, "Change");
   EXPECT_EQ(source.pushed, 42);  // pushed before the refresh, as before
   ASSERT_TRUE(PumpUntil([&] { return PlainWindow::made == made + 1; }));
-  EXPECT_NE(view->GetWindow(), before);
-  EXPECT_NE(dynamic_cast<PlainWindow*>(view->GetWindow()), nullptr);
+  auto* after = dynamic_cast<PlainWindow*>(view->GetWindow());
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->serial, made + 1);
   view->GetInterfaces().RemoveMember(&source);
   OoView::DeleteView(view);
 }
