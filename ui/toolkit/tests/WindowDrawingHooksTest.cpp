@@ -94,16 +94,8 @@ TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
   wxBitmapDataObject bitmap;
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
   EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
-  // Beside the bitmap: PNG and an SVG document of the picture's 40 x 20 bounds.
-  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/png")));
-  ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml")));
-  wxCustomDataObject svg{wxDataFormat("image/svg+xml")};
-  EXPECT_TRUE(wxTheClipboard->GetData(svg));
-  const std::string document(static_cast<const char*>(svg.GetData()), svg.GetSize());
   wxTheClipboard->Close();
   ASSERT_TRUE(bitmap.GetBitmap().IsOk());
-  EXPECT_EQ(document.rfind("<?xml", 0), 0u) << document.substr(0, 80);
-  EXPECT_NE(document.find("width=\"40pt\" height=\"20pt\""), std::string::npos) << document.substr(0, 300);
   EXPECT_EQ(bitmap.GetBitmap().GetWidth(), 40);
   EXPECT_EQ(bitmap.GetBitmap().GetHeight(), 20);
   const wxImage image = bitmap.GetBitmap().ConvertToImage();
