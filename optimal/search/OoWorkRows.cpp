@@ -517,10 +517,16 @@ void OoWorkRows::SetBlocks(const arma::mat& coding, const std::vector<int>& bloc
   m_blockCoding = coding;
   m_blockOfPoint = blockOfPoint;
   m_blockOfPoint.resize(m_points.size(), m_defaultBlock);
-  if (oldRows > 0) m_modelMatrix.shed_rows(0, oldRows - 1);
   const arma::uword rows = m_blockCoding.n_rows;
+  if (m_modelMatrix.n_cols == 0) {
+    // A store without points: Armadillo's row edits fill through an element
+    // reference an empty matrix does not have, so only the height changes.
+    m_modelMatrix.set_size(m_rowLength - oldRows + rows, 0);
+  } else {
+    if (oldRows > 0) m_modelMatrix.shed_rows(0, oldRows - 1);
+    if (rows > 0) m_modelMatrix.insert_rows(0, rows);
+  }
   if (rows > 0) {
-    m_modelMatrix.insert_rows(0, rows);
     for (arma::uword j = 0; j < m_modelMatrix.n_cols; ++j)
       m_modelMatrix.col(j).head(rows) = m_blockCoding.col(static_cast<arma::uword>(m_blockOfPoint[j]));
   }
