@@ -667,6 +667,32 @@ TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
   }
 }
 
+// Each mixture page's component table lays the components out by name and
+// range (Low, High): the axial -alpha/+alpha columns belong to the central
+// composite pages.
+TEST_F(FactorPageTest, EveryMixturePageHasRangeHeaders) {
+  testsupport::MessageBoxRecorder boxes;
+  const std::vector<std::string> rangeHeaders{"Name", "Low", "High"};
+  for (const std::string name : {"Simplex Lattice", "Simplex Centroid", "Screening"}) {
+    Open();
+    ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, name));
+    ASSERT_NE(Page(), nullptr) << name;
+    Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+    std::vector<std::string> headers;
+    for (int column = 0; column < Table().GetExtent().columns; ++column) {
+      OoStringArray lines;
+      Table().GetColumnHeader(column, lines);
+      std::string text;
+      for (const std::string& line : lines) text += line;
+      headers.push_back(text);
+    }
+    EXPECT_EQ(headers, rangeHeaders) << name;
+    if (name == "Screening") KeepFrame("vq10-mixture-screening-page.png");
+    window->GetPeer()->Destroy();
+    PumpUntil([] { return false; }, 100);
+  }
+}
+
 // The Taguchi page: the designation list of the arrays; L9 (3^4) chosen
 // gives the textbook's four three-level factors, four rows of the grid.
 TEST_F(FactorPageTest, TheTaguchiDesignationSetsTheFactorCount) {
