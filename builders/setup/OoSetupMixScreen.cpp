@@ -51,7 +51,7 @@ constexpr int kBlockChoicesAtStart = 1000;
 constexpr int kDefaultExtraCenterPoints = 5;
 
 // Page kinds and dialogs of the design-build window.
-constexpr int kPageFactors = 1;
+constexpr int kPageMixtureComponents = 6;
 constexpr int kPageBase = 2;
 constexpr int kPageBlockNames = 15;
 constexpr int kPageResponses = 16;
@@ -243,7 +243,7 @@ bool OoSetupMixScreen::ValidateEntries(OoInterface& page, int controlId) {
 DesignBuilderInterface::PageIds OoSetupMixScreen::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageFactors, kDialogFactors};
+      return {kPageMixtureComponents, kDialogFactors};
     case 1:
       return {kPageBase, mIsSimplex != 0 ? kDialogSimplex : kDialogNonSimplex};
     case 2:

@@ -45,7 +45,7 @@ constexpr int kLargestDefaultReplicates = 5;
 constexpr int kLargestCentroidSet = 8;
 
 // Page kinds and dialogs of the design-build window.
-constexpr int kPageFactors = 1;
+constexpr int kPageMixtureComponents = 6;
 constexpr int kPageBase = 2;
 constexpr int kPageBlockNames = 15;
 constexpr int kPageResponses = 16;
@@ -481,7 +481,7 @@ void OoSetupSimplex::UpdateIfValid(OoInterface& page, int controlId) {
 DesignBuilderInterface::PageIds OoSetupSimplex::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageFactors, IsCentroid() ? kDialogCentroidFactors : kDialogLatticeFactors};
+      return {kPageMixtureComponents, IsCentroid() ? kDialogCentroidFactors : kDialogLatticeFactors};
     case 1:
       return {kPageBase,
               !IsCentroid() && mContext != nullptr && mContext->CtxHasMixtureGroups() ? kDialogGroups : kDialogBase};

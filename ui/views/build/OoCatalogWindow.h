@@ -59,6 +59,8 @@ class OoCatalogWindow : public OoWindow {
   void SelectEntry(int catalogDesignType, int groupKind);
   // The design type and group kind of the selected entry; 0 for none.
   int GetSelectedDesignType() const;
+  // The builder of the selected entry, null when nothing is selected.
+  DesignBuilderInterface* SelectedEntry() const;
   int GetSelectedSplitPlotKind() const;
   // Steps through every shown entry of all families, -1 or +1, switching the
   // tab at a family's end and wrapping round.
@@ -87,7 +89,6 @@ class OoCatalogWindow : public OoWindow {
 
  private:
   std::vector<DesignBuilderInterface*> ShownEntries() const;
-  DesignBuilderInterface* SelectedEntry() const;
   void FillList();
   void ComputePointer(int item);
   void DrawTab(OoDC& dc, int tab) const;

@@ -351,8 +351,14 @@ void OoDesignBuildWindow::CatalogChanged(bool reset) {
     }
   }
   context.splitPlotKind = m_catalog->GetSelectedSplitPlotKind();
+  // An entry that stands for a family of builders (mixture screening, the
+  // miscellaneous response-surface designs) is not found by its type: it is
+  // the builder itself.
+  DesignBuilderInterface* selected = m_catalog->SelectedEntry();
   DesignBuilderInterface* builder =
-      BuilderRegistry::Find(context, context.studyType, context.designType, context.splitPlotKind);
+      selected != nullptr && !selected->IsFoundByDesignType()
+          ? selected
+          : BuilderRegistry::Find(context, context.studyType, context.designType, context.splitPlotKind);
   context.SetCurrentBuilder(builder);
   if (builder != nullptr && builder->GetSplitPlotKind() == 0) {
     ResetFactorLetterCase();

@@ -646,22 +646,53 @@ TEST_F(FactorPageTest, TheLatticeTotalFollowsTheReplicateFieldAndBackKeepsIt) {
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
-// The mixture pages' component tables: three components chosen give three
-// rows (A, B, C) on the Simplex Lattice, Simplex Centroid and Screening
-// pages, each row's cells drawn in the grid.
+// The mixture pages' component tables: the chosen number of components
+// gives as many rows (three on the Simplex Lattice and Simplex Centroid
+// pages, six, the screening builder's smallest count, on the Screening
+// page), each row's cells drawn in the grid.
 TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
   testsupport::MessageBoxRecorder boxes;
-  for (const char* name : {"Simplex Lattice", "Simplex Centroid", "Screening"}) {
+  const std::pair<std::string, int> cases[] = {{"Simplex Lattice", 3}, {"Simplex Centroid", 3}, {"Screening", 6}};
+  for (const auto& [name, count] : cases) {
     Open();
     ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, name));
     ASSERT_NE(Page(), nullptr) << name;
-    Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+    Select(HeaderControl(105), IndexOfText(HeaderControl(105), std::to_string(count)));
     OoFactorEdit* grid = Page()->GetFactorGrid();
     ASSERT_NE(grid, nullptr) << name;
-    EXPECT_EQ(Table().GetRowCount(), 3) << name;
-    const OoRect third = grid->Controller().GetLayout().GetCellRect(1, 2);
+    EXPECT_EQ(Table().GetRowCount(), count) << name;
+    const OoRect third = grid->Controller().GetLayout().GetCellRect(1, count - 1);
     EXPECT_GT(third.Height(), 0) << name;
-    if (std::string(name) == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
+    if (name == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
+    window->GetPeer()->Destroy();
+    PumpUntil([] { return false; }, 100);
+  }
+}
+
+// Each mixture page is titled after its own catalogue entry, and its
+// component table lays the components out by name and range (Low, High):
+// the axial -alpha/+alpha columns belong to the central composite pages.
+TEST_F(FactorPageTest, EveryMixturePageHasItsOwnTitleAndRangeHeaders) {
+  testsupport::MessageBoxRecorder boxes;
+  const std::vector<std::string> rangeHeaders{"Name", "Low", "High"};
+  for (const std::string name : {"Simplex Lattice", "Simplex Centroid", "Screening"}) {
+    Open();
+    ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, name));
+    ASSERT_NE(Page(), nullptr) << name;
+    Select(HeaderControl(105), IndexOfText(HeaderControl(105), "6"));
+    OoWnd* title = window->FindChild(OoDesignBuildWindow::kTitleId);
+    ASSERT_NE(title, nullptr) << name;
+    EXPECT_EQ(Label(title->GetPeer()), name + " Design");
+    std::vector<std::string> headers;
+    for (int column = 0; column < Table().GetExtent().columns; ++column) {
+      OoStringArray lines;
+      Table().GetColumnHeader(column, lines);
+      std::string text;
+      for (const std::string& line : lines) text += line;
+      headers.push_back(text);
+    }
+    EXPECT_EQ(headers, rangeHeaders) << name;
+    if (name == "Screening") KeepFrame("vq10-mixture-screening-page.png");
     window->GetPeer()->Destroy();
     PumpUntil([] { return false; }, 100);
   }
