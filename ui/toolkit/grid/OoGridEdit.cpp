@@ -241,10 +241,11 @@ void OoGridEdit::OnAttached() {
   cellCursor->ApplyFont();
   OoExportableGridView::OnAttached();
   // Escape in the cell's editor puts the cell's value back while an edit is
-  // pending; without one the key goes on (to a dialog's Cancel).
+  // pending; without one the key goes on (to a dialog's Cancel) unless the
+  // grid keeps Escape in the cell.
   GetPeer()->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_ESCAPE || !cellCursor || !cellCursor->IsEditorWindow(wxWindow::FindFocus()) ||
-        !HasPendingEdit()) {
+        !(HasPendingEdit() || escapeStaysInCell)) {
       event.Skip();
       return;
     }

@@ -33,6 +33,9 @@ class OoGridEdit : public OoExportableGridView {
 
   void SetEditable(bool on) { editable = on; }
   bool IsEditable() const { return editable; }
+  // Escape in a cell's editor stays in the cell even without an edit to take
+  // back, so a dialog holding the grid is not cancelled from inside it.
+  void SetEscapeStaysInCell(bool on) { escapeStaysInCell = on; }
   OoCellCursor& GetCellCursor() { return *cellCursor; }
 
   bool IsEditCommandEnabled(int commandId) override;
@@ -87,6 +90,7 @@ class OoGridEdit : public OoExportableGridView {
  protected:
   bool editable = true;
   bool commitOnMove = true;
+  bool escapeStaysInCell = false;
   std::unique_ptr<OoCellCursor> cellCursor;
 
  private:

@@ -25,6 +25,13 @@
 
 namespace {
 
+// Whether some kind's factor count is smaller after a count change.
+bool CountFell(const std::array<std::int32_t, 4>& before, const std::array<std::int32_t, 4>& after) {
+  for (std::size_t kind = 0; kind < before.size(); ++kind)
+    if (after[kind] < before[kind]) return true;
+  return false;
+}
+
 constexpr int kMixtureHeader = 5219;
 constexpr int kTwoLevelHeader = 5220;
 constexpr int kSpecialSurfaceHeader = 5309;
@@ -447,8 +454,10 @@ bool OoBaseFactorsEntry::ValidateCount(int controlId) {
       }
       if (!kinds.empty()) context.ResetRangeSearch(kinds.front());
       int deleted = 0;
+      // More factors of the kind being edited leave every factor a constraint
+      // names in place, so only a smaller count invalidates that part's list.
       if (controlId == kCountCombo)
-        deleted = context.ClearActiveConstraints();
+        deleted = CountFell(before, context.GetFactorCounts()) ? context.ClearActiveConstraints() : 0;
       else
         for (int kind : kinds) deleted += context.ClearConstraintsForKind(kind);
       if (deleted > 0) {

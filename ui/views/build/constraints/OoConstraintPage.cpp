@@ -76,6 +76,8 @@ void OoConstraintPage::AttachControls() {
   SetValue(OoPropertyKey(kConstraintGridId, "show"), OoValue(0));
   auto* grid = new OoGridEdit(page, kConstraintGridId, m_table, kConstraintPageName);
   grid->AddStyleBits(kGridScrollStyles);
+  // Escape in a cell only leaves that cell: the rows typed stay.
+  grid->SetEscapeStaysInCell(true);
   OoWindowSpec spec = grid->GetSpec();
   spec.id = kConstraintGridId;
   spec.rect = place;

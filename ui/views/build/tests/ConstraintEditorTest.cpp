@@ -628,6 +628,45 @@ TEST_F(ConstraintSheetTest, ClearAllAsksAndUndoBringsTheRowsBack) {
   EXPECT_EQ(list[1].high, 3.0);
 }
 
+// Escape in a cell's editor leaves only the cell: the typed row stays, the
+// cell being typed gets its old text back, the sheet stays up and OK stores
+// the row.
+TEST_F(ConstraintSheetTest, EscapeInACellLeavesTheSheetUp) {
+  testsupport::MessageBoxRecorder boxes;
+  Factors factors({{kFactorNumeric, 0, 10}, {kFactorNumeric, 0, 10}});
+  DoubleConstraintList list;
+  bool stillUp = false;
+  const bool accepted = RunEditor(list, *factors.table, 2, [&] {
+    TypeInto(Grid(), 1, 0, "A+B");
+    TypeInto(Grid(), 2, 0, "1");
+    for (const char* typed : {"A-B", ""}) {
+      ASSERT_TRUE(ClickCell(Grid(), 1, 1));
+      auto* edit = static_cast<wxTextCtrl*>(Grid().GetCellCursor().GetEditText()->GetPeer());
+      Grid().GetCellCursor().FocusEditor();
+      ASSERT_TRUE(PumpUntil([edit] { return edit->HasFocus(); }, 2000));
+      if (*typed != 0) m_input.Text(typed);
+      PumpUntil([] { return false; }, 30);
+      m_input.Char(WXK_ESCAPE);
+      PumpUntil([] { return false; }, 100);
+      ASSERT_NE(m_sheet->GetBox(), nullptr) << typed;
+      ASSERT_TRUE(m_sheet->GetBox()->IsShownOnScreen()) << typed;
+      EXPECT_EQ(edit->GetValue().utf8_string(), "") << typed;
+    }
+    const OoConstraintTable& rows = m_page->GetTable();
+    EXPECT_EQ(Cell(rows, 1, 0), "A+B");
+    EXPECT_EQ(Cell(rows, 2, 0), "1");
+    EXPECT_EQ(Cell(rows, 1, 1), "");
+    stillUp = true;
+  });
+  EXPECT_TRUE(stillUp);
+  EXPECT_TRUE(accepted);
+  for (const std::string& text : boxes.Texts()) ADD_FAILURE() << text;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].GetCoefficient(0), 1.0);
+  EXPECT_EQ(list[0].GetCoefficient(1), 1.0);
+  EXPECT_EQ(list[0].high, 1.0);
+}
+
 // An empty table clears without a question; mixture components have no tool.
 TEST_F(ConstraintSheetTest, EmptyTableClearsWithoutAQuestion) {
   testsupport::MessageBoxRecorder boxes;

@@ -456,6 +456,30 @@ TEST_F(FactorPageTest, FewerComponentsDropTheConstraintsAndMoveTheSlack) {
   EXPECT_EQ(context.GetCountByKind(kFactorMixture), 3);
 }
 
+// Three numeric factors on the optimal set-up with A + B <= 1: thirteen
+// chosen in the count list keep the constraint, since A and B still exist,
+// and no box is shown.
+TEST_F(FactorPageTest, MoreFactorsKeepAConstraintOnFactorsThatStillExist) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  ASSERT_NE(Page(), nullptr);
+  OoBuildContext& context = window->GetContext();
+  ASSERT_EQ(context.GetCountByKind(kFactorNumeric), 3);
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.0);
+  context.SetConstraintsForKind(kFactorNumeric, OoConstraintList{sum});
+  boxes.Clear();
+  wxWindow* count = HeaderControl(105);
+  const int thirteen = IndexOfText(count, "13");
+  ASSERT_GE(thirteen, 0);
+  Select(count, thirteen);
+  EXPECT_EQ(context.GetCountByKind(kFactorNumeric), 13);
+  EXPECT_TRUE(boxes.Ids().empty());
+  ASSERT_EQ(context.GetConstraintsForKind(kFactorNumeric).size(), 1u);
+  EXPECT_TRUE(context.GetConstraintsForKind(kFactorNumeric).front() == sum);
+}
+
 // On a page in the Levels layout A's Type cell is edited in a list of
 // exactly the table's choices, without "<missing>"; its Levels cell (a
 // continuous factor's) is read-only and gets the static editor.
