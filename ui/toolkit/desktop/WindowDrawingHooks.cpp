@@ -8,6 +8,7 @@
 #include "foundation/values/OoColor.h"
 #include "foundation/runtime/WindowThread.h"
 
+#include <cairo-svg.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -157,8 +158,73 @@ std::optional<DesktopTable> StoreAsDesktopTable() {
   return table;
 }
 
+// Gives back the references to a recording that an SVG surface took and
+// kept after it was destroyed. cairo's SVG surface takes one each time it
+// writes a recording painted into it (the recording behind the paint's
+// snapshot) and never lets go, so the recording would outlive its last
+// owner; nothing else holds these references once the surface is gone.
+void ReleaseReferencesKeptBySvg(cairo_surface_t* recording, unsigned int before) {
+  for (unsigned int count = cairo_surface_get_reference_count(recording); count > before; --count)
+    cairo_surface_destroy(recording);
+}
+
+// A picture as an SVG document of its bounds, a point a pixel.
+std::string PictureAsSvg(const OoMetafilePicture& picture) {
+  const OoRect bounds = picture.GetBounds();
+  cairo_surface_t* recording = picture.GetHandle();
+  const unsigned int references = cairo_surface_get_reference_count(recording);
+  std::string svg;
+  cairo_write_func_t append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(append, &svg, bounds.Width(), bounds.Height());
+  cairo_t* context = cairo_create(surface);
+  cairo_set_source_surface(context, recording, -bounds.left, -bounds.top);
+  cairo_paint(context);
+  cairo_destroy(context);
+  // Finishing writes the document's last bytes.
+  cairo_surface_finish(surface);
+  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  ReleaseReferencesKeptBySvg(recording, references);
+  return written ? svg : std::string();
+}
+
+// Adds the data under the desktop's format name.
+void AddDesktopData(wxDataObjectComposite& composite, const std::string& name, const std::string& data,
+                    bool preferred) {
+  auto* object = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(name)));
+  object->SetData(data.size(), data.data());
+  composite.Add(object, preferred);
+}
+
+// A table's copy: the text as plain text and, beside the named formats, as
+// tab-separated values; SYLK also under the name spreadsheets look for.
+wxDataObject* TableForDesktop(const std::optional<std::string>& text, const std::vector<std::string>& formats) {
+  auto* composite = new wxDataObjectComposite;
+  if (text) composite->Add(new wxTextDataObject(wxString::FromUTF8(text->c_str())), true);
+  if (text && !formats.empty()) AddDesktopData(*composite, "text/tab-separated-values", *text, false);
+  for (const std::string& format : formats) {
+    const std::string data = DesktopFormatData(format, GetClipboardFormat(format).value_or(std::string()));
+    AddDesktopData(*composite, DesktopFormatName(format), data, !text && format == formats.front());
+    if (format == "SYLK") AddDesktopData(*composite, kDesktopSylkFormat, data, false);
+  }
+  return composite;
+}
+
+// A picture: the bitmap (the desktop takes it as PNG) and the SVG document.
+wxDataObject* PictureForDesktop(const OoMetafilePicture& picture) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  auto* composite = new wxDataObjectComposite;
+  composite->Add(new wxBitmapDataObject(PictureAsBitmap(picture)), true);
+  if (const std::string svg = PictureAsSvg(picture); !svg.empty())
+    AddDesktopData(*composite, "image/svg+xml", svg, false);
+  return composite;
+}
+
 // The store's content onto the desktop's clipboard: the text and every named
-// format as one composite object, or the picture as a bitmap.
+// format as one composite object, or the picture as a bitmap and SVG.
 void HandOnToDesktop() {
   const std::optional<std::string> text = GetClipboardText();
   const auto picture = std::dynamic_pointer_cast<const OoMetafilePicture>(GetClipboardPicture());
@@ -167,21 +233,7 @@ void HandOnToDesktop() {
   TakenFromDesktop().reset();
   if (!text && formats.empty() && (picture == nullptr || picture->IsEmpty())) return;
   if (!wxTheClipboard->Open()) return;
-  if (text || !formats.empty()) {
-    auto* composite = new wxDataObjectComposite;
-    if (text) composite->Add(new wxTextDataObject(wxString::FromUTF8(text->c_str())), true);
-    for (const std::string& format : formats) {
-      const std::string data = DesktopFormatData(format, GetClipboardFormat(format).value_or(std::string()));
-      auto* object = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(DesktopFormatName(format))));
-      object->SetData(data.size(), data.data());
-      composite->Add(object, !text && format == formats.front());
-    }
-    wxTheClipboard->SetData(composite);
-  } else {
-    // The desktop takes bitmaps as PNG.
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    wxTheClipboard->SetData(new wxBitmapDataObject(PictureAsBitmap(*picture)));
-  }
+  wxTheClipboard->SetData(text || !formats.empty() ? TableForDesktop(text, formats) : PictureForDesktop(*picture));
   wxTheClipboard->Close();
 }
 

@@ -3,7 +3,7 @@
 // wxWidgets: a window's client area for OoClientDC (the window handle is a
 // wxWindow*), the display's metrics, the desktop's system colours, the
 // measured run-sheet text box, and the program's clipboard handed on to the
-// desktop's when it is closed (a text as text, a picture as a bitmap of its
+// desktop's when it is closed (a text as text, a picture as a bitmap and SVG of its
 // bounds) and what another program copied taken into it before a paste,
 // and work posted to the window thread (queued on the event loop).
 //

@@ -167,12 +167,17 @@ TEST_F(ExportableGridTest, CopyPutsFourFormatsOnTheDesktopsClipboard) {
   EXPECT_TRUE(wxTheClipboard->GetData(text));
   const std::string desktopHtml = DesktopData("text/html");
   const std::string desktopSylk = DesktopData("SYLK");
+  // The forms spreadsheets and text editors on the desktop look for.
+  const std::string spreadsheetSylk = DesktopData("application/x-openoffice-sylk;windows_formatname=\"Sylk\"");
+  const std::string tabSeparated = DesktopData("text/tab-separated-values");
   wxTheClipboard->Close();
   EXPECT_EQ(text.GetText().utf8_string(), "a\tb\tc\r\nd\te\tf\r\n");
   // The desktop's HTML is the document from the description's StartHTML on.
   const long startHtml = std::stol(html.substr(html.find("StartHTML:") + 10, 8));
   EXPECT_EQ(desktopHtml, html.substr(static_cast<std::size_t>(startHtml)));
   EXPECT_EQ(desktopSylk, GetClipboardFormat("SYLK").value_or(""));
+  EXPECT_EQ(spreadsheetSylk, desktopSylk);
+  EXPECT_EQ(tabSeparated, "a\tb\tc\r\nd\te\tf\r\n");
 }
 
 TEST_F(ExportableGridTest, CopyWithHeadingsWritesTheHeadingLineAndSelectsAll) {

@@ -94,13 +94,45 @@ TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
   wxBitmapDataObject bitmap;
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
   EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+  // Beside the bitmap: PNG and an SVG document of the picture's 40 x 20 bounds.
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/png")));
+  ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml")));
+  wxCustomDataObject svg{wxDataFormat("image/svg+xml")};
+  EXPECT_TRUE(wxTheClipboard->GetData(svg));
+  const std::string document(static_cast<const char*>(svg.GetData()), svg.GetSize());
   wxTheClipboard->Close();
   ASSERT_TRUE(bitmap.GetBitmap().IsOk());
+  EXPECT_EQ(document.rfind("<?xml", 0), 0u) << document.substr(0, 80);
+  EXPECT_NE(document.find("width=\"40pt\" height=\"20pt\""), std::string::npos) << document.substr(0, 300);
   EXPECT_EQ(bitmap.GetBitmap().GetWidth(), 40);
   EXPECT_EQ(bitmap.GetBitmap().GetHeight(), 20);
   const wxImage image = bitmap.GetBitmap().ConvertToImage();
   EXPECT_EQ(image.GetRed(20, 10), 255);
   EXPECT_EQ(image.GetGreen(20, 10), 0);
+}
+
+// The SVG copy lets go of the picture it wrote: the recording goes with the
+// last of the caller's and the clipboard's copies.
+TEST_F(WindowDrawingHooksTest, APictureCopiedToTheDesktopGoesWithItsLastOwner) {
+  testsupport::ScopedClipboard clipboard;
+  static cairo_user_data_key_t key;
+  bool freed = false;
+  {
+    OoPictureDC dc(40, 20);
+    dc.BackEnd().FillRect({0, 0, 10000, 10000}, OoColor(0, 0, 255));
+    const OoMetafilePicture picture = dc.ClosePicture();
+    ASSERT_EQ(cairo_surface_set_user_data(picture.GetHandle(), &key, &freed,
+                                          [](void* flag) { *static_cast<bool*>(flag) = true; }),
+              CAIRO_STATUS_SUCCESS);
+    ClipboardState state;
+    PutMetafileOnClipboard(state, picture);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml")));
+    wxTheClipboard->Close();
+    // A text copied next takes the picture's place in the store.
+    PutTextOnClipboard(state, "next");
+  }
+  EXPECT_TRUE(freed);
 }
 
 // A worker's post runs on the window thread once the event loop runs.
