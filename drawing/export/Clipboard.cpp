@@ -5,8 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
+
+DesktopClipboardReader& DesktopReader() {
+  static DesktopClipboardReader reader;
+  return reader;
+}
 
 // Opens and empties the clipboard unless the state has it open, puts the
 // content, and closes it again when it opened it.
@@ -34,7 +40,12 @@ void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& pict
   PutOnClipboard(state, [&picture] { SetClipboardPicture(std::make_shared<OoMetafilePicture>(picture)); });
 }
 
+DesktopClipboardReader SetDesktopClipboardReader(DesktopClipboardReader reader) {
+  return std::exchange(DesktopReader(), std::move(reader));
+}
+
 std::string GetClipboardHtml() {
+  if (DesktopReader()) DesktopReader()();
   if (!OpenClipboardStore()) return std::string();
   std::string html = GetClipboardFormat("HTML Format").value_or(std::string());
   CloseClipboardStore();

@@ -4,6 +4,7 @@
 // its user opened the clipboard: the functions open it only when it is not
 // open here, and close it again only then, so a caller may put several
 // things under one opening.
+#include <functional>
 #include <string>
 
 class OoMetafilePicture;
@@ -25,8 +26,14 @@ void PutTextOnClipboard(ClipboardState& state, const std::string& text);
 void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& picture);
 
 // The data of the clipboard's "HTML Format" up to its first zero byte;
-// empty when the clipboard cannot be opened or holds none.
+// empty when the clipboard cannot be opened or holds none. What another
+// program copied is brought in first (the desktop reader below).
 std::string GetClipboardHtml();
+// Brings what another program put on the desktop's clipboard into the
+// store; the window layer installs it (none without a display). Answers the
+// reader installed before.
+using DesktopClipboardReader = std::function<void()>;
+DesktopClipboardReader SetDesktopClipboardReader(DesktopClipboardReader reader);
 // Replaces the "HTML Format" data with the text, byte for byte, leaving the
 // text, picture and other formats there; nothing happens when the clipboard
 // cannot be opened.

@@ -1,12 +1,14 @@
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 
 #include "drawing/dc/OoClientDC.h"
+#include "drawing/export/Clipboard.h"
 #include "drawing/export/OoMetafilePicture.h"
 #include "drawing/dc/TextMeasurement.h"
 #include "foundation/io/ClipboardStore.h"
 #include "foundation/runtime/DisplayMetrics.h"
 #include "foundation/values/OoColor.h"
 #include "foundation/runtime/WindowThread.h"
+#include "simulation/HtmlTables.h"
 
 #include <cairo-svg.h>
 #include <wx/app.h>
@@ -18,6 +20,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/settings.h>
+#include <wx/strconv.h>
 #include <wx/window.h>
 
 #ifdef VQ10_HAVE_GTK
@@ -39,6 +42,7 @@ struct Installed {
   TextBoxSizeHook textBoxSize;
   SystemColorProvider systemColors = nullptr;
   WindowThreadPoster windowThread;
+  DesktopClipboardReader desktopReader;
 };
 
 std::optional<Installed>& Previous() {
@@ -127,11 +131,12 @@ std::string DesktopFormatData(const std::string& format, const std::string& data
   return data.substr(offset);
 }
 
-// The desktop's text, SYLK and comma-separated values.
+// The desktop's text, SYLK, comma-separated values and HTML.
 struct DesktopTable {
   std::optional<std::string> text;
   std::optional<std::string> sylk;
   std::optional<std::string> csv;
+  std::optional<std::string> html;
   bool operator==(const DesktopTable&) const = default;
 };
 
@@ -151,6 +156,8 @@ std::optional<DesktopTable> StoreAsDesktopTable() {
       table.sylk = GetClipboardFormat(format);
     } else if (format == kClipboardCsvFormat) {
       table.csv = GetClipboardFormat(format);
+    } else if (format == kClipboardHtmlFormat) {
+      table.html = GetClipboardFormat(format);
     } else {
       return std::nullopt;
     }
@@ -255,12 +262,50 @@ std::optional<std::string> DesktopFormat(const char* name) {
   return std::string(static_cast<const char*>(object.GetData()), object.GetSize());
 }
 
+// Browsers may hand HTML over as UTF-16 with its byte order mark; the
+// program's text is UTF-8, up to a zero byte.
+std::string HtmlAsUtf8(std::string html) {
+  if (html.size() >= 2 && static_cast<unsigned char>(html[0]) == 0xFF && static_cast<unsigned char>(html[1]) == 0xFE) {
+    const wxString text(html.data() + 2, wxMBConvUTF16LE(), html.size() - 2);
+    html = text.utf8_string();
+  }
+  if (const auto end = html.find('\0'); end != std::string::npos) html.erase(end);
+  return html;
+}
+
+// A cell of an HTML table as one field of tab-separated text: its line
+// breaks and tabs become spaces.
+std::string HtmlCellField(const OoHtmlCell& cell) {
+  std::string field = cell.Text();
+  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+  return field;
+}
+
+// The first table of the HTML as tab-separated text, a line a row; a cell
+// spanning columns is followed by empty fields for the columns it covers.
+std::optional<std::string> HtmlTableAsText(const std::string& html) {
+  const std::optional<OoHtmlTable> table = ParseHtmlTable(html);
+  if (!table || table->rows.empty()) return std::nullopt;
+  std::string text;
+  for (const std::vector<OoHtmlCell>& row : table->rows) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) line += '\t';
+      line += HtmlCellField(row[i]);
+      line.append(static_cast<std::size_t>(std::max(row[i].span - 1, 0)), '\t');
+    }
+    text += line + "\r\n";
+  }
+  return text;
+}
+
 DesktopTable ReadDesktopTable() {
   DesktopTable table;
   if (!wxTheClipboard->Open()) return table;
   table.sylk = DesktopFormat(kDesktopSylkFormat);
   if (!table.sylk) table.sylk = DesktopFormat("SYLK");
   table.csv = DesktopFormat("text/csv");
+  if (const std::optional<std::string> html = DesktopFormat("text/html")) table.html = HtmlAsUtf8(*html);
   if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
     wxTextDataObject text;
     if (wxTheClipboard->GetData(text)) table.text = text.GetText().utf8_string();
@@ -282,6 +327,7 @@ void InstallWindowDrawingHooks() {
   previous.windowThread = SetWindowThreadPoster([](WindowThreadTask task) {
     if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(task));
   });
+  previous.desktopReader = SetDesktopClipboardReader([] { TakeDesktopClipboard(); });
   if (!Previous()) Previous() = std::move(previous);
 }
 
@@ -293,13 +339,16 @@ void RemoveWindowDrawingHooks() {
   SetTextBoxSizeHook(Previous()->textBoxSize);
   SetSystemColorProvider(Previous()->systemColors);
   SetWindowThreadPoster(Previous()->windowThread);
+  SetDesktopClipboardReader(Previous()->desktopReader);
   Previous().reset();
 }
 
 bool TakeDesktopClipboard() {
   if (OwnsDesktopClipboard()) return false;
-  const DesktopTable table = ReadDesktopTable();
-  if (!table.text && !table.sylk && !table.csv) return false;
+  DesktopTable table = ReadDesktopTable();
+  if (!table.text && !table.sylk && !table.csv && !table.html) return false;
+  // HTML alone (a table copied in a browser) pastes as its table's text.
+  if (!table.text && !table.sylk && !table.csv) table.text = HtmlTableAsText(*table.html);
   // The desktop's content stays the desktop's: the store is not handed on.
   const ClipboardClosedHook handOn = SetClipboardClosedHook({});
   bool taken = OpenClipboardStore();
@@ -311,6 +360,7 @@ bool TakeDesktopClipboard() {
     }
     if (table.sylk) SetClipboardFormat("SYLK", *table.sylk);
     if (table.csv) SetClipboardFormat(kClipboardCsvFormat, *table.csv);
+    if (table.html) SetClipboardFormat(kClipboardHtmlFormat, *table.html);
     TakenFromDesktop() = table;
     CloseClipboardStore();
   }
@@ -323,7 +373,8 @@ bool DesktopClipboardOffersTable() {
   const bool offered = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
                        wxTheClipboard->IsSupported(wxDataFormat(wxString(kDesktopSylkFormat))) ||
                        wxTheClipboard->IsSupported(wxDataFormat(wxString("SYLK"))) ||
-                       wxTheClipboard->IsSupported(wxDataFormat(wxString("text/csv")));
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("text/csv"))) ||
+                       wxTheClipboard->IsSupported(wxDataFormat(wxString("text/html")));
   wxTheClipboard->Close();
   return offered;
 }

@@ -15,13 +15,18 @@ void RemoveWindowDrawingHooks();
 // The name the program's clipboard store gives comma-separated values taken
 // from the desktop's clipboard.
 inline constexpr const char* kClipboardCsvFormat = "CSV";
+// The store's name of HTML, the program's own and the desktop's "text/html".
+inline constexpr const char* kClipboardHtmlFormat = "HTML Format";
 
-// When another program owns the desktop's clipboard, its plain text, SYLK
-// and comma-separated values replace the content of the program's store
-// (SYLK under "SYLK", the values under kClipboardCsvFormat), without being
-// handed back to the desktop; true when the store took something. While the
-// program owns the clipboard the store is what it holds, and nothing changes.
+// When another program owns the desktop's clipboard, its plain text, SYLK,
+// comma-separated values and HTML replace the content of the program's
+// store (SYLK under "SYLK", the values under kClipboardCsvFormat, the HTML
+// document under kClipboardHtmlFormat; HTML alone gives the store its first
+// table as tab-separated text), without being handed back to the desktop;
+// true when the store took something. While the program owns the clipboard
+// the store is what it holds, and nothing changes. Installed as the drawing
+// layer's desktop clipboard reader (GetClipboardHtml).
 bool TakeDesktopClipboard();
-// Whether another program owns the desktop's clipboard with text, SYLK or
-// comma-separated values on it (what TakeDesktopClipboard would take).
+// Whether another program owns the desktop's clipboard with text, SYLK,
+// comma-separated values or HTML on it (what TakeDesktopClipboard would take).
 bool DesktopClipboardOffersTable();

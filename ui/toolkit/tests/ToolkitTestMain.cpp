@@ -32,8 +32,9 @@ class TestLog : public wxLog {
 
 // The clipboard mode (another process for the paste tests, see
 // ClipboardOwnerProcess): owns the desktop's clipboard with the text of the
-// file and serves it until killed, a minute at most.
-int OwnClipboard(const char* path) {
+// file, as text or under the target given, and serves it until killed, a
+// minute at most.
+int OwnClipboard(const char* path, const char* target) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return 1;
   std::string text;
@@ -41,7 +42,21 @@ int OwnClipboard(const char* path) {
   for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, read);
   std::fclose(file);
   if (!gtk_init_check(nullptr, nullptr)) return 1;
-  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), static_cast<gint>(text.size()));
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  if (target == nullptr) {
+    gtk_clipboard_set_text(clipboard, text.c_str(), static_cast<gint>(text.size()));
+  } else {
+    static std::string served;
+    served = text;
+    const GtkTargetEntry entry{const_cast<gchar*>(target), 0, 0};
+    gtk_clipboard_set_with_data(
+        clipboard, &entry, 1,
+        [](GtkClipboard*, GtkSelectionData* data, guint, gpointer) {
+          gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                                 reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
+        },
+        nullptr, nullptr);
+  }
   g_timeout_add_seconds(
       60,
       [](gpointer) -> gboolean {
@@ -62,7 +77,8 @@ bool ListingOnly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], kOwnClipboardOption) == 0) return OwnClipboard(argv[2]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], kOwnClipboardOption) == 0)
+    return OwnClipboard(argv[2], argc == 4 ? argv[3] : nullptr);
   const bool listing = ListingOnly(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   if (listing) return RUN_ALL_TESTS();

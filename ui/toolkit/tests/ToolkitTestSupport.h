@@ -87,10 +87,11 @@ inline constexpr const char* kOwnClipboardOption = "--own-clipboard";
 
 // Another program holding a text on the desktop's clipboard, as a spreadsheet
 // or a text editor that copied it: this test program started again with
-// kOwnClipboardOption; it is ended when the object goes.
+// kOwnClipboardOption; it is ended when the object goes. With a target (a
+// MIME type such as "text/html") the data is offered under that name alone.
 class ClipboardOwnerProcess {
  public:
-  explicit ClipboardOwnerProcess(const std::string& text) {
+  explicit ClipboardOwnerProcess(const std::string& text, const std::string& target = std::string()) {
     m_path = std::filesystem::temp_directory_path() / ("vq10-clipboard-" + std::to_string(::getpid()) + ".txt");
     if (std::FILE* file = std::fopen(m_path.c_str(), "wb")) {
       std::fwrite(text.data(), 1, text.size(), file);
@@ -98,7 +99,11 @@ class ClipboardOwnerProcess {
     }
     m_pid = ::fork();
     if (m_pid == 0) {
-      ::execl("/proc/self/exe", "clipboard-owner", kOwnClipboardOption, m_path.c_str(), static_cast<char*>(nullptr));
+      if (target.empty())
+        ::execl("/proc/self/exe", "clipboard-owner", kOwnClipboardOption, m_path.c_str(), static_cast<char*>(nullptr));
+      else
+        ::execl("/proc/self/exe", "clipboard-owner", kOwnClipboardOption, m_path.c_str(), target.c_str(),
+                static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }

@@ -10,6 +10,7 @@
 #include "drawing/dc/TextMeasurement.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "foundation/runtime/DisplayMetrics.h"
+#include "foundation/io/ClipboardStore.h"
 #include "foundation/runtime/WindowThread.h"
 #include "testsupport/ScopedClipboard.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
@@ -23,6 +24,8 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/settings.h>
+
+#include <gdk/gdk.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -133,6 +136,28 @@ TEST_F(WindowDrawingHooksTest, APictureCopiedToTheDesktopGoesWithItsLastOwner) {
     PutTextOnClipboard(state, "next");
   }
   EXPECT_TRUE(freed);
+}
+
+// HTML another program copied, as a browser copies a table: the store reads
+// the desktop's document (what the Office exports take), and a paste gets
+// its first table as tab-separated text, a spanned cell's columns empty.
+TEST_F(WindowDrawingHooksTest, HtmlCopiedInAnotherProgramReachesTheStore) {
+  testsupport::ScopedClipboard clipboard;
+  const std::string html =
+      "<html><head><title>t</title></head><body><table><tr><th>A</th><th>Y</th></tr>"
+      "<tr><td>-1</td><td>76.5</td></tr><tr><td colspan=\"2\">two<br>lines</td></tr></table></body></html>";
+  ClipboardState state;
+  PutTextOnClipboard(state, "own");
+  const ClipboardOwnerProcess other(html, "text/html");
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  EXPECT_TRUE(DesktopClipboardOffersTable());
+  EXPECT_EQ(GetClipboardHtml(), html);
+  ASSERT_TRUE(OpenClipboardStore());
+  EXPECT_EQ(GetClipboardText().value_or("none"), "A\tY\r\n-1\t76.5\r\ntwo lines\t\r\n");
+  CloseClipboardStore();
+  // Reading it hands nothing back: the desktop's clipboard stays the other program's.
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
 }
 
 // A worker's post runs on the window thread once the event loop runs.

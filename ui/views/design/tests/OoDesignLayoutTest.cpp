@@ -1199,3 +1199,34 @@ TEST_F(DesignLayoutTest, PasteTakesABlockCopiedInAnotherProgram) {
   // The desktop's clipboard stays the other program's.
   EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
 }
+
+// A table copied in a browser, offered as HTML alone: its rows and cells
+// paste as the run sheet's rows and columns (a 2^2 factorial with its
+// response; the header row is left out of the copy).
+TEST_F(DesignLayoutTest, PasteTakesAnHtmlTableCopiedInAnotherProgram) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(4).Build();
+  UseDesign(design);
+  OoDesignLayout* grid = Make();
+  const std::string copied =
+      "<html><head><meta charset=\"utf-8\"><title>runs</title></head><body><table>"
+      "<tr><td>-1</td><td>-1</td><td>76.5</td></tr>\n<tr><td>1</td><td>-1</td><td>78</td></tr>\n"
+      "<tr><td> -1 </td><td>1</td><td>77</td></tr>\n<tr><td>1</td><td>1</td><td><b>79.5</b></td></tr>"
+      "</table></body></html>";
+  // The program's own store holds something else, and this program owns the desktop's clipboard.
+  ASSERT_TRUE(OpenClipboardStore());
+  SetClipboardText("9\t9\n");
+  CloseClipboardStore();
+  const ClipboardOwnerProcess other(copied, "text/html");
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  constexpr int kFactorB = 3;
+  constexpr int kResponse = 4;
+  GoTo(*grid, kFactorA, 0);
+  EXPECT_TRUE(Update(*grid, kEditPaste).enabled);
+  grid->OnViewCommand(kEditPaste);
+  EXPECT_EQ(Column(kFactorA), (std::vector<double>{-1, 1, -1, 1}));
+  EXPECT_EQ(Column(kFactorB), (std::vector<double>{-1, -1, 1, 1}));
+  EXPECT_EQ(Column(kResponse), (std::vector<double>{76.5, 78, 77, 79.5}));
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
+}
