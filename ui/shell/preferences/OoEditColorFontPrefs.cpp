@@ -35,6 +35,15 @@ bool IsColorEntry(int index) { return index >= 0 && index < static_cast<int>(OoC
 
 constexpr const char* kSizeItems = "1|2|3|4|5|6|7|8|9|10|11|12|14|16|18|20|22|24|26|28|36|48|72";
 
+// A font size outside its range becomes the usual size, with the range's
+// message; false when it did.
+bool HoldFontSize(OoControlLinks& links, int& size) {
+  if (CheckIntInRange(links, size, kFontSizeLow, kFontSizeHigh)) return true;
+  size = kCorrectedFontSize;
+  links.WriteControls(-1);
+  return false;
+}
+
 }  // namespace
 
 OoEditColorFontPrefs::OoEditColorFontPrefs()
@@ -162,14 +171,19 @@ bool OoEditColorFontPrefs::Validate(OoControlLinks& links, int what) {
     }
     case kColorFontFaceCombo:
     case kColorFontSizeCombo:
-      if (!CheckIntInRange(links, size, kFontSizeLow, kFontSizeHigh)) size = kCorrectedFontSize;
+      HoldFontSize(links, size);
       PutFont();
       UpdateTexts();
       links.WriteControls(-1);
       break;
-    case 1:
+    case 1: {
+      // A size typed without leaving its box is checked as well: OK stays
+      // on the page with the usual size in its place.
+      const bool inRange = HoldFontSize(links, size);
       PutFont();
-      break;
+      UpdateTexts();
+      return inRange;
+    }
     case kColorFontFontDefaultsButton:
       ResetFonts();
       links.WriteControls(-1);

@@ -27,6 +27,7 @@
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 #include "ui/shell/preferences/OoEditMathPrefs.h"
+#include "ui/shell/preferences/OoEditPathPrefs.h"
 #include "ui/shell/preferences/OoEvalOptions.h"
 #include "ui/shell/preferences/OoOptimizeOptions.h"
 #include "ui/shell/preferences/OoEditFlag.h"
@@ -717,10 +718,11 @@ TEST_F(GraphPreferencePagesTest, PicturesOfThePages) {
 
 }  // namespace
 
-// Every range check of the graph and computation pages as a user meets it: a value outside
+// Every range check of the preference pages as a user meets it: a value outside
 // the range typed into the edit and OK pressed. OK is refused with the range
 // message, the sheet stays open and the edit shows the nearest end of the
-// range (the value is held to it), in the edit's own format.
+// range (the value is held to it), in the edit's own format. A threshold's
+// edit counts once its "Other" button is chosen.
 TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsTheValue) {
   struct Case {
     const char* page;
@@ -728,6 +730,7 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
     const char* typed;
     const char* message;
     const char* shown;
+    int chooseFirst = 0;
   } const cases[] = {
       {"All Graphs", kGenGraphWidthEdit, "0", "Value [0] is outside valid range [1 .. 8750].", "1"},
       {"All Graphs", kGenGraphHeightEdit, "9000", "Value [9000] is outside valid range [1 .. 8750].", "8750"},
@@ -761,6 +764,26 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
       {"Optimal Build", kAlgRandomStartsEdit, "0", "Value [0] is outside valid range [1 .. 999999].", "1"},
       {"Optimal Build", kAlgLoopsEdit, "101", "Value [101] is outside valid range [0 .. 100].", "100"},
       {"Optimal Build", kAlgStartEdit, "2", "Value [2] is outside valid range [0.1 .. 1].", "1"},
+      // The stop distance's range ends at the start distance (0.8 by default).
+      {"Optimal Build", kAlgStopEdit, "0.001", "Value [0.001] is outside valid range [0.002 .. 0.8].", "0.002"},
+      {"Display", kDisplayForcedPrecisionEdit, "16", "Value [16] is outside valid range [2 .. 15].", "15"},
+      {"Analysis", kMathCodedMaximumEdit, "1", "Value [1] is outside valid range [2 .. 3.37e+38].", "2"},
+      {"Analysis", kMathPowerFirstRadio + kThresholdEditOffset, "1",
+       "Value [1] is outside valid range [0.0001 .. 0.9999].", "0.9999", kMathPowerFirstRadio + kThresholdOtherOffset},
+      {"Analysis", kMathSignificanceFirstRadio + kThresholdEditOffset, "0",
+       "Value [0] is outside valid range [0.0001 .. 0.9999].", "0.0001",
+       kMathSignificanceFirstRadio + kThresholdOtherOffset},
+      {"Analysis", kMathStepwiseFirstRadio + kThresholdEditOffset, "2",
+       "Value [2] is outside valid range [0.0001 .. 0.9999].", "0.9999",
+       kMathStepwiseFirstRadio + kThresholdOtherOffset},
+      {"Analysis", kMathToleranceFirstRadio + kThresholdEditOffset, "-1",
+       "Value [-1] is outside valid range [0.0001 .. 0.9999].", "0.0001",
+       kMathToleranceFirstRadio + kThresholdOtherOffset},
+      {"Data Files", kPathMruCountEdit, "16", "Value [16] is outside valid range [0 .. 15].", "15"},
+      {"Evaluation", kEvalHiliteEdit, "1.5", "Value [1.5] is outside valid range [0 .. 1].", "1"},
+      {"Evaluation", kEvalRadiusEdit, "2000", "Value [2000] is outside valid range [0.0001 .. 1000].", "1000"},
+      // A refused font size becomes the usual 14.
+      {"Fonts and Colors", kColorFontSizeCombo, "120", "Value [120] is outside valid range [1 .. 99].", "14"},
   };
   InstallComputationAndFilePages();
   InstallOptimalBuildPage();
@@ -772,7 +795,8 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
       SelectPage(box, c.page);
       // The light edits are enabled with the page's defaults.
       if (std::string(c.page) == "Surface Graphs") Press(box, kSurfaceDefaultsButton);
-      auto* edit = dynamic_cast<wxTextCtrl*>(Find(box, c.edit));
+      if (c.chooseFirst != 0) Choose(box, c.chooseFirst);
+      auto* edit = dynamic_cast<wxTextEntry*>(Find(box, c.edit));
       ASSERT_NE(edit, nullptr);
       edit->ChangeValue(wxString::FromUTF8(c.typed));
       m_boxes.Clear();
