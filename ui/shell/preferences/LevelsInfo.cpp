@@ -147,6 +147,8 @@ bool LevelsInfo::CheckLevelFields(OoControlLinks& links, int what) {
     count = checked;
     if (!inRange) {
       m_countClamped = true;
+      // The check wrote the fields before the count took the held value.
+      links.WriteControls(kLevelsCountEdit);
       return false;
     }
   }

@@ -21,6 +21,7 @@
 #include "ui/views/build/OoAlgOptions.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
+#include "ui/toolkit/dialogs/OoEditAxis.h"
 #include "graphs/contour/OoContourLevels.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditAdvMathPrefs.h"
@@ -784,9 +785,27 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
       {"Evaluation", kEvalRadiusEdit, "2000", "Value [2000] is outside valid range [0.0001 .. 1000].", "1000"},
       // A refused font size becomes the usual 14.
       {"Fonts and Colors", kColorFontSizeCombo, "120", "Value [120] is outside valid range [1 .. 99].", "14"},
+      // The graph sheet's pages: an axis with its tick count shown, contours by increments.
+      {"X Axis", kAxisTicksEdit, "100", "Value [100] is outside valid range [2 .. 99].", "99"},
+      {"X Axis", kAxisTicksEdit, "1", "Value [1] is outside valid range [2 .. 99].", "2"},
+      {"Contours", kLevelsCountEdit, "25", "Value [25] is outside valid range [0 .. 20].", "20"},
   };
   InstallComputationAndFilePages();
   InstallOptimalBuildPage();
+  InstallContourLevelsPage();
+  // The sheet a case's page is on: the graph sheet of one axis and the
+  // contours (0 to 10 in four steps of 0.5 from 1), else the program's.
+  const auto showSheetOf = [](const Case& c) {
+    const std::string page = c.page;
+    if (page != "X Axis" && page != "Contours") return ShowPreferencesSheet(nullptr);
+    OoAxisSettings axis;
+    axis.title = "X Axis";
+    axis.switchD = true;
+    OoFormat format;
+    format.Parse("0.00");
+    OoLevelSettings levels(OoFloatArray{1.0, 1.5, 2.0, 2.5}, 0.0, 10.0, kContourLevelsIncremental, 1.0, 0.5, 4, format);
+    return ShowGraphPreferencesSheet(&levels, {&axis}, nullptr, nullptr, false);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.edit) + " " + c.typed);
     bool openAfterOk = false;
@@ -805,7 +824,7 @@ TEST_F(GraphPreferencePagesTest, EveryRangeCheckRefusesOkWithItsMessageAndHoldsT
       shown = TextOf(box, c.edit);
       PressCancel(box);
     });
-    EXPECT_FALSE(ShowPreferencesSheet(nullptr));
+    EXPECT_FALSE(showSheetOf(c));
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(shown, c.shown);
