@@ -277,7 +277,8 @@ std::string HtmlAsUtf8(std::string html) {
 // breaks and tabs become spaces.
 std::string HtmlCellField(const OoHtmlCell& cell) {
   std::string field = cell.Text();
-  std::replace_if(field.begin(), field.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+  std::replace_if(
+      field.begin(), field.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
   return field;
 }
 
