@@ -21,6 +21,7 @@
 #include <wx/imagpng.h>
 #include <wx/settings.h>
 #include <wx/strconv.h>
+#include <wx/thread.h>
 #include <wx/window.h>
 
 #ifdef VQ10_HAVE_GTK
@@ -328,7 +329,10 @@ void InstallWindowDrawingHooks() {
   previous.windowThread = SetWindowThreadPoster([](WindowThreadTask task) {
     if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(task));
   });
-  previous.desktopReader = SetDesktopClipboardReader([] { TakeDesktopClipboard(); });
+  // The desktop's clipboard is the window thread's; a worker reads the store as it is.
+  previous.desktopReader = SetDesktopClipboardReader([] {
+    if (wxThread::IsMain()) TakeDesktopClipboard();
+  });
   if (!Previous()) Previous() = std::move(previous);
 }
 
