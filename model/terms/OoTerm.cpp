@@ -153,14 +153,16 @@ void OoTerm::ClearFactors(const OoSortableArray<bool>& bits) {
 // ---------------------------------------------------------------- comparison
 
 bool OoTerm::operator==(const OoTerm& other) const {
-  // Exponents of the same length (nearly always: one a factor) compare as one
-  // block; otherwise the missing ones count as zero.
-  if (m_exponents.size() == other.m_exponents.size())
-    return std::equal(m_exponents.begin(), m_exponents.end(), other.m_exponents.begin());
-  const std::size_t n = std::max(m_exponents.size(), other.m_exponents.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (GetExponent(static_cast<int>(i)) != other.GetExponent(static_cast<int>(i))) return false;
-  return true;
+  // The positions both hold compare as one block, which stops at the first
+  // difference; the missing ones count as zero, so the longer array's tail
+  // must be zeros. A generated term's array ends at its last factor, so two
+  // terms of a model over many factors seldom have the same length.
+  const bool shorter = m_exponents.size() <= other.m_exponents.size();
+  const Exponents& shortArray = shorter ? m_exponents : other.m_exponents;
+  const Exponents& longArray = shorter ? other.m_exponents : m_exponents;
+  if (!std::equal(shortArray.begin(), shortArray.end(), longArray.begin())) return false;
+  return std::all_of(longArray.begin() + static_cast<std::ptrdiff_t>(shortArray.size()), longArray.end(),
+                     [](short e) { return e == 0; });
 }
 
 bool OoTerm::operator<(const OoTerm& other) const {

@@ -82,6 +82,29 @@ TEST(OoTermTest, EqualityIgnoresTrailingZerosFlagAndCoefficient) {
   EXPECT_EQ(OoTerm(), M({0, 0}));
 }
 
+// Arrays of different lengths are equal when the longer one's tail holds
+// only zeros, whichever side is the longer.
+TEST(OoTermTest, EqualityOfArraysOfDifferentLengthsReadsTheLongerTail) {
+  struct Case {
+    std::vector<short> a;
+    std::vector<short> b;
+    bool equal;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0}, {1, 0, 0, 0}, true}, {{1, 0}, {1, 0, 0, 2}, false}, {{0, 1}, {0, 1, 0}, true},
+      {{0, 1}, {0, 2, 0}, false},   {{}, {0, 0, 0, 0, 0}, true},   {{}, {0, 0, 0, 0, -1}, false},
+      {{2, 0, 1}, {2, 0, 1}, true}, {{2, 0, 1}, {2, 1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    OoTerm a;
+    OoTerm b;
+    for (std::size_t i = 0; i < c.a.size(); ++i) a.SetExponent(static_cast<int>(i), c.a[i]);
+    for (std::size_t i = 0; i < c.b.size(); ++i) b.SetExponent(static_cast<int>(i), c.b[i]);
+    EXPECT_EQ(a == b, c.equal) << ::testing::PrintToString(c.a) << " " << ::testing::PrintToString(c.b);
+    EXPECT_EQ(b == a, c.equal) << ::testing::PrintToString(c.b) << " " << ::testing::PrintToString(c.a);
+  }
+}
+
 TEST(OoTermTest, MonomialOrderOverThreeFactors) {
   // 1 < A < B < C < AB < AC < BC < A2 < B2 < C2 < ABC < A2B < A2C < AB2 < AC2 < B2C < BC2 < A3 < B3 < C3
   const std::vector<OoTerm> expected = {M({}),        M({1}),       M({0, 1}),    M({0, 0, 1}), M({1, 1}),
