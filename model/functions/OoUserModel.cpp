@@ -166,7 +166,8 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   }
   constexpr std::size_t kMostWords = std::size_t{1} << 22;
   std::size_t longest = 1;
-  for (const OoModelTerm& term : terms) longest = std::max(longest, term.GetMonomials().begin()->GetExponents().size());
+  for (const OoModelTerm& term : terms)
+    longest = std::max(longest, static_cast<std::size_t>(term.GetMonomials().begin()->GetExponentCount()));
   const std::size_t words = (longest + 15) / 16;
   bool packable = words <= kMostWords / std::max<std::size_t>(terms.size(), 1);
   std::vector<std::uint64_t> packed(packable ? terms.size() * words : 0, ~std::uint64_t{0});
