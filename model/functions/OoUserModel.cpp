@@ -56,6 +56,46 @@ bool ClassPrecedes(const MonomialSortKey& a, const MonomialSortKey& b) {
   return a.largest < b.largest;
 }
 
+bool SameClass(const MonomialSortKey& a, const MonomialSortKey& b) {
+  return !ClassPrecedes(a, b) && !ClassPrecedes(b, a);
+}
+
+// Sorts [first, last) by class, stably. A model's terms fall into a few
+// classes (a quadratic model's into three): the keys are dealt out to their
+// classes' places in one pass. More classes than a handful are sorted.
+void StableSortByClass(std::vector<MonomialSortKey>::iterator first, std::vector<MonomialSortKey>::iterator last) {
+  constexpr std::size_t kMostClassesDealt = 32;
+  std::vector<MonomialSortKey> classes;
+  std::vector<std::uint32_t> classOf;
+  classOf.reserve(static_cast<std::size_t>(last - first));
+  for (auto it = first; it != last; ++it) {
+    const auto found =
+        std::find_if(classes.begin(), classes.end(), [&it](const MonomialSortKey& c) { return SameClass(c, *it); });
+    if (found == classes.end() && classes.size() == kMostClassesDealt) {
+      std::stable_sort(first, last, ClassPrecedes);
+      return;
+    }
+    classOf.push_back(static_cast<std::uint32_t>(found - classes.begin()));
+    if (found == classes.end()) classes.push_back(*it);
+  }
+  std::vector<std::size_t> order(classes.size());
+  for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+  std::sort(order.begin(), order.end(),
+            [&classes](std::size_t a, std::size_t b) { return ClassPrecedes(classes[a], classes[b]); });
+  std::vector<std::size_t> place(classes.size() + 1, 0);
+  for (std::uint32_t c : classOf) ++place[c + 1];
+  std::vector<std::size_t> start(classes.size(), 0);
+  std::size_t offset = 0;
+  for (std::size_t c : order) {
+    start[c] = offset;
+    offset += place[c + 1];
+  }
+  std::vector<MonomialSortKey> dealt(static_cast<std::size_t>(last - first));
+  std::size_t k = 0;
+  for (auto it = first; it != last; ++it, ++k) dealt[start[classOf[k]]++] = *it;
+  std::copy(dealt.begin(), dealt.end(), first);
+}
+
 bool PositionsPrecede(const MonomialSortKey& a, const MonomialSortKey& b) {
   return a.monomial->PrecedesByPositions(*b.monomial);
 }
@@ -91,7 +131,7 @@ void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& k
   };
   const auto run = std::is_sorted_until(keys.begin(), keys.end(), precedes);
   if (run == keys.end()) return;
-  std::stable_sort(run, keys.end(), ClassPrecedes);
+  StableSortByClass(run, keys.end());
   for (auto first = run; first != keys.end();) {
     const auto last = std::find_if(first + 1, keys.end(),
                                    [&first](const MonomialSortKey& key) { return ClassPrecedes(*first, key); });
@@ -126,7 +166,8 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   }
   constexpr std::size_t kMostWords = std::size_t{1} << 22;
   std::size_t longest = 1;
-  for (const OoModelTerm& term : terms) longest = std::max(longest, term.GetMonomials().begin()->GetExponents().size());
+  for (const OoModelTerm& term : terms)
+    longest = std::max(longest, static_cast<std::size_t>(term.GetMonomials().begin()->GetExponentCount()));
   const std::size_t words = (longest + 15) / 16;
   bool packable = words <= kMostWords / std::max<std::size_t>(terms.size(), 1);
   std::vector<std::uint64_t> packed(packable ? terms.size() * words : 0, ~std::uint64_t{0});
@@ -469,18 +510,33 @@ std::vector<OoUserModel> OoUserModel::TermsNotInEach(const std::vector<const OoU
     return other == nullptr || other->terms.empty() || other->terms == terms;
   };
   std::vector<bool> covered(others.size());
-  for (std::size_t i = 0; i < others.size(); ++i) covered[i] = lacksNothing(others[i]);
-  if (std::all_of(covered.begin(), covered.end(), [](bool c) { return c; })) return result;
+  std::size_t asked = 0;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    covered[i] = lacksNothing(others[i]);
+    if (!covered[i]) asked += others[i]->terms.size();
+  }
+  if (asked == 0) return result;
+  // A few terms asked about (a response model of the mean alone beside a
+  // generated model of tens of thousands) are looked for one by one: a
+  // comparison stops at the first exponent that differs, where hashing this
+  // model reads every exponent of every term.
+  constexpr std::size_t kFewTermsAsked = 8;
+  const bool few = asked <= kFewTermsAsked;
   TermSet own;
-  own.reserve(terms.size());
-  for (const OoModelTerm& term : terms) own.insert(&term);
+  if (!few) {
+    own.reserve(terms.size());
+    for (const OoModelTerm& term : terms) own.insert(&term);
+  }
+  const auto present = [&](const OoModelTerm& term) {
+    return few ? std::find(terms.begin(), terms.end(), term) != terms.end() : own.find(&term) != own.end();
+  };
   TermSet seen;
   for (std::size_t i = 0; i < others.size(); ++i) {
     if (covered[i]) continue;
     seen.clear();
     std::vector<OoModelTerm>& missing = result[i].terms;
     for (const OoModelTerm& term : others[i]->terms)
-      if (own.find(&term) == own.end() && seen.insert(&term).second) missing.push_back(term);
+      if (!present(term) && seen.insert(&term).second) missing.push_back(term);
     result[i].SortTerms();
   }
   return result;

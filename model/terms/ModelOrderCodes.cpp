@@ -35,10 +35,13 @@ bool AnyExponentAbove1(const OoUserModel& model) {
                      [](const OoModelTerm& t) { return t.GetMaxExponent() > 1; });
 }
 
+// Some monomial of the term holds the non-zero exponent.
 bool HasExponent(const OoModelTerm& term, short exponent) {
-  for (const OoTerm& m : term.GetMonomials())
-    for (short e : m.GetExponents())
-      if (e == exponent) return true;
+  for (const OoTerm& m : term.GetMonomials()) {
+    bool found = false;
+    m.ForEachNonZeroExponent([&found, exponent](std::size_t, short e) { found = found || e == exponent; });
+    if (found) return true;
+  }
   return false;
 }
 

@@ -24,36 +24,29 @@ bool AllNumberCharacters(const std::string& text, std::size_t from, std::size_t 
   return true;
 }
 
-// The ordering key of an exponent at one position: present exponents before
-// absent ones, larger before smaller.
-int PositionKey(short e) { return e == 0 ? 1 << 20 : -static_cast<int>(e); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- construction
 
 OoTerm::OoTerm(const Exponents* exponents) {
-  if (exponents != nullptr) m_exponents = *exponents;
+  if (exponents != nullptr) AssignExponents(exponents->data(), exponents->size());
 }
 
 OoTerm::OoTerm(const std::vector<int>& tuple, const std::vector<int>& factors) {
-  // The exponents sized once, for the last factor named: grown factor by
-  // factor, a generated term of several factors was allocated once for each.
   int last = -1;
   for (int t : tuple)
     if (t >= 0 && static_cast<std::size_t>(t) < factors.size()) last = std::max(last, factors[t]);
   if (last < 0) return;
-  m_exponents.assign(static_cast<std::size_t>(last) + 1, 0);
+  m_length = last + 1;
   for (int t : tuple) {
     if (t < 0 || static_cast<std::size_t>(t) >= factors.size() || factors[t] < 0) continue;
-    short& exponent = m_exponents[static_cast<std::size_t>(factors[t])];
-    exponent = static_cast<short>(exponent + 1);
+    AddToExponent(factors[t], 1);
   }
 }
 
 OoTerm OoTerm::FromExponents(std::initializer_list<short> exponents, double coefficient) {
   OoTerm term;
-  term.m_exponents.assign(exponents.begin(), exponents.end());
+  term.AssignExponents(exponents.begin(), exponents.size());
   term.m_coefficient = coefficient;
   return term;
 }
@@ -61,15 +54,49 @@ OoTerm OoTerm::FromExponents(std::initializer_list<short> exponents, double coef
 void OoTerm::Clear() {
   m_flag = 0;
   m_coefficient = 1.0;
-  m_exponents.clear();
+  m_powers.clear();
+  m_length = 0;
+}
+
+void OoTerm::AssignExponents(const short* data, std::size_t n) {
+  m_powers.clear();
+  for (std::size_t i = 0; i < n; ++i)
+    if (data[i] != 0) m_powers.push_back({static_cast<std::int32_t>(i), data[i]});
+  m_length = static_cast<std::int32_t>(n);
+}
+
+void OoTerm::AddToExponent(int i, short e) {
+  const auto at = std::lower_bound(m_powers.begin(), m_powers.end(), i,
+                                   [](const Power& power, int position) { return power.position < position; });
+  if (at != m_powers.end() && at->position == i) {
+    at->exponent = static_cast<short>(at->exponent + e);
+    if (at->exponent == 0) m_powers.erase(at);
+  } else if (e != 0) {
+    m_powers.insert(at, Power{i, e});
+  }
 }
 
 // ---------------------------------------------------------------- exponents
 
+OoTerm::Exponents OoTerm::GetExponents() const {
+  Exponents exponents(static_cast<std::size_t>(m_length), 0);
+  for (const Power& power : m_powers) exponents[static_cast<std::size_t>(power.position)] = power.exponent;
+  return exponents;
+}
+
 void OoTerm::SetExponent(int i, short exponent) {
   if (i < 0) return;
-  if (static_cast<std::size_t>(i) >= m_exponents.size()) m_exponents.resize(static_cast<std::size_t>(i) + 1, 0);
-  m_exponents[i] = exponent;
+  m_length = std::max(m_length, static_cast<std::int32_t>(i) + 1);
+  const auto at = std::lower_bound(m_powers.begin(), m_powers.end(), i,
+                                   [](const Power& power, int position) { return power.position < position; });
+  if (at != m_powers.end() && at->position == i) {
+    if (exponent == 0)
+      m_powers.erase(at);
+    else
+      at->exponent = exponent;
+  } else if (exponent != 0) {
+    m_powers.insert(at, Power{i, exponent});
+  }
 }
 
 void OoTerm::SetExponentsFromBits(std::uint32_t mask, int count) {
@@ -77,18 +104,16 @@ void OoTerm::SetExponentsFromBits(std::uint32_t mask, int count) {
   for (int i = 0; i < count; ++i) SetExponent(i, static_cast<short>((mask >> i) & 1u));
 }
 
-// A monomial over many factors holds mostly zeros, which add nothing: only
-// the non-zero exponents are summed.
 short OoTerm::GetDegree() const {
   short sum = 0;
-  ForEachNonZeroExponent([&sum](std::size_t, short e) { sum = static_cast<short>(sum + e); });
+  for (const Power& power : m_powers) sum = static_cast<short>(sum + power.exponent);
   return sum;
 }
 
 long long OoTerm::CountSubMonomials() const {
   long long count = 1;
-  for (short e : m_exponents) {
-    if (e > 0) count *= e + 1;
+  for (const Power& power : m_powers) {
+    if (power.exponent > 0) count *= power.exponent + 1;
     if (count > kMaxSubMonomials) return kMaxSubMonomials + 1;
   }
   return count;
@@ -96,72 +121,60 @@ long long OoTerm::CountSubMonomials() const {
 
 short OoTerm::GetMaxExponent() const {
   short largest = 0;
-  ForEachNonZeroExponent([&largest](std::size_t, short e) { largest = std::max(largest, e); });
+  for (const Power& power : m_powers) largest = std::max(largest, power.exponent);
   return largest;
 }
 
 int OoTerm::GetMaxExponentFactor() const {
   short largest = 0;
   int position = 0;
-  for (std::size_t i = 0; i < m_exponents.size(); ++i) {
-    if (m_exponents[i] > largest) {
-      largest = m_exponents[i];
-      position = static_cast<int>(i);
+  for (const Power& power : m_powers) {
+    if (power.exponent > largest) {
+      largest = power.exponent;
+      position = power.position;
     }
   }
   return position;
 }
 
-int OoTerm::GetLastFactor() const {
-  for (std::size_t i = m_exponents.size(); i-- > 0;)
-    if (m_exponents[i] != 0) return static_cast<int>(i);
-  return -1;
-}
+int OoTerm::GetLastFactor() const { return m_powers.empty() ? -1 : m_powers.back().position; }
 
-bool OoTerm::IsConstant() const {
-  return std::all_of(m_exponents.begin(), m_exponents.end(), [](short e) { return e == 0; });
-}
+bool OoTerm::IsConstant() const { return m_powers.empty(); }
 
 bool OoTerm::HasNoNegativeExponent() const {
-  return std::none_of(m_exponents.begin(), m_exponents.end(), [](short e) { return e < 0; });
+  return std::none_of(m_powers.begin(), m_powers.end(), [](const Power& power) { return power.exponent < 0; });
 }
 
 bool OoTerm::HasOnlyEvenExponents() const {
-  return std::all_of(m_exponents.begin(), m_exponents.end(), [](short e) { return e % 2 == 0; });
+  return std::all_of(m_powers.begin(), m_powers.end(), [](const Power& power) { return power.exponent % 2 == 0; });
 }
 
 bool OoTerm::UsesOnlyFactors(const std::vector<int>& factors) const {
-  for (std::size_t i = 0; i < m_exponents.size(); ++i) {
-    if (m_exponents[i] != 0 && std::find(factors.begin(), factors.end(), static_cast<int>(i)) == factors.end())
-      return false;
-  }
+  for (const Power& power : m_powers)
+    if (std::find(factors.begin(), factors.end(), power.position) == factors.end()) return false;
   return true;
 }
 
 void OoTerm::MarkUsedFactors(OoSortableArray<bool>& bits) const {
-  if (bits.size() < m_exponents.size()) bits.resize(m_exponents.size(), false);
-  for (std::size_t i = 0; i < m_exponents.size(); ++i)
-    if (m_exponents[i] > 0) bits[i] = true;
+  if (bits.size() < static_cast<std::size_t>(m_length)) bits.resize(static_cast<std::size_t>(m_length), false);
+  for (const Power& power : m_powers)
+    if (power.exponent > 0) bits[static_cast<std::size_t>(power.position)] = true;
 }
 
 void OoTerm::ClearFactors(const OoSortableArray<bool>& bits) {
-  const std::size_t n = std::min(bits.size(), m_exponents.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (bits[i]) m_exponents[i] = 0;
+  const std::size_t n = std::min(bits.size(), static_cast<std::size_t>(m_length));
+  m_powers.erase(std::remove_if(m_powers.begin(), m_powers.end(),
+                                [&bits, n](const Power& power) {
+                                  const auto i = static_cast<std::size_t>(power.position);
+                                  return i < n && bits[i];
+                                }),
+                 m_powers.end());
 }
 
 // ---------------------------------------------------------------- comparison
 
-bool OoTerm::operator==(const OoTerm& other) const {
-  // Exponents of the same length (nearly always: one a factor) compare as one
-  // block; otherwise the missing ones count as zero.
-  if (m_exponents.size() == other.m_exponents.size())
-    return std::equal(m_exponents.begin(), m_exponents.end(), other.m_exponents.begin());
-  const std::size_t n = std::max(m_exponents.size(), other.m_exponents.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (GetExponent(static_cast<int>(i)) != other.GetExponent(static_cast<int>(i))) return false;
-  return true;
-}
+// The missing positions count as zero, so the lengths do not take part.
+bool OoTerm::operator==(const OoTerm& other) const { return m_powers == other.m_powers; }
 
 bool OoTerm::operator<(const OoTerm& other) const {
   const short degree = GetDegree();
@@ -173,88 +186,113 @@ bool OoTerm::operator<(const OoTerm& other) const {
   return PrecedesByPositions(other);
 }
 
+// Walking the positions from 0, the first where exactly one of the two holds
+// a non-zero exponent decides for that one, the first where both hold
+// different ones for the larger: the non-zero exponents of both, merged by
+// position, give every position where the two can differ.
 bool OoTerm::PrecedesByPositions(const OoTerm& other) const {
-  const std::size_t n = std::max(m_exponents.size(), other.m_exponents.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int key = PositionKey(GetExponent(static_cast<int>(i)));
-    const int otherKey = PositionKey(other.GetExponent(static_cast<int>(i)));
-    if (key != otherKey) return key < otherKey;
+  auto mine = m_powers.begin();
+  auto theirs = other.m_powers.begin();
+  for (; mine != m_powers.end() && theirs != other.m_powers.end(); ++mine, ++theirs) {
+    if (mine->position != theirs->position) return mine->position < theirs->position;
+    if (mine->exponent != theirs->exponent) return mine->exponent > theirs->exponent;
   }
-  return false;
+  return mine != m_powers.end();
 }
 
 // ---------------------------------------------------------------- algebra
 
 double OoTerm::Multiply(const OoTerm& other) {
-  if (m_exponents.size() < other.m_exponents.size()) m_exponents.resize(other.m_exponents.size(), 0);
-  for (std::size_t i = 0; i < other.m_exponents.size(); ++i)
-    m_exponents[i] = static_cast<short>(m_exponents[i] + other.m_exponents[i]);
+  m_length = std::max(m_length, other.m_length);
+  for (const Power& power : other.m_powers) AddToExponent(power.position, power.exponent);
   m_coefficient *= other.m_coefficient;
   return m_coefficient;
 }
 
+// The positions where both exponents are zero never stop the division: only
+// the positions of either's non-zero exponents, in order, are tried.
 bool OoTerm::DivideBy(const OoTerm& divisor, OoTerm& out) const {
   out.Clear();
-  const std::size_t n = std::max(m_exponents.size(), divisor.m_exponents.size());
-  out.m_exponents.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const short mine = GetExponent(static_cast<int>(i));
-    const short theirs = divisor.GetExponent(static_cast<int>(i));
-    if (mine < theirs) return false;
-    out.m_exponents.push_back(static_cast<short>(mine - theirs));
+  auto mine = m_powers.begin();
+  auto theirs = divisor.m_powers.begin();
+  while (mine != m_powers.end() || theirs != divisor.m_powers.end()) {
+    const std::int32_t position = theirs == divisor.m_powers.end() ? mine->position
+                                  : mine == m_powers.end()         ? theirs->position
+                                                                   : std::min(mine->position, theirs->position);
+    const short dividend = mine != m_powers.end() && mine->position == position ? (mine++)->exponent : short{0};
+    const short taken =
+        theirs != divisor.m_powers.end() && theirs->position == position ? (theirs++)->exponent : short{0};
+    if (dividend < taken) {
+      out.m_length = position;
+      return false;
+    }
+    if (dividend != taken) out.m_powers.push_back({position, static_cast<short>(dividend - taken)});
   }
+  out.m_length = std::max(m_length, divisor.m_length);
   return true;
 }
 
 void OoTerm::DifferentiateStep(int i) {
   const short e = GetExponent(i);
   m_coefficient *= e;
-  if (e != 0) m_exponents[i] = static_cast<short>(e - 1);
+  if (e != 0) AddToExponent(i, -1);
 }
 
 // ---------------------------------------------------------------- factor edits
 
 void OoTerm::InsertFactor(int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= m_exponents.size()) return;
-  m_exponents.insert(m_exponents.begin() + i, short{0});
+  if (i < 0 || i >= m_length) return;
+  for (Power& power : m_powers)
+    if (power.position >= i) ++power.position;
+  ++m_length;
 }
 
 void OoTerm::RemoveFactor(int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= m_exponents.size()) return;
-  m_exponents.erase(m_exponents.begin() + i);
+  if (i < 0 || i >= m_length) return;
+  m_powers.erase(
+      std::remove_if(m_powers.begin(), m_powers.end(), [i](const Power& power) { return power.position == i; }),
+      m_powers.end());
+  for (Power& power : m_powers)
+    if (power.position > i) --power.position;
+  --m_length;
 }
 
 void OoTerm::SwapFactors(int i, int j) {
   if (i == j || i < 0 || j < 0) return;
-  const std::size_t needed = static_cast<std::size_t>(std::max(i, j)) + 1;
-  if (m_exponents.size() < needed) m_exponents.resize(needed, 0);
-  std::swap(m_exponents[i], m_exponents[j]);
+  m_length = std::max(m_length, static_cast<std::int32_t>(std::max(i, j)) + 1);
+  const short atI = GetExponent(i);
+  const short atJ = GetExponent(j);
+  SetExponent(i, atJ);
+  SetExponent(j, atI);
 }
 
 void OoTerm::PermuteFactors(const std::vector<int>& order) {
   const std::size_t k = order.size();
-  const std::size_t n = m_exponents.size();
+  const auto n = static_cast<std::size_t>(m_length);
   std::vector<int> full(order);
   if (k >= n) {
     std::size_t length = k;
     for (int entry : order)
       if (entry >= 0) length = std::max(length, static_cast<std::size_t>(entry) + 1);
-    if (m_exponents.size() < length) m_exponents.resize(length, 0);
-    if (m_exponents.size() != k) return;  // not a permutation of 0..k-1
+    m_length = static_cast<std::int32_t>(std::max(n, length));
+    if (static_cast<std::size_t>(m_length) != k) return;  // not a permutation of 0..k-1
   } else {
     for (std::size_t j = k; j < n; ++j) full.push_back(static_cast<int>(j));
   }
-  const Exponents old = m_exponents;
+  const Exponents old = GetExponents();
+  Exponents permuted(full.size(), 0);
   for (std::size_t j = 0; j < full.size(); ++j) {
     const int from = full[j];
-    m_exponents[j] = (from >= 0 && static_cast<std::size_t>(from) < old.size()) ? old[from] : short{0};
+    permuted[j] = (from >= 0 && static_cast<std::size_t>(from) < old.size()) ? old[from] : short{0};
   }
+  AssignExponents(permuted.data(), permuted.size());
 }
 
 void OoTerm::Swap(OoTerm& a, OoTerm& b) noexcept {
   std::swap(a.m_flag, b.m_flag);
   std::swap(a.m_coefficient, b.m_coefficient);
-  a.m_exponents.swap(b.m_exponents);
+  a.m_powers.swap(b.m_powers);
+  std::swap(a.m_length, b.m_length);
 }
 
 // ---------------------------------------------------------------- column-count table
@@ -286,20 +324,21 @@ std::string OoTerm::GetName(bool withCoefficient, const OoStringArray& names, in
   // Level digits of the column: mixed radix over the column counts of the
   // factors this monomial uses, the lowest factor varying fastest.
   const OoZRArray<int>& table = TermColumnCounts();
+  const Exponents exponents = GetExponents();
   std::vector<int> digits;
   if (column >= 0 && !table.empty()) {
-    const std::size_t n = m_exponents.size();
+    const std::size_t n = exponents.size();
     digits.assign(n, 0);
     std::vector<long long> place(n, 1);
     long long value = 1;
     for (std::size_t i = 0; i < n; ++i) {
       place[i] = value;
-      const int count = (m_exponents[i] != 0 && i < table.size()) ? table[i] : 0;
+      const int count = (exponents[i] != 0 && i < table.size()) ? table[i] : 0;
       if (count > 0) value *= count;
     }
     long long remaining = column;
     for (std::size_t i = n; i-- > 0;) {
-      const int count = (m_exponents[i] != 0 && i < table.size()) ? table[i] : 0;
+      const int count = (exponents[i] != 0 && i < table.size()) ? table[i] : 0;
       if (count <= 0) continue;
       digits[i] = static_cast<int>(remaining / place[i]);
       remaining %= place[i];
@@ -309,8 +348,8 @@ std::string OoTerm::GetName(bool withCoefficient, const OoStringArray& names, in
   OoFormat realFormat;
   if (realExponents) realFormat.Parse("0.0");
   bool nameWritten = false;
-  for (std::size_t i = 0; i < m_exponents.size(); ++i) {
-    const short e = m_exponents[i];
+  for (std::size_t i = 0; i < exponents.size(); ++i) {
+    const short e = exponents[i];
     if (e == 0) continue;
     if (i < names.size()) {
       if (nameWritten) name += " * ";

@@ -20,9 +20,10 @@
 #include "foundation/values/OoStringArray.h"
 #include "foundation/values/OoZRArray.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -56,38 +57,23 @@ class OoTerm {
   void SetFlag(bool flag) { m_flag = flag ? 1 : 0; }
   double GetCoefficient() const { return m_coefficient; }
   void SetCoefficient(double coefficient) { m_coefficient = coefficient; }
-  const Exponents& GetExponents() const { return m_exponents; }
+  // The exponent array, GetExponentCount() entries long.
+  Exponents GetExponents() const;
   // Length of the exponent array (trailing zeros included).
-  int GetExponentCount() const { return static_cast<int>(m_exponents.size()); }
+  int GetExponentCount() const { return m_length; }
 
   // Exponent of factor i; 0 beyond the array (and for a negative i).
   short GetExponent(int i) const {
-    return (i >= 0 && static_cast<std::size_t>(i) < m_exponents.size()) ? m_exponents[i] : short{0};
+    for (const Power& power : m_powers) {
+      if (power.position == i) return power.exponent;
+      if (power.position > i) break;
+    }
+    return 0;
   }
-  // visit(i, e) for every non-zero exponent e, at position i, in order. A
-  // term of a model over many factors holds mostly zeros: sixteen exponents
-  // are passed over at a time, then four.
+  // visit(i, e) for every non-zero exponent e, at position i, in order.
   template <typename Visit>
   void ForEachNonZeroExponent(Visit&& visit) const {
-    const short* data = m_exponents.data();
-    const std::size_t n = m_exponents.size();
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-      std::uint64_t blocks[4] = {};
-      std::memcpy(blocks, data + i, sizeof blocks);
-      if ((blocks[0] | blocks[1] | blocks[2] | blocks[3]) == 0) continue;
-      for (std::size_t j = i; j < i + 16; ++j)
-        if (data[j] != 0) visit(j, data[j]);
-    }
-    for (; i + 4 <= n; i += 4) {
-      std::uint64_t block = 0;
-      std::memcpy(&block, data + i, sizeof block);
-      if (block == 0) continue;
-      for (std::size_t j = i; j < i + 4; ++j)
-        if (data[j] != 0) visit(j, data[j]);
-    }
-    for (; i < n; ++i)
-      if (data[i] != 0) visit(i, data[i]);
+    for (const Power& power : m_powers) visit(static_cast<std::size_t>(power.position), power.exponent);
   }
   // Grows the array with zeros when needed; a negative i is ignored.
   void SetExponent(int i, short exponent);
@@ -204,9 +190,27 @@ class OoTerm {
   double GetRegionMean(const OoModelSpace& space) const;
 
  private:
+  // One non-zero exponent and its position.
+  struct Power {
+    std::int32_t position;
+    short exponent;
+    bool operator==(const Power& other) const = default;
+  };
+  // A model over hundreds of factors holds tens of thousands of monomials of
+  // one or two factors each: only the non-zero exponents are kept, in
+  // position order, and the array's length beside them.
+  using Powers = boost::container::small_vector<Power, 2>;
+
+  // The exponents of the first n entries of data; the length n.
+  void AssignExponents(const short* data, std::size_t n);
+  // e added to the exponent at position i (at least 0), a power that comes to
+  // 0 dropped; the length is left alone.
+  void AddToExponent(int i, short e);
+
   std::uint8_t m_flag = 0;
   double m_coefficient = 1.0;
-  Exponents m_exponents;
+  Powers m_powers;
+  std::int32_t m_length = 0;
 };
 
 inline void swap(OoTerm& a, OoTerm& b) noexcept { OoTerm::Swap(a, b); }

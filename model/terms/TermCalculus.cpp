@@ -69,10 +69,13 @@ void MoveToAxes(OoModelTerm& term, int first, int second) {
 
 double OoTerm::Evaluate(const IRealArray& point) const {
   const double* values = point.DataOrNull();
-  const std::size_t n = std::min(m_exponents.size(), values == nullptr ? std::size_t{0} : point.Size());
+  const std::size_t n = std::min(static_cast<std::size_t>(m_length), values == nullptr ? std::size_t{0} : point.Size());
   double product = m_coefficient;
-  for (std::size_t i = 0; i < n; ++i)
-    if (m_exponents[i] != 0) product *= IntegerPower(values[i], m_exponents[i]);
+  for (const Power& power : m_powers) {
+    const auto i = static_cast<std::size_t>(power.position);
+    if (i >= n) break;
+    product *= IntegerPower(values[i], power.exponent);
+  }
   return product;
 }
 
@@ -86,14 +89,15 @@ double OoModelTerm::Evaluate(const IRealArray& point) const {
 
 bool OoTerm::SubstituteHeldLevels(const OoFactorSettings& settings, OoModelTerm& out, int units) const {
   OoTerm copy(*this);
-  const std::size_t n = std::min(m_exponents.size(), settings.GetFactorCount());
-  for (std::size_t i = 0; i < n; ++i) {
-    const short e = m_exponents[i];
-    if (e == 0 || (i < settings.onAxis.size() && settings.onAxis[i] != 0)) continue;
+  const std::size_t n = std::min(static_cast<std::size_t>(m_length), settings.GetFactorCount());
+  for (const Power& power : m_powers) {
+    const auto i = static_cast<std::size_t>(power.position);
+    if (i >= n) break;
+    if (i < settings.onAxis.size() && settings.onAxis[i] != 0) continue;
     double level = settings.levels[i];
     if (units == kRealUnits) level = settings.ToRealUnits(i, level);
-    copy.m_coefficient *= std::pow(level, static_cast<double>(e));
-    copy.m_exponents[i] = 0;
+    copy.m_coefficient *= std::pow(level, static_cast<double>(power.exponent));
+    copy.SetExponent(power.position, 0);
   }
   out.AddMonomial(copy);
   return true;

@@ -17,8 +17,9 @@ std::string OoTerm::GetSpreadsheetFormula(int rowOffset, int columnOffset,
   if (m_coefficient != 1.0) parts.push_back(OoValue(m_coefficient).ToString());
   int row = rowOffset;
   char reference[48];
-  for (std::size_t i = 0; i < m_exponents.size(); ++i) {
-    const short e = m_exponents[i];
+  const Exponents exponents = GetExponents();
+  for (std::size_t i = 0; i < exponents.size(); ++i) {
+    const short e = exponents[i];
     if (e > 0) {
       std::snprintf(reference, sizeof reference, "R[%d]C[%d]", row, columnOffset);
       for (short k = 0; k < e; ++k) parts.push_back(reference);

@@ -52,8 +52,10 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
 
 std::vector<Entry> Entries(const OoModelTerm& term) {
   std::vector<Entry> out;
-  for (const OoTerm& m : term.GetMonomials())
-    out.push_back({{m.GetExponents().begin(), m.GetExponents().end()}, m.GetCoefficient()});
+  for (const OoTerm& m : term.GetMonomials()) {
+    const OoTerm::Exponents exponents = m.GetExponents();
+    out.push_back({{exponents.begin(), exponents.end()}, m.GetCoefficient()});
+  }
   return out;
 }
 

@@ -12,7 +12,10 @@ OoTerm M(std::initializer_list<short> exponents, double coefficient = 1.0) {
   return OoTerm::FromExponents(exponents, coefficient);
 }
 
-std::vector<short> Exponents(const OoTerm& t) { return {t.GetExponents().begin(), t.GetExponents().end()}; }
+std::vector<short> Exponents(const OoTerm& t) {
+  const OoTerm::Exponents exponents = t.GetExponents();
+  return {exponents.begin(), exponents.end()};
+}
 
 TEST(OoTermTest, ConstructorsAndExponentAccess) {
   const OoTerm empty;
@@ -80,6 +83,68 @@ TEST(OoTermTest, EqualityIgnoresTrailingZerosFlagAndCoefficient) {
   EXPECT_EQ(flagged, M({1, 0}));
   EXPECT_NE(M({1}), M({0, 1}));
   EXPECT_EQ(OoTerm(), M({0, 0}));
+}
+
+// A monomial of two factors among 400 keeps the length of its exponent
+// array, zeros included, through edits of its factors and a division.
+TEST(OoTermTest, AMonomialOverManyFactorsKeepsItsArraysLength) {
+  OoTerm t;
+  t.SetExponent(399, 2);
+  t.SetExponent(17, 1);
+  EXPECT_EQ(t.GetExponentCount(), 400);
+  const OoTerm::Exponents exponents = t.GetExponents();
+  ASSERT_EQ(exponents.size(), 400u);
+  EXPECT_EQ(std::count(exponents.begin(), exponents.end(), short{0}), 398);
+  EXPECT_EQ(exponents[17], 1);
+  EXPECT_EQ(exponents[399], 2);
+  EXPECT_EQ(t.GetLastFactor(), 399);
+  EXPECT_EQ(t.GetMaxExponentFactor(), 399);
+
+  t.InsertFactor(0);
+  EXPECT_EQ(t.GetExponentCount(), 401);
+  EXPECT_EQ(t.GetExponent(18), 1);
+  EXPECT_EQ(t.GetExponent(400), 2);
+  t.RemoveFactor(18);
+  EXPECT_EQ(t.GetExponentCount(), 400);
+  EXPECT_EQ(t.GetDegree(), 2);
+  EXPECT_EQ(t.GetExponent(399), 2);
+
+  // 0 at position 399 falls short of 3 there: the quotient holds the 399
+  // positions before it.
+  OoTerm divisor;
+  divisor.SetExponent(399, 3);
+  OoTerm quotient;
+  EXPECT_FALSE(t.DivideBy(divisor, quotient));
+  EXPECT_EQ(quotient.GetExponentCount(), 399);
+  EXPECT_TRUE(quotient.IsConstant());
+
+  t.SetExponent(399, 0);
+  EXPECT_EQ(t.GetExponentCount(), 400);
+  EXPECT_TRUE(t.IsConstant());
+  EXPECT_EQ(t, OoTerm());
+}
+
+// Arrays of different lengths are equal when the longer one's tail holds
+// only zeros, whichever side is the longer.
+TEST(OoTermTest, EqualityOfArraysOfDifferentLengthsReadsTheLongerTail) {
+  struct Case {
+    std::vector<short> a;
+    std::vector<short> b;
+    bool equal;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0}, {1, 0, 0, 0}, true}, {{1, 0}, {1, 0, 0, 2}, false}, {{0, 1}, {0, 1, 0}, true},
+      {{0, 1}, {0, 2, 0}, false},   {{}, {0, 0, 0, 0, 0}, true},   {{}, {0, 0, 0, 0, -1}, false},
+      {{2, 0, 1}, {2, 0, 1}, true}, {{2, 0, 1}, {2, 1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    OoTerm a;
+    OoTerm b;
+    for (std::size_t i = 0; i < c.a.size(); ++i) a.SetExponent(static_cast<int>(i), c.a[i]);
+    for (std::size_t i = 0; i < c.b.size(); ++i) b.SetExponent(static_cast<int>(i), c.b[i]);
+    EXPECT_EQ(a == b, c.equal) << ::testing::PrintToString(c.a) << " " << ::testing::PrintToString(c.b);
+    EXPECT_EQ(b == a, c.equal) << ::testing::PrintToString(c.b) << " " << ::testing::PrintToString(c.a);
+  }
 }
 
 TEST(OoTermTest, MonomialOrderOverThreeFactors) {

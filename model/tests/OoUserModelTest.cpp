@@ -491,7 +491,7 @@ TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
   OoTerm wide;
   wide.SetExponent(1, 3);
   wide.SetExponent(20, 1);
-  const std::vector<std::vector<OoModelTerm>> extras = {
+  std::vector<std::vector<OoModelTerm>> extras = {
       {},
       {OoModelTerm(M({15}))},
       {OoModelTerm(M({1, -1}))},
@@ -500,6 +500,14 @@ TEST_F(UserModel, SortTermsOfOneMonomialEachAsOperatorLessDoes) {
       {single(16, 1), single(17, 3), OoModelTerm(wide), single(20, 3)},
       {single(63, 2), single(40, 1)},
   };
+  // More classes (degree and largest exponent) than are dealt out in one
+  // pass: the powers of two factors up to the 40th, highest first.
+  std::vector<OoModelTerm> powers;
+  for (short e = 40; e >= 1; --e) {
+    powers.push_back(single(0, e));
+    powers.push_back(single(5, e));
+  }
+  extras.push_back(powers);
   for (std::size_t e = 0; e < extras.size(); ++e) {
     OoUserModel model;
     model.terms = scrambled;
@@ -585,6 +593,24 @@ TEST_F(UserModel, TermsNotInEachIsTermsNotInOfEveryModel) {
   EXPECT_TRUE(missing[4].IsEmpty());
   EXPECT_EQ(Names(missing[0]), Names(model.TermsNotIn(first)));
   EXPECT_EQ(Names(missing[2]), Names(model.TermsNotIn(second)));
+}
+
+// A few terms asked about are looked for one by one and many through a hash
+// of the model's terms: both give each missing term once, a term whose
+// exponents end in zeros counting as the same term without them.
+TEST_F(UserModel, TermsNotInEachAnswersAFewTermsAndManyAlike) {
+  const OoUserModel model = Model("A B AB");
+  OoUserModel few;
+  few.terms = {OoModelTerm(OoTerm::FromExponents({1, 0, 0})), T("C"), T("C"),
+               OoModelTerm(OoTerm::FromExponents({0, 0, 1, 0})), OoModelTerm(OoTerm::FromExponents({1, 1, 0, 0}))};
+  const OoUserModel many = Model("C D E F G B");
+  const std::vector<OoUserModel> alone = model.TermsNotInEach({&few});
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(Names(alone[0]), "C");
+  const std::vector<OoUserModel> together = model.TermsNotInEach({&few, &many});
+  ASSERT_EQ(together.size(), 2u);
+  EXPECT_EQ(Names(together[0]), "C");
+  EXPECT_EQ(Names(together[1]), "C D E F G");
 }
 
 // Models that lack nothing (none, no terms, the model's own terms in its
