@@ -15,7 +15,9 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/start/OoRootView.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
@@ -33,6 +35,7 @@
 #include <wx/html/helpdata.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -284,7 +287,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   walk({{"Analysis", nullptr, 10201, "Analysis"},
         {"R1", "Transform", 12201, "Transform"},
         {"R1", "Effects", 10401, "Effects"},
-        {"R1", "Model Graphs", 10807, "Model Graphs"},
+        {"R1", "Model Graphs", 10807, "Model Graphs: Interaction"},
         {"R1", "Diagnostics", 10701, "Diagnostics"}});
   // View > Case Statistics Report, as a click on the menu's item sends it:
   // the report's window leads to the Diagnostics topic, and every data item
@@ -363,4 +366,84 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
         {"Point Prediction", nullptr, 12701, "Point Prediction"},
         {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
         {"Confirmation", nullptr, 13200, "Confirmation"}});
+}
+
+// The walk over every view the factory makes for the fitted factorial, as a
+// person reaches them: a click on each row of the tree, then on each tab of
+// the pane. Each view's window answers a help id that leads to a full topic
+// of its own (none to the default topic), whose contents title names the view
+// by the name the tree or the tab gives it.
+TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
+  const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
+  // The name each view kind's topic title holds: the tab's or the node's
+  // name, or for a graph view the graph window's.
+  const std::map<int, std::vector<std::string>> names = {
+      {kNodeNotes, {"Notes"}},
+      {kNodeDesign, {"Run sheet", "Column Info Sheet"}},
+      {kNodeSummary, {"Summary"}},
+      {kNodeGraphColumns, {"Graph Columns"}},
+      {kNodeAnalysis, {"Analysis"}},
+      {kNodeTransform, {"Transform"}},
+      {kNodeEffects, {"Effects"}},
+      {kNodeFitSummary, {"Fit Summary"}},
+      {kNodeModel, {"Model"}},
+      {kNodeAnova, {"ANOVA"}},
+      {kNodeDiagnostics, {"Diagnostics"}},
+      {kNodeModelGraphs, {"Model Graphs"}},
+      {kNodeEvaluationModel, {"Evaluation Model"}},
+      {kNodeEvaluationResults, {"Evaluation Results"}},
+      {kNodeEvaluationGraphs, {"Evaluation Graphs"}},
+      {kNodeOptimization, {"Optimization"}},
+      {kNodeNumericalCriteria, {"Numerical Optimization Criteria"}},
+      {kNodeNumericalSolutions, {"Numerical Optimization Solutions"}},
+      {kNodeNumericalGraphs, {"Numerical Optimization Graphs"}},
+      {kNodeGraphicalCriteria, {"Graphical Optimization"}},
+      {kNodeGraphicalGraphs, {"Graphical Optimization"}},
+      {kNodePointPrediction, {"Point Prediction"}},
+      {kNodeConfirmation, {"Confirmation"}},
+      {kNodePostAnalysis, {"Post Analysis"}},
+      {kNodeCoefficientsTable, {"Coefficients Table"}},
+      {kNodeConstraints, {"Constraints"}},
+  };
+  std::set<int> kinds;
+  const auto check = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoView* view = pane->GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetWindow(), nullptr);
+    // A graph window answers its graph's id once the graph is made.
+    PumpUntil([&] { return view->GetWindow()->GetHelpId() != 0; }, 1000);
+    const int kind = OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
+    kinds.insert(kind);
+    const int helpId = view->GetWindow()->GetHelpId();
+    const int topic = GetWindowHelpTopic(helpId);
+    EXPECT_NE(topic, GetHelpTopic(0)) << "help id " << helpId << " leads to the default topic";
+    ASSERT_TRUE(topics.count(topic)) << "help id " << helpId << ", topic " << topic;
+    const auto named = names.find(kind);
+    ASSERT_NE(named, names.end()) << "view kind " << kind << " (topic " << topics.at(topic) << ")";
+    EXPECT_TRUE(std::any_of(named->second.begin(), named->second.end(),
+                            [&](const std::string& name) { return topics.at(topic).find(name) != std::string::npos; }))
+        << "kind " << kind << ", help id " << helpId << ": " << topics.at(topic);
+  };
+  // The notes page's view, which the program itself registers.
+  const OoViewCreator notesBefore = RegisterViewCreator(kNodeNotes, CreateRootView);
+  // Rows are read again after each click: a group row opens below itself.
+  for (std::size_t row = 0; row < tree->GetNodes().size(); ++row) {
+    const std::string text = tree->GetNodes()[row].text;
+    // The palettes the views open would cover the tree: they are put out of
+    // the way first.
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != top && window->IsShown()) window->Hide();
+    program_clicks::ClickTreeRow(*tree, static_cast<int>(row));
+    PumpUntil([] { return false; }, 200);
+    const OoStringArray tabs = pane->GetTabTitles();
+    if (tabs.empty()) check(text);
+    for (const std::string& tab : tabs) {
+      program_clicks::ClickTab(*pane, tab);
+      check(text + " > " + tab);
+    }
+  }
+  RegisterViewCreator(kNodeNotes, notesBefore);
+  EXPECT_GE(kinds.size(), 20u);
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }
