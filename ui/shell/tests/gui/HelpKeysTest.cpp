@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -53,14 +54,8 @@ namespace fs = std::filesystem;
 using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
 using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
 
-// The ANOVA report's data items: the Model's F-value, a model term's name,
-// a coefficient's term name, the response's name and the equations' terms.
+// The ANOVA report's data item of the Model's F-value.
 constexpr int kModelFValueItem = 548;
-constexpr int kTermNameItem = 562;
-constexpr int kCoefficientNameItem = 651;
-constexpr int kResponseNameItem = 570;
-constexpr int kCodedTermItem = 690;
-constexpr int kActualTermItem = 697;
 
 std::string TopicPage(int topic) { return "topic-" + std::to_string(topic) + ".html"; }
 
@@ -75,6 +70,51 @@ std::map<int, std::string> BookTitles(const std::string& book) {
   return titles;
 }
 std::string HelpFolder() { return (fs::path(GetProgramFolder()) / "resources" / "help").string(); }
+
+// A topic page's text with the entities the pages use put back as letters.
+std::string TopicText(int topic) {
+  std::string text = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(topic));
+  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"},
+                                       std::pair{"&sup2;", "\u00b2"}, std::pair{"&nbsp;", " "}})
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
+      text.replace(at, std::string(entity).size(), letter);
+  return text;
+}
+
+// The labels a report grid prints in its rows and columns: its short texts
+// with a letter in them, not the model's terms (capitals, digits and powers
+// only) nor the design's own names.
+std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<std::string>& names) {
+  std::set<std::string> labels;
+  const std::shared_ptr<OoTable> table = grid.GetTable();
+  if (table == nullptr) return labels;
+  const auto extent = table->GetExtent();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringExportStream cell;
+      table->Write(cell, OoRect{column, row, column + 1, row + 1});
+      std::string text = cell.GetText();
+      // Control letters mark a superscript's start and end: they end the label.
+      if (const auto mark = std::find_if(text.begin(), text.end(), [](unsigned char c) { return c < ' '; });
+          mark != text.end())
+        text.erase(mark, text.end());
+      while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+      while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+      // A label printed with its value ("Average = 0.5") or its note ("StdErr [1]") counts by its words.
+      if (const std::size_t equals = text.find(" ="); equals != std::string::npos && equals > 0) text.resize(equals);
+      // A superscript's markup ("(X'X)++-1+-") ends the label.
+      if (const std::size_t markup = text.find("++"); markup != std::string::npos && markup > 1) text.resize(markup);
+      if (const std::size_t note = text.find(" ["); note != std::string::npos && note > 1) text.resize(note);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (text.size() < 2 || text.size() > 24 || names.count(text)) continue;
+      const bool term = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isupper(c) || std::isdigit(c) || c == '^' || c == ' ' || c == '[' || c == ']' || c == '*';
+      });
+      if (term) continue;
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
+    }
+  return labels;
+}
 
 class HelpKeys : public ::testing::Test {
  protected:
@@ -329,23 +369,8 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   // texts, not the terms' names nor the notes) is named in the topic.
   auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
   ASSERT_NE(grid, nullptr);
-  std::string topic = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
-  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"}})
-    for (std::size_t at = topic.find(entity); at != std::string::npos; at = topic.find(entity, at))
-      topic.replace(at, std::string(entity).size(), letter);
-  const std::shared_ptr<OoTable> table = grid->GetTable();
-  std::set<std::string> labels;
-  for (int row = 0; row < extent.rows; ++row)
-    for (int column = 0; column < extent.columns; ++column) {
-      OoStringExportStream cell;
-      table->Write(cell, OoRect{column, row, column + 1, row + 1});
-      const std::string text = cell.GetText();
-      const int item = report->HitTest(column, row);
-      const bool termName =
-          item == kTermNameItem || item == kCoefficientNameItem || item == kCodedTermItem || item == kActualTermItem;
-      if (text.size() < 2 || text.size() > 16 || termName || item == kResponseNameItem) continue;
-      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
-    }
+  const std::string topic = TopicText(10601);
+  const std::set<std::string> labels = PrintedLabels(*grid, {"Y", "R1"});
   EXPECT_GE(labels.size(), 10u);
   for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
 
@@ -446,4 +471,59 @@ TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
   RegisterViewCreator(kNodeNotes, notesBefore);
   EXPECT_GE(kinds.size(), 20u);
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// Every label a report view prints in its rows and columns is named in the
+// view's full topic: the case statistics, the solutions, the point
+// prediction, the confirmation, the coefficients table and the design's
+// evaluation, each reached as a person reaches it.
+TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
+  const std::set<std::string> names = {"Y", "fitted", "fitted.vqpx", "R1"};
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const auto menu = [&](const char* title, const char* item) {
+    const int id = window->GetMenuBar()->FindMenuItem(title, item);
+    ASSERT_NE(id, wxNOT_FOUND) << item;
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+    PumpUntil([] { return false; }, 200);
+  };
+  // The view's report grid: its window, or the first grid inside it.
+  const std::function<OoExportableGridView*(wxWindow*)> findGrid = [&](wxWindow* peer) -> OoExportableGridView* {
+    if (auto* grid = dynamic_cast<OoExportableGridView*>(OoWnd::FromPeer(peer))) return grid;
+    for (wxWindow* child : peer->GetChildren())
+      if (OoExportableGridView* grid = findGrid(child)) return grid;
+    return nullptr;
+  };
+  const auto expectNamed = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoExportableGridView* grid = findGrid(pane->GetCurrentView()->GetWindow()->GetPeer());
+    ASSERT_NE(grid, nullptr);
+    const int topic = GetWindowHelpTopic(grid->GetHelpId());
+    const std::string text = TopicText(topic);
+    const std::set<std::string> labels = PrintedLabels(*grid, names);
+    EXPECT_GE(labels.size(), 3u);
+    for (const std::string& label : labels)
+      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  };
+  program_clicks::ClickTreeRow(*tree, "Evaluation");
+  program_clicks::ClickTab(*pane, "Results");
+  expectNamed("Evaluation Results");
+  program_clicks::ClickTreeRow(*tree, "R1");
+  program_clicks::ClickTab(*pane, "Diagnostics");
+  menu("View", "Case Statistics Report");
+  expectNamed("Case Statistics");
+  for (wxWindow* shown : wxTopLevelWindows)
+    if (shown != top && shown->IsShown()) shown->Hide();
+  program_clicks::ClickTreeRow(*tree, "Numerical");
+  program_clicks::ClickTab(*pane, "Solutions");
+  menu("View", "Solutions Report");
+  expectNamed("Solutions");
+  for (const char* node : {"Point Prediction", "Confirmation", "Coefficients Table"}) {
+    for (wxWindow* shown : wxTopLevelWindows)
+      if (shown != top && shown->IsShown()) shown->Hide();
+    program_clicks::ClickTreeRow(*tree, node);
+    expectNamed(node);
+  }
 }
