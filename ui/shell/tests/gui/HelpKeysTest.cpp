@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -526,4 +527,65 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
     program_clicks::ClickTreeRow(*tree, node);
     expectNamed(node);
   }
+}
+
+// The values the ANOVA topic's formulas give on the fitted quick start,
+// computed in R beside the page (its "values:" comment), are the values the
+// ANOVA report prints: the Model's F-value and every fit statistic, each to
+// the digits printed.
+TEST_F(HelpKeys, TheAnovaTopicsFormulasGiveTheReportsValues) {
+  OoAnovaView* anova = OpenAnova();
+  ASSERT_NE(anova, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
+  const std::size_t from = page.find("values: ");
+  ASSERT_NE(from, std::string::npos);
+  const std::string values = page.substr(from + 8, page.find(" -->", from) - from - 8);
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  const auto extent = table->GetExtent();
+  const auto cellText = [&](int column, int row) {
+    OoStringExportStream cell;
+    table->Write(cell, OoRect{column, row, column + 1, row + 1});
+    std::string text = cell.GetText();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+  };
+  // The printed number a label leads: the Model's F-value by its data item,
+  // a fit statistic in the first cell right of its label, when that is a
+  // number.
+  const auto printed = [&](const std::string& label) -> std::string {
+    for (int row = 0; row < extent.rows; ++row)
+      for (int column = 0; column < extent.columns; ++column) {
+        if (label == "F Value" ? table->HitTest(column, row) != kModelFValueItem : cellText(column, row) != label)
+          continue;
+        for (int next = label == "F Value" ? column : column + 1; next < extent.columns; ++next) {
+          const std::string text = cellText(next, row);
+          if (text.empty()) continue;
+          // A heading of the same words leads no number: the search goes on.
+          if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-') return text;
+          break;
+        }
+      }
+    return {};
+  };
+  int compared = 0;
+  for (std::size_t at = 0; at < values.size();) {
+    const std::size_t end = std::min(values.find("; ", at), values.size());
+    const std::string pair = values.substr(at, end - at);
+    at = end + 2;
+    const std::size_t equals = pair.find('=');
+    ASSERT_NE(equals, std::string::npos) << pair;
+    const std::string label = pair.substr(0, equals);
+    const double expected = std::stod(pair.substr(equals + 1));
+    const std::string text = printed(label);
+    ASSERT_FALSE(text.empty()) << label;
+    // Half a unit of the last digit printed.
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << label << ": " << text;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 9);
 }
