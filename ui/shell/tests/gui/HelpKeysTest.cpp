@@ -471,6 +471,13 @@ TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
   }
   RegisterViewCreator(kNodeNotes, notesBefore);
   EXPECT_GE(kinds.size(), 20u);
+  // A graph's variant (the evaluation's contour of the design's standard
+  // error) shows its graph's page in the help window.
+  ASSERT_TRUE(ShowHelpTopic(GetWindowHelpTopic(10850)));
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith(TopicPage(10804)); })) << OpenedHelpPage();
+  EXPECT_EQ(HelpPageWindow()->GetOpenedPageTitle(), "Contour Graph");
+  PumpUntil([] { return false; }, 200);
+  if (wxHtmlHelpFrame* help = FindHelpFrame()) Picture(*help, "help-keys-5-contour-topic.png");
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }
 
