@@ -29,6 +29,7 @@
 #include "ui/views/analysis/OoAnovaView.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "reports/streams/OoReport.h"
+#include "script/OoScriptCommands.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -595,4 +596,16 @@ TEST_F(HelpKeys, TheAnovaTopicsFormulasGiveTheReportsValues) {
     ++compared;
   }
   EXPECT_EQ(compared, 9);
+}
+
+// The script topic names every command of the script command table, each
+// in its own row with its argument.
+TEST(HelpBook, TheScriptTopicNamesEveryScriptCommand) {
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(2020));
+  int commands = 0;
+  for (const ScriptCommandEntry& entry : GetScriptCommandTable()) {
+    EXPECT_NE(page.find("<tr><td><tt>" + std::string(entry.name) + "</tt></td>"), std::string::npos) << entry.name;
+    ++commands;
+  }
+  EXPECT_EQ(commands, 47);
 }
