@@ -609,3 +609,27 @@ TEST(HelpBook, TheScriptTopicNamesEveryScriptCommand) {
   }
   EXPECT_EQ(commands, 47);
 }
+
+// F1 in a view whose window id has no row of the full map (Graph Columns,
+// the evaluation's contour of the design's standard error) shows the view's
+// own topic in the help window, not the first page.
+TEST_F(HelpKeys, F1InAViewWithoutAMapRowShowsItsOwnTopic) {
+  struct Case {
+    const char* node;
+    const char* tab;
+    int page;
+  };
+  for (const Case& c : {Case{"Graph Columns", nullptr, 13103}, Case{"Evaluation", "Graphs", 10804}}) {
+    SCOPED_TRACE(c.node);
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != top && window->IsShown()) window->Hide();
+    program_clicks::ClickTreeRow(*tree, c.node);
+    if (c.tab != nullptr) program_clicks::ClickTab(*pane, c.tab);
+    SetPendingHelpTopic(-1);
+    Press(WXK_F1);
+    ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(c.page)); })) << OpenedHelpPage();
+    FindHelpFrame()->Close();
+    ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  }
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
