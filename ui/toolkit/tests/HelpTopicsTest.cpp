@@ -514,3 +514,30 @@ TEST(HelpTopics, AnIdWithoutARowLeadsToTheBooksTopicOfItsNumber) {
   EXPECT_EQ(GetWindowHelpTopic(52104), 2519);
   EXPECT_EQ(GetWindowHelpTopic(10701), 6504);
 }
+
+// The design-build pages' help ids lead to the topic of their design family,
+// titled by it (those with rows led to the optimization, model graph and
+// analysis topics before, the others to the first page).
+TEST(HelpTopics, EachBuildPageLeadsToItsDesignFamilysTopic) {
+  const ScopedResourceFolder resources(ProgramResources());
+  const std::map<int, std::string> titles = HelpBookTitles(ProgramResources() + "/help/Master.hhp");
+  struct Case {
+    const char* family;
+    std::vector<int> pageHelpIds;
+  };
+  const Case cases[] = {
+      {"Factorial Designs", {40001, 40101, 40201, 40204, 40301, 40401, 40501, 40502}},
+      {"Response Surface Designs", {30101, 30501, 30601, 30701, 30801, 30901, 31401}},
+      {"Mixture Designs", {21101, 21102, 21201, 21202, 21301, 21302, 21401, 21801, 21802, 22101}},
+      {"Optimal Designs", {21001, 21002, 21402, 31001, 31002, 31402, 31701, 32101, 41001, 42001, 42201, 42301, 44101}},
+      {"Split-Plot Designs", {33101, 33201, 33202, 33203, 43001, 43101, 43102, 43103, 43104, 43105, 43107, 43108}},
+      {"Combined Designs", {50101, 50102, 50103, 51002, 51102, 52101, 52102, 52103}},
+      {"Optimal design setup: combined split-plot", {52104}},
+  };
+  for (const Case& c : cases)
+    for (const int id : c.pageHelpIds) {
+      const int topic = GetWindowHelpTopic(id);
+      ASSERT_TRUE(titles.count(topic)) << id << ": " << topic;
+      EXPECT_EQ(titles.at(topic).rfind(c.family, 0), 0u) << id << ": " << titles.at(topic);
+    }
+}

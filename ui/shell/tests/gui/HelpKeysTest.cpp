@@ -61,16 +61,6 @@ constexpr int kModelFValueItem = 548;
 
 std::string TopicPage(int topic) { return "topic-" + std::to_string(topic) + ".html"; }
 
-// The titles of a book's topics by their numbers.
-std::map<int, std::string> BookTitles(const std::string& book) {
-  wxHtmlHelpData data;
-  EXPECT_TRUE(data.AddBook(wxString::FromUTF8(book))) << book;
-  std::map<int, std::string> titles;
-  const wxHtmlHelpDataItems& items = data.GetContentsArray();
-  for (size_t index = 0; index < items.size(); ++index)
-    if (items[index].level > 0) titles[items[index].id] = items[index].name.utf8_string();
-  return titles;
-}
 std::string HelpFolder() { return (fs::path(GetProgramFolder()) / "resources" / "help").string(); }
 
 // A topic page's text with the entities the pages use put back as letters.
@@ -300,8 +290,8 @@ TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
 // data item the ANOVA report writes in a cell has its popup definition, and
 // every label of its table is named in the ANOVA topic.
 TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
-  const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
-  const std::map<int, std::string> popups = BookTitles(HelpFolder() + "/" + kPopupBookName);
+  const std::map<int, std::string> topics = HelpBookTitles(HelpFolder() + "/Master.hhp");
+  const std::map<int, std::string> popups = HelpBookTitles(HelpFolder() + "/" + kPopupBookName);
   struct Row {
     const char* node;
     const char* tab;  // none: the node's own view
@@ -401,7 +391,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
 // of its own (none to the default topic), whose contents title names the view
 // by the name the tree or the tab gives it.
 TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
-  const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
+  const std::map<int, std::string> topics = HelpBookTitles(HelpFolder() + "/Master.hhp");
   // The name each view kind's topic title holds: the tab's or the node's
   // name, or for a graph view the graph window's.
   const std::map<int, std::vector<std::string>> names = {
