@@ -734,7 +734,7 @@ void CMainFrame::ShowHelpFor(bool popup) {
   if (popup)
     ShowPopupHelp(GetPopupHelpTopic(helpId));
   else
-    ShowHelpTopic(GetHelpTopic(helpId));
+    ShowHelpTopic(GetWindowHelpTopic(helpId));
 }
 
 bool CMainFrame::IsFrameCommandEnabled(int commandId) {

@@ -28,6 +28,14 @@ inline constexpr int kHelpMapRows = 216;
 int GetHelpTopic(int windowHelpId);
 // The same for the popup topic (default 70000).
 int GetPopupHelpTopic(int windowHelpId);
+// The full topic a window's help id leads to: its row's topic; for an id
+// without a row, the book's topic of that same number when the book's
+// contents has one; else the default row's. The map is full, so the windows
+// whose ids came after it find their topics this way.
+int GetWindowHelpTopic(int windowHelpId);
+// Whether the contents of the book at the help path has a topic of that
+// number (the book's numbers are read once per path).
+bool HelpBookHasTopic(int topic);
 
 // Shows the topic / the book's contents in the help window; on failure
 // ReportHelpFailure (topic) and false.

@@ -487,3 +487,57 @@ TEST(HelpTopics, AMissingPageIsNamed) {
                     folderText + "\"."}));
   EXPECT_EQ(FindHelpFrame(), nullptr);
 }
+
+// The windows whose help ids came after the full map: each leads through the
+// book's contents to a topic of its own number, not to the default; an id
+// the book does not have either still leads to the default, and an id with a
+// row keeps its row's topic.
+TEST(HelpTopics, AnIdWithoutARowLeadsToTheBooksTopicOfItsNumber) {
+  const ScopedResourceFolder resources(ProgramResources());
+  const int withoutRow[] = {
+      10402, 10403, 10404, 10405, 10406, 10407, 10408,  // effects graphs and list
+      10857, 10811,                                     // evaluation graphs, FDS
+      10868, 10869, 10870,                              // mixed-model influence graphs
+      11102, 11402, 11502, 11503, 11602, 11802, 13103,  // evaluation, optimization, graph columns
+      10805, 10814, 10815, 10816, 10817, 10846, 10863, 10864, 10865, 10866, 10818, 10819, 10820, 10821, 10822,
+      10823, 10824, 10825, 10826, 10827, 10828, 10829, 10830, 10831, 10832, 10833, 10834, 10835, 10836, 10837,
+      10838, 10839, 10840, 10841, 10842, 10843, 10844, 10845, 10847, 10848, 10849, 10850, 10851, 10852, 10853,
+      10854, 10855, 10856, 10858, 10859, 10861, 10862, 10867, 10871, 10872, 10876, 10877,
+  };
+  for (const int id : withoutRow) {
+    EXPECT_EQ(GetHelpTopic(id), 2019) << id << " has a row";
+    EXPECT_EQ(GetWindowHelpTopic(id), id) << id;
+  }
+  EXPECT_EQ(GetWindowHelpTopic(99999), 2019);
+  EXPECT_EQ(GetWindowHelpTopic(0), 2019);
+  EXPECT_EQ(GetWindowHelpTopic(10401), 3009);
+  EXPECT_EQ(GetWindowHelpTopic(52104), 2519);
+  EXPECT_EQ(GetWindowHelpTopic(10701), 6504);
+}
+
+// The design-build pages' help ids lead to the topic of their design family,
+// titled by it (those with rows led to the optimization, model graph and
+// analysis topics before, the others to the first page).
+TEST(HelpTopics, EachBuildPageLeadsToItsDesignFamilysTopic) {
+  const ScopedResourceFolder resources(ProgramResources());
+  const std::map<int, std::string> titles = HelpBookTitles(ProgramResources() + "/help/Master.hhp");
+  struct Case {
+    const char* family;
+    std::vector<int> pageHelpIds;
+  };
+  const Case cases[] = {
+      {"Factorial Designs", {40001, 40101, 40201, 40204, 40301, 40401, 40501, 40502}},
+      {"Response Surface Designs", {30101, 30501, 30601, 30701, 30801, 30901, 31401}},
+      {"Mixture Designs", {21101, 21102, 21201, 21202, 21301, 21302, 21401, 21801, 21802, 22101}},
+      {"Optimal Designs", {21001, 21002, 21402, 31001, 31002, 31402, 31701, 32101, 41001, 42001, 42201, 42301, 44101}},
+      {"Split-Plot Designs", {33101, 33201, 33202, 33203, 43001, 43101, 43102, 43103, 43104, 43105, 43107, 43108}},
+      {"Combined Designs", {50101, 50102, 50103, 51002, 51102, 52101, 52102, 52103}},
+      {"Optimal design setup: combined split-plot", {52104}},
+  };
+  for (const Case& c : cases)
+    for (const int id : c.pageHelpIds) {
+      const int topic = GetWindowHelpTopic(id);
+      ASSERT_TRUE(titles.count(topic)) << id << ": " << topic;
+      EXPECT_EQ(titles.at(topic).rfind(c.family, 0), 0u) << id << ": " << titles.at(topic);
+    }
+}

@@ -1,15 +1,22 @@
 #pragma once
 // What help tests read back from the screen: the program's help window and
 // the page it shows, the popup topic shown over a window, and a click on a
-// link of a shown page (mouse events sent to the page's window).
+// link of a shown page (mouse events sent to the page's window); and the
+// titles of a book's contents by their numbers.
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/popupwin.h>
 #include <wx/toplevel.h>
+
+#include <map>
+#include <string>
 
 // The help window, when one is open.
 inline wxHtmlHelpFrame* FindHelpFrame() {
@@ -63,4 +70,16 @@ inline bool ClickHtmlLink(wxHtmlWindow* page, const wxString& href) {
   SendMouse(page, wxEVT_LEFT_DOWN, at.x, at.y);
   SendMouse(page, wxEVT_LEFT_UP, at.x, at.y);
   return true;
+}
+
+// The titles of a book's contents items by their context numbers (the book
+// itself, level 0, left out).
+inline std::map<int, std::string> HelpBookTitles(const std::string& book) {
+  wxHtmlHelpData data;
+  EXPECT_TRUE(data.AddBook(wxString::FromUTF8(book))) << book;
+  std::map<int, std::string> titles;
+  const wxHtmlHelpDataItems& items = data.GetContentsArray();
+  for (size_t index = 0; index < items.size(); ++index)
+    if (items[index].level > 0) titles[items[index].id] = items[index].name.utf8_string();
+  return titles;
 }

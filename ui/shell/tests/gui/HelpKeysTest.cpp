@@ -15,7 +15,9 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/start/OoRootView.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
@@ -27,17 +29,21 @@
 #include "ui/views/analysis/OoAnovaView.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "reports/streams/OoReport.h"
+#include "script/OoScriptCommands.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/html/helpdata.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -50,28 +56,57 @@ namespace fs = std::filesystem;
 using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
 using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
 
-// The ANOVA report's data items: the Model's F-value, a model term's name,
-// a coefficient's term name, the response's name and the equations' terms.
+// The ANOVA report's data item of the Model's F-value.
 constexpr int kModelFValueItem = 548;
-constexpr int kTermNameItem = 562;
-constexpr int kCoefficientNameItem = 651;
-constexpr int kResponseNameItem = 570;
-constexpr int kCodedTermItem = 690;
-constexpr int kActualTermItem = 697;
 
 std::string TopicPage(int topic) { return "topic-" + std::to_string(topic) + ".html"; }
 
-// The titles of a book's topics by their numbers.
-std::map<int, std::string> BookTitles(const std::string& book) {
-  wxHtmlHelpData data;
-  EXPECT_TRUE(data.AddBook(wxString::FromUTF8(book))) << book;
-  std::map<int, std::string> titles;
-  const wxHtmlHelpDataItems& items = data.GetContentsArray();
-  for (size_t index = 0; index < items.size(); ++index)
-    if (items[index].level > 0) titles[items[index].id] = items[index].name.utf8_string();
-  return titles;
-}
 std::string HelpFolder() { return (fs::path(GetProgramFolder()) / "resources" / "help").string(); }
+
+// A topic page's text with the entities the pages use put back as letters.
+std::string TopicText(int topic) {
+  std::string text = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(topic));
+  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"},
+                                       std::pair{"&sup2;", "\u00b2"}, std::pair{"&nbsp;", " "}})
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
+      text.replace(at, std::string(entity).size(), letter);
+  return text;
+}
+
+// The labels a report grid prints in its rows and columns: its short texts
+// with a letter in them, not the model's terms (capitals, digits and powers
+// only) nor the design's own names.
+std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<std::string>& names) {
+  std::set<std::string> labels;
+  const std::shared_ptr<OoTable> table = grid.GetTable();
+  if (table == nullptr) return labels;
+  const auto extent = table->GetExtent();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      OoStringExportStream cell;
+      table->Write(cell, OoRect{column, row, column + 1, row + 1});
+      std::string text = cell.GetText();
+      // Control letters mark a superscript's start and end: they end the label.
+      if (const auto mark = std::find_if(text.begin(), text.end(), [](unsigned char c) { return c < ' '; });
+          mark != text.end())
+        text.erase(mark, text.end());
+      while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+      while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+      // A label printed with its value ("Average = 0.5") or its note ("StdErr [1]") counts by its words.
+      if (const std::size_t equals = text.find(" ="); equals != std::string::npos && equals > 0) text.resize(equals);
+      // A superscript's markup ("(X'X)++-1+-") ends the label.
+      if (const std::size_t markup = text.find("++"); markup != std::string::npos && markup > 1) text.resize(markup);
+      if (const std::size_t note = text.find(" ["); note != std::string::npos && note > 1) text.resize(note);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (text.size() < 2 || text.size() > 24 || names.count(text)) continue;
+      const bool term = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isupper(c) || std::isdigit(c) || c == '^' || c == ' ' || c == '[' || c == ']' || c == '*';
+      });
+      if (term) continue;
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
+    }
+  return labels;
+}
 
 class HelpKeys : public ::testing::Test {
  protected:
@@ -255,8 +290,8 @@ TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
 // data item the ANOVA report writes in a cell has its popup definition, and
 // every label of its table is named in the ANOVA topic.
 TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
-  const std::map<int, std::string> topics = BookTitles(HelpFolder() + "/Master.hhp");
-  const std::map<int, std::string> popups = BookTitles(HelpFolder() + "/" + kPopupBookName);
+  const std::map<int, std::string> topics = HelpBookTitles(HelpFolder() + "/Master.hhp");
+  const std::map<int, std::string> popups = HelpBookTitles(HelpFolder() + "/" + kPopupBookName);
   struct Row {
     const char* node;
     const char* tab;  // none: the node's own view
@@ -284,7 +319,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   walk({{"Analysis", nullptr, 10201, "Analysis"},
         {"R1", "Transform", 12201, "Transform"},
         {"R1", "Effects", 10401, "Effects"},
-        {"R1", "Model Graphs", 10807, "Model Graphs"},
+        {"R1", "Model Graphs", 10807, "Model Graphs: Interaction"},
         {"R1", "Diagnostics", 10701, "Diagnostics"}});
   // View > Case Statistics Report, as a click on the menu's item sends it:
   // the report's window leads to the Diagnostics topic, and every data item
@@ -326,23 +361,8 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   // texts, not the terms' names nor the notes) is named in the topic.
   auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
   ASSERT_NE(grid, nullptr);
-  std::string topic = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
-  for (const auto& [entity, letter] : {std::pair{"&gt;", ">"}, std::pair{"&lt;", "<"}, std::pair{"&amp;", "&"}})
-    for (std::size_t at = topic.find(entity); at != std::string::npos; at = topic.find(entity, at))
-      topic.replace(at, std::string(entity).size(), letter);
-  const std::shared_ptr<OoTable> table = grid->GetTable();
-  std::set<std::string> labels;
-  for (int row = 0; row < extent.rows; ++row)
-    for (int column = 0; column < extent.columns; ++column) {
-      OoStringExportStream cell;
-      table->Write(cell, OoRect{column, row, column + 1, row + 1});
-      const std::string text = cell.GetText();
-      const int item = report->HitTest(column, row);
-      const bool termName =
-          item == kTermNameItem || item == kCoefficientNameItem || item == kCodedTermItem || item == kActualTermItem;
-      if (text.size() < 2 || text.size() > 16 || termName || item == kResponseNameItem) continue;
-      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
-    }
+  const std::string topic = TopicText(10601);
+  const std::set<std::string> labels = PrintedLabels(*grid, {"Y", "R1"});
   EXPECT_GE(labels.size(), 10u);
   for (const std::string& label : labels) EXPECT_NE(topic.find(label), std::string::npos) << "label " << label;
 
@@ -363,4 +383,243 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
         {"Point Prediction", nullptr, 12701, "Point Prediction"},
         {"Coefficients Table", nullptr, 13700, "Coefficients Table"},
         {"Confirmation", nullptr, 13200, "Confirmation"}});
+}
+
+// The walk over every view the factory makes for the fitted factorial, as a
+// person reaches them: a click on each row of the tree, then on each tab of
+// the pane. Each view's window answers a help id that leads to a full topic
+// of its own (none to the default topic), whose contents title names the view
+// by the name the tree or the tab gives it.
+TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
+  const std::map<int, std::string> topics = HelpBookTitles(HelpFolder() + "/Master.hhp");
+  // The name each view kind's topic title holds: the tab's or the node's
+  // name, or for a graph view the graph window's.
+  const std::map<int, std::vector<std::string>> names = {
+      {kNodeNotes, {"Notes"}},
+      {kNodeDesign, {"Run sheet", "Column Info Sheet"}},
+      {kNodeSummary, {"Summary"}},
+      {kNodeGraphColumns, {"Graph Columns"}},
+      {kNodeAnalysis, {"Analysis"}},
+      {kNodeTransform, {"Transform"}},
+      {kNodeEffects, {"Effects"}},
+      {kNodeFitSummary, {"Fit Summary"}},
+      {kNodeModel, {"Model"}},
+      {kNodeAnova, {"ANOVA"}},
+      {kNodeDiagnostics, {"Diagnostics"}},
+      {kNodeModelGraphs, {"Model Graphs"}},
+      {kNodeEvaluationModel, {"Evaluation Model"}},
+      {kNodeEvaluationResults, {"Evaluation Results"}},
+      {kNodeEvaluationGraphs, {"Evaluation Graphs"}},
+      {kNodeOptimization, {"Optimization"}},
+      {kNodeNumericalCriteria, {"Numerical Optimization Criteria"}},
+      {kNodeNumericalSolutions, {"Numerical Optimization Solutions"}},
+      {kNodeNumericalGraphs, {"Numerical Optimization Graphs"}},
+      {kNodeGraphicalCriteria, {"Graphical Optimization"}},
+      {kNodeGraphicalGraphs, {"Graphical Optimization"}},
+      {kNodePointPrediction, {"Point Prediction"}},
+      {kNodeConfirmation, {"Confirmation"}},
+      {kNodePostAnalysis, {"Post Analysis"}},
+      {kNodeCoefficientsTable, {"Coefficients Table"}},
+      {kNodeConstraints, {"Constraints"}},
+  };
+  std::set<int> kinds;
+  const auto check = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoView* view = pane->GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetWindow(), nullptr);
+    // A graph window answers its graph's id once the graph is made.
+    PumpUntil([&] { return view->GetWindow()->GetHelpId() != 0; }, 1000);
+    const int kind = OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
+    kinds.insert(kind);
+    const int helpId = view->GetWindow()->GetHelpId();
+    const int topic = GetWindowHelpTopic(helpId);
+    EXPECT_NE(topic, GetHelpTopic(0)) << "help id " << helpId << " leads to the default topic";
+    ASSERT_TRUE(topics.count(topic)) << "help id " << helpId << ", topic " << topic;
+    const auto named = names.find(kind);
+    ASSERT_NE(named, names.end()) << "view kind " << kind << " (topic " << topics.at(topic) << ")";
+    EXPECT_TRUE(std::any_of(named->second.begin(), named->second.end(),
+                            [&](const std::string& name) { return topics.at(topic).find(name) != std::string::npos; }))
+        << "kind " << kind << ", help id " << helpId << ": " << topics.at(topic);
+  };
+  // The notes page's view, which the program itself registers.
+  const OoViewCreator notesBefore = RegisterViewCreator(kNodeNotes, CreateRootView);
+  // Rows are read again after each click: a group row opens below itself.
+  for (std::size_t row = 0; row < tree->GetNodes().size(); ++row) {
+    const std::string text = tree->GetNodes()[row].text;
+    // The palettes the views open would cover the tree: they are put out of
+    // the way first.
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != top && window->IsShown()) window->Hide();
+    program_clicks::ClickTreeRow(*tree, static_cast<int>(row));
+    PumpUntil([] { return false; }, 200);
+    const OoStringArray tabs = pane->GetTabTitles();
+    if (tabs.empty()) check(text);
+    for (const std::string& tab : tabs) {
+      program_clicks::ClickTab(*pane, tab);
+      check(text + " > " + tab);
+    }
+  }
+  RegisterViewCreator(kNodeNotes, notesBefore);
+  EXPECT_GE(kinds.size(), 20u);
+  // A graph's variant (the evaluation's contour of the design's standard
+  // error) shows its graph's page in the help window.
+  ASSERT_TRUE(ShowHelpTopic(GetWindowHelpTopic(10850)));
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith(TopicPage(10804)); })) << OpenedHelpPage();
+  EXPECT_EQ(HelpPageWindow()->GetOpenedPageTitle(), "Contour Graph");
+  PumpUntil([] { return false; }, 200);
+  if (wxHtmlHelpFrame* help = FindHelpFrame()) Picture(*help, "help-keys-5-contour-topic.png");
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// Every label a report view prints in its rows and columns is named in the
+// view's full topic: the case statistics, the solutions, the point
+// prediction, the confirmation, the coefficients table and the design's
+// evaluation, each reached as a person reaches it.
+TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
+  const std::set<std::string> names = {"Y", "fitted", "fitted.vqpx", "R1"};
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const auto menu = [&](const char* title, const char* item) {
+    const int id = window->GetMenuBar()->FindMenuItem(title, item);
+    ASSERT_NE(id, wxNOT_FOUND) << item;
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+    PumpUntil([] { return false; }, 200);
+  };
+  // The view's report grid: its window, or the first grid inside it.
+  const std::function<OoExportableGridView*(wxWindow*)> findGrid = [&](wxWindow* peer) -> OoExportableGridView* {
+    if (auto* grid = dynamic_cast<OoExportableGridView*>(OoWnd::FromPeer(peer))) return grid;
+    for (wxWindow* child : peer->GetChildren())
+      if (OoExportableGridView* grid = findGrid(child)) return grid;
+    return nullptr;
+  };
+  const auto expectNamed = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoExportableGridView* grid = findGrid(pane->GetCurrentView()->GetWindow()->GetPeer());
+    ASSERT_NE(grid, nullptr);
+    const int topic = GetWindowHelpTopic(grid->GetHelpId());
+    const std::string text = TopicText(topic);
+    const std::set<std::string> labels = PrintedLabels(*grid, names);
+    EXPECT_GE(labels.size(), 3u);
+    for (const std::string& label : labels)
+      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  };
+  program_clicks::ClickTreeRow(*tree, "Evaluation");
+  program_clicks::ClickTab(*pane, "Results");
+  expectNamed("Evaluation Results");
+  program_clicks::ClickTreeRow(*tree, "R1");
+  program_clicks::ClickTab(*pane, "Diagnostics");
+  menu("View", "Case Statistics Report");
+  expectNamed("Case Statistics");
+  for (wxWindow* shown : wxTopLevelWindows)
+    if (shown != top && shown->IsShown()) shown->Hide();
+  program_clicks::ClickTreeRow(*tree, "Numerical");
+  program_clicks::ClickTab(*pane, "Solutions");
+  menu("View", "Solutions Report");
+  expectNamed("Solutions");
+  for (const char* node : {"Point Prediction", "Confirmation", "Coefficients Table"}) {
+    for (wxWindow* shown : wxTopLevelWindows)
+      if (shown != top && shown->IsShown()) shown->Hide();
+    program_clicks::ClickTreeRow(*tree, node);
+    expectNamed(node);
+  }
+}
+
+// The values the ANOVA topic's formulas give on the fitted quick start,
+// computed in R beside the page (its "values:" comment), are the values the
+// ANOVA report prints: the Model's F-value and every fit statistic, each to
+// the digits printed.
+TEST_F(HelpKeys, TheAnovaTopicsFormulasGiveTheReportsValues) {
+  OoAnovaView* anova = OpenAnova();
+  ASSERT_NE(anova, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
+  const std::size_t from = page.find("values: ");
+  ASSERT_NE(from, std::string::npos);
+  const std::string values = page.substr(from + 8, page.find(" -->", from) - from - 8);
+  const std::shared_ptr<OoTable> table = grid->GetTable();
+  const auto extent = table->GetExtent();
+  const auto cellText = [&](int column, int row) {
+    OoStringExportStream cell;
+    table->Write(cell, OoRect{column, row, column + 1, row + 1});
+    std::string text = cell.GetText();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+  };
+  // The printed number a label leads: the Model's F-value by its data item,
+  // a fit statistic in the first cell right of its label, when that is a
+  // number.
+  const auto printed = [&](const std::string& label) -> std::string {
+    for (int row = 0; row < extent.rows; ++row)
+      for (int column = 0; column < extent.columns; ++column) {
+        if (label == "F Value" ? table->HitTest(column, row) != kModelFValueItem : cellText(column, row) != label)
+          continue;
+        for (int next = label == "F Value" ? column : column + 1; next < extent.columns; ++next) {
+          const std::string text = cellText(next, row);
+          if (text.empty()) continue;
+          // A heading of the same words leads no number: the search goes on.
+          if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-') return text;
+          break;
+        }
+      }
+    return {};
+  };
+  int compared = 0;
+  for (std::size_t at = 0; at < values.size();) {
+    const std::size_t end = std::min(values.find("; ", at), values.size());
+    const std::string pair = values.substr(at, end - at);
+    at = end + 2;
+    const std::size_t equals = pair.find('=');
+    ASSERT_NE(equals, std::string::npos) << pair;
+    const std::string label = pair.substr(0, equals);
+    const double expected = std::stod(pair.substr(equals + 1));
+    const std::string text = printed(label);
+    ASSERT_FALSE(text.empty()) << label;
+    // Half a unit of the last digit printed.
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << label << ": " << text;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 9);
+}
+
+// The script topic names every command of the script command table, each
+// in its own row with its argument.
+TEST(HelpBook, TheScriptTopicNamesEveryScriptCommand) {
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(2020));
+  int commands = 0;
+  for (const ScriptCommandEntry& entry : GetScriptCommandTable()) {
+    EXPECT_NE(page.find("<tr><td><tt>" + std::string(entry.name) + "</tt></td>"), std::string::npos) << entry.name;
+    ++commands;
+  }
+  EXPECT_EQ(commands, 47);
+}
+
+// F1 in a view whose window id has no row of the full map (Graph Columns,
+// the evaluation's contour of the design's standard error) shows the view's
+// own topic in the help window, not the first page.
+TEST_F(HelpKeys, F1InAViewWithoutAMapRowShowsItsOwnTopic) {
+  struct Case {
+    const char* node;
+    const char* tab;
+    int page;
+  };
+  for (const Case& c : {Case{"Graph Columns", nullptr, 13103}, Case{"Evaluation", "Graphs", 10804}}) {
+    SCOPED_TRACE(c.node);
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != top && window->IsShown()) window->Hide();
+    program_clicks::ClickTreeRow(*tree, c.node);
+    if (c.tab != nullptr) program_clicks::ClickTab(*pane, c.tab);
+    SetPendingHelpTopic(-1);
+    Press(WXK_F1);
+    ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(c.page)); })) << OpenedHelpPage();
+    FindHelpFrame()->Close();
+    ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  }
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }

@@ -512,8 +512,10 @@ TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
   });
   frame->GetWindow().SendCommand(kCmdTopicHelp);
   const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
-  // The run sheet answers a help id of the map whose topic is 2002.
-  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-2002.html"); })) << OpenedHelpPage();
+  // The run sheet answers a help id of the map whose topic, 2003, is the run
+  // sheet's own.
+  EXPECT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-2003.html"); })) << OpenedHelpPage();
+  EXPECT_EQ(HelpPageWindow()->GetOpenedPageTitle(), "Run sheet");
   SetBrowserLauncher(before);
   CloseHelpViewer();
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
