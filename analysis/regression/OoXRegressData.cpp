@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -33,6 +35,52 @@ bool HasAliasedColumn(const OoRegressionTerm& term) { return term.IsAliased(-1);
 
 std::shared_ptr<OoRegressionTerm> MakeTerm(const OoModelTerm& modelTerm, std::int64_t first, int count) {
   return std::make_shared<OoRegressionTerm>(modelTerm, first, count);
+}
+
+// A key that terms equal under OoModelTerm::operator== share: it reads only
+// what equality compares (the monomial count, the degree and the factors
+// with a non-zero exponent, a missing exponent being zero). Unequal terms may
+// share it too.
+std::uint64_t EqualityKey(const OoModelTerm& term) {
+  std::uint64_t factors = 0;
+  for (const OoTerm& monomial : term.GetMonomials())
+    monomial.ForEachNonZeroExponent([&factors](std::size_t i, short) { factors |= std::uint64_t{1} << (i % 64); });
+  constexpr int kCountShift = 56;
+  constexpr int kDegreeShift = 40;
+  return factors ^ (static_cast<std::uint64_t>(term.GetMonomialCount()) << kCountShift) ^
+         (static_cast<std::uint64_t>(static_cast<unsigned short>(term.GetDegree())) << kDegreeShift);
+}
+
+// The terms' positions in the list by their equality keys, and the positions
+// of the curvature terms (which stand with the intercept), each in list order.
+struct TermPositions {
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
+  std::vector<std::size_t> curvatures;
+};
+
+TermPositions IndexTerms(const OoRegressionTermList& terms) {
+  TermPositions positions;
+  positions.byKey.reserve(terms.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    positions.byKey[EqualityKey(terms[i]->term)].push_back(i);
+    if (terms[i]->term.GetKind() == kTermCurvature) positions.curvatures.push_back(i);
+  }
+  return positions;
+}
+
+// The positions, in list order, of the terms equal to `wanted` and, when it
+// is the intercept, of the curvature terms as well.
+std::vector<std::size_t> MatchingTerms(const OoRegressionTermList& terms, const TermPositions& positions,
+                                       const OoModelTerm& wanted) {
+  std::vector<std::size_t> matches;
+  if (const auto found = positions.byKey.find(EqualityKey(wanted)); found != positions.byKey.end())
+    for (const std::size_t i : found->second)
+      if (terms[i]->term == wanted) matches.push_back(i);
+  if (wanted.GetKind() != kTermIntercept || positions.curvatures.empty()) return matches;
+  std::vector<std::size_t> merged;
+  std::set_union(matches.begin(), matches.end(), positions.curvatures.begin(), positions.curvatures.end(),
+                 std::back_inserter(merged));
+  return merged;
 }
 
 }  // namespace
@@ -131,12 +179,13 @@ void OoXRegressData::BuildForEffects(const OoUserModel& forModel, OoModelSpace& 
   std::shared_ptr<OoRegressionTerm> curvature;
   std::uint64_t column = 0;
   std::int64_t estimable = 0;
+  // The terms in the order of forModel's terms, found by their keys: models
+  // of effects lists hold thousands of terms.
+  const TermPositions positions = IndexTerms(terms);
   for (int f = 0; f < forModel.GetTermCount(); ++f) {
-    const OoModelTerm& wanted = forModel.GetTerm(f);
-    const bool isIntercept = wanted.GetKind() == kTermIntercept;
-    for (const auto& term : terms) {
+    for (const std::size_t i : MatchingTerms(terms, positions, forModel.GetTerm(f))) {
+      const auto& term = terms[i];
       const bool isCurvature = term->term.GetKind() == kTermCurvature;
-      if (!(term->term == wanted) && !(isCurvature && isIntercept)) continue;
       term->firstColumn = column;
       term->firstEstimable = estimable;
       column += static_cast<std::uint64_t>(term->GetColumnCount(true));

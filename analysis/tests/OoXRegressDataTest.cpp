@@ -308,6 +308,25 @@ TEST(OoXRegressDataTest, BuildForEffectsKeepsTheModelsTermsInItsOrder) {
   EXPECT_EQ(data.X.GetPositionCount(), 5u);
 }
 
+TEST(OoXRegressDataTest, BuildForEffectsTellsApartTermsOfTheSameFactorsAndDegree) {
+  // A^2B and AB^2 use the same factors to the same degree; each must take its
+  // own place in the order asked for, and B leaves.
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space(std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")});
+  OoXRegressData data;
+  const OoMatrix columns(std::vector<std::vector<double>>{
+      {1, 1, 1, 1, 1, 1}, {1, -1, 1, -1, 0, 0}, {1, 1, -1, -1, 1, 0}, {1, 1, -1, -1, 0, 0}, {1, -1, 1, -1, 0, 0}});
+  data.BuildTerms(OoUserModel("Intercept A B A^2B AB^2"), columns, space, kModelColumnsTerms, 0, 0);
+  const OoUserModel wanted("Intercept AB^2 A A^2B");
+  data.BuildForEffects(wanted, space, kModelColumnsTerms, 0, 0);
+  ASSERT_EQ(data.terms.size(), 4u);
+  for (std::size_t i = 0; i < data.terms.size(); ++i) {
+    EXPECT_TRUE(data.terms[i]->term == wanted.GetTerm(static_cast<int>(i))) << i;
+    EXPECT_EQ(data.terms[i]->firstColumn, i) << i;
+  }
+  EXPECT_FALSE(data.terms[1]->term == data.terms[3]->term);
+}
+
 TEST(OoXRegressDataTest, CategoricPowerMatricesAddThePairwiseLevelComparisons) {
   // Three levels, standard contrasts: level 0 (1, 0), level 1 (0, 1), level 2
   // (-1, -1); the pair (0, 1) they leave out adds (1, -1, 0). One point per level.
