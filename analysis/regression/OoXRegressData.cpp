@@ -12,6 +12,7 @@
 #include "model/terms/OoTerm.h"
 #include "numerics/CholeskyFactor.h"
 #include "numerics/DistributionFunctions.h"
+#include "numerics/DoublePair.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoMatrix.h"
@@ -388,20 +389,31 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
   const arma::uword p = std::min<arma::uword>(C.n_cols, A.n_cols);
   OoMatrix out(p, A.n_rows);
   if (p == 0) return out;
-  // Each run's row of X, and each coefficient's row of C (its column, C
-  // being symmetric), read as contiguous elements; the products and their
-  // sum in the order of j as before.
-  const arma::mat rows = A.cols(0, p - 1).t();
-  for (arma::uword k = 0; k < p; ++k) {
-    const double d = std::sqrt(C(k, k));
-    const double* c = C.colptr(k);
-    for (arma::uword r = 0; r < A.n_rows; ++r) {
-      const double* a = rows.colptr(r);
-      double sum = 0.0;
+  // Row r of coefficient k: the sum over j of C(j, k) A(r, j) in the order
+  // of j, a zero element of A skipped. The runs go side by side, one
+  // sum each, a block of runs at a time so that the block's columns of A stay
+  // in the cache while every coefficient is taken.
+  constexpr arma::uword kRunsABlock = 256;
+  std::vector<double> scales(p);
+  for (arma::uword k = 0; k < p; ++k) scales[k] = std::sqrt(C(k, k));
+  std::vector<double> sums(kRunsABlock);
+  for (arma::uword first = 0; first < A.n_rows; first += kRunsABlock) {
+    const arma::uword runs = std::min(kRunsABlock, A.n_rows - first);
+    for (arma::uword k = 0; k < p; ++k) {
+      std::fill(sums.begin(), sums.end(), 0.0);
       for (arma::uword j = 0; j < p; ++j) {
-        if (a[j] != 0.0) sum += c[j] * a[j];
+        const double c = C(j, k);
+        const double* a = A.colptr(j) + first;
+        // A finite c times a zero adds a zero, which leaves every sum as it
+        // is (no sum is -0): only a c that is not finite needs the test.
+        if (std::isfinite(c)) {
+          AddScaled(sums.data(), a, c, runs);
+        } else {
+          for (arma::uword r = 0; r < runs; ++r)
+            if (a[r] != 0.0) sums[r] += c * a[r];
+        }
       }
-      out.Set(k, r, sum / d);
+      for (arma::uword r = 0; r < runs; ++r) out.Set(k, first + r, sums[r] / scales[k]);
     }
   }
   return out;
