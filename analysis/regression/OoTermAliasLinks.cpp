@@ -13,12 +13,14 @@ constexpr double kGershgorinRadius = 0.5;
 // Gershgorin's discs (|X'X(k, k) - 1| plus the row's other magnitudes): the
 // columns are then of near unit length and far from dependent (condition
 // number below sqrt(3)). Regressed on themselves, each then gets 1 on itself
-// and rounding orders of magnitude below the link threshold elsewhere.
+// and rounding orders of magnitude below the link threshold elsewhere. X'X
+// is taken a column at a time: columns that fail (the intercept beside a
+// quadratic term, say) cost one product of X' and a column.
 bool ColumnsFarFromDependent(const arma::mat& x) {
-  const arma::mat gram = x.t() * x;
-  for (arma::uword k = 0; k < gram.n_cols; ++k) {
-    const double diagonal = gram(k, k);
-    const double others = arma::accu(arma::abs(gram.col(k))) - std::fabs(diagonal);
+  for (arma::uword k = 0; k < x.n_cols; ++k) {
+    const arma::vec gram = x.t() * x.col(k);
+    const double diagonal = gram(k);
+    const double others = arma::accu(arma::abs(gram)) - std::fabs(diagonal);
     if (!(std::fabs(diagonal - 1.0) + others < kGershgorinRadius)) return false;
   }
   return true;
