@@ -60,8 +60,11 @@ void OoEvaluationData::BuildAliasCandidates() {
     const int g = model->GetMaxDegree(true);
     if (g >= designModel->GetMaxDegree(true)) return;
     const int o = g > 1 ? g : 2;
+    // Added at once: a saturated design model holds thousands of terms.
+    std::vector<OoModelTerm> higher;
     for (const OoModelTerm& term : designModel->terms)
-      if (term.GetDegree() > o && !model->Contains(term)) aliasCandidates->AddTerm(term);
+      if (term.GetDegree() > o && !model->Contains(term)) higher.push_back(term);
+    aliasCandidates->AddTermsFrom(std::move(higher));
     aliasCandidates->SortTerms();
     return;
   }

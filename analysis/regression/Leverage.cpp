@@ -4,6 +4,7 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
+#include "numerics/DoublePair.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/block_mat.h"
 
@@ -56,9 +57,6 @@ double SquaredLength(const std::vector<double>& packed, const std::vector<double
   }
   return h;
 }
-
-// Two doubles side by side: two rows' leverages at once.
-typedef double DoublePair __attribute__((vector_size(16)));
 
 // SquaredLength of two rows at once, x holding their elements interleaved
 // (row one at even, row two at odd indices): each lane makes the products and

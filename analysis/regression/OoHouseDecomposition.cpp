@@ -5,6 +5,7 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/StringUtils.h"
+#include "numerics/DoublePair.h"
 #include "numerics/OoCompensatedSum.h"
 #include "numerics/OoMatrix.h"
 
@@ -24,15 +25,6 @@ double SumOfSquaresOf(const double* p, std::uint64_t count) {
   return sum.Value();
 }
 
-// Two doubles side by side: the reflections below work on pairs of rows.
-typedef double DoublePair __attribute__((vector_size(16)));
-
-DoublePair LoadPair(const double* p) {
-  DoublePair pair;
-  std::memcpy(&pair, p, sizeof pair);
-  return pair;
-}
-
 // The dot product of count elements, summed as arma::dot sums it: through
 // BLAS above 32 elements, else the even and the odd elements apart and the
 // two sums added at the end, which is what one pair of sums does here.
@@ -43,18 +35,6 @@ double DotOf(const double* a, const double* b, std::uint64_t count) {
   for (; i + 2 <= count; i += 2) sums += LoadPair(a + i) * LoadPair(b + i);
   if (i < count) sums[0] += a[i] * b[i];
   return sums[0] + sums[1];
-}
-
-// x += t * v over count elements, two at a time; each element is the same
-// product and sum as one at a time.
-void AddScaled(double* x, const double* v, double t, std::uint64_t count) {
-  const DoublePair scale = {t, t};
-  std::uint64_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    const DoublePair sum = LoadPair(x + i) + LoadPair(v + i) * scale;
-    std::memcpy(x + i, &sum, sizeof sum);
-  }
-  if (i < count) x[i] += v[i] * t;
 }
 
 // 2.225074e-308 / 3e-12: where a sum of squares counts as zero.

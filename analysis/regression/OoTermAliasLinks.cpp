@@ -4,6 +4,30 @@
 #include <cstdint>
 #include <exception>
 
+namespace {
+
+// Gershgorin's bound that the test below asks of every row of X'X.
+constexpr double kGershgorinRadius = 0.5;
+
+// Whether every eigenvalue of X'X lies within kGershgorinRadius of 1, by
+// Gershgorin's discs (|X'X(k, k) - 1| plus the row's other magnitudes): the
+// columns are then of near unit length and far from dependent (condition
+// number below sqrt(3)). Regressed on themselves, each then gets 1 on itself
+// and rounding orders of magnitude below the link threshold elsewhere. X'X
+// is taken a column at a time: columns that fail (the intercept beside a
+// quadratic term, say) cost one product of X' and a column.
+bool ColumnsFarFromDependent(const arma::mat& x) {
+  for (arma::uword k = 0; k < x.n_cols; ++k) {
+    const arma::vec gram = x.t() * x.col(k);
+    const double diagonal = gram(k);
+    const double others = arma::accu(arma::abs(gram)) - std::fabs(diagonal);
+    if (!(std::fabs(diagonal - 1.0) + others < kGershgorinRadius)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 arma::mat GetRegressionMatrix(const OoXRegressData& data) { return data.X.Data(); }
 
 OoTermAliasLinks::OoTermAliasLinks(const std::shared_ptr<OoXRegressData>& data,
@@ -25,6 +49,9 @@ OoTermAliasLinks::OoTermAliasLinks(const std::shared_ptr<OoXRegressData>& data,
 
 void OoTermAliasLinks::LinkAliases() {
   if (m_x2.n_elem == 0) return;
+  // Every column estimable and no second data: the candidates are the model
+  // columns themselves, and columns far from dependent link none.
+  if (m_x2.n_cols == m_x1.n_cols && ColumnsFarFromDependent(m_x1)) return;
   arma::mat A;
   try {
     if (!arma::solve(A, m_x1, m_x2)) return;

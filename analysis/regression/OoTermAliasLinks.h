@@ -8,6 +8,9 @@
 //
 // Made on the stack for one computation, after the model's decomposition has
 // marked its aliased columns. Coefficients are those of the scaled columns.
+// A model without aliased columns and without a second data, its columns far
+// from dependent (Gershgorin's discs of X'X within 1/2 of 1), can link
+// nothing: the regression is not made.
 #include "analysis/regression/OoXRegressData.h"
 
 #include <armadillo>

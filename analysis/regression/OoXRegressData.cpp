@@ -12,14 +12,17 @@
 #include "model/terms/OoTerm.h"
 #include "numerics/CholeskyFactor.h"
 #include "numerics/DistributionFunctions.h"
+#include "numerics/DoublePair.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -33,6 +36,52 @@ bool HasAliasedColumn(const OoRegressionTerm& term) { return term.IsAliased(-1);
 
 std::shared_ptr<OoRegressionTerm> MakeTerm(const OoModelTerm& modelTerm, std::int64_t first, int count) {
   return std::make_shared<OoRegressionTerm>(modelTerm, first, count);
+}
+
+// A key that terms equal under OoModelTerm::operator== share: it reads only
+// what equality compares (the monomial count, the degree and the factors
+// with a non-zero exponent, a missing exponent being zero). Unequal terms may
+// share it too.
+std::uint64_t EqualityKey(const OoModelTerm& term) {
+  std::uint64_t factors = 0;
+  for (const OoTerm& monomial : term.GetMonomials())
+    monomial.ForEachNonZeroExponent([&factors](std::size_t i, short) { factors |= std::uint64_t{1} << (i % 64); });
+  constexpr int kCountShift = 56;
+  constexpr int kDegreeShift = 40;
+  return factors ^ (static_cast<std::uint64_t>(term.GetMonomialCount()) << kCountShift) ^
+         (static_cast<std::uint64_t>(static_cast<unsigned short>(term.GetDegree())) << kDegreeShift);
+}
+
+// The terms' positions in the list by their equality keys, and the positions
+// of the curvature terms (which stand with the intercept), each in list order.
+struct TermPositions {
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
+  std::vector<std::size_t> curvatures;
+};
+
+TermPositions IndexTerms(const OoRegressionTermList& terms) {
+  TermPositions positions;
+  positions.byKey.reserve(terms.size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    positions.byKey[EqualityKey(terms[i]->term)].push_back(i);
+    if (terms[i]->term.GetKind() == kTermCurvature) positions.curvatures.push_back(i);
+  }
+  return positions;
+}
+
+// The positions, in list order, of the terms equal to `wanted` and, when it
+// is the intercept, of the curvature terms as well.
+std::vector<std::size_t> MatchingTerms(const OoRegressionTermList& terms, const TermPositions& positions,
+                                       const OoModelTerm& wanted) {
+  std::vector<std::size_t> matches;
+  if (const auto found = positions.byKey.find(EqualityKey(wanted)); found != positions.byKey.end())
+    for (const std::size_t i : found->second)
+      if (terms[i]->term == wanted) matches.push_back(i);
+  if (wanted.GetKind() != kTermIntercept || positions.curvatures.empty()) return matches;
+  std::vector<std::size_t> merged;
+  std::set_union(matches.begin(), matches.end(), positions.curvatures.begin(), positions.curvatures.end(),
+                 std::back_inserter(merged));
+  return merged;
 }
 
 }  // namespace
@@ -131,12 +180,13 @@ void OoXRegressData::BuildForEffects(const OoUserModel& forModel, OoModelSpace& 
   std::shared_ptr<OoRegressionTerm> curvature;
   std::uint64_t column = 0;
   std::int64_t estimable = 0;
+  // The terms in the order of forModel's terms, found by their keys: models
+  // of effects lists hold thousands of terms.
+  const TermPositions positions = IndexTerms(terms);
   for (int f = 0; f < forModel.GetTermCount(); ++f) {
-    const OoModelTerm& wanted = forModel.GetTerm(f);
-    const bool isIntercept = wanted.GetKind() == kTermIntercept;
-    for (const auto& term : terms) {
+    for (const std::size_t i : MatchingTerms(terms, positions, forModel.GetTerm(f))) {
+      const auto& term = terms[i];
       const bool isCurvature = term->term.GetKind() == kTermCurvature;
-      if (!(term->term == wanted) && !(isCurvature && isIntercept)) continue;
       term->firstColumn = column;
       term->firstEstimable = estimable;
       column += static_cast<std::uint64_t>(term->GetColumnCount(true));
@@ -339,20 +389,31 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
   const arma::uword p = std::min<arma::uword>(C.n_cols, A.n_cols);
   OoMatrix out(p, A.n_rows);
   if (p == 0) return out;
-  // Each run's row of X, and each coefficient's row of C (its column, C
-  // being symmetric), read as contiguous elements; the products and their
-  // sum in the order of j as before.
-  const arma::mat rows = A.cols(0, p - 1).t();
-  for (arma::uword k = 0; k < p; ++k) {
-    const double d = std::sqrt(C(k, k));
-    const double* c = C.colptr(k);
-    for (arma::uword r = 0; r < A.n_rows; ++r) {
-      const double* a = rows.colptr(r);
-      double sum = 0.0;
+  // Row r of coefficient k: the sum over j of C(j, k) A(r, j) in the order
+  // of j, a zero element of A skipped. The runs go side by side, one
+  // sum each, a block of runs at a time so that the block's columns of A stay
+  // in the cache while every coefficient is taken.
+  constexpr arma::uword kRunsABlock = 256;
+  std::vector<double> scales(p);
+  for (arma::uword k = 0; k < p; ++k) scales[k] = std::sqrt(C(k, k));
+  std::vector<double> sums(kRunsABlock);
+  for (arma::uword first = 0; first < A.n_rows; first += kRunsABlock) {
+    const arma::uword runs = std::min(kRunsABlock, A.n_rows - first);
+    for (arma::uword k = 0; k < p; ++k) {
+      std::fill(sums.begin(), sums.end(), 0.0);
       for (arma::uword j = 0; j < p; ++j) {
-        if (a[j] != 0.0) sum += c[j] * a[j];
+        const double c = C(j, k);
+        const double* a = A.colptr(j) + first;
+        // A finite c times a zero adds a zero, which leaves every sum as it
+        // is (no sum is -0): only a c that is not finite needs the test.
+        if (std::isfinite(c)) {
+          AddScaled(sums.data(), a, c, runs);
+        } else {
+          for (arma::uword r = 0; r < runs; ++r)
+            if (a[r] != 0.0) sums[r] += c * a[r];
+        }
       }
-      out.Set(k, r, sum / d);
+      for (arma::uword r = 0; r < runs; ++r) out.Set(k, first + r, sums[r] / scales[k]);
     }
   }
   return out;

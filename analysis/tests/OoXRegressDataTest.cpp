@@ -253,6 +253,35 @@ TEST(OoXRegressDataTest, InfluenceMatrixOfAnOrthonormalFit) {
   EXPECT_NEAR(two.Get(0, 1), 1.5 / std::sqrt(2.0), 1e-12);
 }
 
+TEST(OoXRegressDataTest, InfluenceMatrixOfManyRunsWithZerosInX) {
+  // 600 runs (more than one block of runs, the last one short) of an
+  // intercept, a two-level column with zeros at every third run and a
+  // trend, under a full upper-triangular R inverse. Element (k, r) is
+  // (C X')(k, r) / sqrt(C(k, k)) with C = R^-1 R^-T, taken here from
+  // Armadillo's products.
+  const std::size_t n = 600;
+  std::vector<std::vector<double>> columns(3, std::vector<double>(n));
+  for (std::size_t r = 0; r < n; ++r) {
+    columns[0][r] = 1.0;
+    columns[1][r] = r % 3 == 0 ? 0.0 : (r % 2 == 0 ? 1.0 : -1.0);
+    columns[2][r] = static_cast<double>(r) / static_cast<double>(n) - 0.5;
+  }
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space{std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")}};
+  OoXRegressData data;
+  data.BuildTerms(OoUserModel("Intercept A B"), OoMatrix(columns), space, kModelColumnsTerms, 0, 0);
+  data.rInverse = arma::mat{{0.5, -0.25, 0.125}, {0, 2, 0.75}, {0, 0, 1.5}};
+  const arma::mat C = data.rInverse * data.rInverse.t();
+  const arma::mat expected = C * data.X.ToArmaMatrix().t();
+  const OoMatrix influence = data.ComputeInfluenceMatrix();
+  ASSERT_EQ(influence.GetColumnCount(), 3u);
+  ASSERT_EQ(influence.GetRowCount(), n);
+  for (std::size_t k = 0; k < 3; ++k)
+    for (std::size_t r = 0; r < n; r += 7)
+      EXPECT_NEAR(influence.Get(k, r), expected(k, r) / std::sqrt(C(k, k)), 1e-13) << k << ", " << r;
+  EXPECT_NEAR(influence.Get(1, n - 1), expected(1, n - 1) / std::sqrt(C(1, 1)), 1e-13);
+}
+
 TEST(OoXRegressDataTest, ComponentEffectStandardErrors) {
   // Three blends with R inverse = I and residual mean square 1:
   // a = (1, -1/2, -1/2), v = x_j^2 (1 + 1/4 + 1/4) = 1.5 x_j^2.
@@ -306,6 +335,25 @@ TEST(OoXRegressDataTest, BuildForEffectsKeepsTheModelsTermsInItsOrder) {
   EXPECT_TRUE(data.terms[2]->term == OoModelTerm("AB"));
   EXPECT_EQ(data.terms[2]->firstColumn, 2u);
   EXPECT_EQ(data.X.GetPositionCount(), 5u);
+}
+
+TEST(OoXRegressDataTest, BuildForEffectsTellsApartTermsOfTheSameFactorsAndDegree) {
+  // A^2B and AB^2 use the same factors to the same degree; each must take its
+  // own place in the order asked for, and B leaves.
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space(std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")});
+  OoXRegressData data;
+  const OoMatrix columns(std::vector<std::vector<double>>{
+      {1, 1, 1, 1, 1, 1}, {1, -1, 1, -1, 0, 0}, {1, 1, -1, -1, 1, 0}, {1, 1, -1, -1, 0, 0}, {1, -1, 1, -1, 0, 0}});
+  data.BuildTerms(OoUserModel("Intercept A B A^2B AB^2"), columns, space, kModelColumnsTerms, 0, 0);
+  const OoUserModel wanted("Intercept AB^2 A A^2B");
+  data.BuildForEffects(wanted, space, kModelColumnsTerms, 0, 0);
+  ASSERT_EQ(data.terms.size(), 4u);
+  for (std::size_t i = 0; i < data.terms.size(); ++i) {
+    EXPECT_TRUE(data.terms[i]->term == wanted.GetTerm(static_cast<int>(i))) << i;
+    EXPECT_EQ(data.terms[i]->firstColumn, i) << i;
+  }
+  EXPECT_FALSE(data.terms[1]->term == data.terms[3]->term);
 }
 
 TEST(OoXRegressDataTest, CategoricPowerMatricesAddThePairwiseLevelComparisons) {

@@ -154,6 +154,23 @@ TEST(TermAliasLinks, OrthogonalMainEffectsHaveNoLinks) {
   EXPECT_EQ(second->terms[0]->CountAliasLinks(), 0u);
 }
 
+TEST(TermAliasLinks, AFullRankFitLinksNoneOfItsOwnColumns) {
+  // Every column estimable: each is regressed on the columns that hold it, a
+  // coefficient of 1 on itself and none elsewhere. The factorial's scaled
+  // columns are orthonormal; the trend (1, 2, 3, 4) beside the intercept
+  // has a scaled inner product of 10 / sqrt(4 * 30) = 0.913 with it.
+  auto orthogonal = FittedFactorial(false);
+  OoTermAliasLinks(orthogonal).LinkAliases();
+  for (const auto& term : orthogonal->terms) EXPECT_EQ(term->CountAliasLinks(), 0u);
+
+  const arma::mat trend{{1, 1}, {1, 2}, {1, 3}, {1, 4}};
+  auto correlated = MakeData(trend, kFactorialY, {{"Intercept", 0, 1}, {"A", 1, 1}});
+  auto decomposition = CreateHouseDecomposition(correlated, false);
+  ApplyHouseDecomposition(*decomposition, correlated);
+  OoTermAliasLinks(correlated).LinkAliases();
+  for (const auto& term : correlated->terms) EXPECT_EQ(term->CountAliasLinks(), 0u);
+}
+
 TEST(TermAliasLinks, ColumnDuplicatingTheInterceptLinksBothWays) {
   const arma::mat x = arma::join_rows(kFactorial.cols(0, 1), kFactorial.col(0));
   auto data = MakeData(x, kFactorialY, {{"Intercept", 0, 1}, {"A", 1, 1}, {"B", 2, 1}});

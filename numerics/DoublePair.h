@@ -1,0 +1,26 @@
+#pragma once
+// Two doubles side by side, for loops that work on pairs of rows. Each
+// element of a pair is the same product and sum as one at a time: no
+// contraction, no reordering, so a pairwise loop gives the numbers of the
+// plain one.
+#include <cstdint>
+#include <cstring>
+
+typedef double DoublePair __attribute__((vector_size(16)));
+
+inline DoublePair LoadPair(const double* p) {
+  DoublePair pair;
+  std::memcpy(&pair, p, sizeof pair);
+  return pair;
+}
+
+// x += t * v over count elements, two at a time.
+inline void AddScaled(double* x, const double* v, double t, std::uint64_t count) {
+  const DoublePair scale = {t, t};
+  std::uint64_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const DoublePair sum = LoadPair(x + i) + LoadPair(v + i) * scale;
+    std::memcpy(x + i, &sum, sizeof sum);
+  }
+  if (i < count) x[i] += v[i] * t;
+}
