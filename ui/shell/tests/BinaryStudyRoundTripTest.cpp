@@ -198,7 +198,6 @@ TEST_F(BinaryStudyRoundTripTest, StudiesRoundTripThroughXmlAndVqx8) {
     WriteScript("trip.xml", program_test::StudyRoundTripScript("BuildDesign", study), "stopOnError=\"true\"");
     const testsupport::ProgramRun run = Vq10({"-ut", "trip.xml"});
     ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
-    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"),
-                                      std::string(study) != "split.vqpx");
+    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"));
   }
 }

@@ -32,19 +32,14 @@ inline std::string StudyRoundTripScript(const std::string& command, const std::s
 }
 
 // What the files of StudyRoundTripScript (first.vqpx, again.vqpx and back.vqpx)
-// must show; sameXml false leaves out the byte comparison of the two XML
-// saves (a split-plot study's second save gains the centre-point count its
-// build left unset).
-inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back,
-                                bool sameXml = true) {
+// must show.
+inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back) {
   // The XML written twice: the same but for the root's name attribute.
-  std::string renamed = sameXml ? again : first;
+  std::string renamed = again;
   const std::string name = "name=\"again.vqpx\"";
   const std::size_t at = renamed.find(name);
-  if (sameXml) {
-    ASSERT_NE(at, std::string::npos);
-  }
-  if (at != std::string::npos) renamed.replace(at, name.size(), "name=\"first.vqpx\"");
+  ASSERT_NE(at, std::string::npos);
+  renamed.replace(at, name.size(), "name=\"first.vqpx\"");
   EXPECT_EQ(renamed, first);
 
   pugi::xml_document written;
