@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <exception>
 #include <locale>
@@ -272,12 +273,22 @@ std::string NumericValueText(const OoFactor& factor, double stored, double shown
   return text;
 }
 
+// A value as the text that reads back as the same double: 15 digits when
+// they keep it, else 17 (a computed value such as a third, or a simulated
+// response rounded in binary, is not always the double nearest its 15
+// digits).
+std::string ReadBackText(double value) {
+  std::string text = FormatXmlNumber(value);
+  if (IsMissing(value) || !std::isfinite(value) || std::strtod(text.c_str(), nullptr) == value) return text;
+  return FormatXmlNumber(value, 17);
+}
+
 std::string FactorValueText(const OoFactor& factor, int run) {
   OoValue value;
   factor.GetDisplayValue(run, value);
   if (factor.IsCategoric()) return value.ToString();
   if (!value.ConvertsToDouble()) return value.ToString();
-  if (factor.GetType() != kFactorNumeric) return FormatXmlNumber(value.ToDouble());
+  if (factor.GetType() != kFactorNumeric) return ReadBackText(value.ToDouble());
   return NumericValueText(factor, factor.RunValues()[static_cast<std::size_t>(run)], value.ToDouble());
 }
 
@@ -292,7 +303,7 @@ std::string ResponseValueText(const OoResponse& response, int run) {
   OoValue value;
   response.GetRunValue(run, value);
   if (!value.ConvertsToDouble()) return "Unknown Data Type";
-  return FormatXmlNumber(value.ToDouble());
+  return ReadBackText(value.ToDouble());
 }
 
 void WriteRunResponses(const OoDesign& design, OoXmlMarkup& doc, int run) {
