@@ -111,7 +111,11 @@ bool AnyWholePlot(const OoDesign& design) {
   return false;
 }
 
+// A randomized design's responses keep no estimation method in the study
+// (the XML writes one for split-plot designs only), so only a split-plot
+// design can lose one.
 bool AnyRestrictedEstimation(const OoDesign& design) {
+  if (design.randomizationKind != kSplitPlotRuns) return false;
   for (int i = 0; i < design.GetResponseCount(); ++i)
     if (WrittenEstimationMethod(design, *design.GetResponse(i)) == kEstimationReml) return true;
   return false;
