@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,25 @@ inline std::string StudyRoundTripScript(const std::string& command, const std::s
   return lines + "<scriptLine command=\"EndSession\"/>\n";
 }
 
+// The first line where two texts differ, as "line n: <a> | <b>"; empty when
+// they are the same.
+inline std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+  std::size_t line = 1;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    const std::size_t endA = std::min(a.find('\n', i), a.size());
+    const std::size_t endB = std::min(b.find('\n', j), b.size());
+    const std::string lineA = i < a.size() ? a.substr(i, endA - i) : "(end)";
+    const std::string lineB = j < b.size() ? b.substr(j, endB - j) : "(end)";
+    if (lineA != lineB) return "line " + std::to_string(line) + ": " + lineA + " | " + lineB;
+    i = endA + 1;
+    j = endB + 1;
+    ++line;
+  }
+  return "";
+}
+
 // What the files of StudyRoundTripScript (first.vqpx, again.vqpx and back.vqpx)
 // must show.
 inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back) {
@@ -40,7 +60,7 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
   const std::size_t at = renamed.find(name);
   ASSERT_NE(at, std::string::npos);
   renamed.replace(at, name.size(), "name=\"first.vqpx\"");
-  EXPECT_EQ(renamed, first);
+  EXPECT_EQ(FirstDifferentLine(renamed, first), "");
 
   pugi::xml_document written;
   pugi::xml_document reopened;
@@ -52,10 +72,10 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
                                                       {"//run", "buildPointId"},
                                                       {"//run", "buildPointName"},
                                                       {"//run", "blockNo"},
-                                                      {"//factor", "id"},
-                                                      {"//factor", "name"},
-                                                      {"//factor", "changes"},
-                                                      {"//factor", "type"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "id"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "name"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "changes"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "type"},
                                                       {"//responseModel", "estimateMethod"}};
   for (const auto& [path, attribute] : kept) {
     std::vector<std::string> before;
@@ -72,7 +92,11 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
     before.emplace_back(node.node().text().get());
   for (const pugi::xpath_node& node : reopened.select_nodes("//run/facActual"))
     after.emplace_back(node.node().text().get());
-  EXPECT_FALSE(before.empty());
+  // A study of factors writes their values in every run (a simple sample has
+  // none).
+  if (!written.select_nodes("/VQXXMLDoc/factorInfo/factor").empty()) {
+    EXPECT_FALSE(before.empty());
+  }
   EXPECT_EQ(after, before);
 }
 
