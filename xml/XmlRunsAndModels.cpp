@@ -250,8 +250,8 @@ constexpr int kReadBackSearchSteps = 1 << 14;
 // as the very value stored: the conversion to actual units and back can miss
 // it by a few units in the last place (a range of 0.2 to 999 loses about
 // 6e-14 at 0.6 each way), so each save of the file would move it again. The
-// nearest double that converts back to the stored value is written instead,
-// with 15 digits when they keep it, else 17.
+// shown value, or else the nearest double that converts back to the stored
+// value, is written instead, with 15 digits when they keep it, else 17.
 std::string NumericValueText(const OoFactor& factor, double stored, double shown) {
   std::string text = FormatXmlNumber(shown);
   if (IsMissing(stored) || StoredValueOfText(factor, text) == stored) return text;
@@ -259,6 +259,9 @@ std::string NumericValueText(const OoFactor& factor, double stored, double shown
     return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(),
                          factor.GetDefaultCoding()) == stored;
   };
+  // The shown value itself, when only its 15 digits lost it (an axial
+  // distance of the square root of 2).
+  if (readsBack(shown)) return FormatXmlNumber(shown, 17);
   double up = shown;
   double down = shown;
   for (int step = 0; step < kReadBackSearchSteps; ++step) {

@@ -224,10 +224,6 @@ struct BuilderStudy {
   std::vector<std::pair<int, int>> settings;
   const char* constraint;
   const char* model;
-  // The fit made right after the build and the fit of the reopened file
-  // differ in their last digits (the central composites' axial runs): their
-  // coefficients and standard deviation are left out of the byte comparison.
-  bool refitDigitsDiffer = false;
 };
 
 // Three components from 0 to 1, total 1.
@@ -327,7 +323,7 @@ const std::vector<BuilderStudy>& BuilderStudies() {
        "",
        "A+B"},
       // Response surface, randomized.
-      {"central composite", kStudyResponseSurface, kDesignCentralComposite, 0, numeric(2), {}, {}, "", "A+B+AB", true},
+      {"central composite", kStudyResponseSurface, kDesignCentralComposite, 0, numeric(2), {}, {}, "", "A+B+AB"},
       {"Box-Behnken",
        kStudyResponseSurface,
        kDesignBoxBehnken,
@@ -378,8 +374,7 @@ const std::vector<BuilderStudy>& BuilderStudies() {
        {0},
        {},
        "",
-       "A+B+C",
-       true},
+       "A+B+C"},
       {"split-plot optimal response surface",
        kStudyResponseSurface,
        kDesignOptimal,
@@ -496,18 +491,6 @@ std::string OlderFormatScript(const std::string& format) {
          Line("EndSession");
 }
 
-// The text without the numbers of the fitted models: each equation term's
-// coefficient and each response's standard deviation.
-std::string WithoutFittedNumbers(std::string text) {
-  for (const char* attribute : {" coef=\"", " stdDev=\""}) {
-    for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) {
-      const std::size_t start = at + std::string(attribute).size();
-      text.erase(start, text.find('"', start) - start);
-    }
-  }
-  return text;
-}
-
 // The texts of every node the path selects, in document order.
 std::vector<std::string> Texts(const pugi::xml_document& doc, const char* path) {
   std::vector<std::string> values;
@@ -569,11 +552,7 @@ TEST_F(BinaryStudyRoundTripTest, EveryBuilderKindRoundTripsThroughXmlAndTheBinar
     if (!std::string(study.model).empty()) {
       EXPECT_TRUE(Contains(first, "<compModel")) << "no fitted model";
     }
-    if (study.refitDigitsDiffer)
-      program_test::CheckStudyRoundTrip(WithoutFittedNumbers(first), WithoutFittedNumbers(ReadFile("again.vqpx")),
-                                        ReadFile("back.vqpx"));
-    else
-      program_test::CheckStudyRoundTrip(first, ReadFile("again.vqpx"), ReadFile("back.vqpx"));
+    program_test::CheckStudyRoundTrip(first, ReadFile("again.vqpx"), ReadFile("back.vqpx"));
     for (const std::string format : {"7", "6"}) {
       SCOPED_TRACE("VQX" + format);
       WriteScript("older.xml", OlderFormatScript(format), "stopOnError=\"true\"");
