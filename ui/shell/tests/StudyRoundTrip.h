@@ -3,8 +3,9 @@
 // (built from a description or opened) saved as XML, opened and saved again,
 // then saved as VQX8, opened and saved as XML. The XML written twice is the
 // same byte for byte but for the file's own name, and what comes back from
-// VQX8 holds the same runs (values, groups, point and build point types),
-// factors (letters, names, change classes, kinds) and estimation methods.
+// VQX8 holds the same design kind, runs (factor and response values, blocks,
+// groups, point and build point types), factors (letters, names, change
+// classes, kinds), constraints and estimation methods.
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,13 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
                                                       {"/VQXXMLDoc/factorInfo/factor", "name"},
                                                       {"/VQXXMLDoc/factorInfo/factor", "changes"},
                                                       {"/VQXXMLDoc/factorInfo/factor", "type"},
-                                                      {"//responseModel", "estimateMethod"}};
+                                                      {"//responseModel", "estimateMethod"},
+                                                      {"/VQXXMLDoc/designInfo", "studyType"},
+                                                      {"/VQXXMLDoc/designInfo", "studySubType"},
+                                                      {"/VQXXMLDoc/designInfo", "designType"},
+                                                      {"//constraintInfo/constraint", "lowLimit"},
+                                                      {"//constraintInfo/constraint", "highLimit"},
+                                                      {"//constraintInfo/constraint/coTerm", "id"}};
   for (const auto& [path, attribute] : kept) {
     std::vector<std::string> before;
     std::vector<std::string> after;
@@ -85,6 +92,13 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
     for (const pugi::xpath_node& node : reopened.select_nodes(path))
       after.emplace_back(node.node().attribute(attribute).value());
     EXPECT_EQ(after, before) << path << " " << attribute;
+  }
+  for (const char* path : {"//run/resVal", "//constraintInfo/constraint/coTerm"}) {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    for (const pugi::xpath_node& node : written.select_nodes(path)) before.emplace_back(node.node().text().get());
+    for (const pugi::xpath_node& node : reopened.select_nodes(path)) after.emplace_back(node.node().text().get());
+    EXPECT_EQ(after, before) << path;
   }
   std::vector<std::string> before;
   std::vector<std::string> after;
