@@ -224,6 +224,8 @@ struct BuilderStudy {
   std::vector<std::pair<int, int>> settings;
   const char* constraint;
   const char* model;
+  // The blocks the build makes.
+  int blocks = 1;
 };
 
 // Three components from 0 to 1, total 1.
@@ -241,6 +243,10 @@ constexpr const char kComponentAAtMostSixTenths[] =
 const std::vector<BuilderStudy>& BuilderStudies() {
   using namespace DictKey;
   const auto numeric = [](int count) { return [count](testsupport::DesignBuilder& d) { d.Numeric(count); }; };
+  // Numeric factors in blocks.
+  const auto blocked = [](int count, int blocks) {
+    return [count, blocks](testsupport::DesignBuilder& d) { d.Numeric(count).Blocks(blocks); };
+  };
   const auto categoric = [](std::vector<int> levels) {
     return
         [levels](testsupport::DesignBuilder& d) { d.Kinds(std::vector<int>(levels.size(), kFactorCategoric), levels); };
@@ -293,6 +299,26 @@ const std::vector<BuilderStudy>& BuilderStudies() {
        "A+B"},
       {"optimal factorial", kStudyFactorial, kDesignOptimal, 0, categoric({3, 2}), {}, optimal, "", "A+B"},
       {"definitive screening", kStudyFactorial, kDesignDefinitiveScreening, 0, numeric(6), {}, {}, "", "A+B"},
+      {"blocked definitive screening",
+       kStudyFactorial,
+       kDesignDefinitiveScreening,
+       0,
+       blocked(6, 3),
+       {},
+       {},
+       "",
+       "A+B",
+       3},
+      {"blocked two-level",
+       kStudyFactorial,
+       kDesignTwoLevelFactorial,
+       0,
+       blocked(4, 2),
+       {},
+       {{kBlockCount, 2}, {kCenterPointCount, 1}},
+       "",
+       "A+B+C+D",
+       2},
       {"simple sample", kStudyFactorial, kDesignSimpleSample, 0, categoric({2}), {}, {{kDummyRows, 6}}, "", ""},
       // Factorial, split-plot.
       {"split-plot two-level",
@@ -324,6 +350,16 @@ const std::vector<BuilderStudy>& BuilderStudies() {
        "A+B"},
       // Response surface, randomized.
       {"central composite", kStudyResponseSurface, kDesignCentralComposite, 0, numeric(2), {}, {}, "", "A+B+AB"},
+      {"blocked central composite",
+       kStudyResponseSurface,
+       kDesignCentralComposite,
+       0,
+       blocked(3, 2),
+       {},
+       {{kBlockCount, 2}},
+       "",
+       "A+B+C",
+       2},
       {"Box-Behnken",
        kStudyResponseSurface,
        kDesignBoxBehnken,
@@ -549,6 +585,8 @@ TEST_F(BinaryStudyRoundTripTest, EveryBuilderKindRoundTripsThroughXmlAndTheBinar
     if (run.exitStatus != 0) continue;
     const std::string first = ReadFile("first.vqpx");
     EXPECT_TRUE(Contains(first, "<run ")) << first;
+    const std::vector<std::string> blocks = Attributes(Load(PathOf("first.vqpx")), "//run", "blockNo");
+    EXPECT_EQ(std::set<std::string>(blocks.begin(), blocks.end()).size(), static_cast<std::size_t>(study.blocks));
     if (!std::string(study.model).empty()) {
       EXPECT_TRUE(Contains(first, "<compModel")) << "no fitted model";
     }
