@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <exception>
 #include <locale>
@@ -249,8 +250,8 @@ constexpr int kReadBackSearchSteps = 1 << 14;
 // as the very value stored: the conversion to actual units and back can miss
 // it by a few units in the last place (a range of 0.2 to 999 loses about
 // 6e-14 at 0.6 each way), so each save of the file would move it again. The
-// nearest double that converts back to the stored value is written instead,
-// with 15 digits when they keep it, else 17.
+// shown value, or else the nearest double that converts back to the stored
+// value, is written instead, with 15 digits when they keep it, else 17.
 std::string NumericValueText(const OoFactor& factor, double stored, double shown) {
   std::string text = FormatXmlNumber(shown);
   if (IsMissing(stored) || StoredValueOfText(factor, text) == stored) return text;
@@ -258,6 +259,9 @@ std::string NumericValueText(const OoFactor& factor, double stored, double shown
     return factor.Change(x, GetDisplayScale(), kScaleTransformed, factor.GetDisplayCoding(),
                          factor.GetDefaultCoding()) == stored;
   };
+  // The shown value itself, when only its 15 digits lost it (an axial
+  // distance of the square root of 2).
+  if (readsBack(shown)) return FormatXmlNumber(shown, 17);
   double up = shown;
   double down = shown;
   for (int step = 0; step < kReadBackSearchSteps; ++step) {
@@ -272,12 +276,22 @@ std::string NumericValueText(const OoFactor& factor, double stored, double shown
   return text;
 }
 
+// A value as the text that reads back as the same double: 15 digits when
+// they keep it, else 17 (a computed value such as a third, or a simulated
+// response rounded in binary, is not always the double nearest its 15
+// digits).
+std::string ReadBackText(double value) {
+  std::string text = FormatXmlNumber(value);
+  if (IsMissing(value) || !std::isfinite(value) || std::strtod(text.c_str(), nullptr) == value) return text;
+  return FormatXmlNumber(value, 17);
+}
+
 std::string FactorValueText(const OoFactor& factor, int run) {
   OoValue value;
   factor.GetDisplayValue(run, value);
   if (factor.IsCategoric()) return value.ToString();
   if (!value.ConvertsToDouble()) return value.ToString();
-  if (factor.GetType() != kFactorNumeric) return FormatXmlNumber(value.ToDouble());
+  if (factor.GetType() != kFactorNumeric) return ReadBackText(value.ToDouble());
   return NumericValueText(factor, factor.RunValues()[static_cast<std::size_t>(run)], value.ToDouble());
 }
 
@@ -292,7 +306,7 @@ std::string ResponseValueText(const OoResponse& response, int run) {
   OoValue value;
   response.GetRunValue(run, value);
   if (!value.ConvertsToDouble()) return "Unknown Data Type";
-  return FormatXmlNumber(value.ToDouble());
+  return ReadBackText(value.ToDouble());
 }
 
 void WriteRunResponses(const OoDesign& design, OoXmlMarkup& doc, int run) {

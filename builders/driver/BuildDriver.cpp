@@ -4,6 +4,7 @@
 #include "builders/driver/DesignBuilderInterface.h"
 #include "builders/driver/OoBuildContext.h"
 #include "builders/driver/OoDesignBuilder.h"
+#include "design/object/DesignDictionarySync.h"
 #include "design/steps/DesignRandomization.h"
 #include "design/tables/OoBlockNamesTable.h"
 #include "design/object/OoDesign.h"
@@ -266,6 +267,10 @@ bool BuildDesign(OoBuildContext& context) {
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   dictionary.SetValue(DictKey::kBuildTime, OoValue(seconds), -1);
+  // The build settings the family left unset are measured from the built
+  // design, as opening its file measures them: a built study's file reads
+  // back to the settings it was saved with.
+  SyncDesignDictionary(design);
 
   WarnOfSingleRunGroups(design);
   return true;

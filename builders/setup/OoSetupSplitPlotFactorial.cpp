@@ -738,6 +738,10 @@ void OoSetupSplitPlotFactorial::LoadSettings(const OoDesignDictionary& dictionar
 void OoSetupSplitPlotFactorial::SaveSettings(OoDesignDictionary& dictionary) const {
   using namespace DictKey;
   m_plan->SaveSettings(dictionary);
+  // A split-plot factorial has no centre points; the count is kept as the
+  // regular two-level builder keeps its own, so that the file's build
+  // settings read back to what was written.
+  dictionary.SetValue(kCenterPointCount, OoValue(0), -1);
   dictionary.SetValue(kRunCount, OoValue(m_runsPerReplicate), -1);
   dictionary.SetValue(kWPFactors, OoValue(m_hardToChange), -1);
   dictionary.SetValue(kWPFullFactors, OoValue(m_wholePlotBase), -1);

@@ -97,7 +97,14 @@ TEST(BuildDesign, TheDictionaryRecordsTheBuildAndKeepsTheVarianceRatioOnlyForSpl
     ASSERT_TRUE(dictionary.GetValue(DictKey::kBuildTime, seconds, -1));
     EXPECT_GE(seconds.ToDouble(), 0.0);
     EXPECT_EQ(b.HasKey(DictKey::kVarianceRatio), splitPlot == 1);
-    EXPECT_FALSE(b.HasKey(DictKey::kCenterPointCount));
+    // The description's centre-point count is not kept: the family set none,
+    // so the finished build measured the built design's centre runs.
+    int centres = 0;
+    for (int run = 0; run < b.design.GetRunCount(); ++run)
+      if (b.design.IsCentrePoint(b.design.GetRunPointArray(run))) ++centres;
+    OoValue count;
+    ASSERT_TRUE(dictionary.GetValue(DictKey::kCenterPointCount, count, -1));
+    EXPECT_EQ(count.ToInt(), centres / std::max(b.design.GetBlockCount(), 1));
   }
 }
 

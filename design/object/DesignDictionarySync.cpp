@@ -504,7 +504,12 @@ bool OoDesign::IsDictionaryComplete() const { return dictionary->CountMissingKey
 bool SyncDesignDictionary(OoDesign& design) {
   OoDesignDictionary& dict = *design.dictionary;
   dict.SetDesignKind(design.studyType, design.designType, design.randomizationKind);
-  if (dict.CountMissingKeys() == 0) return true;
+  // An optimal design's counts are held to its runs whether or not a key
+  // was missing, so that a study syncs to the same settings every time.
+  if (dict.CountMissingKeys() == 0) {
+    if (design.designType == kDesignOptimal && design.GetRunCount() >= 1) TrimOptimalCounts(design);
+    return true;
+  }
 
   design.slackComponent = std::max(design.slackComponent, -1);
   DictionaryMeasure measure(design);

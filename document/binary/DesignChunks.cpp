@@ -111,7 +111,11 @@ bool AnyWholePlot(const OoDesign& design) {
   return false;
 }
 
+// A randomized design's responses keep no estimation method in the study
+// (the XML writes one for split-plot designs only), so only a split-plot
+// design can lose one.
 bool AnyRestrictedEstimation(const OoDesign& design) {
+  if (design.randomizationKind != kSplitPlotRuns) return false;
   for (int i = 0; i < design.GetResponseCount(); ++i)
     if (WrittenEstimationMethod(design, *design.GetResponse(i)) == kEstimationReml) return true;
   return false;
@@ -349,10 +353,12 @@ int BoundedRuns(const OoDesign& design, const std::vector<T>& values) {
   return std::min(design.GetRunCount(), static_cast<int>(values.size()));
 }
 
-void ReadRunGroups(OoChunkFile& file, OoDesign& design) {
+// The whole plots a file keeps ("grpi"); false when it keeps none.
+bool ReadRunGroups(OoChunkFile& file, OoDesign& design) {
   std::vector<std::int32_t> groups;
   file.ReadIntArray("grpi", groups);
   for (int i = 0; i < BoundedRuns(design, groups); ++i) design.GetRun(i).group = groups[static_cast<std::size_t>(i)];
+  return !groups.empty();
 }
 
 void ReadDesignIds(OoChunkFile& file, OoDesign& design) {
@@ -710,13 +716,15 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
   ReadFactorsChunk(file, design);
   design.RecordFactorChangeClasses();
   ReadRunOrders(file, design);
-  ReadRunGroups(file, design);
+  const bool groupsKept = ReadRunGroups(file, design);
   ReadDesignIds(file, design);
   ReadPointTypes(file, design);
   ReadBuildPointTypes(file, design);
   ReadRowStatuses(file, design);
   ReadBlockFactorChunk(file, design);
-  AssignGroupNumbers(design, false);
+  // Whole plots the file keeps stay as written (two whole plots at the same
+  // hard-to-change settings are two); without them they follow the settings.
+  if (!groupsKept) AssignGroupNumbers(design, false);
 
   OoUserModel designModel;
   ReadModel(file, "mdes", designModel, design);

@@ -42,18 +42,33 @@ void OoDocument::ReleaseGraphData() {
 void OoDocument::RefreshGraphData() {
   if (m_graphSettingsText.empty()) return;
   const std::string& text = m_graphSettingsText;
-  // The evaluation's graphs too: CollectGraphData writes their state.
-  if (m_evaluation != nullptr) m_evaluation->GetModelGraphData(*m_design)->ReadXmlState(text);
-  m_design->GetGraphColumnsData()->ReadXmlState(text);
+  // Only the graphs whose areas the file holds are made to take their state:
+  // one made here for nothing would be written by the next save as a graph
+  // area the file never had. The diagnostics and model graphs of a fitted
+  // response are written whether or not the file had them.
+  if (m_evaluation != nullptr) {
+    const bool made = m_evaluation->graphData != nullptr;
+    if (!m_evaluation->GetModelGraphData(*m_design)->ReadXmlState(text) && !made) m_evaluation->graphData.reset();
+  }
+  const bool columnsMade = m_design->PeekGraphColumnsData() != nullptr;
+  if (!m_design->GetGraphColumnsData()->ReadXmlState(text) && !columnsMade) m_design->ReleaseGraphColumnsData();
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
     if (analysis == nullptr) continue;
-    for (int key : EffectsKeys(*analysis)) analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
+    for (int key : EffectsKeys(*analysis)) {
+      OoEffectsGraphData probe(key);
+      probe.SetAnalysisResponse(m_design->GetResponseIndex(analysis->GetResponseId()));
+      if (analysis->FindEffectsGraphData(key) != nullptr || probe.ReadXmlState(text))
+        analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
+    }
     analysis->GetDiagGraphData()->ReadXmlState(text);
     analysis->GetModelGraphData()->ReadXmlState(text);
   }
   if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
-    optimization->GetModelGraphData(false)->ReadXmlState(text);
-    optimization->GetModelGraphData(true)->ReadXmlState(text);
+    const bool made =
+        optimization->PeekModelGraphData(false) != nullptr || optimization->PeekModelGraphData(true) != nullptr;
+    const bool overlay = optimization->GetModelGraphData(false)->ReadXmlState(text);
+    const bool numerical = optimization->GetModelGraphData(true)->ReadXmlState(text);
+    if (!overlay && !numerical && !made) optimization->ReleaseModels();
   }
   m_graphSettingsText.clear();
 }

@@ -138,12 +138,22 @@ TEST(OoDocumentTest, GraphSettingsTextIsAppliedOnce) {
   document.SetGraphSettingsText("<graphSettings><graphArea name=\"Model\" index=\"0\"/></graphSettings>");
   document.RefreshGraphData();
   EXPECT_EQ(document.GetGraphSettingsText(), "");
-  // The graph data were made for the settings.
+  // Only the graphs whose areas the text holds were made for it: the next
+  // save writes no area the file did not have.
+  EXPECT_EQ(document.GetAnalysis(0)->FindEffectsGraphData(5), nullptr);
+  std::string collected = document.CollectGraphData();
+  EXPECT_EQ(collected.find("<graphArea name=\"EffectsNoRestriction\""), std::string::npos);
+  EXPECT_EQ(collected.find("Optimization"), std::string::npos);
+
+  document.SetGraphSettingsText(
+      "<graphSettings><graphArea name=\"EffectsNoRestriction\" index=\"0\"/><graphArea "
+      "name=\"NumericalOptimization\"/></graphSettings>");
+  document.RefreshGraphData();
   EXPECT_NE(document.GetAnalysis(0)->FindEffectsGraphData(5), nullptr);
   document.RefreshGraphData();
   EXPECT_EQ(document.GetGraphSettingsText(), "");
   // Each graph data that exists writes its graph area, with no label: no text was changed.
-  const std::string collected = document.CollectGraphData();
+  collected = document.CollectGraphData();
   EXPECT_NE(collected.find("<graphArea name=\"EffectsNoRestriction\""), std::string::npos);
   EXPECT_NE(collected.find("<graphArea name=\"NumericalOptimization\">"), std::string::npos);
   EXPECT_EQ(collected.find("<label"), std::string::npos);

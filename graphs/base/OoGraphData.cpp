@@ -173,17 +173,20 @@ std::string OoGraphData::WriteXmlState() const {
   return xml->GetDoc();
 }
 
-void OoGraphData::ReadXmlState(const std::string& text) {
+bool OoGraphData::ReadXmlState(const std::string& text) {
   const auto xml = std::make_shared<OoXmlMarkup>();
-  if (!xml->SetDoc(text)) return;
+  if (!xml->SetDoc(text)) return false;
   xml->ResetPos();
-  if (!xml->FindElem(GetXmlName(kXmlGraphSettings))) return;
+  if (!xml->FindElem(GetXmlName(kXmlGraphSettings))) return false;
   const bool found = FindGraphArea(*xml, GetViewKind(), GetResponse());
+  // A data of no response finds any area of its name; its own has no index.
+  const bool own = found && (GetResponse() >= 0 || !HasXmlAttribute(*xml, kXmlGraphAreaIndex));
   xml->SavePos("graphArea");
   ReadGraphLabels(*xml);
-  if (!found) return;
+  if (!found) return false;
   xml->RestorePos("graphArea");
   xml->IntoElem();
   ReadGraphLabels(*xml);
   LoadSettings(xml);
+  return own;
 }

@@ -120,9 +120,11 @@ class OoGraphData {
   // this data of a "graphSettings" text: the labels that follow its graph
   // area (or the last graph area, or all labels when there is none), then
   // its graph area's own labels and settings. A text that does not parse, or
-  // holds no "graphSettings", applies nothing.
+  // holds no "graphSettings", applies nothing. ReadXmlState answers whether
+  // the text holds this data's own graph area (of its response, or without
+  // an index for a data of no response).
   std::string WriteXmlState() const;
-  void ReadXmlState(const std::string& text);
+  bool ReadXmlState(const std::string& text);
 
   // The steps of both, on a shared document. WriteGraphAreaStart adds a
   // "graphArea" and goes into it. FindGraphArea makes the first "graphArea"

@@ -11,6 +11,8 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/values/OoValue.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 #include "ui/shell/tests/StudyRoundTrip.h"
@@ -18,10 +20,13 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -198,7 +203,399 @@ TEST_F(BinaryStudyRoundTripTest, StudiesRoundTripThroughXmlAndVqx8) {
     WriteScript("trip.xml", program_test::StudyRoundTripScript("BuildDesign", study), "stopOnError=\"true\"");
     const testsupport::ProgramRun run = Vq10({"-ut", "trip.xml"});
     ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
-    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"),
-                                      std::string(study) != "split.vqpx");
+    program_test::CheckStudyRoundTrip(ReadFile("first.vqpx"), ReadFile("again.vqpx"), ReadFile("back.vqpx"));
+  }
+}
+
+namespace {
+
+// A study as its builder is asked for it: the kind, the factors, the ones
+// hard to change, the build settings (dictionary key and value; the mixture
+// order under index 0), a constraint of the description when given, and the
+// model the simulated response is fitted with (none for historical data,
+// whose runs have no settings).
+struct BuilderStudy {
+  const char* name;
+  int study;
+  int type;
+  int randomization;
+  std::function<void(testsupport::DesignBuilder&)> factors;
+  std::vector<int> hard;
+  std::vector<std::pair<int, int>> settings;
+  const char* constraint;
+  const char* model;
+  // The blocks the build makes.
+  int blocks = 1;
+};
+
+// Three components from 0 to 1, total 1.
+void ThreeComponents(testsupport::DesignBuilder& d) { d.Mixture(3, 0.0, 1.0).MixtureTotal(1.0); }
+
+// A + B <= 1 over factors (or components) A and B.
+constexpr const char kSumOfAAndBAtMostOne[] =
+    "<constraintInfo>\n<constraint id=\"1\" type=\"Normal\" lowLimit=\"Missing\" highLimit=\"1\"><coTerm "
+    "id=\"A\">1</coTerm><coTerm id=\"B\">1</coTerm></constraint>\n</constraintInfo>";
+// A <= 0.6 over the components.
+constexpr const char kComponentAAtMostSixTenths[] =
+    "<constraintInfo>\n<constraint id=\"1\" type=\"Normal\" lowLimit=\"Missing\" highLimit=\"0.6\"><coTerm "
+    "id=\"A\">1</coTerm></constraint>\n</constraintInfo>";
+
+const std::vector<BuilderStudy>& BuilderStudies() {
+  using namespace DictKey;
+  const auto numeric = [](int count) { return [count](testsupport::DesignBuilder& d) { d.Numeric(count); }; };
+  // Numeric factors in blocks.
+  const auto blocked = [](int count, int blocks) {
+    return [count, blocks](testsupport::DesignBuilder& d) { d.Numeric(count).Blocks(blocks); };
+  };
+  const auto categoric = [](std::vector<int> levels) {
+    return
+        [levels](testsupport::DesignBuilder& d) { d.Kinds(std::vector<int>(levels.size(), kFactorCategoric), levels); };
+  };
+  const auto componentsAndD = [](testsupport::DesignBuilder& d) {
+    ThreeComponents(d);
+    d.Numeric(1);
+  };
+  const std::vector<std::pair<int, int>> optimal = {{kOptimalType, 0},    {kOptModelCount, 6},    {kOptLOFCount, 2},
+                                                    {kReplicateCount, 2}, {kCenterPointCount, 0}, {kOptPointExch, 1},
+                                                    {kOptCoordExch, 0}};
+  const std::vector<std::pair<int, int>> mixtureOptimal = {{kMixModelOrder, 2},  {kOptimalType, 0},
+                                                           {kOptModelCount, 6},  {kOptLOFCount, 2},
+                                                           {kReplicateCount, 2}, {kCenterPointCount, 0}};
+  const std::vector<std::pair<int, int>> combinedOptimal = {{kMixModelOrder, 1},  {kProcessModelOrder, 1},
+                                                            {kOptModelCount, 6},  {kOptLOFCount, 2},
+                                                            {kReplicateCount, 2}, {kCenterPointCount, 0}};
+  static const std::vector<BuilderStudy> studies = {
+      // Factorial, randomized.
+      {"two-level",
+       kStudyFactorial,
+       kDesignTwoLevelFactorial,
+       0,
+       numeric(3),
+       {},
+       {{kCenterPointCount, 2}},
+       "",
+       "A+B+C"},
+      {"min-run characterize", kStudyFactorial, kDesignMinRunResV, 0, numeric(6), {}, {}, "", "A+B"},
+      {"irregular", kStudyFactorial, kDesignIrregularFraction, 0, numeric(5), {}, {}, "", "A+B"},
+      {"min-run screen", kStudyFactorial, kDesignMinRunResIV, 0, numeric(6), {}, {}, "", "A+B"},
+      {"Plackett-Burman",
+       kStudyFactorial,
+       kDesignPlackettBurman,
+       0,
+       numeric(11),
+       {},
+       {{kCenterPointCount, 2}},
+       "",
+       "A+B"},
+      {"Taguchi", kStudyFactorial, kDesignTaguchi, 0, categoric({3, 3, 3, 3}), {}, {}, "", "A+B"},
+      {"multilevel categoric",
+       kStudyFactorial,
+       kDesignFullFactorial,
+       0,
+       categoric({3, 2}),
+       {},
+       {{kReplicateCount, 2}},
+       "",
+       "A+B"},
+      {"optimal factorial", kStudyFactorial, kDesignOptimal, 0, categoric({3, 2}), {}, optimal, "", "A+B"},
+      {"definitive screening", kStudyFactorial, kDesignDefinitiveScreening, 0, numeric(6), {}, {}, "", "A+B"},
+      {"blocked definitive screening",
+       kStudyFactorial,
+       kDesignDefinitiveScreening,
+       0,
+       blocked(6, 3),
+       {},
+       {},
+       "",
+       "A+B",
+       3},
+      {"blocked two-level",
+       kStudyFactorial,
+       kDesignTwoLevelFactorial,
+       0,
+       blocked(4, 2),
+       {},
+       {{kBlockCount, 2}, {kCenterPointCount, 1}},
+       "",
+       "A+B+C+D",
+       2},
+      {"simple sample", kStudyFactorial, kDesignSimpleSample, 0, categoric({2}), {}, {{kDummyRows, 6}}, "", ""},
+      // Factorial, split-plot.
+      {"split-plot two-level",
+       kStudyFactorial,
+       kDesignTwoLevelFactorial,
+       kSplitPlotRuns,
+       numeric(4),
+       {0, 1},
+       {},
+       "",
+       "A+B+C+D"},
+      {"split-plot multilevel categoric",
+       kStudyFactorial,
+       kDesignFullFactorial,
+       kSplitPlotRuns,
+       categoric({3, 4}),
+       {0},
+       {{kReplicateCount, 2}},
+       "",
+       "A+B"},
+      {"split-plot optimal factorial",
+       kStudyFactorial,
+       kDesignOptimal,
+       kSplitPlotRuns,
+       categoric({3, 2, 2}),
+       {0},
+       optimal,
+       "",
+       "A+B"},
+      // Response surface, randomized.
+      {"central composite", kStudyResponseSurface, kDesignCentralComposite, 0, numeric(2), {}, {}, "", "A+B+AB"},
+      {"blocked central composite",
+       kStudyResponseSurface,
+       kDesignCentralComposite,
+       0,
+       blocked(3, 2),
+       {},
+       {{kBlockCount, 2}},
+       "",
+       "A+B+C",
+       2},
+      {"Box-Behnken",
+       kStudyResponseSurface,
+       kDesignBoxBehnken,
+       0,
+       numeric(3),
+       {},
+       {{kCenterPointCount, 3}},
+       "",
+       "A+B+C"},
+      {"one factor", kStudyResponseSurface, kDesignOneFactor, 0, numeric(1), {}, {}, "", "A"},
+      {"3-level factorial",
+       kStudyResponseSurface,
+       kDesignThreeLevelFactorial,
+       0,
+       numeric(3),
+       {},
+       {{kCenterPointCount, 2}},
+       "",
+       "A+B+C"},
+      {"hybrid", kStudyResponseSurface, kDesignHybrid, 0, numeric(3), {}, {}, "", "A+B+C"},
+      {"pentagonal", kStudyResponseSurface, kDesignPentagonal, 0, numeric(2), {}, {}, "", "A+B"},
+      {"hexagonal", kStudyResponseSurface, kDesignHexagonal, 0, numeric(2), {}, {}, "", "A+B"},
+      {"optimal response surface",
+       kStudyResponseSurface,
+       kDesignOptimal,
+       0,
+       numeric(2),
+       {},
+       optimal,
+       kSumOfAAndBAtMostOne,
+       "A+B+AB"},
+      {"user-defined response surface", kStudyResponseSurface, kDesignUserDefined, 0, numeric(2), {}, {}, "", "A+B"},
+      {"historical response surface",
+       kStudyResponseSurface,
+       kDesignHistoricalData,
+       0,
+       numeric(2),
+       {},
+       {{kDummyRows, 5}},
+       "",
+       ""},
+      // Response surface, split-plot.
+      {"split-plot central composite",
+       kStudyResponseSurface,
+       kDesignCentralComposite,
+       kSplitPlotRuns,
+       numeric(3),
+       {0},
+       {},
+       "",
+       "A+B+C"},
+      {"split-plot optimal response surface",
+       kStudyResponseSurface,
+       kDesignOptimal,
+       kSplitPlotRuns,
+       numeric(3),
+       {0},
+       optimal,
+       "",
+       "A+B+C"},
+      // Mixtures.
+      {"simplex lattice",
+       kStudyMixture,
+       kDesignSimplexLattice,
+       0,
+       ThreeComponents,
+       {},
+       {{kMixModelOrder, 2}},
+       "",
+       "A+B+C"},
+      {"simplex centroid", kStudyMixture, kDesignSimplexCentroid, 0, ThreeComponents, {}, {}, "", "A+B+C"},
+      {"simplex screening",
+       kStudyMixture,
+       kDesignSimplexScreening,
+       0,
+       [](testsupport::DesignBuilder& d) { d.Mixture(6, 0.0, 1.0).MixtureTotal(1.0); },
+       {},
+       {{kCenterPointCount, 2}},
+       "",
+       "A+B+C+D+E+F"},
+      {"nonsimplex screening",
+       kStudyMixture,
+       kDesignNonSimplexScreening,
+       0,
+       [](testsupport::DesignBuilder& d) { d.Mixture(6, 0.0, 0.5).MixtureTotal(1.0); },
+       {},
+       {{kCenterPointCount, 2}, {kMixScrVerticesDesired, 12}},
+       "",
+       "A+B+C+D+E+F"},
+      {"optimal mixture",
+       kStudyMixture,
+       kDesignOptimal,
+       0,
+       ThreeComponents,
+       {},
+       mixtureOptimal,
+       kComponentAAtMostSixTenths,
+       "A+B+C"},
+      {"user-defined mixture", kStudyMixture, kDesignUserDefined, 0, ThreeComponents, {}, {}, "", "A+B+C"},
+      {"historical mixture", kStudyMixture, kDesignHistoricalData, 0, ThreeComponents, {}, {{kDummyRows, 5}}, "", ""},
+      // Combined mixture and process.
+      {"optimal combined", kStudyCombined, kDesignOptimal, 0, componentsAndD, {}, combinedOptimal, "", "A+B+C"},
+      {"user-defined combined", kStudyCombined, kDesignUserDefined, 0, componentsAndD, {}, {}, "", "A+B+C"},
+      {"historical combined", kStudyCombined, kDesignHistoricalData, 0, componentsAndD, {}, {{kDummyRows, 5}}, "", ""},
+      {"split-plot optimal combined",
+       kStudyCombined,
+       kDesignOptimal,
+       kSplitPlotRuns,
+       componentsAndD,
+       {3},
+       combinedOptimal,
+       "",
+       "A+B+C"},
+  };
+  return studies;
+}
+
+// The description of the study, its build settings and constraint saved as
+// an XML design without runs.
+void WriteBuilderDescription(const BuilderStudy& study, const fs::path& path) {
+  OoDesign design;
+  testsupport::DesignBuilder maker(design);
+  maker.Study(study.study).Type(study.type).Responses(1);
+  study.factors(maker);
+  maker.Build();
+  design.GetResponse(0)->SetName("Y");
+  design.randomizationKind = study.randomization;
+  for (int f : study.hard) design.GetFactor(f)->changeClass = kChangeClassHard;
+  design.dictionary->SetDesignKind(study.study, study.type, study.randomization);
+  for (const auto& [key, value] : study.settings)
+    design.dictionary->SetValue(key, OoValue(value), key == DictKey::kMixModelOrder ? 0 : -1);
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
+  if (std::string(study.constraint).empty()) return;
+  std::string text = testsupport::ReadFileBytes(path);
+  const std::size_t at = text.find("<constraintInfo />");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string("<constraintInfo />").size(), study.constraint);
+  testsupport::WriteFileBytes(path, text);
+}
+
+// The study built, its response simulated (50 with noise) and fitted, then
+// saved as XML twice and as VQX8, and the VQX8 file opened and saved as XML.
+std::string BuilderRoundTripScript(const BuilderStudy& study) {
+  std::string lines = Line("BuildDesign", "description.vqpx");
+  if (!std::string(study.model).empty())
+    lines +=
+        "<scriptLine command=\"SimulateResponse\" integerArg=\"1\"><equation>50</equation><stdDev>1</stdDev>"
+        "</scriptLine>\n" +
+        Line("SetResponseModel", study.model) + Line("ResponseAnalysisSelectionType", "Manual") +
+        "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n";
+  for (const auto& [command, file] : std::vector<std::pair<std::string, std::string>>{{"ExportDesign", "first.vqpx"},
+                                                                                      {"OpenDesignFile", "first.vqpx"},
+                                                                                      {"ExportDesign", "again.vqpx"},
+                                                                                      {"ExportDesign", "study.vq8"},
+                                                                                      {"OpenDesignFile", "study.vq8"},
+                                                                                      {"ExportDesign", "back.vqpx"}})
+    lines += Line(command, file);
+  return lines + Line("EndSession");
+}
+
+// The saved study saved in an older format, opened and saved as XML.
+std::string OlderFormatScript(const std::string& format) {
+  return Line("OpenDesignFile", "first.vqpx") + Line("ExportDesign", "study.vq" + format) +
+         Line("OpenDesignFile", "study.vq" + format) + Line("ExportDesign", "back" + format + ".vqpx") +
+         Line("EndSession");
+}
+
+// The texts of every node the path selects, in document order.
+std::vector<std::string> Texts(const pugi::xml_document& doc, const char* path) {
+  std::vector<std::string> values;
+  for (const pugi::xpath_node& node : doc.select_nodes(path)) values.emplace_back(node.node().text().get());
+  return values;
+}
+
+bool AnyNot(const std::vector<std::string>& values, const std::string& value) {
+  return std::any_of(values.begin(), values.end(), [&](const std::string& v) { return v != value; });
+}
+
+// What an older format keeps of the saved study (every run's values and
+// response values) and what its save says it leaves out: each study leaf the
+// study has, and no other. A format without the design type refuses the save
+// in plain words and writes nothing.
+void CheckOlderFormat(const pugi::xml_document& first, const std::string& said, const fs::path& folder,
+                      const std::string& format) {
+  if (Contains(said, "This design type is not supported with the VQX" + format + " file format.")) {
+    EXPECT_FALSE(fs::exists(folder / ("study.vq" + format)));
+    return;
+  }
+  const fs::path back = folder / ("back" + format + ".vqpx");
+  ASSERT_TRUE(fs::exists(back)) << said;
+  const pugi::xml_document reopened = Load(back);
+  EXPECT_EQ(Texts(reopened, "//run/facActual"), Texts(first, "//run/facActual"));
+  EXPECT_EQ(Texts(reopened, "//run/resVal"), Texts(first, "//run/resVal"));
+  const std::vector<std::string> methods = Attributes(first, "//responseModel", "estimateMethod");
+  const std::vector<std::string> groups = Attributes(first, "//run", "groupId");
+  const std::pair<const char*, bool> leaves[] = {
+      {"Hard-to-Change Factors", AnyNot(Attributes(first, "/VQXXMLDoc/factorInfo/factor", "changes"), "")},
+      {"Whole Plots",
+       std::any_of(groups.begin(), groups.end(), [](const std::string& g) { return g != "" && g != "0"; })},
+      {"REML Estimation", std::find(methods.begin(), methods.end(), "REML") != methods.end()},
+      {"Build Point Types", AnyNot(Attributes(first, "//run", "buildPointId"), "5")},
+  };
+  for (const auto& [feature, kept] : leaves) EXPECT_EQ(Contains(said, feature), kept) << feature << "\n" << said;
+}
+
+}  // namespace
+
+// Every kind of study the builders make, built by its builder from a
+// description, its response simulated and fitted: the XML written twice is
+// the same but for its name, VQX8 brings back the runs, factors, groups,
+// blocks, point and build point types and the estimation method, and VQX7 and
+// VQX6 keep the runs' values and say what they leave out.
+TEST_F(BinaryStudyRoundTripTest, EveryBuilderKindRoundTripsThroughXmlAndTheBinaryFormats) {
+  for (const BuilderStudy& study : BuilderStudies()) {
+    SCOPED_TRACE(study.name);
+    for (const char* file :
+         {"first.vqpx", "again.vqpx", "back.vqpx", "back7.vqpx", "back6.vqpx", "study.vq7", "study.vq6"})
+      fs::remove(PathOf(file));
+    WriteBuilderDescription(study, PathOf("description.vqpx"));
+    WriteScript("trip.xml", BuilderRoundTripScript(study), "stopOnError=\"true\"");
+    const testsupport::ProgramRun run = Vq10({"-ut", "-randoff", "trip.xml"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    if (run.exitStatus != 0) continue;
+    const std::string first = ReadFile("first.vqpx");
+    EXPECT_TRUE(Contains(first, "<run ")) << first;
+    const std::vector<std::string> blocks = Attributes(Load(PathOf("first.vqpx")), "//run", "blockNo");
+    EXPECT_EQ(std::set<std::string>(blocks.begin(), blocks.end()).size(), static_cast<std::size_t>(study.blocks));
+    if (!std::string(study.model).empty()) {
+      EXPECT_TRUE(Contains(first, "<compModel")) << "no fitted model";
+    }
+    program_test::CheckStudyRoundTrip(first, ReadFile("again.vqpx"), ReadFile("back.vqpx"));
+    for (const std::string format : {"7", "6"}) {
+      SCOPED_TRACE("VQX" + format);
+      WriteScript("older.xml", OlderFormatScript(format), "stopOnError=\"true\"");
+      const testsupport::ProgramRun older = Vq10({"-ut", "older.xml"});
+      CheckOlderFormat(Load(PathOf("first.vqpx")), older.out + older.err, Folder(), format);
+    }
   }
 }

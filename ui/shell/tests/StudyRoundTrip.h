@@ -3,13 +3,15 @@
 // (built from a description or opened) saved as XML, opened and saved again,
 // then saved as VQX8, opened and saved as XML. The XML written twice is the
 // same byte for byte but for the file's own name, and what comes back from
-// VQX8 holds the same runs (values, groups, point and build point types),
-// factors (letters, names, change classes, kinds) and estimation methods.
+// VQX8 holds the same design kind, runs (factor and response values, blocks,
+// groups, point and build point types), factors (letters, names, change
+// classes, kinds), constraints and estimation methods.
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,21 +33,35 @@ inline std::string StudyRoundTripScript(const std::string& command, const std::s
   return lines + "<scriptLine command=\"EndSession\"/>\n";
 }
 
+// The first line where two texts differ, as "line n: <a> | <b>"; empty when
+// they are the same.
+inline std::string FirstDifferentLine(const std::string& a, const std::string& b) {
+  std::size_t line = 1;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    const std::size_t endA = std::min(a.find('\n', i), a.size());
+    const std::size_t endB = std::min(b.find('\n', j), b.size());
+    const std::string lineA = i < a.size() ? a.substr(i, endA - i) : "(end)";
+    const std::string lineB = j < b.size() ? b.substr(j, endB - j) : "(end)";
+    if (lineA != lineB) return "line " + std::to_string(line) + ": " + lineA + " | " + lineB;
+    i = endA + 1;
+    j = endB + 1;
+    ++line;
+  }
+  return "";
+}
+
 // What the files of StudyRoundTripScript (first.vqpx, again.vqpx and back.vqpx)
-// must show; sameXml false leaves out the byte comparison of the two XML
-// saves (a split-plot study's second save gains the centre-point count its
-// build left unset).
-inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back,
-                                bool sameXml = true) {
+// must show.
+inline void CheckStudyRoundTrip(const std::string& first, const std::string& again, const std::string& back) {
   // The XML written twice: the same but for the root's name attribute.
-  std::string renamed = sameXml ? again : first;
+  std::string renamed = again;
   const std::string name = "name=\"again.vqpx\"";
   const std::size_t at = renamed.find(name);
-  if (sameXml) {
-    ASSERT_NE(at, std::string::npos);
-  }
-  if (at != std::string::npos) renamed.replace(at, name.size(), "name=\"first.vqpx\"");
-  EXPECT_EQ(renamed, first);
+  ASSERT_NE(at, std::string::npos);
+  renamed.replace(at, name.size(), "name=\"first.vqpx\"");
+  EXPECT_EQ(FirstDifferentLine(renamed, first), "");
 
   pugi::xml_document written;
   pugi::xml_document reopened;
@@ -57,11 +73,17 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
                                                       {"//run", "buildPointId"},
                                                       {"//run", "buildPointName"},
                                                       {"//run", "blockNo"},
-                                                      {"//factor", "id"},
-                                                      {"//factor", "name"},
-                                                      {"//factor", "changes"},
-                                                      {"//factor", "type"},
-                                                      {"//responseModel", "estimateMethod"}};
+                                                      {"/VQXXMLDoc/factorInfo/factor", "id"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "name"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "changes"},
+                                                      {"/VQXXMLDoc/factorInfo/factor", "type"},
+                                                      {"//responseModel", "estimateMethod"},
+                                                      {"/VQXXMLDoc/designInfo", "studyType"},
+                                                      {"/VQXXMLDoc/designInfo", "studySubType"},
+                                                      {"/VQXXMLDoc/designInfo", "designType"},
+                                                      {"//constraintInfo/constraint", "lowLimit"},
+                                                      {"//constraintInfo/constraint", "highLimit"},
+                                                      {"//constraintInfo/constraint/coTerm", "id"}};
   for (const auto& [path, attribute] : kept) {
     std::vector<std::string> before;
     std::vector<std::string> after;
@@ -71,13 +93,24 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
       after.emplace_back(node.node().attribute(attribute).value());
     EXPECT_EQ(after, before) << path << " " << attribute;
   }
+  for (const char* path : {"//run/resVal", "//constraintInfo/constraint/coTerm"}) {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    for (const pugi::xpath_node& node : written.select_nodes(path)) before.emplace_back(node.node().text().get());
+    for (const pugi::xpath_node& node : reopened.select_nodes(path)) after.emplace_back(node.node().text().get());
+    EXPECT_EQ(after, before) << path;
+  }
   std::vector<std::string> before;
   std::vector<std::string> after;
   for (const pugi::xpath_node& node : written.select_nodes("//run/facActual"))
     before.emplace_back(node.node().text().get());
   for (const pugi::xpath_node& node : reopened.select_nodes("//run/facActual"))
     after.emplace_back(node.node().text().get());
-  EXPECT_FALSE(before.empty());
+  // A study of factors writes their values in every run (a simple sample has
+  // none).
+  if (!written.select_nodes("/VQXXMLDoc/factorInfo/factor").empty()) {
+    EXPECT_FALSE(before.empty());
+  }
   EXPECT_EQ(after, before);
 }
 
