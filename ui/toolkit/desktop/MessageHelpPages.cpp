@@ -74,7 +74,7 @@ std::string GeneratedMessagePage(int topic) {
   const std::string text = GetMessageText(id);
   if (text.empty()) return {};
   const ReadOnRow& readOn = ReadOnRowOf(text);
-  return "<html><head><title>Message " + std::to_string(id) + "</title></head><body>\n<p><b>The message says:</b></p>\n<p>" +
-         MessageAsHtml(text) + "</p>\n<p>Read on under <a href=\"" + readOn.page + "\">" + readOn.title +
-         "</a>.</p>\n</body></html>\n";
+  return "<html><head><title>Message " + std::to_string(id) +
+         "</title></head><body>\n<p><b>The message says:</b></p>\n<p>" + MessageAsHtml(text) +
+         "</p>\n<p>Read on under <a href=\"" + readOn.page + "\">" + readOn.title + "</a>.</p>\n</body></html>\n";
 }
