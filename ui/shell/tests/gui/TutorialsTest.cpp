@@ -133,7 +133,8 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
                 "<scriptLine command=\"SetResponseModel\" stringArg=\"" + std::string(tutorial.model) +
                     "\"/>\n<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
                     "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n<scriptLine command=\"ExportDesign\" "
-                    "stringArg=\"" + analysed + "\"/>\n");
+                    "stringArg=\"" +
+                    analysed + "\"/>\n");
   fs::create_directory(started.folder / "walk");
   const fs::path walk = started.folder / "walk" / ("walk-" + script);
   testsupport::WriteFileBytes(walk, steps);
