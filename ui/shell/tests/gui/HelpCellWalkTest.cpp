@@ -1,10 +1,11 @@
-// The walk over the report cells: in the started program on a fitted study,
-// every report view a person opens from the tree (the design's evaluation,
-// ANOVA, diagnostics report, point
+// The walk over the report cells: in the started program on a fitted
+// factorial and on each tutorial's study, every report view a person opens
+// from the tree (the design's evaluation, fit summary, ANOVA, diagnostics
+// report, point
 // prediction and the numerical solutions) is hit-tested cell by cell, and
 // every data item a cell shows has its definition in the popup book.
-#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/gui/TutorialStudies.h"
 
 #include "document/study/OoNodeTree.h"
 #include "ui/shell/frame/CMainFrame.h"
@@ -47,14 +48,28 @@ struct ReportStep {
   const char* viewItem;
 };
 
-class HelpCellWalk : public ::testing::Test {
+// A study the walk starts on: a tutorial's, or (none) the fitted factorial
+// of the graph tests.
+struct Study {
+  const char* name;
+  const tutorial_studies::Tutorial* tutorial;
+};
+const Study kStudies[] = {{"factorial", nullptr},
+                          {"screening", &tutorial_studies::kTutorials[0]},
+                          {"surface", &tutorial_studies::kTutorials[1]},
+                          {"mixture", &tutorial_studies::kTutorials[2]}};
+
+class HelpCellWalk : public ::testing::TestWithParam<Study> {
  protected:
   HelpCellWalk() : started("vq10-help-cells") {}
 
   void SetUp() override {
     const fs::path script =
         fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
-    ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+    if (GetParam().tutorial != nullptr)
+      ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, *GetParam().tutorial));
+    else
+      ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
     top = frame->GetWindow().GetWindow();
     pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
     ASSERT_NE(pane, nullptr);
@@ -106,14 +121,17 @@ class HelpCellWalk : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(HelpCellWalk, EveryDataItemOfTheReportsCellsHasItsDefinition) {
+TEST_P(HelpCellWalk, EveryDataItemOfTheReportsCellsHasItsDefinition) {
   wxHtmlHelpData popups;
   ASSERT_TRUE(popups.AddBook(wxString::FromUTF8(PopupBook())));
-  const ReportStep steps[] = {{"Evaluation", "Results", nullptr},
-                              {"R1", "ANOVA", nullptr},
-                              {"R1", "Diagnostics", "Case Statistics Report"},
-                              {"Point Prediction", nullptr, nullptr},
-                              {"Numerical", "Solutions", "Solutions Report"}};
+  std::vector<ReportStep> steps = {{"Evaluation", "Results", nullptr},
+                                   {"R1", "ANOVA", nullptr},
+                                   {"R1", "Diagnostics", "Case Statistics Report"},
+                                   {"Point Prediction", nullptr, nullptr},
+                                   {"Numerical", "Solutions", "Solutions Report"}};
+  // A factorial's analysis has no fit summary.
+  if (GetParam().tutorial != nullptr && std::string(GetParam().name) != "screening")
+    steps.insert(steps.begin() + 1, {"R1", "Fit Summary", nullptr});
   std::map<int, std::string> missing;
   for (const ReportStep& step : steps) {
     SCOPED_TRACE(std::string(step.node) + " " + (step.tab != nullptr ? step.tab : ""));
@@ -132,3 +150,6 @@ TEST_F(HelpCellWalk, EveryDataItemOfTheReportsCellsHasItsDefinition) {
   }
   for (const auto& [item, node] : missing) ADD_FAILURE() << "data item " << item << " of " << node << " has no popup";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStudy, HelpCellWalk, ::testing::ValuesIn(kStudies),
+                         [](const ::testing::TestParamInfo<Study>& info) { return std::string(info.param.name); });

@@ -2,8 +2,8 @@
 // folder is what its script makes with the program, it opens in the started
 // program, and every command, tree node and tab its page marks is one the
 // window has.
-#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/gui/TutorialStudies.h"
 
 #include "testsupport/FileContents.h"
 #include "ui/shell/frame/CMainFrame.h"
@@ -31,15 +31,9 @@ namespace fs = std::filesystem;
 using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
 using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
 
-fs::path SourceResources() { return fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources"; }
-
-struct Tutorial {
-  const char* name;  // the design file and script are <name>.vqpx and <name>.xml
-  int runs;
-  const char* model;  // the model its page chooses
-};
-const Tutorial kTutorials[] = {
-    {"screening", 16, "A+C+D+AC+AD"}, {"surface", 13, "A+B+AB+A^2+B^2"}, {"mixture", 10, "A+B+C+AB+AC+BC"}};
+using tutorial_studies::SourceResources;
+using tutorial_studies::Tutorial;
+using tutorial_studies::TutorialFolder;
 
 // A mark of a tutorial page: its kind (cmd, node or tab) and its text.
 struct Mark {
@@ -120,25 +114,9 @@ class Tutorials : public ::testing::TestWithParam<Tutorial> {
 // tree, a tab to a tab of the node marked before it.
 TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
   const Tutorial& tutorial = GetParam();
-  const fs::path folder = SourceResources() / "tutorials";
-  const std::string script = std::string(tutorial.name) + ".xml";
+  const fs::path folder = TutorialFolder();
   const std::string design = std::string(tutorial.name) + ".vqpx";
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename() != design) fs::copy_file(entry.path(), started.folder / entry.path().filename());
-  // The tutorial's script, then the analysis its page walks through, so that
-  // the optimization's tabs are there too.
-  std::string steps = testsupport::ReadFileBytes((folder / script).string());
-  const std::string analysed = std::string(tutorial.name) + "-analysed.vqpx";
-  steps.replace(steps.find("<scriptLine command=\"EndSession\"/>"), 0,
-                "<scriptLine command=\"SetResponseModel\" stringArg=\"" + std::string(tutorial.model) +
-                    "\"/>\n<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
-                    "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n<scriptLine command=\"ExportDesign\" "
-                    "stringArg=\"" +
-                    analysed + "\"/>\n");
-  fs::create_directory(started.folder / "walk");
-  const fs::path walk = started.folder / "walk" / ("walk-" + script);
-  testsupport::WriteFileBytes(walk, steps);
-  ASSERT_NO_FATAL_FAILURE(started.Start(frame, walk.string(), analysed));
+  ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, tutorial));
   const std::vector<std::string> shipped = RunsOf(testsupport::ReadFileBytes((folder / design).string()));
   EXPECT_EQ(static_cast<int>(shipped.size()), tutorial.runs);
   EXPECT_EQ(RunsOf(testsupport::ReadFileBytes((started.folder / design).string())), shipped);
@@ -187,5 +165,5 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTutorial, Tutorials, ::testing::ValuesIn(kTutorials),
+INSTANTIATE_TEST_SUITE_P(EveryTutorial, Tutorials, ::testing::ValuesIn(tutorial_studies::kTutorials),
                          [](const ::testing::TestParamInfo<Tutorial>& info) { return std::string(info.param.name); });
