@@ -4,6 +4,7 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/runtime/UnitTestMode.h"
 #include "preferences/groups/OoFontPrefs.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/ScriptRunRecorder.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/controls/PlainWindows.h"
@@ -361,12 +362,15 @@ TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
                         {kMsgMinimumMissing, "The message says:"}};
   for (const Case& c : cases) {
     std::string shown;
-    WhenShown([&shown](wxDialog* box) {
+    WhenShown([&shown, &c](wxDialog* box) {
       Press(box, 9);
       wxHtmlWindow* page = nullptr;
       PumpUntil([&page] { return (page = AnyShownPopupPage()) != nullptr; });
       if (page != nullptr) {
         shown = page->ToText().utf8_string();
+        const std::string png =
+            (std::filesystem::temp_directory_path() / ("message-popup-" + std::to_string(c.message) + ".png")).string();
+        if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
         // Gone as a click elsewhere takes it down.
         static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
       }

@@ -3,11 +3,13 @@
 // the dialog's own page, which says what the dialog sets and leads to the
 // full topic of its task; none falls back to the default topic. A dialog
 // opened as a person opens it shows that page on Help.
+#include "testsupport/KeptPictures.h"
 #include "ui/shell/preferences/OoEditFlag.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AutoSelectDialog.h"
 #include "ui/views/analysis/OoMatrixElementSelection.h"
 #include "ui/views/build/OoModifyCandidateLists.h"
@@ -174,6 +176,8 @@ TEST(HelpDialogWalk, TheHelpButtonOfADialogShowsItsPopup) {
       if (page == nullptr) return;
       shown = page->ToText().utf8_string();
       linksToTheTopic = FindLinkCell(page->GetInternalRepresentation(), "topic-5001.html") != nullptr;
+      const std::string png = (fs::temp_directory_path() / "help-dialog-contour-level-popup.png").string();
+      if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
       static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
     });
     double level = 12.5;
