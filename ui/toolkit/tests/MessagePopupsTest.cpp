@@ -57,7 +57,7 @@ TEST(MessagePopups, EveryMessageHasAPopupThatLeadsIntoTheBook) {
     ASSERT_FALSE(page.empty()) << id;
     EXPECT_TRUE(books.ListsPage(FirstLink(page))) << id << ": " << FirstLink(page);
   }
-  EXPECT_GE(ownPages, 20);
+  EXPECT_GE(ownPages, 45);
 }
 
 // The made page repeats the message, an ellipsis where the box puts a name
@@ -102,5 +102,5 @@ TEST(MessagePopups, TheBooksOwnMessagePagesBelongToCatalogueMessages) {
     EXPECT_TRUE(id > kMsgNoString && id < kMessageCount) << items[index].id;
     EXPECT_FALSE(GetMessageText(id).empty()) << id;
   }
-  EXPECT_GE(messages, 20);
+  EXPECT_GE(messages, 45);
 }

@@ -19,10 +19,12 @@ struct Tutorial {
   const char* name;
   int runs;
   const char* model;  // the model its page chooses
+  int topic;          // its page's topic in the help book
 };
 
-inline constexpr Tutorial kTutorials[] = {
-    {"screening", 16, "A+C+D+AC+AD"}, {"surface", 13, "A+B+AB+A^2+B^2"}, {"mixture", 10, "A+B+C+AB+AC+BC"}};
+inline constexpr Tutorial kTutorials[] = {{"screening", 16, "A+C+D+AC+AD", 2901},
+                                          {"surface", 13, "A+B+AB+A^2+B^2", 2902},
+                                          {"mixture", 10, "A+B+C+AB+AC+BC", 2903}};
 
 inline std::filesystem::path SourceResources() {
   return std::filesystem::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources";

@@ -6,11 +6,15 @@
 #include "ui/shell/tests/gui/TutorialStudies.h"
 
 #include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
@@ -163,6 +167,16 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
       program_clicks::ClickTreeRow(*tree, name);
       EXPECT_GE(program_clicks::ClickTab(*pane, title), 0);
     }
+
+  // The page is the book's topic of its number, shown in the help window.
+  const std::string pageName = "tutorial-" + std::string(tutorial.name) + ".html";
+  EXPECT_TRUE(ShowHelpTopic(tutorial.topic));
+  EXPECT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(pageName); })) << OpenedHelpPage();
+  if (wxHtmlHelpFrame* help = FindHelpFrame()) {
+    const std::string png = (started.folder / ("help-" + pageName + ".png")).string();
+    if (SaveWindowPng(*help, png)) testsupport::KeepPicture(png);
+  }
+  CloseHelpViewer();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTutorial, Tutorials, ::testing::ValuesIn(tutorial_studies::kTutorials),
