@@ -1,5 +1,6 @@
 #include "ui/shell/frame/CMainFrame.h"
 
+#include "drawing/export/OoResourceData.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -66,6 +67,35 @@ OoRect NormalRectAtStart(const OoRect& stored) {
 }
 
 constexpr const char* kTutorialPatterns = "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5";
+constexpr const char* kTutorialFolderName = "tutorials";
+
+// The tutorials that come with the program: the design file's name and the
+// topic of the help book that walks through it.
+struct TutorialTopic {
+  const char* designFile;
+  int topic;
+};
+constexpr TutorialTopic kTutorialTopics[] = {{"screening.vqpx", 2901}, {"surface.vqpx", 2902}, {"mixture.vqpx", 2903}};
+
+// The tutorial folder: the preference's, or while that is empty the one that
+// comes with the program beside its help book.
+std::string TutorialFolder() {
+  const std::string folder = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath);
+  if (!folder.empty()) return folder;
+  return (std::filesystem::path(GetResourceFolder()) / kTutorialFolderName).string();
+}
+
+// The tutorial a person chooses by its design file in the tutorial folder;
+// empty when the choice is cancelled.
+std::string ChooseTutorialFile(const std::string& folder) {
+  OoFileDialogRequest request;
+  request.kind = EFileDialogKind::kOpen;
+  request.initialFolder = folder;
+  request.filters = {{std::string("Tutorial data (") + kTutorialPatterns + ")", kTutorialPatterns}};
+  const OoFileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.accepted) return {};
+  return std::filesystem::path(answer.path).filename().string();
+}
 constexpr int kMsgCommand = 0x0111;
 constexpr int kStringForHelp = 57345;  // "For Help, press F1"
 constexpr const char* kBarStateSection = "MainFrameBarState";
@@ -524,7 +554,7 @@ void CMainFrame::BuildMenus() {
 
   m_helpMenu = MakeMenu({{57667, "&Contents"}, {kCmdTopicHelp, "Topic &Help\tF1"}, {0, ""}});
   m_helpMenu.AddSubmenu(MakeMenu({{kCmdLoadTutorialData, "&Load tutorial data\tCtrl+F1"},
-                                  {kCmdOpenTutorialPdf, "&Open tutorial (PDF)"},
+                                  {kCmdOpenTutorialPdf, "&Open tutorial"},
                                   {kCmdShowTutorialFolder, "&Show tutorial folder"},
                                   {kCmdFindTutorialsOnline, "&Find tutorials online"}}),
                         "&Tutorials");
@@ -680,10 +710,10 @@ bool CMainFrame::HandleOwnCommand(int commandId) {
       LoadTutorialData();
       return true;
     case kCmdOpenTutorialPdf:
-      OpenTutorialPdf();
+      OpenTutorialPage();
       return true;
     case kCmdShowTutorialFolder:
-      launch(GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath));
+      launch(TutorialFolder());
       return true;
     case kCmdFindTutorialsOnline: {
       std::string address = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialUrl);
@@ -762,7 +792,7 @@ bool CMainFrame::OnUpdateCommand(int commandId, bool& enabled) {
     case kCmdLoadTutorialData:
     case kCmdOpenTutorialPdf:
     case kCmdShowTutorialFolder:
-      enabled = Exists(GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath));
+      enabled = Exists(TutorialFolder());
       return true;
     case kCmdFindTutorialsOnline:
     case kCmdScreenTips:
@@ -938,26 +968,21 @@ void CMainFrame::CloseDesign() {
 }
 
 void CMainFrame::LoadTutorialData() {
-  const std::string folder = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath);
-  OoFileDialogRequest request;
-  request.kind = EFileDialogKind::kOpen;
-  request.initialFolder = folder;
-  request.filters = {{std::string("Tutorial data (") + kTutorialPatterns + ")", kTutorialPatterns}};
-  const OoFileDialogAnswer answer = RunFileDialog(request);
-  if (!answer.accepted) return;
-  const std::string name = std::filesystem::path(answer.path).filename().string();
-  openDocument(JoinFolder(folder, name));
+  const std::string folder = TutorialFolder();
+  const std::string name = ChooseTutorialFile(folder);
+  if (!name.empty()) openDocument(JoinFolder(folder, name));
 }
 
-void CMainFrame::OpenTutorialPdf() {
-  const std::string folder = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath);
-  OoFileDialogRequest request;
-  request.kind = EFileDialogKind::kOpen;
-  request.initialFolder = folder;
-  request.filters = {{"Tutorial (*.pdf)", "*.pdf"}};
-  const OoFileDialogAnswer answer = RunFileDialog(request);
-  if (!answer.accepted) return;
-  launch(JoinFolder(folder, std::filesystem::path(answer.path).filename().string()));
+void CMainFrame::OpenTutorialPage() {
+  const std::string name = ChooseTutorialFile(TutorialFolder());
+  if (name.empty()) return;
+  for (const TutorialTopic& tutorial : kTutorialTopics) {
+    if (name != tutorial.designFile) continue;
+    ShowHelpTopic(tutorial.topic);
+    return;
+  }
+  QueueMessage(kMsgPlainText, "\"" + name + "\" is not one of the tutorials of the help book.");
+  ShowQueuedError();
 }
 
 void FillProgramDocTemplate(OoDocTemplate& docTemplate) {

@@ -161,7 +161,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   void CloseDesignBuild();
   void CloseDesign();
   void LoadTutorialData();
-  void OpenTutorialPdf();
+  void OpenTutorialPage();
   void SavePlacement();
   void ShowHelpFor(bool popup);
   void BuildMenus();

@@ -3,6 +3,7 @@
 #include "drawing/export/OoResourceData.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "preferences/store/OoTestPrefs.h"
+#include "ui/toolkit/desktop/MessageHelpPages.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/windows/OoWnd.h"
@@ -241,12 +242,17 @@ class HtmlHelpViewer : public OoHelpViewer {
     if (!Load()) return false;
     wxString file = m_popups != nullptr ? m_popups->FindPageById(topic) : wxString();
     if (file.empty()) file = m_controller->GetHelpData()->FindPageById(topic);
-    if (file.empty()) return Missing();
-    if (!PageExists(file)) return false;
+    // A message without a page of its own gets one made from its text.
+    const std::string generated = file.empty() ? GeneratedMessagePage(topic) : std::string();
+    if (file.empty() && generated.empty()) return Missing();
+    if (generated.empty() && !PageExists(file)) return false;
     wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
     auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
     auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
-    html->LoadPage(file);
+    if (generated.empty())
+      html->LoadPage(file);
+    else
+      html->SetPage(wxString::FromUTF8(generated));
     FitPopupPage(*html);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(html, 1, wxEXPAND);

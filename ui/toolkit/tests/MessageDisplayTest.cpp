@@ -4,9 +4,11 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/runtime/UnitTestMode.h"
 #include "preferences/groups/OoFontPrefs.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/ScriptRunRecorder.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
@@ -343,6 +345,47 @@ TEST_F(MessageDisplayTest, ThePagesOfShortLongAndCheckedBoxes) {
     EXPECT_EQ(inEdit, c.lines == 30) << c.page;
     EXPECT_EQ(shown, text) << c.page;
   }
+}
+
+// With the program's own book, a box's Help shows its message's popup over
+// the program's window: the book's page for a message it explains, and a
+// page made from the catalogue for one it does not.
+TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
+  const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(m_frame);
+  struct Case {
+    int message;
+    const char* words;
+  };
+  const Case cases[] = {{kMsgValueNotWithinLimits, "Value not within limits. The value typed in the field"},
+                        {kMsgMinimumMissing, "The message says:"}};
+  for (const Case& c : cases) {
+    std::string shown;
+    WhenShown([&shown, &c](wxDialog* box) {
+      Press(box, 9);
+      wxHtmlWindow* page = nullptr;
+      PumpUntil([&page] { return (page = AnyShownPopupPage()) != nullptr; });
+      if (page != nullptr) {
+        shown = page->ToText().utf8_string();
+        const std::string png =
+            (std::filesystem::temp_directory_path() / ("message-popup-" + std::to_string(c.message) + ".png")).string();
+        if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
+        // Gone as a click elsewhere takes it down.
+        static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
+      }
+      Press(box, 1);
+    });
+    if (c.message == kMsgMinimumMissing)
+      QueueMessage(c.message, "A");
+    else
+      QueueMessage(c.message);
+    EXPECT_EQ(ShowQueuedErrorOver(m_frame), 1);
+    EXPECT_NE(shown.find(c.words), std::string::npos) << c.message << ": " << shown;
+  }
+  wxTheApp->SetTopWindow(topBefore);
+  CloseHelpViewer();
+  PumpUntil([] { return false; }, 50);
 }
 
 }  // namespace

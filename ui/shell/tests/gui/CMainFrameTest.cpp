@@ -389,10 +389,17 @@ TEST_F(MainFrameTest, CloseDesignEmptiesTheStudyUnlessCancelled) {
 TEST_F(MainFrameTest, TutorialCommands) {
   auto frame = MakeFrame();
   OoCustDataPrefs& prefs = GetCustDataPrefs();
+  // With no folder set the commands use the tutorials that come with the
+  // program, beside its help book: on a fresh install they are there.
+  const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
   prefs.SetValue(OoCustDataPrefs::kTutorialPath, OoValue(std::string()));
   for (int command : {kCmdLoadTutorialData, kCmdOpenTutorialPdf, kCmdShowTutorialFolder})
-    EXPECT_FALSE(frame->IsFrameCommandEnabled(command)) << command;
+    EXPECT_TRUE(frame->IsFrameCommandEnabled(command)) << command;
   EXPECT_TRUE(frame->IsFrameCommandEnabled(kCmdFindTutorialsOnline));
+  // A folder that is not there leaves them off.
+  prefs.SetValue(OoCustDataPrefs::kTutorialPath, OoValue((config.Root() / "no such folder").string()));
+  for (int command : {kCmdLoadTutorialData, kCmdOpenTutorialPdf, kCmdShowTutorialFolder})
+    EXPECT_FALSE(frame->IsFrameCommandEnabled(command)) << command;
 
   const std::string folder = config.Root().string();
   prefs.SetValue(OoCustDataPrefs::kTutorialPath, OoValue(folder));
@@ -613,6 +620,28 @@ class RecordingHelpViewer : public OoHelpViewer {
 };
 
 }  // namespace
+
+// Open tutorial shows the page of the tutorial chosen by its design file in
+// the help window.
+TEST_F(MainFrameTest, OpenTutorialShowsTheChosenTutorialsPage) {
+  auto frame = MakeFrame();
+  const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kTutorialPath, OoValue(std::string()));
+  RecordingHelpViewer viewer;
+  OoHelpViewer* previous = SetHelpViewer(&viewer);
+  SetFileDialogRunner([](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = "/elsewhere/surface.vqpx";
+    return answer;
+  });
+  frame->OnCommand(kCmdOpenTutorialPdf);
+  SetFileDialogRunner(nullptr);
+  SetHelpViewer(previous);
+  // 2902: the response-surface tutorial's topic.
+  EXPECT_EQ(viewer.shown, std::vector<std::string>{"topic 2902"});
+  EXPECT_EQ(frame->GetWindow().GetMenuItemText(kCmdOpenTutorialPdf), "&Open tutorial");
+}
 
 TEST_F(MainFrameTest, HelpWithoutAViewOpensTheDefaultTopicAndAPendingTopicPopsUp) {
   auto frame = MakeFrame();

@@ -24,7 +24,6 @@ constexpr std::uint8_t kPrintOptionOn = 1;
 // Frame buttons OK, Cancel and Help; message buttons Yes and No.
 constexpr int kOkCancelHelp = 3;
 constexpr int kYesNo = 2;
-constexpr int kToolHelpId = 5389;
 constexpr const char* kSheetCaption = "Edit Constraints";
 constexpr const char* kPageTitle = "Inequalities";
 constexpr const char* kToolCaption = "Constraint Tool";
@@ -171,7 +170,7 @@ bool RunConstraintSheet(DoubleConstraintList& constraints, OoFactorTable& factor
 int RunConstraintTool(wxWindow* parent, OoConstraintTable& table) {
   OoConstraintToolDialog tool(nullptr, table, table.GetFactorTable());
   OoFrameDialog frame(parent != nullptr ? parent : GetActiveOrMainWindow(), kToolCaption, kOkCancelHelp);
-  frame.SetHelpId(kToolHelpId);
+  frame.SetHelpId(kConstraintToolHelpId);
   frame.SetContent(&tool);
   if (ToolStartHook()) ToolStartHook()(frame, tool);
   return frame.RunModal();

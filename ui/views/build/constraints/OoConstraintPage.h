@@ -24,6 +24,8 @@ class OoPropertySheet;
 
 inline constexpr int kConstraintPageTemplate = 5262;
 inline constexpr int kMixtureConstraintHelpId = 5264;
+// The help id the Constraint Tool's Help asks for.
+inline constexpr int kConstraintToolHelpId = 5389;
 inline constexpr int kConstraintToolButton = 724;
 inline constexpr int kClearConstraintsButton = 725;
 inline constexpr int kConstraintTabHelper = 1190;

@@ -875,7 +875,7 @@ TEST(CCDOptionsDialog, HelpShowsItsPopupWithALinkToTheTask) {
       helpPage = OpenedHelpPage();
       if (wxHtmlHelpFrame* help = FindHelpFrame()) help->Close();
     });
-    linked = ClickHtmlLink(popup, "topic-2002.html");
+    linked = ClickHtmlLink(popup, "topic-2004.html");
     CloseHelpViewer();
   });
   dialogs.closeWith = 1;
@@ -886,6 +886,6 @@ TEST(CCDOptionsDialog, HelpShowsItsPopupWithALinkToTheTask) {
   EXPECT_TRUE(popupPage.EndsWith("dialog-ccd-options.html")) << popupPage;
   EXPECT_EQ(popupTitle, "CCD Options");
   EXPECT_TRUE(linked);
-  EXPECT_TRUE(helpPage.EndsWith("topic-2002.html")) << helpPage;
+  EXPECT_TRUE(helpPage.EndsWith("topic-2004.html")) << helpPage;
   EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }

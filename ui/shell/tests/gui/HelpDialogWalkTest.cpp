@@ -1,0 +1,193 @@
+// The walk over the dialogs with a Help button: every help id such a dialog
+// asks for (its template's, or the one it sets) stands in the popup book with
+// the dialog's own page, which says what the dialog sets and leads to the
+// full topic of its task; none falls back to the default topic. A dialog
+// opened as a person opens it shows that page on Help.
+#include "testsupport/KeptPictures.h"
+#include "ui/shell/preferences/OoEditFlag.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/OoFrameDialog.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/AutoSelectDialog.h"
+#include "ui/views/analysis/OoMatrixElementSelection.h"
+#include "ui/views/build/OoModifyCandidateLists.h"
+#include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/build/factorial/OoBaseFactorOptions.h"
+#include "ui/views/build/factorial/OoCCDOptionsDialog.h"
+#include "ui/views/build/optimal/OoOptimalAlgSetup.h"
+#include "ui/views/design/dialogs/AddBlocksSetup.h"
+#include "ui/views/design/dialogs/AddCenterpointsSetup.h"
+#include "ui/views/design/dialogs/OoCombineSetup.h"
+#include "ui/views/design/dialogs/OoModifyFactor.h"
+#include "ui/views/design/dialogs/OoModifyResponse.h"
+#include "ui/views/design/dialogs/OoRandomizeSetup.h"
+#include "ui/views/design/dialogs/OoReplicateDialog.h"
+#include "ui/views/design/dialogs/OoRestrictedGroupSetup.h"
+#include "ui/views/design/dialogs/OoRunProbSetup.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/views/graphs/OoEditLegend.h"
+#include "ui/views/graphs/OoReflineDialogs.h"
+#include "ui/views/graphs/TEditableContourReal.h"
+#include "ui/views/graphs/TEditableString.h"
+#include "ui/views/optimization/OoConfirmChoices.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/html/helpdata.h>
+#include <wx/popupwin.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path HelpFolder() { return fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources" / "help"; }
+
+// A dialog with a Help button, the help id its Help asks for and its page.
+struct DialogRow {
+  const char* dialog;
+  int helpId;
+  const char* page;
+};
+
+const DialogRow kDialogs[] = {
+    {"CCD Options (one block)", OoCCDOptionsDialog::kOneBlockTemplate, "dialog-ccd-options.html"},
+    {"CCD Options (blocks)", OoCCDOptionsDialog::kBlockedTemplate, "dialog-ccd-options.html"},
+    {"CCD Options (hard-to-change factors)", OoCCDOptionsDialog::kSplitPlotTemplate, "dialog-ccd-options.html"},
+    {"Base Factors", OoBaseFactorOptions::kTemplate, "dialog-base-factors.html"},
+    {"Optimal Design Setup", kOptimalSetupTemplate, "dialog-optimal-setup.html"},
+    {"Optimal Design Setup (user-defined)", kUserDefinedSetupTemplate, "dialog-optimal-setup.html"},
+    {"Optimal Design Setup (hard-to-change factors)", kSplitPlotSetupHelp, "dialog-optimal-setup.html"},
+    {"Edit Candidates", kEditCandidatesTemplate, "dialog-edit-candidates.html"},
+    {"Constraint Tool", kConstraintToolHelpId, "dialog-constraint-tool.html"},
+    {"Add Center Points", kCenterPointsDialog, "dialog-add-center-points.html"},
+    {"Number of Replicates", kReplicateDialog, "dialog-replicates.html"},
+    {"Blocks", kBlocksDialog, "dialog-add-blocks.html"},
+    {"Blocks (hard-to-change factors)", kBlocksDialogHardToChange, "dialog-add-blocks.html"},
+    {"Run Order", kRunOrderDialog, "dialog-run-order.html"},
+    {"Response", kResponseDialog, "dialog-response.html"},
+    {"Edit Factor Info (numeric)", kNumericFactorDialog, "dialog-numeric-factor.html"},
+    {"Edit Component Info", kComponentDialog, "dialog-component.html"},
+    {"Edit Factor Info (discrete)", kDiscreteFactorDialog, "dialog-discrete-factor.html"},
+    {"Edit Factor Info (categoric)", kCategoricInfoHelpId, "dialog-categoric-factor.html"},
+    {"Edit Block Info", kBlockInfoHelpId, "dialog-block-factor.html"},
+    {"Combine Components", kCombineDialog, "dialog-combine-components.html"},
+    {"Randomize (blocks)", kRandomizeDialog, "dialog-randomize.html"},
+    {"Randomize (groups)", kRestrictedDialog, "dialog-randomize.html"},
+    {"Randomize (groups and blocks)", kRestrictedDialogBlocks, "dialog-randomize.html"},
+    {"Contour Level", kContourLevelTemplate, "dialog-contour-level.html"},
+    {"Edit Legend", kEditLegendTemplate, "dialog-edit-legend.html"},
+    {"Reference Line (horizontal)", kReflinePromptHorizontal, "dialog-reference-line.html"},
+    {"Reference Line (segment)", kReflinePromptSegment, "dialog-reference-line.html"},
+    {"Reference Line (vertical)", kReflinePromptVertical, "dialog-reference-line.html"},
+    {"Edit Text (several lines)", kEditGraphTextTemplate, "dialog-edit-text.html"},
+    {"Edit Text (prompted)", kPromptedTextTemplate, "dialog-edit-text.html"},
+    {"Edit Text (graph label)", kGraphLabelTemplate, "dialog-edit-text.html"},
+    {"Edit Flags", kEditFlagTemplate, "dialog-edit-flags.html"},
+    {"Auto Select Options", kAutoSelectOptionsTemplate, "dialog-auto-select-options.html"},
+    {"Select Rows & Columns", kElementSelectionTemplate, "dialog-select-rows-columns.html"},
+    {"Confirmation Tool", kConfirmChoicesTemplate, "dialog-confirmation-tool.html"},
+};
+
+class Books {
+ public:
+  Books() {
+    EXPECT_TRUE(full.AddBook(wxString::FromUTF8((HelpFolder() / "Master.hhp").string())));
+    EXPECT_TRUE(popups.AddBook(wxString::FromUTF8((HelpFolder() / kPopupBookName).string())));
+  }
+  bool ListsPage(const std::string& page) {
+    const wxHtmlHelpDataItems& items = full.GetContentsArray();
+    for (size_t index = 0; index < items.size(); ++index)
+      if (items[index].page.utf8_string() == page) return true;
+    return false;
+  }
+  wxHtmlHelpData full;
+  wxHtmlHelpData popups;
+};
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The book pages a page links to.
+std::set<std::string> LinksOf(const std::string& text) {
+  std::set<std::string> links;
+  for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1))
+    links.insert(text.substr(at + 6, text.find('"', at + 6) - at - 6));
+  return links;
+}
+
+}  // namespace
+
+// Each dialog's help id leads to its own page, which links to a full topic
+// of the book.
+TEST(HelpDialogWalk, EveryDialogsHelpIdHasItsOwnPopupLeadingToItsTask) {
+  Books books;
+  for (const DialogRow& row : kDialogs) {
+    const wxString page = books.popups.FindPageById(row.helpId);
+    EXPECT_TRUE(page.EndsWith(row.page)) << row.dialog << " (" << row.helpId << "): " << page;
+    const std::string text = FileText(HelpFolder() / row.page);
+    bool leadsToATask = false;
+    for (const std::string& link : LinksOf(text)) leadsToATask = leadsToATask || books.ListsPage(link);
+    EXPECT_TRUE(leadsToATask) << row.page;
+  }
+}
+
+// No dialog page stands without a dialog: every dialog-*.html page of the
+// help folder is a row of the walk.
+TEST(HelpDialogWalk, EveryDialogPageOfTheBookBelongsToADialogOfTheWalk) {
+  std::set<std::string> pages;
+  for (const DialogRow& row : kDialogs) pages.insert(row.page);
+  int seen = 0;
+  for (const auto& entry : fs::directory_iterator(HelpFolder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("dialog-", 0) != 0) continue;
+    ++seen;
+    EXPECT_TRUE(pages.count(name)) << name;
+  }
+  EXPECT_EQ(seen, static_cast<int>(pages.size()));
+}
+
+// Contour Level, opened as a double click on a contour line opens it: its
+// Help shows its popup over the program's window, with the link to the model
+// graphs' topic.
+TEST(HelpDialogWalk, TheHelpButtonOfADialogShowsItsPopup) {
+  const ScopedResourceFolder resources((HelpFolder() / "..").string());
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(500, 400));
+  owner->Show();
+  PumpUntil([owner] { return owner->IsShownOnScreen(); });
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(owner);
+  std::string shown;
+  bool linksToTheTopic = false;
+  {
+    ShownDialogs dialogs([&](wxDialog* dialog) {
+      Press(dialog, kFrameHelpButtonId);
+      wxHtmlWindow* page = nullptr;
+      PumpUntil([&page] { return (page = AnyShownPopupPage()) != nullptr; });
+      if (page == nullptr) return;
+      shown = page->ToText().utf8_string();
+      linksToTheTopic = FindLinkCell(page->GetInternalRepresentation(), "topic-5001.html") != nullptr;
+      const std::string png = (fs::temp_directory_path() / "help-dialog-contour-level-popup.png").string();
+      if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
+      static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
+    });
+    double level = 12.5;
+    EXPECT_FALSE(EditContourLevel(owner, level));
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  EXPECT_NE(shown.find("Contour Level changes the value of the contour line"), std::string::npos) << shown;
+  EXPECT_TRUE(linksToTheTopic);
+  wxTheApp->SetTopWindow(topBefore);
+  CloseHelpViewer();
+  owner->Destroy();
+  PumpUntil([] { return false; }, 50);
+}

@@ -1,0 +1,183 @@
+// The tutorials of the help book: each one's design file in the tutorial
+// folder is what its script makes with the program, it opens in the started
+// program, and every command, tree node and tab its page marks is one the
+// window has.
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/gui/TutorialStudies.h"
+
+#include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/optimization/OptimizationViews.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using RegisteredAnalysisViews = RegisteredViews<RegisterAnalysisViews>;
+using RegisteredOptimizationViews = RegisteredViews<RegisterOptimizationViews>;
+
+using tutorial_studies::SourceResources;
+using tutorial_studies::Tutorial;
+using tutorial_studies::TutorialFolder;
+
+// A mark of a tutorial page: its kind (cmd, node or tab) and its text.
+struct Mark {
+  std::string kind;
+  std::string text;
+};
+
+std::vector<Mark> MarksOf(const std::string& page) {
+  std::vector<Mark> marks;
+  static const std::regex kMark("<span class=\"([a-z]+)\">([^<]*)</span>");
+  for (std::sregex_iterator at(page.begin(), page.end(), kMark), end; at != end; ++at)
+    marks.push_back({(*at)[1].str(), (*at)[2].str()});
+  return marks;
+}
+
+// The runs of a design file: each run's factor settings and response values.
+std::vector<std::string> RunsOf(const std::string& file) {
+  std::vector<std::string> runs;
+  static const std::regex kRun("<run [^>]*>([\\s\\S]*?)</run>");
+  for (std::sregex_iterator at(file.begin(), file.end(), kRun), end; at != end; ++at) runs.push_back((*at)[1].str());
+  return runs;
+}
+
+// A menu item's words as a person reads them: no mnemonic, no trailing
+// ellipsis.
+std::string Words(const wxString& label) {
+  std::string text = wxMenuItem::GetLabelText(label).utf8_string();
+  if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0) text.resize(text.size() - 3);
+  return text;
+}
+
+// Whether the menu holds the item that the path "Sub > ... > Item" names.
+bool MenuHolds(const wxMenu& menu, const std::vector<std::string>& path, std::size_t from) {
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (Words(item->GetItemLabel()) != path[from]) continue;
+    if (from + 1 == path.size()) return !item->IsSubMenu();
+    if (item->IsSubMenu() && MenuHolds(*item->GetSubMenu(), path, from + 1)) return true;
+  }
+  return false;
+}
+
+bool MenuBarHolds(wxMenuBar& bar, const std::string& command) {
+  std::vector<std::string> path;
+  for (std::size_t at = 0; at <= command.size();) {
+    const std::size_t next = std::min(command.find(" > ", at), command.size());
+    path.push_back(command.substr(at, next - at));
+    at = next + 3;
+  }
+  for (std::size_t menu = 0; menu < bar.GetMenuCount(); ++menu)
+    if (Words(bar.GetMenuLabel(menu)) == path[0] && path.size() > 1 && MenuHolds(*bar.GetMenu(menu), path, 1))
+      return true;
+  return false;
+}
+
+class Tutorials : public ::testing::TestWithParam<Tutorial> {
+ protected:
+  Tutorials() : started("vq10-tutorial") {}
+  void TearDown() override {
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+  }
+
+  RegisteredAnalysisViews analysisViews;
+  RegisteredOptimizationViews optimizationViews;
+  QuickStartInProgram started;
+  CMainFrame* frame = nullptr;
+};
+
+}  // namespace
+
+// The script beside the tutorial's design file makes it again, run for run;
+// the file opens in the program, and every mark of the tutorial's page
+// resolves: a command to an item of the menu bar, a node to a row of the
+// tree, a tab to a tab of the node marked before it.
+TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
+  const Tutorial& tutorial = GetParam();
+  const fs::path folder = TutorialFolder();
+  const std::string design = std::string(tutorial.name) + ".vqpx";
+  ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, tutorial));
+  const std::vector<std::string> shipped = RunsOf(testsupport::ReadFileBytes((folder / design).string()));
+  EXPECT_EQ(static_cast<int>(shipped.size()), tutorial.runs);
+  EXPECT_EQ(RunsOf(testsupport::ReadFileBytes((started.folder / design).string())), shipped);
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), tutorial.runs);
+
+  wxWindow* top = frame->GetWindow().GetWindow();
+  auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+
+  const std::string page = testsupport::ReadFileBytes(
+      (SourceResources() / "help" / ("tutorial-" + std::string(tutorial.name) + ".html")).string());
+  const std::vector<Mark> marks = MarksOf(page);
+  EXPECT_GE(marks.size(), 8u);
+  // The tabs go by the node marked before them; the model graphs' palettes
+  // may cover the tree, so the node that shows them is visited last.
+  std::vector<std::pair<std::string, std::vector<std::string>>> tabs;
+  std::string node;
+  for (const Mark& mark : marks) {
+    SCOPED_TRACE(mark.kind + ": " + mark.text);
+    if (mark.kind == "cmd") {
+      EXPECT_TRUE(MenuBarHolds(*window->GetMenuBar(), mark.text));
+    } else if (mark.kind == "node") {
+      EXPECT_GE(program_clicks::TreeRow(*tree, mark.text), 0);
+      node = mark.text;
+    } else if (mark.kind == "tab") {
+      ASSERT_FALSE(node.empty());
+      if (tabs.empty() || tabs.back().first != node) tabs.push_back({node, {}});
+      tabs.back().second.push_back(mark.text);
+    } else {
+      ADD_FAILURE() << "a mark of no kind the test knows";
+    }
+  }
+  std::stable_partition(tabs.begin(), tabs.end(), [](const auto& group) {
+    return std::find(group.second.begin(), group.second.end(), "Model Graphs") == group.second.end();
+  });
+  for (const auto& [name, titles] : tabs)
+    for (const std::string& title : titles) {
+      SCOPED_TRACE("tab: " + name + " " + title);
+      program_clicks::ClickTreeRow(*tree, name);
+      EXPECT_GE(program_clicks::ClickTab(*pane, title), 0);
+    }
+
+  // The page is the book's topic of its number, shown in the help window.
+  const std::string pageName = "tutorial-" + std::string(tutorial.name) + ".html";
+  EXPECT_TRUE(ShowHelpTopic(tutorial.topic));
+  EXPECT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(pageName); })) << OpenedHelpPage();
+  if (wxHtmlHelpFrame* help = FindHelpFrame()) {
+    const std::string png = (started.folder / ("help-" + pageName + ".png")).string();
+    if (SaveWindowPng(*help, png)) testsupport::KeepPicture(png);
+  }
+  CloseHelpViewer();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTutorial, Tutorials, ::testing::ValuesIn(tutorial_studies::kTutorials),
+                         [](const ::testing::TestParamInfo<Tutorial>& info) { return std::string(info.param.name); });
