@@ -86,9 +86,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The count of a session run without VQ10_SESSION_EVENTS: the sanitizer
-// build sends about three events a second, so the session ends in about
-// four minutes there.
-constexpr long kDefaultEvents = 700;
+// build sends 2.4 to 2.9 events a second with four sessions side by side (the
+// plain build 3.1: most of an event is the pause a click waits for its
+// redraw), so the session ends in about four minutes either way.
+constexpr long kDefaultEvents = 600;
 constexpr unsigned long kDefaultSeed = 300;
 
 // The central composite study: Time 80 to 90 min, Temp 170 to 180 degC,
@@ -555,6 +556,11 @@ bool RandomSession::PickMenuItem() {
 }
 
 bool RandomSession::TypeIntoCell() {
+  // Away from the run sheet a person goes to it first by its tree row.
+  if (DesignView() == nullptr && program_clicks::TreeRow(*tree, "Design") >= 0) {
+    std::printf("tree row \"Design\", then ");
+    program_clicks::ClickTreeRow(*tree, "Design");
+  }
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
   if (grid == nullptr || !grid->GetPeer()->IsShownOnScreen() || view->GetTable() == nullptr) return false;
@@ -588,14 +594,15 @@ bool RandomSession::TypeIntoCell() {
 
 bool RandomSession::UndoOrRedo(bool undo) {
   const int command = undo ? kEditUndo : kEditRedo;
-  if (!frame->GetWindow().IsCommandEnabled(command)) return false;
-  std::printf("%s\n", undo ? "undo" : "redo");
+  // By the Edit menu while it offers the command, else by its key (Ctrl+Z,
+  // Ctrl+Y) to whatever has the focus, as a person tries it.
+  const bool byMenu = frame->GetWindow().IsCommandEnabled(command) && Draw(2) == 0;
+  std::printf("%s by %s\n", undo ? "undo" : "redo", byMenu ? "the menu" : "its key");
   std::fflush(stdout);
-  // Undo by its key half of the time (the focused window has it first).
-  if (undo && Draw(2) == 0) {
-    wxUIActionSimulator().Char('z', wxMOD_CONTROL);
-  } else {
+  if (byMenu) {
     frame->GetWindow().SendCommand(command);
+  } else {
+    wxUIActionSimulator().Char(undo ? 'z' : 'y', wxMOD_CONTROL);
   }
   PumpUntil([] { return false; }, 150);
   return true;
