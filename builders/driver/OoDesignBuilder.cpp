@@ -322,11 +322,21 @@ void OoDesignBuilder::SetStudyType(int studyType, int splitPlotKind) {
   std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kind, design.slackComponent);
   traits->SetComponentGroups(design.GetMixtureGroups());
   const int factorCount = traits->GetFactorCount(true);
+  // The models of the factors the design had before name terms of factors it
+  // may no longer have: the cached design models go, and each such response
+  // starts again from the default model of the factors it has now.
+  const auto factorsChanged = [factorCount](const OoAnalysisTraits* own) {
+    return own != nullptr && own->GetFactorCount(true) != factorCount;
+  };
+  for (int i = 0; i < design.GetResponseCount(); ++i)
+    if (factorsChanged(design.GetResponse(i)->GetAnalysisTraits())) ClearModelCaches(false, false, false);
   for (int i = 0; i < design.GetResponseCount(); ++i) {
     OoResponse& response = *design.GetResponse(i);
     const OoAnalysisTraits* own = response.GetAnalysisTraits();
-    if (own == nullptr || own->GetModelKind() != traits->GetModelKind() || own->GetFactorCount(true) != factorCount)
+    const bool changed = factorsChanged(own);
+    if (own == nullptr || own->GetModelKind() != traits->GetModelKind() || changed)
       response.SetAnalysisTraitsOfKind(*traits, kind);
+    if (changed) response.ResetModels();
   }
   design.SetAnalysisTraits(traits);
 }

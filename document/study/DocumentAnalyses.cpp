@@ -17,6 +17,7 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelSpace.h"
 #include "model/terms/OoModelTerm.h"
+#include "model/functions/OoCompModel.h"
 #include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/groups/OoMathPrefs.h"
@@ -45,6 +46,16 @@ bool FitQuietly(OoAnalysisData& analysis) {
     ClearMessageQueue();
     return false;
   }
+}
+
+// A fit the file kept only as the terms of its model (the binary formats keep
+// no coefficients) of a response fitted with its default model: fitted again
+// on opening, as one with a chosen model is.
+bool HasFitToRestore(const OoAnalysisData& analysis) {
+  const OoResponse* response = analysis.GetDesign()->FindResponseById(analysis.GetResponseId());
+  if (response == nullptr || analysis.HasModel()) return false;
+  const std::shared_ptr<OoCompModel>& fit = response->GetCompModel();
+  return fit != nullptr && !fit->GetModel().IsEmpty() && !fit->IsValid();
 }
 
 // One step of the rebuild after the fits. A failure of any kind (a
@@ -105,7 +116,8 @@ bool OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
 
     int fitted = 0;
     for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
-      const bool wanted = (!analysis->IsModelReady() && analysis->HasModel()) || analysis->IsSimulatedFromEquation();
+      const bool wanted = (!analysis->IsModelReady() && analysis->HasModel()) || analysis->IsSimulatedFromEquation() ||
+                          HasFitToRestore(*analysis);
       if (wanted && FitQuietly(*analysis)) ++fitted;
     }
     if (const std::shared_ptr<OoOptimization>& optimization = design.GetOptimization()) {

@@ -5,7 +5,8 @@
 // same byte for byte but for the file's own name, and what comes back from
 // VQX8 holds the same design kind, runs (factor and response values, blocks,
 // groups, point and build point types), factors (letters, names, change
-// classes, kinds), constraints and estimation methods.
+// classes, kinds), constraints, estimation methods and the terms of each
+// fitted model.
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ inline void CheckStudyRoundTrip(const std::string& first, const std::string& aga
                                                       {"/VQXXMLDoc/factorInfo/factor", "changes"},
                                                       {"/VQXXMLDoc/factorInfo/factor", "type"},
                                                       {"//responseModel", "estimateMethod"},
+                                                      {"//responseModel/compModel/equationTerm", "term"},
                                                       {"/VQXXMLDoc/designInfo", "studyType"},
                                                       {"/VQXXMLDoc/designInfo", "studySubType"},
                                                       {"/VQXXMLDoc/designInfo", "designType"},
