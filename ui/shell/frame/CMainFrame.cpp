@@ -762,7 +762,7 @@ void CMainFrame::ShowHelpFor(bool popup) {
   }
   const int helpId = source->GetHelpId();
   if (popup)
-    ShowPopupHelp(GetPopupHelpTopic(helpId));
+    ShowPopupHelp(GetWindowPopupTopic(helpId));
   else
     ShowHelpTopic(GetWindowHelpTopic(helpId));
 }

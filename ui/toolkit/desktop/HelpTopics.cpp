@@ -18,6 +18,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
+#include <wx/sstream.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -152,6 +153,38 @@ void FitPopupPage(wxHtmlWindow& html) {
   html.SetSize(html.GetSize().GetWidth(), height);
 }
 
+// A page's text as its file holds it; empty when it cannot be read.
+std::string PageText(const wxString& page) {
+  wxFileSystem files;
+  const std::unique_ptr<wxFSFile> opened(files.OpenFile(page));
+  if (opened == nullptr || opened->GetStream() == nullptr) return {};
+  wxStringOutputStream text;
+  opened->GetStream()->Read(text);
+  return text.GetString().utf8_string();
+}
+
+// The text between the first open and close tags of a kind, tags included
+// when asked; empty without them.
+std::string FirstElement(const std::string& text, const std::string& open, const std::string& close, bool tags) {
+  const std::size_t start = text.find(open);
+  if (start == std::string::npos) return {};
+  const std::size_t end = text.find(close, start);
+  if (end == std::string::npos) return {};
+  return tags ? text.substr(start, end + close.size() - start)
+              : text.substr(start + open.size(), end - start - open.size());
+}
+
+// What a full topic shows as a popup: its title and first paragraph, then a
+// link to the whole topic (in the help window).
+std::string TopicSummaryPage(const wxString& page) {
+  const std::string text = PageText(page);
+  const std::string title = FirstElement(text, "<title>", "</title>", false);
+  const std::string paragraph = FirstElement(text, "<p", "</p>", true);
+  const std::string name = wxFileName(page.BeforeFirst('#')).GetFullName().utf8_string();
+  return "<html><head><title>" + title + "</title></head><body><p><b>" + title + "</b></p>" + paragraph +
+         "<p><a href=\"" + name + "\">Read the whole topic</a>.</p></body></html>";
+}
+
 // A link clicked in a help page: the book's own pages load in place, web
 // pages go to the browser, anything else is refused.
 void FollowHelpLink(wxHtmlLinkEvent& event) {
@@ -241,25 +274,19 @@ class HtmlHelpViewer : public OoHelpViewer {
   bool DisplayPopup(int topic) override {
     if (!Load()) return false;
     wxString file = m_popups != nullptr ? m_popups->FindPageById(topic) : wxString();
+    // A full topic asked for as a popup (a view without a popup of its own)
+    // shows its first paragraph while the popups have a book of their own.
+    const bool fullTopic = file.empty() && m_popups != nullptr;
     if (file.empty()) file = m_controller->GetHelpData()->FindPageById(topic);
+    if (fullTopic && !file.empty()) {
+      if (!PageExists(file)) return false;
+      return ShowPopupPage(wxString(), TopicSummaryPage(file));
+    }
     // A message without a page of its own gets one made from its text.
     const std::string generated = file.empty() ? GeneratedMessagePage(topic) : std::string();
     if (file.empty() && generated.empty()) return Missing();
     if (generated.empty() && !PageExists(file)) return false;
-    wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
-    auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
-    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
-    if (generated.empty())
-      html->LoadPage(file);
-    else
-      html->SetPage(wxString::FromUTF8(generated));
-    FitPopupPage(*html);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(html, 1, wxEXPAND);
-    popup->SetSizerAndFit(sizer);
-    popup->Position(wxGetMousePosition(), wxSize(0, 0));
-    popup->Popup();
-    return Done();
+    return ShowPopupPage(generated.empty() ? file : wxString(), generated);
   }
   void Close() {
     m_controller.reset();
@@ -275,6 +302,24 @@ class HtmlHelpViewer : public OoHelpViewer {
   }
 
  private:
+  // The popup window over the main frame with a page of the book, or with a
+  // page made here when file is empty.
+  bool ShowPopupPage(const wxString& file, const std::string& made) {
+    wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
+    auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
+    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
+    if (!file.empty())
+      html->LoadPage(file);
+    else
+      html->SetPage(wxString::FromUTF8(made));
+    FitPopupPage(*html);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(html, 1, wxEXPAND);
+    popup->SetSizerAndFit(sizer);
+    popup->Position(wxGetMousePosition(), wxSize(0, 0));
+    popup->Popup();
+    return Done();
+  }
   bool Load() {
     const std::string path = HelpBookPath();
     if (path != m_loadedPath || !m_loaded) {
@@ -403,6 +448,12 @@ int GetWindowHelpTopic(int windowHelpId) {
   const OoHelpTopicRow* row = FindRow(windowHelpId);
   if (row->windowHelpId == windowHelpId || windowHelpId <= 0) return row->topic;
   return HelpBookHasTopic(windowHelpId) ? windowHelpId : row->topic;
+}
+
+int GetWindowPopupTopic(int windowHelpId) {
+  const OoHelpTopicRow* row = FindRow(windowHelpId);
+  if (row->windowHelpId == windowHelpId || windowHelpId <= 0) return row->popupTopic;
+  return HelpBookHasTopic(windowHelpId) ? windowHelpId : row->popupTopic;
 }
 
 bool HelpBookHasTopic(int topic) {

@@ -33,6 +33,11 @@ int GetPopupHelpTopic(int windowHelpId);
 // contents has one; else the default row's. The map is full, so the windows
 // whose ids came after it find their topics this way.
 int GetWindowHelpTopic(int windowHelpId);
+// The popup topic a window's help id leads to (Screen Tips): its row's
+// popup; for an id without a row that the book's contents has, that full
+// topic, which a popup shows as its first paragraph with a link to the whole
+// page; else the default row's.
+int GetWindowPopupTopic(int windowHelpId);
 // Whether the contents of the book at the help path has a topic of that
 // number (the book's numbers are read once per path).
 bool HelpBookHasTopic(int topic);

@@ -507,7 +507,13 @@ TEST(HelpTopics, AnIdWithoutARowLeadsToTheBooksTopicOfItsNumber) {
   for (const int id : withoutRow) {
     EXPECT_EQ(GetHelpTopic(id), 2019) << id << " has a row";
     EXPECT_EQ(GetWindowHelpTopic(id), id) << id;
+    // Screen Tips on such a window: its own topic, shown as a popup.
+    EXPECT_EQ(GetWindowPopupTopic(id), id) << id;
   }
+  EXPECT_EQ(GetWindowPopupTopic(99999), 70000);
+  EXPECT_EQ(GetWindowPopupTopic(0), 70000);
+  EXPECT_EQ(GetWindowPopupTopic(10401), 71002);
+  EXPECT_EQ(GetWindowPopupTopic(52104), 72309);
   EXPECT_EQ(GetWindowHelpTopic(99999), 2019);
   EXPECT_EQ(GetWindowHelpTopic(0), 2019);
   EXPECT_EQ(GetWindowHelpTopic(10401), 3009);

@@ -5,14 +5,33 @@
 // opened as a person opens it shows that page on Help.
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/preferences/OoEditFlag.h"
+#include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
+#include "ui/shell/preferences/OoEditAdvMathPrefs.h"
+#include "ui/shell/preferences/OoEditColorFontPrefs.h"
+#include "ui/shell/preferences/OoEditDisplayPrefs.h"
+#include "ui/shell/preferences/OoEditGenGraphPrefs.h"
+#include "ui/shell/preferences/OoEditGraphEffectsPrefs.h"
+#include "ui/shell/preferences/OoEditGraphSpecPrefs.h"
+#include "ui/shell/preferences/OoEditMathPrefs.h"
+#include "ui/shell/preferences/OoEditMiscPrefs.h"
+#include "ui/shell/preferences/OoEditPathPrefs.h"
+#include "ui/shell/preferences/OoEvalOptions.h"
+#include "ui/shell/preferences/OoOptimizeOptions.h"
+#include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/OoEditAxis.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AutoSelectDialog.h"
 #include "ui/views/analysis/OoMatrixElementSelection.h"
+#include "ui/views/build/AlgCandidatePointsPage.h"
+#include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/OoAlgOptions.h"
+#include "ui/views/build/OoEvalPowerOptionsDialog.h"
 #include "ui/views/build/OoModifyCandidateLists.h"
+#include "ui/views/build/OoPowerOptionsDialog.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"
@@ -32,6 +51,7 @@
 #include "ui/views/graphs/TEditableContourReal.h"
 #include "ui/views/graphs/TEditableString.h"
 #include "ui/views/optimization/OoConfirmChoices.h"
+#include "ui/views/simulation/SimulationWizardPages.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -94,6 +114,45 @@ const DialogRow kDialogs[] = {
     {"Auto Select Options", kAutoSelectOptionsTemplate, "dialog-auto-select-options.html"},
     {"Select Rows & Columns", kElementSelectionTemplate, "dialog-select-rows-columns.html"},
     {"Confirmation Tool", kConfirmChoicesTemplate, "dialog-confirmation-tool.html"},
+    // The smart pages shown inside property sheets and wizards: F1 on a page
+    // asks for its template id.
+    {"All Graphs page", kGenGraphPageTemplate, "page-all-graphs.html"},
+    {"Display page", kDisplayPageTemplate, "page-display.html"},
+    {"Fonts and Colors page", kColorFontPageTemplate, "page-fonts-colors.html"},
+    {"Advanced page", kMiscPageTemplate, "page-advanced.html"},
+    {"Axis page", kAxisPageTemplate, "page-axis.html"},
+    {"Optimization Options page", kOptimizePageTemplate, "page-optimization-options.html"},
+    {"Analysis page", kMathPageTemplate, "page-analysis.html"},
+    {"Contours page", kContourLevelsTemplate, "page-contours.html"},
+    {"Constraints page", kConstraintPageTemplate, "page-constraints.html"},
+    {"Interaction Lines page", kInterLinesTemplate, "page-interaction-lines.html"},
+    {"Evaluation Options page", kEvalPageTemplate, "page-evaluation-options.html"},
+    {"Candidate Points page", kCandidatePageTemplate, "page-candidate-points.html"},
+    {"XY Graphs page", kGraphSpecPageTemplate, "page-xy-graphs.html"},
+    {"Surface Graphs page", k3DGraphPageTemplate, "page-surface-graphs.html"},
+    {"Effects Graphs page", kGraphEffectsPageTemplate, "page-effects-graphs.html"},
+    {"Optimal Design Options page", kAlgOptionsPageTemplate, "page-optimal-options.html"},
+    {"Global Reference Line Preferences page", kReflineGlobalPage, "page-reference-lines.html"},
+    {"Line Preferences page (segment)", kReflineSegmentPage, "page-reference-line.html"},
+    {"Line Preferences page (vertical)", kReflineVerticalPage, "page-reference-line.html"},
+    {"Line Preferences page (horizontal)", kReflineHorizontalPage, "page-reference-line.html"},
+    {"Pathnames page", kPathPageTemplate, "page-pathnames.html"},
+    {"Advanced Analysis page", kAdvMathPageTemplate, "page-advanced-analysis.html"},
+    {"Power Options page", kPowerOptionsTemplate, "page-power-options.html"},
+    {"Evaluation Power Options page", kEvalPowerOptionsTemplate, "page-power-options.html"},
+    {"Design Wizard: purpose", kWizardPurposeTemplate, "page-design-wizard.html"},
+    {"Design Wizard: nature", kWizardNatureTemplate, "page-design-wizard.html"},
+    {"Design Wizard: components", kWizardComponentsTemplate, "page-design-wizard.html"},
+    {"Design Wizard: restriction", kWizardRestrictionTemplate, "page-design-wizard.html"},
+    {"Design Wizard: factor types", kWizardFactorTypesTemplate, "page-design-wizard.html"},
+    {"Design Wizard: runs", kWizardRunsTemplate, "page-design-wizard.html"},
+    {"Simulation: choice", kSimChoiceTemplate, "page-simulation.html"},
+    {"Simulation: edit choice", kSimEditChoiceTemplate, "page-simulation.html"},
+    {"Simulation: factors", kSimFactorsTemplate, "page-simulation.html"},
+    {"Simulation: equation", kSimEquationTemplate, "page-simulation.html"},
+    {"Simulation: data", kSimDataTemplate, "page-simulation.html"},
+    {"Simulation: transformation", kSimTransformTemplate, "page-simulation.html"},
+    {"Simulation: save", kSimSaveTemplate, "page-simulation.html"},
 };
 
 class Books {
@@ -141,15 +200,15 @@ TEST(HelpDialogWalk, EveryDialogsHelpIdHasItsOwnPopupLeadingToItsTask) {
   }
 }
 
-// No dialog page stands without a dialog: every dialog-*.html page of the
-// help folder is a row of the walk.
+// No dialog page stands without a dialog: every dialog-*.html and page-*.html
+// page of the help folder is a row of the walk.
 TEST(HelpDialogWalk, EveryDialogPageOfTheBookBelongsToADialogOfTheWalk) {
   std::set<std::string> pages;
   for (const DialogRow& row : kDialogs) pages.insert(row.page);
   int seen = 0;
   for (const auto& entry : fs::directory_iterator(HelpFolder())) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("dialog-", 0) != 0) continue;
+    if (name.rfind("dialog-", 0) != 0 && name.rfind("page-", 0) != 0) continue;
     ++seen;
     EXPECT_TRUE(pages.count(name)) << name;
   }

@@ -601,15 +601,15 @@ TEST(HelpBook, TheScriptTopicNamesEveryScriptCommand) {
 }
 
 // F1 in a view whose window id has no row of the full map (Graph Columns,
-// the evaluation's contour of the design's standard error) shows the view's
-// own topic in the help window, not the first page.
+// the evaluation's graphs, which open on the fraction of design space) shows
+// the view's own topic in the help window, not the first page.
 TEST_F(HelpKeys, F1InAViewWithoutAMapRowShowsItsOwnTopic) {
   struct Case {
     const char* node;
     const char* tab;
     int page;
   };
-  for (const Case& c : {Case{"Graph Columns", nullptr, 13103}, Case{"Evaluation", "Graphs", 10804}}) {
+  for (const Case& c : {Case{"Graph Columns", nullptr, 13103}, Case{"Evaluation", "Graphs", 10857}}) {
     SCOPED_TRACE(c.node);
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
@@ -621,5 +621,44 @@ TEST_F(HelpKeys, F1InAViewWithoutAMapRowShowsItsOwnTopic) {
     FindHelpFrame()->Close();
     ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
   }
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// Shift+F1 in a view whose window id has no row of the map (Graph Columns,
+// the evaluation's graphs on the fraction of design space) shows that view's
+// own popup: its topic's first paragraph, whose link opens the whole topic,
+// never the default popup.
+TEST_F(HelpKeys, ShiftF1InAViewWithoutAMapRowShowsItsOwnPopup) {
+  struct Case {
+    const char* node;
+    const char* tab;
+    int page;
+    const char* title;
+    const char* words;
+  };
+  for (const Case& c :
+       {Case{"Graph Columns", nullptr, 13103, "Graph Columns", "plots two columns of the run sheet"},
+        Case{"Evaluation", "Graphs", 10857, "Evaluation Graphs", "draws what the design will predict"}}) {
+    SCOPED_TRACE(c.node);
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != top && window->IsShown()) window->Hide();
+    program_clicks::ClickTreeRow(*tree, c.node);
+    if (c.tab != nullptr) program_clicks::ClickTab(*pane, c.tab);
+    Press(WXK_F1, wxMOD_SHIFT);
+    wxHtmlWindow* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+    EXPECT_EQ(popup->GetOpenedPageTitle(), c.title);
+    const std::string shown = popup->ToText().utf8_string();
+    EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Press F1 on any window"), std::string::npos) << shown;
+    PumpUntil([] { return false; }, 200);
+    Picture(*popup->GetParent(), std::string("help-keys-screen-tip-") + std::to_string(c.page) + ".png");
+    // Its link shows the whole topic in the help window.
+    ASSERT_TRUE(ClickHtmlLink(popup, TopicPage(c.page)));
+    ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(c.page)); })) << OpenedHelpPage();
+    FindHelpFrame()->Close();
+    ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  }
+  EXPECT_TRUE(opened.empty()) << opened.front();
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }
