@@ -1,7 +1,6 @@
 // Candidate points derived from the vertices and edges of a region: the
 // overall centroid, edge centres and thirds, triple blends, constraint-plane
 // centroids, and the axial and interior check blends.
-#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/ThreadRng.h"
@@ -13,20 +12,17 @@
 
 namespace {
 
-const char* const kCancelledBuild = "Cancelled during build. You will have to restart the build process again.";
 const char* const kQuitText = "\nTo quit, hit Cancel.";
 // Faces examined at most; beyond that a random sample of them.
 constexpr std::uint32_t kMaxFaceCombinations = 2000000;
 
-void StepOrCancel(OoTaskProgress* progress) {
-  if (progress == nullptr) return;
-  if (!progress->Step() || progress->IsCancelled()) throw CancelException(kCancelledBuild);
-}
+// The parts of the edge points' bar: the edge search, the loop over the edges
+// and, when asked for, the triple blends.
+constexpr double kEdgeSearchShare = 0.25;
+constexpr double kEdgeLoopShareWithTriples = 0.5;
 
-void StepOrCancel(OoTaskProgress* progress, const std::string& text) {
-  if (progress == nullptr) return;
-  progress->SetText(text);
-  StepOrCancel(progress);
+double ShareOf(std::size_t done, std::size_t all) {
+  return all == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(all);
 }
 
 // (a + b) / 2 and (wa a + wb b) / (wa + wb).
@@ -52,18 +48,34 @@ void OoExtremeVertices::ComputeCentroids(std::set<int> request, OoTaskProgress* 
   const bool wantsPlane = request.count(kPointPlaneCent) != 0;
   const bool wantsInterior = request.count(kPointInterior) != 0;
   const bool wantsTriples = request.count(kPointTripBlend) != 0;
-  if ((wantsPlane || wantsInterior || wantsTriples) && m_n > 2) {
-    // Triple blends are compared with the plane centroids, so they need them.
-    const int a = GetDimension() - 1;
-    if (a >= 2) ComputeFaceCentroids(a, wantsPlane || wantsTriples, wantsInterior, progress);
-  }
-
   const bool wantsCentres = request.count(kPointCentEdge) != 0;
   const bool wantsThirds = request.count(kPointThirdEdge) != 0;
-  if (wantsCentres || wantsThirds || wantsTriples || wantsInterior)
-    ComputeEdgePoints(wantsCentres, wantsThirds, wantsTriples, wantsInterior, progress);
+  const bool wantsAxial = request.count(kPointAxialCB) != 0;
+  // Triple blends are compared with the plane centroids, so they need them.
+  const bool faces = (wantsPlane || wantsInterior || wantsTriples) && m_n > 2 && GetDimension() - 1 >= 2;
+  const bool edges = wantsCentres || wantsThirds || wantsTriples || wantsInterior;
 
-  if (request.count(kPointAxialCB) != 0) ComputeAxialCheckBlends(progress);
+  // Each step that runs fills an equal part of the bar.
+  const int steps = static_cast<int>(faces) + static_cast<int>(edges) + static_cast<int>(wantsAxial);
+  const double width = 1.0 / std::max(steps, 1);
+  double from = 0.0;
+  auto nextSpan = [&] {
+    SetWorkSpan(from, from + width);
+    from += width;
+  };
+  if (faces) {
+    nextSpan();
+    ComputeFaceCentroids(GetDimension() - 1, wantsPlane || wantsTriples, wantsInterior, progress);
+  }
+  if (edges) {
+    nextSpan();
+    ComputeEdgePoints(wantsCentres, wantsThirds, wantsTriples, wantsInterior, progress);
+  }
+  if (wantsAxial) {
+    nextSpan();
+    ComputeAxialCheckBlends(progress);
+  }
+  SetWorkSpan(0.0, 1.0);
 }
 
 void OoExtremeVertices::ComputeOverallCentroid() {
@@ -82,7 +94,7 @@ void OoExtremeVertices::ComputeFaceCentroids(int a, bool planeCentroids, bool in
   if (progress != nullptr) {
     char line[96];
     std::snprintf(line, sizeof line, "Computing %d dimensional %s Centroids", a, m_mixture ? "Mixture" : "Process");
-    StepOrCancel(progress, std::string(line) + kQuitText);
+    ReportWork(progress, std::string(line) + kQuitText, 0.0);
   }
 
   const int constraintCount = static_cast<int>(m_active.size());
@@ -99,8 +111,9 @@ void OoExtremeVertices::ComputeFaceCentroids(int a, bool planeCentroids, bool in
   std::vector<int> combination;
   std::int64_t calls = 0;
   std::size_t next = 0;
+  const std::uint64_t examined = sampled ? drawn.back() + 1 : combinations;
   for (std::uint64_t number = 0; NextCombination(constraintCount, b, combination, calls); ++number) {
-    StepOrCancel(progress);
+    ReportWork(progress, std::string(), static_cast<double>(number) / static_cast<double>(examined));
     if (!sampled) {
       AddFaceCentroid(combination, planeCentroids, interior);
       continue;
@@ -142,8 +155,15 @@ void OoExtremeVertices::ComputeEdgePoints(bool centres, bool thirds, bool triple
                                           OoTaskProgress* progress) {
   if (!centres && !thirds && !triples && !interior) return;
   if (GetDimension() <= 1) centres = triples = interior = false;  // an edge is the whole region
-  StepOrCancel(progress, std::string("Computing One Dimensional Centroids") + kQuitText);
+  // The edge search, the loop and the triple blends share this step's part of the bar.
+  const double from = m_workFrom;
+  const double width = m_workTo - m_workFrom;
+  const double loopEnd = from + width * (triples ? kEdgeLoopShareWithTriples : 1.0);
+  SetWorkSpan(from, from + width * kEdgeSearchShare);
+  ReportWork(progress, std::string("Computing One Dimensional Centroids") + kQuitText, 0.0);
   FindEdges(progress);
+  SetWorkSpan(from + width * kEdgeSearchShare, loopEnd);
+  const std::size_t edgeCount = static_cast<std::size_t>(GetEdgeCount());
   if (interior) ComputeOverallCentroid();
 
   const std::vector<OoFloatArray>& vertices = m_points[0];
@@ -160,7 +180,8 @@ void OoExtremeVertices::ComputeEdgePoints(bool centres, bool thirds, bool triple
       if (progress != nullptr) {
         char line[48];
         std::snprintf(line, sizeof line, "%d edges", edge);
-        StepOrCancel(progress, std::string("Looping over edges\n") + line + kQuitText);
+        ReportWork(progress, std::string("Looping over edges\n") + line + kQuitText,
+                   ShareOf(static_cast<std::size_t>(edge), edgeCount));
       }
       if (triples) {
         neighbours[i].push_back(static_cast<int>(j));
@@ -180,6 +201,7 @@ void OoExtremeVertices::ComputeEdgePoints(bool centres, bool thirds, bool triple
   }
 
   if (!triples) return;
+  SetWorkSpan(loopEnd, from + width);
   for (std::size_t i = 0; i < neighbours.size(); ++i) {
     const std::vector<int>& around = neighbours[i];
     for (std::size_t p = 0; p < around.size(); ++p) {
@@ -190,7 +212,8 @@ void OoExtremeVertices::ComputeEdgePoints(bool centres, bool thirds, bool triple
       if (progress != nullptr) {
         char line[64];
         std::snprintf(line, sizeof line, "%d of %d vertices", static_cast<int>(i), static_cast<int>(vertices.size()));
-        StepOrCancel(progress, std::string("Computing Triple Blends\n") + line + kQuitText);
+        ReportWork(progress, std::string("Computing Triple Blends\n") + line + kQuitText,
+                   ShareOf(i, neighbours.size()));
       }
     }
   }
@@ -212,12 +235,13 @@ void OoExtremeVertices::ComputeAxialCheckBlends(OoTaskProgress* progress) {
   if (progress != nullptr) {
     char line[64];
     std::snprintf(line, sizeof line, "Computing %d Axial Check Blends", static_cast<int>(m_points[0].size()));
-    StepOrCancel(progress, std::string(line) + kQuitText);
+    ReportWork(progress, std::string(line) + kQuitText, 0.0);
   }
   ComputeOverallCentroid();
   if (m_points[kPointCenter].empty()) return;
-  for (const OoFloatArray& v : m_points[0]) {
-    m_points[kPointAxialCB].push_back(Blend(v, m_points[kPointCenter][0], 1.0, 1.0));
-    StepOrCancel(progress);
+  const std::vector<OoFloatArray>& vertices = m_points[0];
+  for (std::size_t v = 0; v < vertices.size(); ++v) {
+    m_points[kPointAxialCB].push_back(Blend(vertices[v], m_points[kPointCenter][0], 1.0, 1.0));
+    ReportWork(progress, std::string(), ShareOf(v + 1, vertices.size()));
   }
 }

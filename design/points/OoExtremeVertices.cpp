@@ -6,6 +6,7 @@
 #include "factors/constraints/OoLinearProgram.h"
 #include "design/points/CandidateOverflowException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -22,11 +23,14 @@ const char* const kInconsistent =
     "simple range constraints for inconsistencies.";
 const char* const kQuitText = "\nTo quit, hit Cancel.";
 
-// Steps the progress (when there is one); a cancel request ends the build.
-void StepOrCancel(OoTaskProgress* progress, const std::string& text) {
-  if (progress == nullptr) return;
-  progress->SetText(text);
-  if (!progress->Step() || progress->IsCancelled()) throw CancelException(kCancelledBuild);
+// The part of the vertex computation's bar the cuts fill; the edges fill the rest.
+constexpr double kCutsShare = 0.5;
+
+// The share of the edge search done before vertex i of n: vertex i is paired
+// with the n - i - 1 after it, so the work left shrinks with the square.
+double EdgeShareBefore(std::size_t i, std::size_t n) {
+  const double left = static_cast<double>(n - i) / static_cast<double>(n);
+  return 1.0 - left * left;
 }
 
 }  // namespace
@@ -203,12 +207,23 @@ void OoExtremeVertices::ComputeVertices(OoTaskProgress* progress) {
     ClearVertices();
     return;
   }
-  StepOrCancel(progress, std::string("Computing Extreme Vertices") + kQuitText);
+  SetWorkSpan(0.0, kCutsShare);
+  ReportWork(progress, std::string("Computing Extreme Vertices") + kQuitText, 0.0);
   UpdateStatuses();
   PruneConstraints();
   int k = 1;
   while (!m_pending.empty()) AddConstraint(k++, progress);
+  SetWorkSpan(kCutsShare, 1.0);
   FindEdges(progress);
+  SetWorkSpan(0.0, 1.0);
+}
+
+void OoExtremeVertices::ReportWork(OoTaskProgress* progress, const std::string& text, double share) const {
+  if (progress == nullptr) return;
+  if (!text.empty()) progress->SetText(text);
+  const double fraction = m_workFrom + std::clamp(share, 0.0, 1.0) * (m_workTo - m_workFrom);
+  const double value = progress->GetMinimum() + fraction * (progress->GetMaximum() - progress->GetMinimum());
+  if (!progress->SetValue(value) || progress->IsCancelled()) throw CancelException(kCancelledBuild);
 }
 
 void OoExtremeVertices::AddConstraint(int k, OoTaskProgress* progress) {
@@ -256,7 +271,9 @@ void OoExtremeVertices::CutVertices(const std::vector<double>& values, int k, Oo
       char line[160];
       std::snprintf(line, sizeof line, "%d of %d vertices processed while adding good constraint %d out of %d",
                     static_cast<int>(i + 1), static_cast<int>(m_points[0].size()), k, m_constraintCount);
-      StepOrCancel(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText);
+      const double cuts = std::max(m_constraintCount, k);
+      const double share = (k - 1 + static_cast<double>(i + 1) / static_cast<double>(before)) / cuts;
+      ReportWork(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText, share);
     }
     for (std::size_t j = 0; j < before; ++j)
       if (j != i && !outside[j]) CutEdge(values, i, j);
@@ -314,7 +331,8 @@ void OoExtremeVertices::FindEdges(OoTaskProgress* progress) {
       char line[96];
       std::snprintf(line, sizeof line, "Finding edges for vertex %d of %d", static_cast<int>(i),
                     static_cast<int>(vertexCount));
-      StepOrCancel(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText);
+      ReportWork(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText,
+                 EdgeShareBefore(i, vertexCount));
     }
     for (std::size_t j = i + 1; j < vertexCount; ++j)
       if (CommonOnCount(i, j) >= needed) m_adjacency[i].push_back(static_cast<int>(j));

@@ -36,6 +36,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class OoTaskProgress;
@@ -133,6 +134,15 @@ class OoExtremeVertices {
   // Some point of the list equals p within the tolerance in every coordinate.
   bool Contains(const std::vector<OoFloatArray>& list, const OoFloatArray& p) const;
   void AppendUnlessPresent(std::vector<OoFloatArray>& list, const OoFloatArray& p);
+  // The part of the progress range (fractions 0 to 1) the step under way fills.
+  void SetWorkSpan(double from, double to) {
+    m_workFrom = from;
+    m_workTo = to;
+  }
+  // Shows the text (unless empty) and puts the progress at the share (0 to 1)
+  // of the step under way, so that the bar follows the work; a cancel request
+  // ends the build with CancelException.
+  void ReportWork(OoTaskProgress* progress, const std::string& text, double share) const;
 
   int m_n = 0;
   int m_constraintCount = 0;
@@ -144,6 +154,8 @@ class OoExtremeVertices {
   unsigned m_edgePosition = 0;
   bool m_mixture = false;
   double m_tolerance = 1e-7;
+  double m_workFrom = 0.0;
+  double m_workTo = 1.0;
   std::vector<std::vector<std::uint8_t>> m_status;
 };
 

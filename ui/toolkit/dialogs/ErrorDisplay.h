@@ -14,12 +14,17 @@ class ErrorDisplay : public OoSmartObject {
 
   bool Validate(OoControlLinks& links, int what) override;
   void DefineLinks(OoControlLinks& links) override;
+  // With questionIcon set, the desktop's question icon stands left of the
+  // text, which moves right to make room for it.
+  void DecoratePage(wxWindow& page) override;
 
   std::string text;
   int messageId = 0;
   int doNotShowAgain = 0;
   bool showCheckbox = false;
+  bool questionIcon = false;
 };
 
 inline constexpr int kMessageTextControl = 1071;
 inline constexpr int kDoNotShowAgainControl = 1070;
+inline constexpr int kQuestionIconControl = 1072;

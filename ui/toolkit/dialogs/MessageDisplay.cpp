@@ -131,6 +131,7 @@ OoMessageBoxReply ShowMessageDisplay(const OoMessageBoxRequest& request) {
   ErrorDisplay display(request.text, request.id, GetMessageTemplate(request.text, withCheckbox), withCheckbox);
   display.title = request.isError ? std::string("Error") : request.caption.empty() ? "Warning" : request.caption;
   display.defaultButton = request.isError ? 0 : request.defaultButton;
+  display.questionIcon = request.plainQuestion;
   const int buttonSet = request.isError ? 1 : FrameButtonSetOf(request.buttonKind);
   OoMessageBoxReply reply;
   reply.answer = display.DoModalWithParent(static_cast<wxWindow*>(request.parent), buttonSet,

@@ -40,6 +40,9 @@ class OoSmartObject : public OoSmartObjectBase {
   // A window (a property sheet) to embed into the object's view in place of
   // its placeholder 5331; none by default. Not owned.
   virtual wxWindow* GetSecondary() { return nullptr; }
+  // Adds what the template does not hold to the page once its controls are
+  // made; nothing by default.
+  virtual void DecoratePage(wxWindow& /*page*/) {}
 
   int DoModal(int frameKind, const std::vector<std::string>& buttonLabels = {});
   // Over parent (null: the active window or the main frame).

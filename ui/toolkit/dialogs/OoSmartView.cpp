@@ -48,7 +48,8 @@ void LeaveFieldsByTab(wxWindow& view) {
 
 OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent) : OoSmartView(object, parent, object.dialogId) {}
 
-OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent, int dialogId) : OoDialog(parent, dialogId) {
+OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent, int dialogId)
+    : OoDialog(parent, dialogId), m_object(&object) {
   links.SetTarget(this);
   links.SetValidator(&object);
   secondary = object.GetSecondary();
@@ -71,6 +72,7 @@ void OoSmartView::AttachControls() {
   if (wxWindow* window = GetWindow()) {
     window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
     LeaveFieldsByTab(*window);
+    if (m_object != nullptr) m_object->DecoratePage(*window);
   }
   links.WriteAll();
 }

@@ -64,6 +64,8 @@ class OoSmartView : public OoDialog {
   OoTabHelper* GetTabHelper() const;
 
   OoFrameDialog* m_frame = nullptr;
+  // The object whose page this is (null for a window's entry).
+  OoSmartObject* m_object = nullptr;
   OoSize m_growth{0, 0};
 };
 

@@ -2,10 +2,12 @@
 
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/ProgramInfo.h"
 #include "foundation/runtime/UnitTestMode.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ScriptRunRecorder.h"
+#include "ui/toolkit/dialogs/ErrorDisplay.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/HelpWindowProbe.h"
@@ -17,6 +19,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -389,3 +392,46 @@ TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
 }
 
 }  // namespace
+
+// The plain question (the save question) on the screen: the program's name as
+// its title, the desktop's question icon left of the text, which does not run
+// under it, no check box; No answers 0.
+TEST_F(MessageDisplayTest, ThePlainQuestionShowsTheQuestionIconAndNoCheckBox) {
+  std::string title;
+  bool checkBox = true;
+  bool iconShown = false;
+  wxRect icon, message;
+  int darkInIcon = 0;
+  WhenShown([&](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    checkBox = Find(box, 1070) != nullptr;
+    auto* image = dynamic_cast<wxStaticBitmap*>(box->FindWindow(kQuestionIconControl));
+    if (image == nullptr) {
+      Press(box, 7);
+      FAIL() << "no icon";
+    }
+    iconShown = image->IsShownOnScreen() && image->GetBitmap().IsOk();
+    icon = image->GetScreenRect();
+    wxWindow* text = Find(box, kMessageTextControl);
+    ASSERT_NE(text, nullptr);
+    message = text->GetScreenRect();
+    const std::string png = (std::filesystem::temp_directory_path() / "vq10-plain-question.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, png));
+    testsupport::KeepPicture(png);
+    // The icon is drawn: its square is not one plain colour.
+    const wxPoint at = box->ScreenToClient(icon.GetTopLeft());
+    const OoColor corner = PngPixel(png, at.x, at.y);
+    for (int y = 0; y < icon.height; ++y)
+      for (int x = 0; x < icon.width; ++x)
+        if (PngPixel(png, at.x + x, at.y + y) != corner) ++darkInIcon;
+    std::filesystem::remove(png);
+    Press(box, 7);
+  });
+  EXPECT_EQ(AskPlainQuestion("Save changes to Untitled?", 3), 0);
+  EXPECT_EQ(title, ProductName());
+  EXPECT_FALSE(checkBox);
+  EXPECT_TRUE(iconShown);
+  EXPECT_GE(icon.width, 16);
+  EXPECT_GT(darkInIcon, icon.width * icon.height / 10);
+  EXPECT_FALSE(icon.Intersects(message));
+}

@@ -11,6 +11,7 @@
 #include "preferences/store/OoXmlMarkup.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/palettes/OoButtonDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
@@ -19,6 +20,7 @@
 #include "ui/views/optimization/OoRampControl.h"
 #include "xml/XmlDesignSections.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -33,6 +35,38 @@ OoFontSpec TitleFont() {
   return font;
 }
 
+// Space kept between the controls above the ramp and the ramp.
+constexpr int kRampGap = 4;
+
+// The controls that stand in the row just above the ramp's place.
+constexpr int kControlsAboveRamp[] = {kOptiImportance, kOptiOptionsButton, kOptiLowerWeight, kOptiUpperWeight};
+
+// The ramp's place, moved down below any control above it that reaches into
+// it: a drop-down is taller on the desktop than its place in the dialog, and
+// the ramp drawn over its lower edge would cut it off.
+// A drop-down given less height than the desktop draws it with gets its whole
+// height, so that its lower edge is not cut off.
+void GiveTheWholeHeight(OoDialog& dialog, int id) {
+  OoWnd* control = dialog.FindControl(id);
+  if (control == nullptr) return;
+  const OoRect place = dialog.GetControlRect(id);
+  const OoSize needed = ContentSizeOf(*control);
+  if (needed.height > place.bottom - place.top) SizeWindowTo(*control, OoSize{place.right - place.left, needed.height});
+}
+
+OoRect RampPlaceBelowTheControls(const OoDialog& dialog) {
+  OoRect place = dialog.GetControlRect(kOptiRampPlace);
+  for (const int id : kControlsAboveRamp) {
+    const OoRect control = dialog.GetControlRect(id);
+    if (control.right <= control.left || control.bottom <= control.top) continue;
+    const bool besideInWidth = control.left < place.right && control.right > place.left;
+    const bool startsAbove = control.top < place.top;
+    if (besideInWidth && startsAbove && control.bottom + kRampGap > place.top) place.top = control.bottom + kRampGap;
+  }
+  place.bottom = std::max(place.bottom, place.top + 1);
+  return place;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- dialog
@@ -45,11 +79,15 @@ void OoOptiSelectDialog::AttachControls() {
   if (OoWnd* title = FindControl(kOptiTitle)) SetWindowFont(*title, m_titleFont);
   if (GetWindow() == nullptr) return;
   m_ramp = new OoRampControl(GetWindow(), &m_setup.GetDisplayRecord(), kRampNormalMode);
-  if (m_ramp->CreateAt(GetControlRect(kOptiRampPlace)) == 0) {
+  GiveTheWholeHeight(*this, kOptiImportance);
+  if (m_ramp->CreateAt(RampPlaceBelowTheControls(*this)) == 0) {
     delete m_ramp;
     m_ramp = nullptr;
     return;
   }
+  // The ramp takes its place holder's room: the holder would lie over the
+  // drop-down above it.
+  if (OoWnd* holder = FindControl(kOptiRampPlace)) ShowWnd(*holder, 0);
   // The ramp's drags reach the links as changes of its control.
   m_ramp->SetListener(this);
   m_ramp->FitToClient();

@@ -598,3 +598,64 @@ TEST_F(MainWindowUse, TheDesignSummaryShowsItsLabelsWhole) {
     EXPECT_GE(grid->layout->ColumnWidth(found), MeasureText(c.font, c.text).width) << c.text;
   }
 }
+
+namespace {
+
+// Save As answered with a name in the folder, under the filter of its ending.
+struct SaveAsCase {
+  const char* name;
+  bool editAndUndo;  // a value typed and undone before the Save As
+};
+
+}  // namespace
+
+// The study opened from the command line, saved under another name (in the
+// XML and in the binary format, and after a typed value undone): Exit right
+// after asks nothing, and the file written is the study.
+TEST_F(MainWindowUse, ExitRightAfterASaveAsAsksNothing) {
+  const SaveAsCase cases[] = {{"copy.vqpx", false}, {"copy.vqp", false}, {"undone.vqpx", true}};
+  for (const SaveAsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.editAndUndo) {
+      OoDesignView* view = DesignView();
+      auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+      ASSERT_NE(grid, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, ResponseColumn(*view), 0));
+      auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+      ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+      wxUIActionSimulator input;
+      input.Text("61");
+      input.Char(WXK_RETURN);
+      PumpUntil([] { return false; }, 100);
+      input.Char('Z', wxMOD_CONTROL);
+      PumpUntil([] { return false; }, 200);
+    }
+    const std::filesystem::path target = started.folder / c.name;
+    const std::string ending = target.extension().string().substr(1);
+    const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest& request) {
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = target.string();
+      answer.filterIndex = 0;
+      for (std::size_t i = 0; i < request.filters.size(); ++i)
+        if (request.filters[i].text.find("(*." + ending + ")") != std::string::npos)
+          answer.filterIndex = static_cast<int>(i);
+      return answer;
+    });
+    frame->GetWindow().SendCommand(kCmdFileSaveAs);
+    SetFileDialogRunner(previous);
+    PumpUntil([] { return false; }, 200);
+    std::string written;
+    for (const std::string& name : testsupport::FileNamesIn(started.folder.string())) written += name + " ";
+    ASSERT_TRUE(std::filesystem::exists(target)) << written;
+    EXPECT_FALSE(started.app.GetDocument()->IsModified());
+    ClickTreeRow("Summary");
+    ClickTreeRow("Design");
+    EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  }
+  started.boxes.Clear();
+  started.boxes.answer = -1;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}

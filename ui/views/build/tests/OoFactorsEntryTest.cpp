@@ -47,6 +47,8 @@
 #include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
 #include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/optimal/OoAlgorithmicEntry.h"
+#include "ui/views/build/optimal/OoOptimalAlgSetup.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -61,6 +63,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -961,4 +964,76 @@ TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
   const std::vector<std::string> texts = boxes.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), kSearchStoppedText), texts.end());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), kSearchStoppedText), 1);
+}
+
+namespace {
+
+// A progress display that keeps every fraction the bar is given, with the
+// message it stood under.
+class RecordedBar : public OoProgressCLI {
+ public:
+  explicit RecordedBar(std::vector<std::pair<std::string, double>>* shown) : m_shown(shown) {}
+  bool SetFraction(double fraction) override {
+    m_shown->emplace_back(GetMessage(), fraction);
+    return OoProgressCLI::SetFraction(fraction);
+  }
+  // The work is stopped once the loop over the edges has been shown on its
+  // way (thirteen factors have some 53,000 edges) or the search begins.
+  bool IsCancelRequested() const override {
+    const bool loopShown = m_shown->size() > 1 && m_shown->back().first.rfind("Looping", 0) == 0;
+    return loopShown || GetMessage().rfind("Searching", 0) == 0;
+  }
+
+ private:
+  std::vector<std::pair<std::string, double>>* m_shown;
+};
+
+}  // namespace
+
+// Continue into the optimal set-up of 13 factors by point exchange: the
+// candidate generation (vertices, edges, centroids) takes a while, and its bar
+// moves from the left towards the right as the work goes on instead of
+// standing full from the first step.
+TEST_F(FactorPageTest, TheCandidateBarFollowsTheGenerationOfThirteenFactors) {
+  testsupport::MessageBoxRecorder boxes;
+  std::vector<std::pair<std::string, double>> shown;
+  const ProgressReporterFactory previous =
+      SetProgressReporterFactory([&shown] { return std::make_unique<RecordedBar>(&shown); });
+  SetVisualTestMode(true);
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 13); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  build_clicks::PressContinue(*window);
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  auto* entry = dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetSetupDialog(), nullptr);
+  OoWnd* searches = entry->GetSetupDialog()->FindControl(optimal_setup::kSearchList);
+  ASSERT_NE(searches, nullptr);
+  const int point = IndexOfText(searches->GetPeer(), "Point Exchange");
+  ASSERT_GE(point, 0);
+  Select(searches->GetPeer(), point);
+  build_clicks::PressContinue(*window);
+  PumpUntil([&shown] { return !shown.empty() && OoTaskProgressUI::GetLiveCount() == 0; }, 60000);
+  SetVisualTestMode(false);
+  SetProgressReporterFactory(previous);
+  std::vector<double> generation;
+  for (const auto& [message, fraction] : shown)
+    if (message.rfind("Computing", 0) == 0 || message.rfind("Finding", 0) == 0 || message.rfind("Looping", 0) == 0)
+      generation.push_back(fraction);
+  ASSERT_GE(generation.size(), 3u) << shown.size() << (shown.empty() ? std::string() : shown.back().first);
+  for (const double fraction : generation) {
+    EXPECT_GE(fraction, 0.0);
+    EXPECT_LE(fraction, 1.0);
+  }
+  // Several places short of full: the bar was seen on its way.
+  std::set<double> partway;
+  for (const double fraction : generation)
+    if (fraction > 0.0 && fraction < 1.0) partway.insert(fraction);
+  EXPECT_GE(partway.size(), 2u);
+  // It goes back to the left once at most: from the vertices to the points
+  // made from them.
+  int restarts = 0;
+  for (std::size_t i = 1; i < generation.size(); ++i)
+    if (generation[i] < generation[i - 1]) ++restarts;
+  EXPECT_LE(restarts, 1);
 }

@@ -22,6 +22,16 @@ namespace {
 // A point moved by no more than this (Euclidean distance) counts as unmoved.
 constexpr double kPointMoveTolerance = 3e-12;
 
+// The Yes/No buttons of the question about a failing point.
+constexpr int kYesNoButtons = 2;
+
+// The failing point's answers, named by what each does: Yes moves the point
+// into the region, No leaves it and takes the run out of the analysis.
+const std::vector<std::string>& FailingPointAnswers() {
+  static const std::vector<std::string> labels{"&Yes, adjust it", "&No, ignore the run"};
+  return labels;
+}
+
 // The chooser's buttons: OK, Cancel and Help.
 constexpr int kOkCancelButtons = 3;
 
@@ -148,7 +158,7 @@ bool OoDesignLayout::CheckRow(int row, int column) {
 
   ClearMessageQueue();
   QueueMessage(kMsgPointFailsConstraints, m_designTable->GetRunOrderValue(row));
-  if (AskQueuedMessage(2) == 1) {
+  if (ShowQueuedMessageOver(nullptr, kYesNoButtons, std::string(), FailingPointAnswers()) == 1) {
     const int factor = m_designTable->GetColumnKind(column) == kColumnFactor ? ColumnIndex(column) : -1;
     bool adjusted = false;
     if (design.CompleteMixturePoint(point, reference, adjusted, HeldFactors(design, factor))) {

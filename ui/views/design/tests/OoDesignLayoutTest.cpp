@@ -20,6 +20,7 @@
 #include "numerics/ThreadRng.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
@@ -50,6 +51,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+using testsupport::KeepPicture;
 
 namespace {
 
@@ -396,6 +399,56 @@ TEST_F(DesignLayoutTest, MixtureRowThatDoesNotAddUpIsIgnoredOnNo) {
   grid->Controller().MoveCursorTo({kFactorA, 1});
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA, 1}));
+}
+
+// The longest run of dark pixels along one pixel row of a cell's middle third,
+// where a line struck through the text lies.
+int LongestDarkRunAcrossTheMiddle(const std::string& png, const OoRect& cell) {
+  const int height = cell.bottom - cell.top;
+  int longest = 0;
+  for (int y = cell.top + height / 3; y <= cell.bottom - height / 3; ++y) {
+    int run = 0;
+    for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+      const OoColor pixel = PngPixel(png, x, y);
+      run = pixel.Red() < 128 && pixel.Green() < 128 && pixel.Blue() < 128 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+// Typed and left by keys: the question names what each answer does, and the
+// run answered No is drawn struck through on the sheet.
+TEST_F(DesignLayoutTest, ABlendLeftByKeysAsksWhatNoDoesAndIsDrawnIgnored) {
+  m_frame->SetClientSize(520, 330);
+  OoDesign mixture;
+  ThreeComponents(mixture);
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  grid->SetBounds(OoRect{0, 0, 520, 330}, true);
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  testsupport::MessageBoxRecorder boxes(0);
+  GoTo(*grid, kFactorA, 0);
+  TypeThen(*grid, "0.2", WXK_DOWN);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.boxes.empty(); }));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "This design point, run 1, has failed one or more constraints. Do you want this point automatically "
+            "adjusted to satisfy those constraints?");
+  EXPECT_EQ(boxes.boxes[0].buttonLabels, (std::vector<std::string>{"&Yes, adjust it", "&No, ignore the run"}));
+  EXPECT_EQ(table->GetRowStatus(0), kRowIgnored);
+  PumpUntil([] { return false; }, 200);
+  ScratchFolder folder("ignored-blend");
+  const std::string sheet = (folder.Path() / "run-sheet-ignored-blend.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, sheet));
+  KeepPicture(sheet);
+  // Run 1's B cell (0.3) is struck through; run 2's B cell (0.3 too) is not.
+  const OoRect ignored = grid->layout->GetCellRect(kFactorA + 1, 0);
+  const OoRect normal = grid->layout->GetCellRect(kFactorA + 1, 1);
+  const int struck = LongestDarkRunAcrossTheMiddle(sheet, ignored);
+  const int plain = LongestDarkRunAcrossTheMiddle(sheet, normal);
+  EXPECT_GE(struck, 12) << plain;
+  EXPECT_LT(plain, 8);
 }
 
 TEST_F(DesignLayoutTest, MixtureRowAdjustedOnYesKeepsTheTestedComponent) {

@@ -112,6 +112,35 @@ class OoOptiSelectWindowTest : public ::testing::Test {
 
 }  // namespace
 
+// The Importance drop-down stands whole above the ramp: the ramp starts below
+// the drop-down's lower edge on the screen, so nothing of the box is drawn over.
+TEST_F(OoOptiSelectWindowTest, TheImportanceDropDownIsNotCutByTheRamp) {
+  Open();
+  Choose(YieldPosition());
+  wxWindow* importance = FindById(Root(), kOptiImportance);
+  ASSERT_NE(importance, nullptr);
+  ASSERT_TRUE(importance->IsShown());
+  ASSERT_NE(window->GetDialog()->GetRamp(), nullptr);
+  wxWindow* ramp = window->GetDialog()->GetRamp()->GetPeer();
+  ASSERT_NE(ramp, nullptr);
+  const wxRect box = importance->GetScreenRect();
+  const wxRect graph = ramp->GetScreenRect();
+  EXPECT_LE(box.GetBottom(), graph.GetTop()) << box.GetBottom() << " " << graph.GetTop();
+  // No other control of the page lies over the box.
+  for (wxWindow* other : importance->GetParent()->GetChildren()) {
+    if (other != importance && other != ramp && other->IsShown()) {
+      EXPECT_FALSE(other->GetScreenRect().Intersects(box)) << ControlIdOf(other);
+    }
+  }
+  // The box has the height the desktop draws a drop-down with.
+  EXPECT_GE(box.GetHeight(), importance->GetBestSize().GetHeight());
+  // The ramp keeps its lower edge and the width of its place.
+  EXPECT_GT(graph.GetHeight(), 100);
+  const std::string png = (std::filesystem::temp_directory_path() / "criteria-importance.png").string();
+  EXPECT_TRUE(SaveWindowPng(*frame, png));
+  testsupport::KeepPicture(png);
+}
+
 // Choosing the response shows its goal and limits; an upper limit typed
 // after a search puts the search out of date, the same goal typed again
 // does not; a weight of 20 typed and the view left is refused with 71 and
