@@ -33,6 +33,17 @@ bool IsResponseSide(int kind) {
 
 bool IsResponseOrInterval(int kind) { return kind == kCriterionResponse || kind == kCriterionInterval; }
 
+constexpr const char* kUpdatingModelsCaption = "Updating optimization models";
+
+// Where the response's own criterion stands in the list; the list's length
+// when it has none.
+std::size_t ResponseCriterionAt(const std::vector<OoOptiCriterion>& criteria, int id) {
+  const auto found = std::find_if(criteria.begin(), criteria.end(), [id](const OoOptiCriterion& c) {
+    return c.GetKind() == kCriterionResponse && c.GetIndex() == id;
+  });
+  return static_cast<std::size_t>(found - criteria.begin());
+}
+
 // The search range of a factor criterion.
 OoFloatRange FactorCriterionRange(const OoFactorInfo& f) {
   if (f.IsCategoric()) return OoFloatRange(0.0, f.GetDegreesOfFreedom(false));
@@ -158,7 +169,7 @@ void OoOptimization::RebuildCriteria(bool reset) {
     const std::shared_ptr<OoFactor> f = design->GetFactorShared(c.GetIndex());
     SetCriterionModel(c, f, c.GetIndex(), FactorCriterionRange(*f), *design);
   }
-  for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+  UpdateAllResponseModels();
   SetupSearchVariables();
   ApplyStdErrorPreference(4);
   searchDone = false;
@@ -357,8 +368,7 @@ void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
     }
   }
   desirability->Clear();
-  if (update)
-    for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+  if (update) UpdateAllResponseModels();
   ReleaseModels();
 }
 
@@ -369,19 +379,29 @@ void OoOptimization::SetCriterionModel(OoOptiCriterion& criterion, const std::sh
 
 void OoOptimization::UpdateResponseModels(int position) {
   if (!design || position < 0 || position >= design->GetResponseCount()) return;
-  const int id = design->GetResponseId(position);
-  for (std::size_t i = 0; i < criteria.size(); ++i) {
-    if (criteria[i].GetKind() == kCriterionResponse && criteria[i].GetIndex() == id) {
-      RunWithProgress("Updating optimization models", false, true,
-                      [this, position, i]() { RefreshResponseCriteria(position, i); });
-      return;
-    }
-  }
+  const std::size_t at = ResponseCriterionAt(criteria, design->GetResponseId(position));
+  if (at == criteria.size()) return;
+  RunWithProgress(kUpdatingModelsCaption, false, true,
+                  [this, position, at]() { RefreshResponseCriteria(position, at); });
 }
 
 void OoOptimization::UpdateAllResponseModels() {
   if (!design) return;
-  for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+  const auto hasCriterion = [this](int position) {
+    return ResponseCriterionAt(criteria, design->GetResponseId(position)) < criteria.size();
+  };
+  bool any = false;
+  for (int p = 0; p < design->GetResponseCount() && !any; ++p) any = hasCriterion(p);
+  if (!any) return;
+  // Every response in one job, in their order: a job handed to the worker and
+  // back costs two thread switches, which a study of many responses paid for
+  // each of them.
+  RunWithProgress(kUpdatingModelsCaption, false, true, [this]() {
+    for (int p = 0; p < design->GetResponseCount(); ++p) {
+      const std::size_t at = ResponseCriterionAt(criteria, design->GetResponseId(p));
+      if (at < criteria.size()) RefreshResponseCriteria(p, at);
+    }
+  });
 }
 
 bool OoOptimization::SetCriterionActive(int kind, int index, bool notInAnyModel, const OoOptiGoal& goal) {

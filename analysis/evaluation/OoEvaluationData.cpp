@@ -15,6 +15,8 @@
 #include "model/functions/OoUserModel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,8 @@ void OoEvaluationData::BuildAliasCandidates() {
     const int g = model->GetMaxDegree(true);
     if (g >= designModel->GetMaxDegree(true)) return;
     const int o = g > 1 ? g : 2;
-    // Added at once: a saturated design model holds thousands of terms.
+    // The design model's higher terms outside the model, each once in their
+    // order, found by hash rather than one search of the list per term.
     std::vector<OoModelTerm> higher;
     for (const OoModelTerm& term : designModel->terms)
       if (term.GetDegree() > o && !model->Contains(term)) higher.push_back(term);
