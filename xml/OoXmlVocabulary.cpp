@@ -158,6 +158,16 @@ std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
   // must not make its index at once.
   static std::mutex indexLock;
   const std::lock_guard<std::mutex> hold(indexLock);
+  // A run that reads a short script looks up a few names: a walk of the
+  // entries answers those for less than making the index of them all.
+  if (!m_idsByNameCurrent && m_lookupsWithoutIndex < kLookupsBeforeIndex) {
+    ++m_lookupsWithoutIndex;
+    std::vector<int> ids;
+    for (const auto& [id, element] : m_elements) {
+      if (element.name == name) ids.push_back(id);
+    }
+    return ids;
+  }
   if (!m_idsByNameCurrent) {
     m_idsByName.clear();
     for (const auto& [id, element] : m_elements) m_idsByName[element.name].push_back(id);

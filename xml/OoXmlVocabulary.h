@@ -96,11 +96,13 @@ class OoXmlVocabulary {
   OoXmlElementDef& GetElement(int id);
   // The entry's name; "" (leaving an empty entry) for an absent id.
   std::string GetName(int id);
-  // Every id whose name equals the text exactly, ascending. Answered from an
-  // index of the names, made again by the first call after one that adds an
-  // entry or hands one out (GetElement, InsertElement); a name changed
+  // Every id whose name equals the text exactly, ascending. The first
+  // kLookupsBeforeIndex calls walk the entries; later ones are answered from
+  // an index of the names, made again by the first call after one that adds
+  // an entry or hands one out (GetElement, InsertElement); a name changed
   // through a reference kept from before that call is not seen.
   std::vector<int> FindIdsByName(const std::string& name) const;
+  static constexpr int kLookupsBeforeIndex = 32;
   // "" for -1 and for ids the data-item map does not hold.
   std::string GetDataItemKey(int id) const;
   std::string GetDataItemDescription(int id) const;
@@ -148,6 +150,8 @@ class OoXmlVocabulary {
   // Each name's ids, ascending; empty until FindIdsByName needs it.
   mutable std::unordered_map<std::string, std::vector<int>> m_idsByName;
   mutable bool m_idsByNameCurrent = false;
+  // Lookups answered by a walk of the entries so far.
+  mutable int m_lookupsWithoutIndex = 0;
 };
 
 // Every data item, in ascending id order: a constant table.

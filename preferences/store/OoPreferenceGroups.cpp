@@ -155,6 +155,8 @@ PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table, PreferenceT
 OoPreferences& GetPreferencesForGroup(int id) { return TableOf(GetPreferenceTableOfGroup(id)); }
 
 void InitAllPreferences() {
+  // The tables share one file: it is read and parsed once for all of them.
+  const OoPreferenceReadBatch batch;
   for (OoPreferences* table : AllTables()) table->Load();
 }
 

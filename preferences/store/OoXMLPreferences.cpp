@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -105,7 +106,52 @@ pugi::xml_node FindOrAddRoot(pugi::xml_document& doc) {
   return root ? root : doc.append_child(kRootName);
 }
 
+// The parses and the folder shared by the reads of an open batch.
+struct ReadBatchState {
+  std::map<std::string, std::unique_ptr<pugi::xml_document>> documents;
+  bool folderResolved = false;
+  std::string folder;
+};
+
+ReadBatchState*& CurrentReadBatch() {
+  thread_local ReadBatchState* batch = nullptr;
+  return batch;
+}
+
+// The document of the path for a read: the batch's parse when a batch is open
+// (made on its first read), else a fresh parse into own.
+const pugi::xml_document& DocumentForRead(const std::string& path, pugi::xml_document& own) {
+  ReadBatchState* batch = CurrentReadBatch();
+  if (batch == nullptr) {
+    LoadXmlFile(path, own, kParseOptions);
+    return own;
+  }
+  std::unique_ptr<pugi::xml_document>& shared = batch->documents[path];
+  if (!shared) {
+    shared = std::make_unique<pugi::xml_document>();
+    LoadXmlFile(path, *shared, kParseOptions);
+  }
+  return *shared;
+}
+
+// A write changes the file: the batch's parse of it no longer holds.
+void ForgetBatchDocument(const std::string& path) {
+  if (ReadBatchState* batch = CurrentReadBatch()) batch->documents.erase(path);
+}
+
+std::string MakePreferenceFolder();
+
 }  // namespace
+
+OoPreferenceReadBatch::OoPreferenceReadBatch() : m_outermost(CurrentReadBatch() == nullptr) {
+  if (m_outermost) CurrentReadBatch() = new ReadBatchState;
+}
+
+OoPreferenceReadBatch::~OoPreferenceReadBatch() {
+  if (!m_outermost) return;
+  delete CurrentReadBatch();
+  CurrentReadBatch() = nullptr;
+}
 
 std::string GetUserBaseFolder(const char* variable, const char* underHome) {
   if (const char* value = std::getenv(variable); value != nullptr && fs::path(value).is_absolute()) return value;
@@ -114,6 +160,18 @@ std::string GetUserBaseFolder(const char* variable, const char* underHome) {
 }
 
 std::string GetPreferenceFolder() {
+  ReadBatchState* batch = CurrentReadBatch();
+  if (batch == nullptr) return MakePreferenceFolder();
+  if (!batch->folderResolved) {
+    batch->folder = MakePreferenceFolder();
+    batch->folderResolved = true;
+  }
+  return batch->folder;
+}
+
+namespace {
+
+std::string MakePreferenceFolder() {
   fs::path base = GetUserBaseFolder("XDG_CONFIG_HOME", ".config");
   if (base.empty()) {
     const char* appData = std::getenv("APPDATA");
@@ -129,6 +187,8 @@ std::string GetPreferenceFolder() {
   }
   return folder.string();
 }
+
+}  // namespace
 
 std::string PreferenceFileOf(OoPreferences& table) {
   if (auto* xml = dynamic_cast<OoXMLPreferences*>(&table.GetStore())) return xml->GetFilePath();
@@ -154,8 +214,8 @@ std::string OoXMLPreferences::GetFilePath() {
 bool OoXMLPreferences::ReadAll(std::vector<OoPrefEntry>& entries) {
   const std::string path = GetFilePath();
   if (path.empty()) return false;
-  pugi::xml_document doc;
-  LoadXmlFile(path, doc, kParseOptions);
+  pugi::xml_document own;
+  const pugi::xml_document& doc = DocumentForRead(path, own);
   bool legacy = false;
   const pugi::xml_node root = FindRoot(doc, legacy);
   if (!root) return false;
@@ -226,6 +286,7 @@ bool OoXMLPreferences::ReadEntry(OoPrefEntry& entry) {
 bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
   const std::string path = GetFilePath();
   if (path.empty()) return false;
+  ForgetBatchDocument(path);
   pugi::xml_document doc;
   if (!PrepareXmlFileForWrite(path, LoadXmlFile(path, doc, kParseOptions))) return false;
   pugi::xml_node root = FindOrAddRoot(doc);
@@ -262,6 +323,7 @@ bool OoXMLPreferences::WriteEntry(OoPrefEntry& entry) {
   const std::string path = GetFilePath();
   if (path.empty()) return false;
   entry.Validate();
+  ForgetBatchDocument(path);
   pugi::xml_document doc;
   if (!PrepareXmlFileForWrite(path, LoadXmlFile(path, doc, kParseOptions))) return false;
   pugi::xml_node root = FindOrAddRoot(doc);

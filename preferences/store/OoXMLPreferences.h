@@ -13,7 +13,9 @@
 // elements directly under a <preferenceReport> root.
 //
 // The store keeps no document between operations: each one loads the file
-// afresh and each write saves it at once.
+// afresh and each write saves it at once. Only while a read batch
+// (OoPreferenceReadBatch) is open on the thread do the tables' reads share one
+// parse of each file.
 #include "preferences/store/OoPreferenceInterface.h"
 
 #include <memory>
@@ -58,6 +60,22 @@ class OoXMLPreferences : public OoPreferenceInterface {
 
  private:
   std::string m_path;
+};
+
+// While one lives on the calling thread, every XML store's ReadAll on that
+// thread parses each file once and reads its later tables from that parse,
+// and the preference folder is resolved once; a write through any XML store
+// on the thread drops the parse of its file, so that a later read sees what
+// was written. Batches nest; the outermost one frees the parses.
+class OoPreferenceReadBatch {
+ public:
+  OoPreferenceReadBatch();
+  ~OoPreferenceReadBatch();
+  OoPreferenceReadBatch(const OoPreferenceReadBatch&) = delete;
+  OoPreferenceReadBatch& operator=(const OoPreferenceReadBatch&) = delete;
+
+ private:
+  bool m_outermost = false;
 };
 
 // A new XML store on the path; an empty path means the default file.

@@ -365,3 +365,64 @@ TEST_F(XMLPreferences, FailedSaveIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kGraphNumberFive = R"(<?xml version="1.0"?>
+<VQXPreferenceDoc>
+  <allGraphs><preference key="GraphNumber">5</preference></allGraphs>
+  <reports><preference key="ReportNumber">6</preference></reports>
+</VQXPreferenceDoc>
+)";
+
+constexpr const char* kGraphNumberEight = R"(<?xml version="1.0"?>
+<VQXPreferenceDoc>
+  <allGraphs><preference key="GraphNumber">8</preference></allGraphs>
+  <reports><preference key="ReportNumber">9</preference></reports>
+</VQXPreferenceDoc>
+)";
+
+}  // namespace
+
+// The tables read inside a batch share the first read's parse: a change made
+// to the file by another program meanwhile is seen only after the batch.
+TEST_F(XMLPreferences, TablesReadInABatchShareOneParseOfTheFile) {
+  WriteFile(ConfigFile(), kGraphNumberFive);
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  SmallTable reports(kPrefGroupReports, "Report");
+  {
+    const OoPreferenceReadBatch batch;
+    ASSERT_TRUE(graphs.Load());
+    WriteFile(ConfigFile(), kGraphNumberEight);
+    ASSERT_TRUE(reports.Load());
+  }
+  EXPECT_EQ(graphs.GetInt(0), 5);
+  EXPECT_EQ(reports.GetInt(0), 6);
+
+  ASSERT_TRUE(reports.Load());
+  EXPECT_EQ(reports.GetInt(0), 9);
+}
+
+// A write inside a batch drops its parse: what one table saves, the next
+// table's read of the same file sees, and the other groups are read as saved.
+TEST_F(XMLPreferences, WriteInsideABatchIsSeenByTheNextRead) {
+  WriteFile(ConfigFile(), kGraphNumberFive);
+  const OoPreferenceReadBatch batch;
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  ASSERT_TRUE(graphs.Load());
+  ASSERT_TRUE(graphs.SetByName("GraphNumber", OoValue(11)));
+  ASSERT_TRUE(graphs.Save());
+
+  SmallTable sameGroup(kPrefGroupAllGraphs, "Graph");
+  ASSERT_TRUE(sameGroup.Load());
+  EXPECT_EQ(sameGroup.GetInt(0), 11);
+  SmallTable reports(kPrefGroupReports, "Report");
+  ASSERT_TRUE(reports.Load());
+  EXPECT_EQ(reports.GetInt(0), 6);
+  {
+    const OoPreferenceReadBatch inner;  // a nested batch keeps the outer one's parse
+  }
+  WriteFile(ConfigFile(), kGraphNumberEight);
+  ASSERT_TRUE(reports.Load());
+  EXPECT_EQ(reports.GetInt(0), 6);
+}

@@ -1,7 +1,6 @@
 #include "xml/simulation/SimulationPassword.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "foundation/io/OoCryptoLibrary.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -50,10 +49,11 @@ std::vector<std::string> SplitAtDollar(const std::string& text) {
 
 std::string Pbkdf2Sha256Hex(const std::string& password, const std::string& salt, std::uint32_t iterations,
                             std::size_t keyBytes) {
+  const OoCryptoLibrary& crypto = OoCryptoLibrary::Get();
   std::vector<unsigned char> key(keyBytes);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+  if (crypto.pbkdf2Hmac(password.data(), static_cast<int>(password.size()),
                         reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                        static_cast<int>(iterations), EVP_sha256(), static_cast<int>(keyBytes), key.data()) != 1)
+                        static_cast<int>(iterations), crypto.sha256(), static_cast<int>(keyBytes), key.data()) != 1)
     throw std::runtime_error("The password could not be hashed.");
   return ToHex(key.data(), key.size());
 }
@@ -71,7 +71,7 @@ bool IsSimulationPasswordHash(const std::string& text) {
 
 std::string HashSimulationPassword(const std::string& clear) {
   unsigned char salt[kSaltBytes];
-  if (RAND_bytes(salt, static_cast<int>(kSaltBytes)) != 1)
+  if (OoCryptoLibrary::Get().randomBytes(salt, static_cast<int>(kSaltBytes)) != 1)
     throw std::runtime_error("No random salt for the password hash.");
   const std::string saltText(reinterpret_cast<const char*>(salt), kSaltBytes);
   return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + ToHex(salt, kSaltBytes) + "$" +

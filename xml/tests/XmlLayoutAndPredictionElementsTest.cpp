@@ -119,3 +119,31 @@ TEST(XmlLayoutAndPredictionElements, NoDocumentHasANamelessDeclaration) {
     EXPECT_EQ(dtd.find("\t\n"), std::string::npos) << target.documentName;  // an attribute without a name
   }
 }
+
+namespace {
+
+// The ids of a few names, answered by the walk of the first lookups and by
+// the index of the later ones, in a vocabulary built as the program's is.
+TEST(XmlLayoutAndPredictionElements, WalkAndIndexAnswerTheSameIds) {
+  struct Case {
+    const char* name;
+    std::vector<int> ids;
+  };
+  const std::vector<Case> cases = {
+      {"headRow", {6, 14, 110}},
+      {"dsnRow", {9, 20}},
+      {"facName", {10369, 10815, 11780, 11794, 12036}},
+      {"term", {232, 279, 644, 646, 648, 650, 652, 10934}},
+      {"", {}},
+      {"noSuchElementName", {}},
+  };
+  OoXmlVocabulary vocabulary(EVocabularyBuild::kNamesFirst);
+  for (int round = 0; round * static_cast<int>(cases.size()) < 2 * OoXmlVocabulary::kLookupsBeforeIndex; ++round) {
+    for (const Case& c : cases) EXPECT_EQ(vocabulary.FindIdsByName(c.name), c.ids) << c.name << " round " << round;
+  }
+  // An entry added after the index was made is found.
+  vocabulary.InsertElement(30000, OoXmlElementDef("dsnRow", 0, 0, 0));
+  EXPECT_EQ(vocabulary.FindIdsByName("dsnRow"), (std::vector<int>{9, 20, 30000}));
+}
+
+}  // namespace

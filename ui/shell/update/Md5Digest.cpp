@@ -1,6 +1,6 @@
 #include "ui/shell/update/Md5Digest.h"
 
-#include <openssl/evp.h>
+#include "foundation/io/OoCryptoLibrary.h"
 
 #include <array>
 #include <cstdio>
@@ -28,27 +28,42 @@ std::string FinalHex(Md5Context& context) {
   return Hex(digest, sizeof digest);
 }
 
+// The library's functions, or null when it cannot be opened.
+const OoCryptoLibrary* CryptoOrNull() {
+  try {
+    return &OoCryptoLibrary::Get();
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
-Md5Context::Md5Context() : state(EVP_MD_CTX_new()) {}
+Md5Context::Md5Context() {
+  if (const OoCryptoLibrary* crypto = CryptoOrNull()) state = crypto->digestContextNew();
+}
 
-Md5Context::~Md5Context() { EVP_MD_CTX_free(state); }
+Md5Context::~Md5Context() {
+  if (state != nullptr) OoCryptoLibrary::Get().digestContextFree(state);
+}
 
 void Md5Init(Md5Context& context) {
-  if (context.state == nullptr || EVP_DigestInit_ex(context.state, EVP_md5(), nullptr) != 1)
+  if (context.state == nullptr) throw std::runtime_error("The MD5 digest is not available.");
+  const OoCryptoLibrary& crypto = OoCryptoLibrary::Get();
+  if (crypto.digestInit(context.state, crypto.md5(), nullptr) != 1)
     throw std::runtime_error("The MD5 digest is not available.");
 }
 
 void Md5Update(Md5Context& context, const void* data, std::size_t length) {
-  if (length > 0 && EVP_DigestUpdate(context.state, data, length) != 1)
+  if (length > 0 && OoCryptoLibrary::Get().digestUpdate(context.state, data, length) != 1)
     throw std::runtime_error("The MD5 digest failed.");
 }
 
 void Md5Final(unsigned char output[16], Md5Context& context) {
   unsigned int written = 0;
-  if (EVP_DigestFinal_ex(context.state, output, &written) != 1 || written != 16)
+  if (OoCryptoLibrary::Get().digestFinal(context.state, output, &written) != 1 || written != 16)
     throw std::runtime_error("The MD5 digest failed.");
-  EVP_MD_CTX_reset(context.state);
+  OoCryptoLibrary::Get().digestContextReset(context.state);
 }
 
 std::string ComputeFileMd5(const std::string& path) {
