@@ -3,7 +3,7 @@
 // OoFactor members).
 #include "factors/factor/ContrastMatrices.h"
 #include "factors/factor/FactorCodings.h"
-#include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorNameOrLetter.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -30,11 +30,6 @@ std::size_t CheckedRun(const OoFactor& factor, int i) {
     throw std::out_of_range(FormatString("Row index %d is invalid, must be between 0 and %d.", i,
                                          static_cast<int>(factor.RunValues().size()) - 1));
   return static_cast<std::size_t>(i);
-}
-
-// The name a message gives the factor: its own, or its letter when it has none.
-std::string NameInMessages(const OoFactor& factor) {
-  return Trim(factor.name).empty() ? FactorLetterToString(FactorLetterFromIndex(factor.index)) : factor.name;
 }
 
 }  // namespace
@@ -106,7 +101,7 @@ bool OoFactor::SetRunValue(int i, const OoValue& value) {
       const double actual = ConvertUnits(entered, GetDefaultCoding(), kCodingActual);
       const double h = std::fabs(high - low) * kComponentSlack;
       if (actual + h < low || actual - h > high)
-        return QueueMessage(kMsgFactorOutOfRange, actual, low, high, NameInMessages(*this));
+        return QueueMessage(kMsgFactorOutOfRange, actual, low, high, FactorNameOrLetter(name, index));
     }
     // The check queues its own message.
     if (kind == kFactorNumeric && !CheckCodedLimit(entered, true)) return false;
