@@ -4,6 +4,7 @@
 #include "factors/response/OoPreanalysis.h"
 #include "factors/factor/FactorCodings.h"
 #include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorNameOrLetter.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "factors/factor/OoFactor.h"
@@ -905,7 +906,7 @@ bool OoOptimization::CheckFactorValue(int index, double x) const {
     const double value = f->ConvertUnits(x, from, to);
     if (lo > hi) std::swap(lo, hi);
     if (value < (1.0 - 5.0 * tol) * lo || value > (1.0 + 5.0 * tol) * hi) {
-      QueueMessage(kMsgFactorOutOfRange, value, lo, hi, f->name);
+      QueueMessage(kMsgFactorOutOfRange, value, lo, hi, FactorNameOrLetter(f->name, f->index));
       ShowQueuedError();
       return false;
     }
@@ -918,7 +919,7 @@ bool OoOptimization::CheckFactorValue(int index, double x) const {
     if (IsNearlyEqual(lo, hi, tol))
       QueueMessage(kMsgFactorAliased, f->name);
     else
-      QueueMessage(kMsgFactorOutOfRange, x, lo, hi, f->name);
+      QueueMessage(kMsgFactorOutOfRange, x, lo, hi, FactorNameOrLetter(f->name, f->index));
     ShowQueuedError();
     return false;
   }

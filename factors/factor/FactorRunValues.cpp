@@ -3,6 +3,7 @@
 // OoFactor members).
 #include "factors/factor/ContrastMatrices.h"
 #include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorNameOrLetter.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -99,7 +100,8 @@ bool OoFactor::SetRunValue(int i, const OoValue& value) {
     if (IsMixture() && !IsMissing(entered)) {
       const double actual = ConvertUnits(entered, GetDefaultCoding(), kCodingActual);
       const double h = std::fabs(high - low) * kComponentSlack;
-      if (actual + h < low || actual - h > high) return QueueMessage(kMsgFactorOutOfRange, actual, low, high, name);
+      if (actual + h < low || actual - h > high)
+        return QueueMessage(kMsgFactorOutOfRange, actual, low, high, FactorNameOrLetter(name, index));
     }
     // The check queues its own message.
     if (kind == kFactorNumeric && !CheckCodedLimit(entered, true)) return false;

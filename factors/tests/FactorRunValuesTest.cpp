@@ -173,6 +173,27 @@ TEST_F(FactorRunValuesTest, ComponentEntryAndDisplay) {
   EXPECT_EQ(Shown(*f, 1), 0.0);
 }
 
+// A component without a name is named by its letter in the range message.
+TEST_F(FactorRunValuesTest, ARangeMessageNamesAnUnnamedComponentByItsLetter) {
+  struct Case {
+    const char* name;
+    int index;
+    const char* text;
+  };
+  for (const Case c : {Case{"", 1, "Value [0.7] is outside valid range [0.1 .. 0.6] for factor B."},
+                       Case{"  ", 2, "Value [0.7] is outside valid range [0.1 .. 0.6] for factor C."},
+                       Case{"Water", 0, "Value [0.7] is outside valid range [0.1 .. 0.6] for factor Water."}}) {
+    auto f = MakeComponent({0.0});
+    f->name = c.name;
+    f->index = c.index;
+    SetMixtureDisplayCoding(kCodingActual);
+    EXPECT_FALSE(f->SetRunValue(0, OoValue("0.7")));
+    auto message = TakeNextQueuedMessage();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text, c.text);
+  }
+}
+
 TEST_F(FactorRunValuesTest, HeldComponentShowsItsLow) {
   auto f = MakeComponent({0.3});
   f->low = 0.2;

@@ -528,6 +528,18 @@ TEST(OoOptimization, FactorValueChecks) {
   EXPECT_EQ(shown.Ids(), (std::vector<int>{61, 81, 129}));
 }
 
+// A factor without a name is named by its letter in the range message.
+TEST(OoOptimization, AFactorValueMessageNamesAnUnnamedFactorByItsLetter) {
+  MessageBoxRecorder shown;
+  OoDesign d;
+  FactorialDesign(d, 3);
+  d.GetFactor(2)->MakeCategoric(3, true);
+  d.GetFactor(2)->name = "";
+  OoOptimization& o = *d.GetOptimization();
+  EXPECT_FALSE(o.CheckFactorValue(2, 3.0));
+  EXPECT_EQ(shown.Texts(), std::vector<std::string>{"Value [3] is outside valid range [0 .. 2] for factor C."});
+}
+
 TEST(OoOptimization, DisplayRecordAndDesignRuns) {
   OoDesign d;
   FactorialDesign(d, 2);

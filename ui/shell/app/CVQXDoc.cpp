@@ -371,6 +371,12 @@ bool CVQXDoc::CanSave() {
 
 bool CVQXDoc::OnCommand(int commandId) {
   if (commandId != kCmdFileSave && commandId != kCmdFileSaveAs) return false;
+  // An empty study (no design yet, or a cancelled New Design) has nothing to
+  // write: say so rather than ask the user to try again.
+  if (!GetDocument().HasAnalysisTraits()) {
+    ShowPlainBox(kNothingToSaveText);
+    return true;
+  }
   if (!CanSave()) {
     ShowPlainBox(kSaveInterruptedText);
     return true;

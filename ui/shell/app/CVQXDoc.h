@@ -45,6 +45,8 @@ void ResetPopOutCounter();
 // The texts of the document's own boxes and titles.
 inline constexpr const char* kUntitledName = "Untitled";
 inline constexpr const char* kSaveInterruptedText = "Save was interrupted. Please try again.";
+inline constexpr const char* kNothingToSaveText =
+    "There is no design to save. Build a new design or open a design file first.";
 inline constexpr const char* kReadOnlyText = "This file is read-only.\n";
 inline constexpr const char* kReplaceQuestionText = " already exists.\nDo you want to replace it?";
 inline constexpr const char* kSaveAsTitle = "Save As";

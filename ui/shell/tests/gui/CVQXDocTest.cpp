@@ -394,7 +394,8 @@ TEST_F(DocumentAdapterTest, SaveAndSaveAsWaitForTheStudyAndTheView) {
   EXPECT_TRUE(doc.OnUpdateCommand(kCmdFileSave, enabled));
   EXPECT_FALSE(enabled);
   EXPECT_TRUE(doc.OnCommand(kCmdFileSaveAs));
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Save was interrupted. Please try again."});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"There is no design to save. Build a new design or open a design file first."});
   EXPECT_FALSE(doc.OnCommand(57601));
   SmallStudy();
   EXPECT_TRUE(doc.OnUpdateCommand(kCmdFileSaveAs, enabled));

@@ -8,6 +8,8 @@
 // equals the script's export of the same report.
 #include "builders/driver/OoBuildContext.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
+#include "factors/response/OoResponse.h"
 #include "design/tables/OoFactorTable.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -15,7 +17,9 @@
 #include "builders/plans/WizardDesignOption.h"
 #include "document/study/OoDesignWizardResult.h"
 #include "ui/views/build/DesignChoices.h"
+#include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/OoFactorEdit.h"
 #include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoInfoDialog.h"
@@ -30,7 +34,10 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "reports/streams/OoReport.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
 #include "testsupport/CapturedStandardError.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MemoryOutput.h"
@@ -1214,4 +1221,85 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
               std::to_string(option.runs) + "-" + std::to_string(option.designCode) + ".png");
     }
   }
+}
+
+// File > New Design left by Back on its first page, then File > Save As: the
+// empty study has nothing to write, and the box says so in plain words; no
+// file dialog asks for a name and no file is written.
+TEST_F(MainPath, SaveAsAfterACancelledNewDesignSaysThereIsNothingToSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  wxWindow* back = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* window = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    OoWnd* control = window == nullptr || window->GetPage() == nullptr
+                         ? nullptr
+                         : window->GetPage()->FindChild(OoBaseEntry::kBackId);
+    back = control == nullptr ? nullptr : control->GetPeer();
+    return back != nullptr && back->IsShownOnScreen();
+  }));
+  build_clicks::Click(back, wxPoint(back->GetSize().GetWidth() / 2, back->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() == nullptr; }, 3000));
+  ASSERT_FALSE(GetDocument().HasAnalysisTraits());
+
+  int dialogs = 0;
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    ++dialogs;
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (folder / "empty.vqpx").string();
+    return answer;
+  });
+  boxes.Clear();
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  SetFileDialogRunner(previous);
+  PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"There is no design to save. Build a new design or open a design file first."});
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_FALSE(fs::exists(folder / "empty.vqpx"));
+}
+
+// A value outside a component's range typed into the run sheet of a mixture
+// whose components have no names: the message names the component by its
+// letter, and the cell keeps its value.
+TEST_F(MainPath, AnOutOfRangeComponentValueNamesTheComponentByItsLetter) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Type(kDesignSimplexLattice)
+      .Components({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}})
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}})
+      .Build();
+  design.GetResponse(0)->SetName("Strength");
+  design.dictionary->SetDesignKind(kStudyMixture, kDesignSimplexLattice, 0);
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName((folder / "mixture.vqpx").string())));
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("mixture.vqpx"));
+
+  OoDesignLayout* grid = ShowTheDesignLayout();
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *DesignView()->GetTable();
+  int column = 0;
+  while (column < table.GetExtent().columns && table.GetColumnKind(column) != kColumnFactor) ++column;
+  ASSERT_LT(column, table.GetExtent().columns);
+  OoValue before;
+  table.GetCell(column, 0, before);
+  boxes.Clear();
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, 0));
+  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Text("1000");
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Value [1000] is outside valid range [0 .. 1] for factor A."});
+  OoValue after;
+  DesignView()->GetTable()->GetCell(column, 0, after);
+  EXPECT_EQ(after.ToDouble(), before.ToDouble());
 }
