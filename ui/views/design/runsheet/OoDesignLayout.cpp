@@ -42,6 +42,15 @@ void LevelChoices(const OoFactor& factor, bool discrete, OoChoiceList& out) {
   }
 }
 
+// A column's heading as the sheet draws it, with two spaces of room.
+int HeadingFitWidth(const OoTable& table, int column) {
+  OoStringArray lines;
+  if (!table.GetColumnHeader(column, lines) || lines.empty()) return 0;
+  const OoFontSpec& font = GetSheetFont();
+  return MeasureTextLines(font, std::vector<std::string>(lines.begin(), lines.end())).width +
+         MeasureText(font, "  ").width;
+}
+
 }  // namespace
 
 OoDesignLayout::OoDesignLayout(wxWindow* parent, OoDocument& document, std::shared_ptr<OoDesignTable> table,
@@ -270,16 +279,22 @@ int OoDesignLayout::DefaultLeadWidth(OoDesignColumnKind kind) {
 bool OoDesignLayout::LoadColumnWidths(std::vector<int>& widths) {
   OoDesignColumnSettings& settings = m_document.GetColumnSettings();
   const OoDesign& design = m_designTable->GetDesign();
+  // Widths the document did not hold yet are made wide enough for their headings.
+  const std::size_t storedFactors = settings.factorWidths.size();
+  const std::size_t storedResponses = settings.responseWidths.size();
   ResizeFactorColumnWidths(settings, design.GetFactorCount());
   ResizeResponseColumnWidths(settings, design.GetResponseCount());
   widths.clear();
   const int columns = m_designTable->GetExtent().columns;
   for (int column = 0; column < columns; ++column) {
     const OoDesignColumnKind kind = m_designTable->GetColumnKind(column);
-    if (kind == kColumnFactor) {
-      widths.push_back(settings.factorWidths[static_cast<std::size_t>(ColumnIndex(column))]);
-    } else if (kind == kColumnResponse) {
-      widths.push_back(settings.responseWidths[static_cast<std::size_t>(ColumnIndex(column))]);
+    if (kind == kColumnFactor || kind == kColumnResponse) {
+      const bool factor = kind == kColumnFactor;
+      const std::size_t index = static_cast<std::size_t>(ColumnIndex(column));
+      int& width = factor ? settings.factorWidths[index] : settings.responseWidths[index];
+      if (index >= (factor ? storedFactors : storedResponses))
+        width = std::max(width, HeadingFitWidth(*m_designTable, column));
+      widths.push_back(width);
     } else if (kind != kColumnNone) {
       auto found = settings.widths.find(kind);
       if (found == settings.widths.end()) found = settings.widths.emplace(kind, DefaultLeadWidth(kind)).first;

@@ -1283,3 +1283,25 @@ TEST_F(DesignLayoutTest, PasteTakesAnHtmlTableCopiedInAnotherProgram) {
   EXPECT_EQ(Column(kResponse), (std::vector<double>{76.5, 78, 77, 79.5}));
   EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
 }
+
+TEST_F(DesignLayoutTest, FactorHeadingsFitTheirColumns) {
+  OoDesign named;
+  named.Assign(document.GetDesign());
+  named.GetFactor(0)->name = "Temperature";
+  UseDesign(named);
+  document.GetColumnSettings().factorWidths.clear();
+  OoDesignLayout* grid = Make();
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  OoStringArray lines;
+  ASSERT_TRUE(table->GetColumnHeader(kFactorA, lines));
+  ASSERT_NE(std::find(lines.begin(), lines.end(), "A:Temperature"), lines.end());
+  // The heading is drawn in the sheet font: its widest line fits the column.
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, MeasureText(GetSheetFont(), line).width);
+  EXPECT_GT(grid->layout->ColumnWidth(kFactorA), widest);
+  PumpUntil([] { return false; }, 200);
+  ScratchFolder folder("factor-headings");
+  const std::string sheet = (folder.Path() / "run-sheet-factor-headings.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, sheet));
+  KeepPicture(sheet);
+}
