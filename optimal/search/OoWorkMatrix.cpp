@@ -371,6 +371,9 @@ int OoWorkMatrix::GroupsUsedByFixedRows() const {
 
 void OoWorkMatrix::AddGroupCapacity(int firstGroup, int runs) {
   std::vector<OoWorkGroup>& groups = m_impl->groups;
+  // When the fixed rows fill every group there is none left to give room in:
+  // nothing is reserved, rather than writing past the last group.
+  if (firstGroup < 0 || static_cast<std::size_t>(firstGroup) >= groups.size()) return;
   for (int r = 0; r < runs; ++r) {
     std::size_t smallest = static_cast<std::size_t>(firstGroup);
     for (std::size_t g = smallest + 1; g < groups.size(); ++g)

@@ -86,6 +86,10 @@ TEST(OoWorkMatrix, GroupCapacities) {
   EXPECT_EQ(MaxSizes(*m), (std::vector<std::int64_t>{3, 2, 2}));
   m->AddGroupCapacity(0, 2);
   EXPECT_EQ(MaxSizes(*m), (std::vector<std::int64_t>{3, 3, 3}));
+  // From a group past the last one (the fixed rows use every group) there is
+  // nowhere to give room: the sizes stay.
+  m->AddGroupCapacity(3, 2);
+  EXPECT_EQ(MaxSizes(*m), (std::vector<std::int64_t>{3, 3, 3}));
   EXPECT_EQ(m->GetHardToChangeFactors(), std::vector<int>{0});
   // The model reduced to A: (1, A), two columns.
   EXPECT_EQ(m->GetWholePlotColumnCount(), 2);
