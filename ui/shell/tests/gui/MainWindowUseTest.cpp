@@ -112,6 +112,21 @@ class MainWindowUse : public ::testing::Test {
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
 
+  // Types text into the run sheet's first response cell by keys and leaves
+  // it with Enter.
+  void TypeIntoFirstResponseCell(const char* text) {
+    OoDesignView* view = DesignView();
+    auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, ResponseColumn(*view), 0));
+    auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+    ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+    wxUIActionSimulator input;
+    input.Text(text);
+    input.Char(WXK_RETURN);
+    PumpUntil([] { return false; }, 100);
+  }
+
   // The tree row whose text starts with the given text; -1 without one.
   int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
 
@@ -297,16 +312,7 @@ TEST_F(MainWindowUse, VisitingNodesAndCodingsAsksNothingOnExit) {
 
 // A value typed and saved: Exit right after the save asks nothing.
 TEST_F(MainWindowUse, ExitRightAfterASaveAsksNothing) {
-  OoDesignView* view = DesignView();
-  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
-  ASSERT_NE(grid, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, ResponseColumn(*view), 0));
-  auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
-  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
-  wxUIActionSimulator input;
-  input.Text("61");
-  input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 100);
+  ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61"));
   frame->GetWindow().SendCommand(kCmdFileSave);
   PumpUntil([] { return false; }, 200);
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
@@ -617,16 +623,8 @@ TEST_F(MainWindowUse, ExitRightAfterASaveAsAsksNothing) {
   for (const SaveAsCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.editAndUndo) {
-      OoDesignView* view = DesignView();
-      auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
-      ASSERT_NE(grid, nullptr);
-      ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, ResponseColumn(*view), 0));
-      auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
-      ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+      ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61"));
       wxUIActionSimulator input;
-      input.Text("61");
-      input.Char(WXK_RETURN);
-      PumpUntil([] { return false; }, 100);
       input.Char('Z', wxMOD_CONTROL);
       PumpUntil([] { return false; }, 200);
     }
