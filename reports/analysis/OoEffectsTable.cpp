@@ -134,7 +134,7 @@ void OoEffectsTable::AddErrorRow(const std::string& name, int df, double ss, boo
   ++m_errorRowCount;
 }
 
-void OoEffectsTable::AddSummaryRow(const std::string& name, const std::vector<OoValue>& values) {
+void OoEffectsTable::AddFooterRow(const std::string& name, const std::vector<OoValue>& values) {
   std::vector<OoValue> row = {OoValue(kTermStatusNone), OoValue(name)};
   if (m_aliasesShown) row.emplace_back(std::string());
   row.insert(row.end(), values.begin(), values.end());
@@ -302,10 +302,10 @@ std::unique_ptr<OoEffectsTable> BuildEffectsTable(const OoEffects& effects, int 
   if (IsMissing(margins.first) || IsMissing(margins.second)) {
     std::vector<OoValue> values = {OoValue(static_cast<std::int32_t>(residualDf)), OoValue(residualSS)};
     if (!IsMissing(residualSS) && residualDf > 0) values.emplace_back(residualSS / residualDf);
-    table->AddSummaryRow("Residuals", values);
+    table->AddFooterRow("Residuals", values);
   } else {
-    table->AddSummaryRow("Lenth's ME", {OoValue(margins.first)});
-    table->AddSummaryRow("Lenth's SME", {OoValue(margins.second)});
+    table->AddFooterRow("Lenth's ME", {OoValue(margins.first)});
+    table->AddFooterRow("Lenth's SME", {OoValue(margins.second)});
   }
   return table;
 }

@@ -79,7 +79,7 @@ class OoEffectsTable : public OoTermTable {
 
   // Appends a summary row [status -1, name, values...], the values filling
   // the columns after the name (after an empty "Aliases" cell when shown).
-  virtual void AddSummaryRow(const std::string& name, const std::vector<OoValue>& values);
+  virtual void AddFooterRow(const std::string& name, const std::vector<OoValue>& values);
 
   // Lays the table out for the terms: the columns of the form, one row per
   // term, the total of the effects' sums of squares (effects form), and the

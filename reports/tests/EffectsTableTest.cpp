@@ -400,7 +400,7 @@ TEST(EffectsTable, ContributionTotal) {
   OoEffectsTable second;
   second.FillRows({Term("A", 3.0, 1.0), Term("B", 1.0, 0.5)}, OoSumSquares(4.0, 2), nullptr, true);
   second.AddErrorRow("Lack of Fit", 2, 4.0, true);
-  second.AddSummaryRow("Residuals", {OoValue(2), OoValue(4.0)});
+  second.AddFooterRow("Residuals", {OoValue(2), OoValue(4.0)});
   EXPECT_DOUBLE_EQ(second.GetTotal(), 8.0);
   EXPECT_DOUBLE_EQ(Cell(second, 272, 0).ToDouble(), 37.5);
   EXPECT_DOUBLE_EQ(Cell(second, 272, 1).ToDouble(), 12.5);
@@ -419,7 +419,7 @@ TEST(EffectsTable, AliasesColumn) {
   EXPECT_EQ(table.GetColumnIds(), (std::vector<int>{294, 273, 295, 275, 276, 272}));
   EXPECT_EQ(Cell(table, 295, 0).ToString(), "BCD ABCDE");
   EXPECT_EQ(Cell(table, 295, 1).ToString(), "");
-  table.AddSummaryRow("Lenth's ME", {OoValue(6.75)});
+  table.AddFooterRow("Lenth's ME", {OoValue(6.75)});
   EXPECT_EQ(Cell(table, 295, 2).ToString(), "");
   EXPECT_DOUBLE_EQ(Cell(table, 275, 2).ToDouble(), 6.75);
   EXPECT_EQ(table.GetCellDataItem(2, 0).id, 295);
@@ -463,7 +463,7 @@ TEST(EffectsTable, WrittenCells) {
   const OoEffectsTable::AliasMap aliases = {{OoUserModel("A^2").GetTerm(0), {"B"}}};
   table.FillRows({Term("A^2", 4.0, 2.0)}, OoSumSquares(), &aliases, true);
   table.AddErrorRow("Pure Error", 2, 1.0, true);
-  table.AddSummaryRow("Residuals", {OoValue(2)});
+  table.AddFooterRow("Residuals", {OoValue(2)});
   CellRecorder stream;
   table.Write(stream, kAll);
 

@@ -1043,7 +1043,7 @@ void OoModelEditDialog::BuildEMSTable(const OoRegressionTermList& rows, double r
     data.errorRowCount += 2;
   }
   const OoValue meanSquare = residualDf > 0 ? OoValue(residualSS / residualDf) : OoValue(kMissingValue);
-  table->AddSummaryRow("Residuals", {OoValue(static_cast<std::int32_t>(residualDf)), OoValue(residualSS), meanSquare});
+  table->AddFooterRow("Residuals", {OoValue(static_cast<std::int32_t>(residualDf)), OoValue(residualSS), meanSquare});
   data.summaryRowCount += 1;
   ReplaceTermTable(std::move(table));
 }
