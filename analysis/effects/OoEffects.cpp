@@ -154,6 +154,10 @@ OoEffects::OoEffects(OoDesign* designGiven, std::shared_ptr<OoResponseInfo> resp
     }
     groupVaried = design->IsGroupVaried(response->index);
   }
+  if (response != nullptr) {
+    static_cast<OoDataInfo&>(dataDescription) = *response;
+    if (const auto* values = dynamic_cast<const OoFloatArray*>(response.get())) dataDescription.RunValues() = *values;
+  }
 }
 
 OoEffects::~OoEffects() = default;

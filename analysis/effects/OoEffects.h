@@ -21,6 +21,7 @@
 // have distinct points; effects are only defined when no term of the full
 // model has more than one model column.
 #include "analysis/regression/OoXRegressData.h"
+#include "factors/factor/OoFactor.h"
 #include "foundation/values/MissingValues.h"
 #include "model/space/OoModelSpace.h"
 #include "model/terms/OoModelTerm.h"
@@ -133,6 +134,9 @@ class OoEffects {
   const OoSumSquares& GetTotalSS() const { return totalSS; }
   const std::map<OoModelTerm, std::vector<std::string>>& GetAliasNames() const { return aliasNames; }
   int GetCentrePointCount() const { return centrePointCount; }
+  // The response as the effects found it: its name, units, standard
+  // deviation and position with the values of its runs.
+  const OoFactor& GetDataDescription() const { return dataDescription; }
   int GetRunCount() const { return runCount; }
   // The user accepted a mean-only model of a factorial response (the effects
   // view's question when no term is chosen).
@@ -222,6 +226,7 @@ class OoEffects {
   int columnFlags = 0;
   std::map<int, StratumPair> effectStdError;
   int centrePointCount = 0;
+  OoFactor dataDescription;
   int runCount = 0;
   int modelColumnCount = 0;
   std::map<OoModelTerm, std::vector<std::string>> aliasNames;

@@ -453,4 +453,14 @@ class OoAnalysisData {
   std::map<int, std::shared_ptr<OoEffectsGraphData>> m_effectsGraphData;
   LeastSquaresFit m_leastSquaresFit;
   OoUserModel m_forcedTerms;
+
+ public:
+  // The response's pre-analysis counts centre points.
+  bool HasCenterPoints() const { return HasCurvatureRuns(); }
+  // The terms the effects view's hierarchy correction added, recorded in the
+  // selection log as its hierarchical terms.
+  void RecordHierarchyTerms(const std::vector<OoModelTerm>& terms) { SetSelectionLogTerms(terms); }
+  // A hierarchy correction of a split-plot response's effects added a term
+  // that belongs to another error stratum than the view it was made in.
+  bool hierarchyOtherStratum = false;
 };

@@ -405,6 +405,9 @@ OoPrintableWindow* OoEffectsView::MakeGraphWindow() {
   m_graphData = m_analysis->GetEffectsGraphData(m_stratumKey, m_editData);
   if (m_graphData == nullptr) return nullptr;
   OoEffectsGraphData& data = *m_graphData;
+  // The graph describes the response as the effects found it.
+  if (const std::shared_ptr<OoEffects> effects = m_analysis->GetEffects())
+    data.graphFactor = effects->GetDataDescription();
   static constexpr int kCodes[] = {OoEffectsGraphBase::kHalfNormalPlot, OoEffectsGraphBase::kNormalPlot,
                                    OoEffectsGraphBase::kParetoChart};
   static constexpr int kHelp[] = {10401, 10402, 10403};
@@ -824,7 +827,7 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
   const int runs = m_analysis->GetPreanalysis().GetUsedRunCount();
   const int count = space.GetBlockDf(m_analysis->GetPreanalysis()) +
                     space.CountModelColumns(m_editData->selected, kMixedModelKind) +
-                    (m_analysis->HasCurvatureRuns() ? 1 : 0);
+                    (m_analysis->HasCenterPoints() ? 1 : 0);
   if (missing.IsEmpty()) {
     QueueMessage(kMsgHierarchyAliased);
     if (AskQueuedMessage(0) == 0) m_hierarchyAnswered = true;
@@ -848,15 +851,22 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
     m_hierarchyAnswered = true;
     return false;
   }
-  // Yes: the missing parents join, as far as the runs allow.
+  // Yes: the missing parents join, as far as the runs allow. A parent the
+  // view's stratum does not hold belongs to the other stratum of a split-plot
+  // study.
   OoUserModel completed = m_editData->selected;
   std::vector<OoModelTerm> added;
+  const bool splitPlot = effects != nullptr && effects->IsGroupVaried();
+  bool otherStratum = false;
+  const auto add = [&](const OoModelTerm& term) {
+    completed.AddTerm(term);
+    added.push_back(term);
+    if (splitPlot && !effects->IsTermInStratum(term, m_stratumKey)) otherStratum = true;
+  };
   int next = 0;
   for (; next < missing.GetTermCount() && completed.GetTermCount() < runs; ++next) {
     const OoModelTerm& term = missing.GetTerm(next);
-    if (completed.Contains(term)) continue;
-    completed.AddTerm(term);
-    added.push_back(term);
+    if (!completed.Contains(term)) add(term);
   }
   completed.SortTerms();
   bool keepSelected = false;
@@ -865,10 +875,7 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
     keepSelected = AskQueuedMessage(2) == 1;
     if (!keepSelected)
       for (; next < missing.GetTermCount(); ++next)
-        if (!completed.Contains(missing.GetTerm(next))) {
-          completed.AddTerm(missing.GetTerm(next));
-          added.push_back(missing.GetTerm(next));
-        }
+        if (!completed.Contains(missing.GetTerm(next))) add(missing.GetTerm(next));
   }
   if (!keepSelected) {
     completed.SortTerms();
@@ -885,7 +892,8 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
     WriteLog(error.what(), 1);
     return false;
   }
-  m_analysis->SetSelectionLogTerms(added);
+  m_analysis->RecordHierarchyTerms(added);
+  if (otherStratum) m_analysis->hierarchyOtherStratum = true;
   redone = true;
   m_hierarchyAnswered = true;
   DiscardResponseViews(m_responseId);

@@ -8,9 +8,11 @@
 #include "analysis/effects/OoEffects.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/response/OoAnalysisData.h"
+#include "analysis/selection/OoStepwiseResults.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
+#include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoStepwiseChoices.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -176,6 +178,30 @@ class EffectsMainViewTest : public ::testing::Test {
     input.MouseClick();
     PumpUntil([] { return false; }, 200);
   }
+  // A real click on the response's tab of the title, then the wait for its view.
+  void ClickTab(const std::string& title) {
+    OoTabControl* strip = shell.view->GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    const int tab = TabIndexOf(title);
+    ASSERT_GE(tab, 0) << title;
+    const OoRect r = strip->GetTabRect(tab);
+    ClickAt(*strip->GetPeer(), OoPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    PumpUntil([this, &title] {
+      const OoEffectsView* view = Current();
+      return view != nullptr && view->GetStratumKey() == (title == "Whole-plot Effects" ? 1 : 0);
+    });
+  }
+  // A real click at the marker of master term i on the effects graph.
+  static void ClickEffect(OoEffectsGraphWindow& window, int i) {
+    const OoRect box = window.GetEffectsGraph()->GetPoints()->GetPointBox(i);
+    // The graph's own coordinates (0 to 10000) placed in its rectangle of the
+    // holder, then in the window's client area.
+    const OoRect place = window.GetHolder()->GetGraphRectAt(0);
+    OoPoint centre{place.left + (box.left + box.right) / 2 * place.Width() / 10000,
+                   place.top + (box.top + box.bottom) / 2 * place.Height() / 10000};
+    ASSERT_TRUE(window.GetHolder()->LogicalToClient(centre));
+    ClickAt(*window.GetPeer(), centre);
+  }
   std::string KeepShot(const std::string& name) {
     const std::string path = (fs::path(config.Root().string()) / name).string();
     EXPECT_TRUE(SaveWindowPng(*shell.frame, path));
@@ -254,14 +280,7 @@ TEST_F(EffectsMainViewTest, APersonPicksATermOnTheHalfNormalPlotAndLeavesWithThe
   const OoModelTerm a = OoUserModel("A").GetTerm(0);
   const int ai = edit.master.IndexOf(a);
   ASSERT_GE(ai, 0);
-  OoRect box = window->GetEffectsGraph()->GetPoints()->GetPointBox(ai);
-  // The graph's own coordinates (0 to 10000) placed in its rectangle of the
-  // holder, then in the window's client area.
-  const OoRect place = window->GetHolder()->GetGraphRectAt(0);
-  OoPoint centre{place.left + (box.left + box.right) / 2 * place.Width() / 10000,
-                 place.top + (box.top + box.bottom) / 2 * place.Height() / 10000};
-  ASSERT_TRUE(window->GetHolder()->LogicalToClient(centre));
-  ClickAt(*window->GetPeer(), centre);
+  ClickEffect(*window, ai);
   PumpUntil([view, &a] { return view->GetEditData()->IsSelected(a); });
   EXPECT_TRUE(view->GetEditData()->IsSelected(a));
   PumpUntil([] { return false; }, 200);
@@ -385,6 +404,8 @@ TEST_F(EffectsMainViewTest, TheHierarchyQuestionOnLeaving) {
       if (id == kMsgModelNotHierarchical || id == kMsgShowCodedModelOnly) asked.push_back(id);
     EXPECT_EQ(asked, c.asked) << c.model;
     EXPECT_EQ(Names(view->GetEditData()->selected), c.model);
+    // A design without hard-to-change factors has one stratum.
+    EXPECT_FALSE(view->GetAnalysis()->hierarchyOtherStratum);
     if (!c.leaves) {
       // Asked again on the next try, and Cancel still keeps the view.
       boxes.Clear();
@@ -395,6 +416,95 @@ TEST_F(EffectsMainViewTest, TheHierarchyQuestionOnLeaving) {
     boxes.replies.clear();
     ASSERT_TRUE(shell.Show(kNodeDesign, -1));
   }
+  GetMathPrefs().ResetToDefaults();
+}
+
+// Eight runs in four whole plots of standard runs {1, 2}, {3, 4}, {5, 6},
+// {7, 8}, A hard to change and B easy; the model starts with the mean alone.
+void MakeSplitPlot(OoDocument& document, const std::vector<double>& y) {
+  ClearModelCaches(true, true);
+  OoDesign& design = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 8; ++r) rows.push_back({(r / 2) % 2 == 0 ? -1.0 : 1.0, r % 2 == 0 ? -1.0 : 1.0});
+  testsupport::DesignBuilder(design).Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  for (int r = 0; r < 8; ++r) design.SetRunGroup(r, r / 2 + 1);
+  OoResponse& response = *design.GetResponse(0);
+  response.curvature = false;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  response.SetAnalysisTraits(*design.GetAnalysisTraits());
+  response.SetModel(OoUserModel("Intercept"));
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+}
+
+// The split-plot study's subplot effects: a click on AB's marker, then
+// leaving the node answers Yes to the hierarchy question. B joins from the
+// subplot stratum and A from the whole plot: both are recorded as the terms
+// added for hierarchy, the analysis notes that one came from the other
+// stratum, and the whole-plot graph then draws A as picked.
+TEST_F(EffectsMainViewTest, AHierarchyParentFromTheWholePlotIsAddedAndNoted) {
+  const std::vector<double> y = {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9};
+  MakeSplitPlot(GetDocument(), y);
+  GetMathPrefs().SetValue(OoMathPrefs::kDoHierarchyCheck, OoValue(std::int32_t{1}));
+  // The response's first row chosen as a click in the tree chooses it: the
+  // effects road of a grouped factorial.
+  GetDocument().SelectAnalysisNode(OoNodeId(kNodeTransform, 0));
+  ASSERT_EQ(GetDocument().GetAnalysis(0)->GetViewState(), kViewStateEffects);
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  ClickTab("Subplot Effects");
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetStratumKey(), kStratumSplitPlot);
+  auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetEffectsGraph(), nullptr);
+  const std::shared_ptr<OoAnalysisData> analysis = view->GetAnalysis();
+  ASSERT_TRUE(analysis->GetEffects() != nullptr && analysis->GetEffects()->IsGroupVaried());
+  EXPECT_FALSE(analysis->hierarchyOtherStratum);
+
+  // The graph describes the response: its name and the eight values typed.
+  const OoFactor& description = view->GetGraphData()->graphFactor;
+  EXPECT_EQ(description.name, GetDocument().GetDesign().GetResponse(0)->name);
+  ASSERT_EQ(description.RunValues().size(), y.size());
+  for (std::size_t r = 0; r < y.size(); ++r) EXPECT_DOUBLE_EQ(description.RunValues()[r], y[r]) << r;
+
+  const OoModelTerm ab = OoUserModel("AB").GetTerm(0);
+  const int abi = view->GetEditData()->master.IndexOf(ab);
+  ASSERT_GE(abi, 0);
+  ClickEffect(*window, abi);
+  PumpUntil([view, &ab] { return view->GetEditData()->IsSelected(ab); });
+  ASSERT_TRUE(view->GetEditData()->IsSelected(ab));
+  PumpUntil([] { return false; }, 200);
+
+  boxes.Clear();
+  boxes.replies.push_back(OoMessageBoxReply{1, false});
+  ASSERT_TRUE(shell.view->CanLeaveView(true));
+  ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  boxes.replies.clear();
+  std::vector<int> asked;
+  for (const int id : boxes.Ids())
+    if (id == kMsgModelNotHierarchical) asked.push_back(id);
+  EXPECT_EQ(asked, std::vector<int>{kMsgModelNotHierarchical});
+  EXPECT_EQ(Names(analysis->GetUserModel()), "Intercept A B AB");
+  const OoStepwiseResults log = analysis->CopySelectionLog();
+  const OoStepwiseResults::TermSet added = {OoUserModel("A").GetTerm(0), OoUserModel("B").GetTerm(0)};
+  EXPECT_EQ(log.hierarchicalTermsAdded, added);
+  EXPECT_TRUE(analysis->hierarchyOtherStratum);
+
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  ClickTab("Whole-plot Effects");
+  OoEffectsView* whole = Current();
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->GetStratumKey(), kStratumWholePlot);
+  auto* wholeWindow = dynamic_cast<OoEffectsGraphWindow*>(whole->GetWindow());
+  ASSERT_NE(wholeWindow, nullptr);
+  ASSERT_NE(wholeWindow->GetEffectsGraph(), nullptr);
+  const int ai = whole->GetEditData()->master.IndexOf(OoUserModel("A").GetTerm(0));
+  ASSERT_GE(ai, 0);
+  EXPECT_TRUE(wholeWindow->GetEffectsGraph()->GetSelector()->IsMasterTermSelected(ai));
+  KeepShot("effects-whole-plot-after-hierarchy.png");
   GetMathPrefs().ResetToDefaults();
 }
 
