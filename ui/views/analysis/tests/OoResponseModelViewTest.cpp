@@ -6,6 +6,7 @@
 #include "analysis/response/OoFitSummaryResults.h"
 #include "analysis/selection/OoStepwiseResults.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorTypes.h"
@@ -607,6 +608,59 @@ TEST_F(ResponseModelViewTest, ACoxModelOfAPseudoCodedMixtureSwitchesToRealCoding
   // The base point of the Cox model may be shown.
   EXPECT_EQ(v.GetShowBasePoint(), 1);
   KeepPng("vq10-response-model-cox.png");
+}
+
+// "Calculate Effects Graphs" is offered where the analysis can calculate
+// effects graphs: on a factorial response, where a click asks the main frame
+// for the graphical selection of that response, and, with numeric selection
+// preferred, with its tooltip; not on a response-surface response.
+TEST_F(ResponseModelViewTest, TheEffectsGraphsButtonIsOfferedOnlyWhereEffectsGraphsCanBeCalculated) {
+  struct Case {
+    bool factorial;
+    bool numericSelection;
+  };
+  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::string(c.factorial ? "factorial" : "surface") + (c.numericSelection ? ", numeric" : ""));
+    document.Clear();
+    ClearModelCaches(true, true);
+    GetMathPrefs().SetValue(OoMathPrefs::kUseNumericSelection, OoValue(std::int32_t{c.numericSelection ? 1 : 0}));
+    if (c.factorial) {
+      OoDesign& design = document.GetDesign();
+      DesignBuilder(design)
+          .Study(kStudyFactorial)
+          .Type(kDesignTwoLevelFactorial)
+          .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+          .Responses(1)
+          .ResponseValues(0, {10, 14, 11, 19, 9, 15, 12, 18})
+          .Build();
+      OoResponse& y = *design.GetResponse(0);
+      y.curvature = false;
+      design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+      y.SetAnalysisTraits(*design.GetAnalysisTraits());
+      y.SetModel(OoUserModel("Intercept A B"));
+      design.PrepareAllAnalyses();
+    } else {
+      FaceCentredDesign(document, OoUserModel("Intercept A B"));
+    }
+    OoView::DeleteView(view);
+    view = nullptr;
+    Open();
+    ASSERT_NE(Dialog(), nullptr);
+    wxWindow* button = FindChildWindow(Dialog()->GetWindow(), kEffectsGraphsButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->IsShown(), c.factorial);
+    if (!c.factorial) continue;
+    EXPECT_EQ(button->GetToolTipText().utf8_string(),
+              c.numericSelection ? "Click here to calculate effects graphs for graphical model selection." : "");
+    testsupport::MainFrameRecorder frameMessages;
+    MessageBoxRecorder boxes;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(frameMessages.Has(kMsgGraphicalSelection, static_cast<std::uint64_t>(ResponseId())));
+    EXPECT_TRUE(boxes.Ids().empty());
+  }
+  GetMathPrefs().ResetToDefaults();
 }
 
 TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
