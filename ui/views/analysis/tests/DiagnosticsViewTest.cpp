@@ -54,6 +54,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
+
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
@@ -412,10 +416,17 @@ std::vector<std::string> GraphTexts(OoView& view) {
   return texts;
 }
 
+// The button's value says pressed, and the desktop draws it so.
 bool Pressed(OoDiagDialog* page, int id) {
   OoValue value;
   OoWnd* button = page != nullptr ? page->FindControl(id) : nullptr;
-  return button != nullptr && button->GetValue(OoPropertyKey(0, 0), value) && value.ToInt() != 0;
+  const bool pushed = button != nullptr && button->GetValue(OoPropertyKey(0, 0), value) && value.ToInt() != 0;
+#ifdef VQ10_HAVE_GTK
+  const bool drawn = button != nullptr && button->GetPeer() != nullptr &&
+                     (gtk_widget_get_state_flags(button->GetPeer()->GetHandle()) & GTK_STATE_FLAG_CHECKED) != 0;
+  EXPECT_EQ(drawn, pushed) << id;
+#endif
+  return pushed;
 }
 
 TEST_F(FittedDiagnosticsTest, EachTabOfTheToolBringsBackItsOwnGraphWithItsButtonPressed) {
