@@ -315,7 +315,7 @@ std::string OoDiagGraphData::GetYAxisTitle() const {
   }
 }
 
-int OoDiagGraphData::TypeForListPosition(int position) const {
+int OoDiagGraphData::GraphTypeAtPosition(int position) const {
   switch (position) {
     case 0:
     case 1:
@@ -341,7 +341,7 @@ int OoDiagGraphData::TypeForListPosition(int position) const {
   }
 }
 
-int OoDiagGraphData::ListPositionForType(int type) {
+int OoDiagGraphData::PositionOfGraphType(int type) {
   switch (type) {
     case 0:
     case 1:

@@ -90,9 +90,13 @@ class OoDiagGraphData : public OoGraphData {
   std::string GetTitle() const;
   std::string GetXAxisTitle() const;
   std::string GetYAxisTitle() const;
-  // The view's list of eleven graphs and the types behind its positions.
-  int TypeForListPosition(int position) const;
-  static int ListPositionForType(int type);
+  // The Diagnostics Tool's eleven button positions (the residual graphs at 0
+  // to 5, the influence graphs and the report at 6 to 10): the type a
+  // position shows now (the Cook's distance source and the covariance
+  // statistic pick among the types that share a button), and the position of
+  // a type (types sharing a button share it; 0 for any other value).
+  int GraphTypeAtPosition(int position) const;
+  static int PositionOfGraphType(int type);
   // The limits of the chosen set are drawn: set, residualKind not 1, and a
   // residual or actual-versus-predicted type (0 to 4, 6).
   bool ShowsLimits() const;

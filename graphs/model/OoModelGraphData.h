@@ -450,6 +450,10 @@ class OoModelGraphData : public OoGraphData {
   const std::vector<std::shared_ptr<OoFlagInfo>>& GetFlags() const { return m_flags; }
   // The flag list for the graphs that add and remove flags.
   std::vector<std::shared_ptr<OoFlagInfo>>& GetWritableFlags() { return m_flags; }
+  // The held levels were set to a point from outside the graphs (a solution
+  // shown by the optimization graphs); a copy starts without it.
+  bool IsPointSet() const { return m_pointSet; }
+  void SetPointSet(bool on) { m_pointSet = on; }
   // Per factor: the trace or perturbation graph drew a curve for it.
   std::vector<bool>& GetTracedFactors() { return m_tracedFactors; }
   const std::vector<bool>& GetTracedFactors() const { return m_tracedFactors; }
@@ -596,6 +600,7 @@ class OoModelGraphData : public OoGraphData {
   OoFactorSettings m_factorSettings;
   OoFloatArray m_pointArray;
   std::vector<std::shared_ptr<OoFlagInfo>> m_flags;
+  bool m_pointSet = false;
   std::vector<bool> m_tracedFactors;
   std::map<ContourLevelKey, OoContourLevels> m_contourLevels;
   OoZRArray<OoPoint> m_pointListA;

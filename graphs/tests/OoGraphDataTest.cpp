@@ -111,15 +111,15 @@ TEST(DiagGraphData, TitlesAndListPositions) {
   g.cooksChoice = 1;
   g.SetGraphType(kDiagCooksDistance);
   EXPECT_EQ(g.GetTitle(), "Cook's Distance Random");
-  EXPECT_EQ(g.TypeForListPosition(6), kDiagCooksDistanceRandom);
-  EXPECT_EQ(g.TypeForListPosition(9), kDiagCovarianceRatio);
+  EXPECT_EQ(g.GraphTypeAtPosition(6), kDiagCooksDistanceRandom);
+  EXPECT_EQ(g.GraphTypeAtPosition(9), kDiagCovarianceRatio);
   for (int type = 0; type <= 14; ++type) {
-    const int position = OoDiagGraphData::ListPositionForType(type);
+    const int position = OoDiagGraphData::PositionOfGraphType(type);
     EXPECT_GE(position, 0);
     EXPECT_LE(position, 10);
   }
-  EXPECT_EQ(OoDiagGraphData::ListPositionForType(13), 9);
-  EXPECT_EQ(OoDiagGraphData::ListPositionForType(99), 0);
+  EXPECT_EQ(OoDiagGraphData::PositionOfGraphType(13), 9);
+  EXPECT_EQ(OoDiagGraphData::PositionOfGraphType(99), 0);
 }
 
 TEST(EffectsGraphData, ViewKindsAndHalfNormalScores) {

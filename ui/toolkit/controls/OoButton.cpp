@@ -6,8 +6,28 @@
 
 #include <cstdint>
 
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 constexpr std::int32_t kPushedState = 4;
+
+// A push button given a pushed value is drawn pressed until it is given 0
+// (the tool pages mark the button of what is shown so).
+void DrawPushed(wxWindow* peer, bool pushed) {
+#ifdef VQ10_HAVE_GTK
+  GtkWidget* widget = peer != nullptr ? peer->GetHandle() : nullptr;
+  if (widget == nullptr) return;
+  if (pushed)
+    gtk_widget_set_state_flags(widget, GTK_STATE_FLAG_CHECKED, FALSE);
+  else
+    gtk_widget_unset_state_flags(widget, GTK_STATE_FLAG_CHECKED);
+#else
+  (void)peer;
+  (void)pushed;
+#endif
+}
 }  // namespace
 
 OoButton::OoButton(wxWindow* parent, int controlId, const std::string& text, bool passKillFocus)
@@ -65,6 +85,7 @@ bool OoButton::WriteToWindow() {
     if (auto* check = dynamic_cast<wxCheckBox*>(peer)) check->SetValue(GetValueCache().ToInt() != 0);
   } else {
     m_pushed = GetValueCache().ToInt() != 0;
+    DrawPushed(peer, m_pushed);
   }
   return true;
 }

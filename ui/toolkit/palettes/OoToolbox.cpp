@@ -9,6 +9,7 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPeers.h"
@@ -545,6 +546,10 @@ void OoToolboxClient::FitTabStrip() {
   const OoSize needed = TabStripMinimum(m_tabControl->GetPeer());
   m_tabSize.height = std::max(m_tabSize.height, needed.height);
   m_tabMinimumWidth = needed.width;
+}
+
+bool OoToolboxClient::HandlesNotify(int code, int controlId) {
+  return (controlId == kPaletteTabStripId && code == kNotifyTabSelChange) || OoWindow::HandlesNotify(code, controlId);
 }
 
 void OoToolboxClient::Notify(const OoPropertyKey& key) {

@@ -155,6 +155,8 @@ class OoToolboxClient : public LBroadcaster, public OoWindow {
   OoToolboxClient(OoToolbox& toolbox, wxWindow* frame);
   ~OoToolboxClient() override;
   void OnAttached() override;
+  // The strip's change of tab reaches Notify.
+  bool HandlesNotify(int code, int controlId) override;
   void Notify(const OoPropertyKey& key) override;
   OoTabControl* GetTabControl() const { return m_tabControl; }
   OoSize GetTabSize() const { return m_tabSize; }

@@ -8,6 +8,7 @@
 #include "testsupport/ScopedDisplayMetrics.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/controls/OoListBox.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/dialogs/OoUndoRedoListDialog.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoView.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
+#include <wx/notebook.h>
 
 #include <memory>
 #include <string>
@@ -173,6 +175,41 @@ TEST_F(OoToolboxTest, TwoTitledPagesGetAStrip) {
   EXPECT_FALSE(pair.GetPage(0)->GetWindow()->IsShown());
   pair.SelectPage(5);
   EXPECT_EQ(pair.GetCurrentPage(), 1);
+}
+
+// A page that counts the times its tab brought it to front.
+class FrontCountingPage : public OoToolDialog {
+ public:
+  explicit FrontCountingPage(wxWindow* parent) : OoToolDialog(parent, kToolPageTemplate) {}
+  void Notify(const OoPropertyKey& key) override {
+    if (key == OoPropertyKey(kPaletteTabStripId, 0)) ++fronts;
+    OoToolDialog::Notify(key);
+  }
+  int fronts = 0;
+};
+
+// A tab chosen on the desktop's strip (the change a click makes, with its
+// events) shows that page and tells it it came to front.
+TEST_F(OoToolboxTest, ATabChosenOnTheStripBringsItsPageToFront) {
+  OoToolbox pair(m_frame, 32009, "Tool");
+  auto* one = new FrontCountingPage(m_frame);
+  auto* two = new FrontCountingPage(m_frame);
+  pair.AddPage(one, "One");
+  pair.AddPage(two, "Two");
+  ASSERT_TRUE(pair.Place());
+  ASSERT_NE(pair.GetClient()->GetTabControl(), nullptr);
+  auto* notebook = dynamic_cast<wxNotebook*>(pair.GetClient()->GetTabControl()->GetPeer());
+  ASSERT_NE(notebook, nullptr);
+  notebook->SetSelection(1);
+  PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(pair.GetCurrentPage(), 1);
+  EXPECT_TRUE(two->GetWindow()->IsShown());
+  EXPECT_FALSE(one->GetWindow()->IsShown());
+  EXPECT_EQ(two->fronts, 1);
+  notebook->SetSelection(0);
+  PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(pair.GetCurrentPage(), 0);
+  EXPECT_EQ(one->fronts, 1);
 }
 
 TEST_F(OoToolboxTest, HidingAndShowingRestoresPagesAndPlaces) {

@@ -187,10 +187,10 @@ void OoDiagDialog::UpdateControls() {
   set(kDiagCovarianceList, "show", groups && covariance);
   set(kDiagTypeLabel, "show", groups && covariance);
   set(kDiagClearPoints, "enab", t != kDiagBoxCox && t != kDiagCaseStatistics);
-  const int shownPosition = OoDiagGraphData::ListPositionForType(t);
+  const int shownPosition = OoDiagGraphData::PositionOfGraphType(t);
   for (const auto& [id, type] : m_buttonTypes)
     if (OoWnd* button = FindControl(id))
-      button->SetValue(OoPropertyKey(0, 0), OoValue(Flag(OoDiagGraphData::ListPositionForType(type) == shownPosition)));
+      button->SetValue(OoPropertyKey(0, 0), OoValue(Flag(OoDiagGraphData::PositionOfGraphType(type) == shownPosition)));
 }
 
 bool OoDiagDialog::SetValue(const OoPropertyKey& key, const OoValue& value) {
@@ -204,7 +204,7 @@ void OoDiagDialog::Notify(const OoPropertyKey& key) {
     if (OoToolDialog::GetValue(OoPropertyKey(kDiagColorByList, 0), value)) m_data.colorByColumn = value.ToInt();
   } else if (key == OoPropertyKey(kPaletteTabStripId, 0)) {
     m_data.residualListActive = m_residualPage ? 1 : 0;
-    m_data.SetGraphType(m_data.TypeForListPosition(m_residualPage ? m_data.residualListPos : m_data.influenceListPos));
+    m_data.SetGraphType(m_data.GraphTypeAtPosition(m_residualPage ? m_data.residualListPos : m_data.influenceListPos));
   }
   OoToolDialog::Notify(key);
 }

@@ -108,10 +108,10 @@ void OoDiagnosticsView::ResetChoices(bool reset) {
   m_shownGraph = data.GetShownGraphType();
   if (m_shownGraph > kDiagResVsFactor) {
     data.residualListPos = 0;
-    data.influenceListPos = OoDiagGraphData::ListPositionForType(m_shownGraph);
+    data.influenceListPos = OoDiagGraphData::PositionOfGraphType(m_shownGraph);
   } else {
-    data.residualListPos = OoDiagGraphData::ListPositionForType(m_shownGraph);
-    data.influenceListPos = OoDiagGraphData::ListPositionForType(kDiagCooksDistance);
+    data.residualListPos = OoDiagGraphData::PositionOfGraphType(m_shownGraph);
+    data.influenceListPos = OoDiagGraphData::PositionOfGraphType(kDiagCooksDistance);
   }
   m_residualKind = data.GetEffectiveResidualKind();
 }
@@ -180,7 +180,7 @@ OoPrintableWindow* OoDiagnosticsView::CreateWindow() {
   m_report = CreateDiagnosticsReport(GetAnalysis(), &m_document.GetDesign(), limits, alternative);
   if (!m_report) return OoView::CreateWindow();
   auto* grid = new OoDiagReportGridView(GetHostPane(), kReportGridId, m_report);
-  m_data->influenceListPos = OoDiagGraphData::ListPositionForType(kDiagCaseStatistics);
+  m_data->influenceListPos = OoDiagGraphData::PositionOfGraphType(kDiagCaseStatistics);
   grid->PutPrintOption(m_cellBorders != 0 ? 1 : 0);
   return grid;
 }
@@ -270,7 +270,7 @@ void OoDiagnosticsView::HandleCommand(const OoPropertyKey& key) {
       break;
     case kDiagGraphGroup: {
       graph(m_shownGraph);
-      const int position = OoDiagGraphData::ListPositionForType(m_shownGraph);
+      const int position = OoDiagGraphData::PositionOfGraphType(m_shownGraph);
       const bool influence = m_shownGraph > kDiagResVsFactor;
       if (influence)
         data.influenceListPos = position;

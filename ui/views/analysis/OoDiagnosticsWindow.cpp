@@ -82,10 +82,10 @@ void OoDiagnosticsWindow::MakeGraph(int type) {
   if (!m_data) return;
   if (type > kDiagCaseStatistics) {
     const bool residual = m_data->residualListActive != 0;
-    m_data->SetGraphType(m_data->TypeForListPosition(residual ? m_data->residualListPos : m_data->influenceListPos));
+    m_data->SetGraphType(m_data->GraphTypeAtPosition(residual ? m_data->residualListPos : m_data->influenceListPos));
   } else {
     m_data->SetGraphType(type);
-    const int position = OoDiagGraphData::ListPositionForType(type);
+    const int position = OoDiagGraphData::PositionOfGraphType(type);
     if (type < kDiagCooksDistance) {
       m_data->residualListActive = 1;
       m_data->residualListPos = position;

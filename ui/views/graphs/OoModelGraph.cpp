@@ -38,6 +38,7 @@ void OoModelGraph::OnAttached() {
 void OoModelGraph::SetFactorPoint(const OoFloatArray& values, int flagIndex) {
   if (values.empty() || flagIndex < 0 || !m_graphData) return;
   m_graphData->GetFactorSettings().SetLevels(values);
+  m_graphData->SetPointSet(true);
   m_graphData->SetTraceReference(values);
   auto& flags = m_graphData->GetWritableFlags();
   if (static_cast<std::size_t>(flagIndex) >= flags.size())

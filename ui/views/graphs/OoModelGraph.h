@@ -24,9 +24,9 @@ class OoModelGraph : public OoGraphWindow {
   virtual void BuildGraphs() = 0;
 
   // Shows a point (a solution): the held levels, the trace reference point
-  // and flag number flagIndex take the values, and the graphs are built
-  // again when the window exists. Nothing for an empty array or a negative
-  // index.
+  // and flag number flagIndex take the values, the graph data is marked as
+  // standing at a set point, and the graphs are built again when the window
+  // exists. Nothing for an empty array or a negative index.
   void SetFactorPoint(const OoFloatArray& values, int flagIndex);
 
   const std::shared_ptr<OoModelGraphData>& GetGraphData() const { return m_graphData; }

@@ -34,6 +34,7 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
@@ -42,14 +43,20 @@
 #include "ui/toolkit/grid/OoCellRange.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/graphs/OoGraphWindow.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
 
 #include <filesystem>
 #include <algorithm>
@@ -368,12 +375,100 @@ TEST_F(FittedDiagnosticsTest, InfluencePageFollowsTheShownGraph) {
     data.covarianceChoice = 0;
   }
   // The page's tab brought to front: its remembered graph comes back.
-  data.influenceListPos = OoDiagGraphData::ListPositionForType(kDiagRunsVsDFFITS);
+  data.influenceListPos = OoDiagGraphData::PositionOfGraphType(kDiagRunsVsDFFITS);
   data.SetGraphType(kDiagNormalProb);
   page->Notify(OoPropertyKey(kPaletteTabStripId, 0));
   EXPECT_EQ(data.GetShownGraphType(), kDiagRunsVsDFFITS);
   EXPECT_EQ(data.residualListActive, 0);
   page->EndDialog(0);
+}
+
+// A left press on the palette tab of that title.
+void ClickPaletteTab(OoToolbox& tool, const std::string& title) {
+  ASSERT_NE(tool.GetClient(), nullptr);
+  OoTabControl* strip = tool.GetClient()->GetTabControl();
+  ASSERT_NE(strip, nullptr);
+  const std::vector<std::string>& titles = strip->GetTitles();
+  const auto found = std::find(titles.begin(), titles.end(), title);
+  ASSERT_NE(found, titles.end()) << title;
+  const int tab = static_cast<int>(found - titles.begin());
+  if (auto* notebook = dynamic_cast<wxNotebook*>(strip->GetPeer())) {
+    // The desktop's tabs: the change a click makes, with its events.
+    notebook->SetSelection(static_cast<std::size_t>(tab));
+    PumpUntil([] { return false; }, 60);
+    return;
+  }
+  const OoRect r = strip->GetTabRect(tab);
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  press.SetEventObject(strip->GetPeer());
+  strip->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  PumpUntil([] { return false; }, 60);
+}
+
+// The texts drawn by the window's graph.
+std::vector<std::string> GraphTexts(OoView& view) {
+  std::vector<std::string> texts;
+  auto* window = dynamic_cast<OoGraphWindow*>(view.GetWindow());
+  if (window == nullptr || window->GetFirstGraph() == nullptr) return texts;
+  for (const auto& graphic : window->GetFirstGraph()->GetGraphics())
+    if (const auto* label = dynamic_cast<const OoLabel*>(graphic.get())) texts.push_back(label->GetString());
+  return texts;
+}
+
+// The button's value says pressed, and the desktop draws it so.
+bool Pressed(OoDiagDialog* page, int id) {
+  OoValue value;
+  OoWnd* button = page != nullptr ? page->FindControl(id) : nullptr;
+  const bool pushed = button != nullptr && button->GetValue(OoPropertyKey(0, 0), value) && value.ToInt() != 0;
+#ifdef VQ10_HAVE_GTK
+  const bool drawn = button != nullptr && button->GetPeer() != nullptr &&
+                     (gtk_widget_get_state_flags(button->GetPeer()->GetHandle()) & GTK_STATE_FLAG_CHECKED) != 0;
+  EXPECT_EQ(drawn, pushed) << id;
+#endif
+  return pushed;
+}
+
+TEST_F(FittedDiagnosticsTest, EachTabOfTheToolBringsBackItsOwnGraphWithItsButtonPressed) {
+  ShownView shown(document, m_frame);
+  OoToolbox* tool = shown.view->GetToolbox();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetPageCount(), 2);
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  // The study opens on the normal plot; the influence page remembers Cook's
+  // distance until a person picks another graph there.
+  EXPECT_TRUE(Pressed(shown.Page(0), 106));
+  ClickPaletteTab(*tool, "Influence");
+  EXPECT_EQ(tool->GetCurrentPage(), 1);
+  EXPECT_TRUE(has(GraphTexts(*shown.view), "Cook's Distance")) << ::testing::PrintToString(GraphTexts(*shown.view));
+  EXPECT_TRUE(Pressed(shown.Page(1), 114));
+  EXPECT_FALSE(Pressed(shown.Page(1), 113));
+  PressButton(shown.Page(1), 113);
+  EXPECT_TRUE(has(GraphTexts(*shown.view), "Leverage")) << ::testing::PrintToString(GraphTexts(*shown.view));
+  EXPECT_TRUE(Pressed(shown.Page(1), 113));
+  EXPECT_FALSE(Pressed(shown.Page(1), 114));
+  // Residuals vs. run on the first page, then back and forth between the tabs.
+  ClickPaletteTab(*tool, "Diagnostics");
+  EXPECT_EQ(shown.view->GetGraphData()->GetShownGraphType(), kDiagNormalProb);
+  PressButton(shown.Page(0), 108);
+  EXPECT_TRUE(Pressed(shown.Page(0), 108));
+  EXPECT_FALSE(Pressed(shown.Page(0), 106));
+  ClickPaletteTab(*tool, "Influence");
+  EXPECT_TRUE(has(GraphTexts(*shown.view), "Leverage")) << ::testing::PrintToString(GraphTexts(*shown.view));
+  EXPECT_TRUE(Pressed(shown.Page(1), 113));
+  ClickPaletteTab(*tool, "Diagnostics");
+  EXPECT_EQ(shown.view->GetGraphData()->GetShownGraphType(), kDiagResVsRun);
+  EXPECT_TRUE(Pressed(shown.Page(0), 108));
+  ClickPaletteTab(*tool, "Influence");
+  const fs::path folder(s_config->Root().string());
+  const std::string picture = (folder / "diagnostics-influence-graph.png").string();
+  const std::string page = (folder / "diagnostics-influence-tool.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, picture));
+  ASSERT_TRUE(SaveWindowPng(*tool->GetFrame(), page));
+  testsupport::KeepPicture(picture);
+  testsupport::KeepPicture(page);
 }
 
 TEST_F(FittedDiagnosticsTest, ResidualKindsFallBackToWhatTheFitOffers) {

@@ -16,9 +16,13 @@
 #include "foundation/text/MessageIds.h"
 #include "graphs/contour/ContourGraph.h"
 #include "graphs/line/OoCubeGraph.h"
+#include "graphs/line/TraceGraph.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/model/OoModelGraphData.h"
+#include "graphs/xy/OoPointGroup.h"
+#include "graphs/xy/PolyLineGraph.h"
 #include "model/functions/OoCompModelStdError.h"
+#include "ui/views/graphs/OoModelGraphWindow.h"
 #include "ui/views/graphs/OoTraceChoices.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/terms/ModelCodes.h"
@@ -445,6 +449,65 @@ TEST_F(ModelGraphViewOfDesignTest, AThreeComponentMixtureOffersTheMixtureGraphs)
   for (const char* text : {"P&erturbation", "&One Factor", "&All Factors", "&Interaction", "&Simple Sample", "C&ube",
                            "Contour &Mix-Mix", "Contour Mix-P&rocess"})
     EXPECT_FALSE(offers(text)) << text;
+}
+
+// A point shown on the trace graph (as the optimization windows show a
+// solution): the held blend, the trace reference and the first flag take it,
+// the data is marked as standing at a set point, and the trace's reference
+// marker stands at deviation 0 at the fitted value there. The linear blend of
+// the {3, 2} lattice with its centroid, from R:
+//   lm(y ~ A + B + C - 1): A 10.0190476190476, B 20.8190476190476, C 30.0190476190476;
+//   predict at (0.5, 0.3, 0.2): 17.2590476190476.
+TEST_F(ModelGraphViewOfDesignTest, APointShownOnTheTraceGraphIsItsReferenceBlend) {
+  InstallTraceGraph();
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 16, 19, 26, 21})
+      .Build();
+  ASSERT_NO_FATAL_FAILURE(FitAndOpen(kModelKindScheffe, "A+B+C"));
+  view->RebuildWindow(true);
+  view->SetWindowBounds(OoRect{0, 0, 800, 600}, true);
+  view->ShowToolboxes(true);
+  PumpUntil([] { return false; }, 50);
+  // The Graphs Tool's Trace button, as the button sends it.
+  OoViewMenuChoices* page = view->GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  const int trace = view->GetGraphChoices().IndexOf(3407);
+  ASSERT_GE(trace, 0);
+  OoWnd* button = page->GetButton(trace);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, button->GetPeer()->GetId());
+  press.SetEventObject(button->GetPeer());
+  button->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  PumpUntil([] { return false; }, 50);
+  OoModelGraphData& data = *view->GetGraphData();
+  ASSERT_EQ(data.GetGraphMethod(), kGraphTrace);
+  auto* window = dynamic_cast<OoModelGraphWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(data.IsPointSet());
+  const OoFloatArray blend{0.5, 0.3, 0.2};
+  window->SetFactorPoint(blend, 0);
+  PumpUntil([] { return false; }, 50);
+  EXPECT_TRUE(data.IsPointSet());
+  EXPECT_EQ(data.GetFactorSettings().levels, blend);
+  EXPECT_EQ(data.GetTraceReference(), blend);
+  ASSERT_FALSE(data.GetFlags().empty());
+  EXPECT_EQ(static_cast<const OoFloatArray&>(*data.GetFlags()[0]), blend);
+  const std::string picture = (std::filesystem::temp_directory_path() / "vq10-trace-reference.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, picture));
+  testsupport::KeepPicture(picture);
+  std::filesystem::remove(picture);
+  auto* graph = dynamic_cast<PolyLineGraph*>(window->GetFirstGraph());
+  ASSERT_NE(graph, nullptr);
+  const std::shared_ptr<OoPointGroup>& marker = graph->GetPointGroup();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_EQ(marker->GetPointCount(), 1);
+  EXPECT_DOUBLE_EQ(marker->GetXValues()[0], 0.0);
+  EXPECT_NEAR(marker->GetYValues()[0], 17.2590476190476, 1e-9);
 }
 
 TEST_F(ModelGraphViewOfDesignTest, EveryFactorHeldOpensOnTheSimpleSample) {

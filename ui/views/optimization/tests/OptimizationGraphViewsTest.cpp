@@ -356,6 +356,32 @@ TEST_F(OptimizationGraphViewsTest, PlusAndMinusStepTheShownSolution) {
   EXPECT_EQ(HeldLevels(), optimization->GetSolution(0).point);
 }
 
+// Stepping to another solution stands the graphs at its point: the held
+// levels, the trace reference point and that solution's flag take it, and
+// the graph data is marked as standing at a set point; a copy of the data
+// (a pop-out's) starts unmarked.
+TEST_F(OptimizationGraphViewsTest, AShownSolutionIsTheSetPointAndTheTraceReference) {
+  optimization->SearchOptimum();
+  AddTwoSolutions();
+  ASSERT_GE(optimization->GetSolutionCount(), 2);
+  optimization->SelectSolution(0);
+  OpenGraphs();
+  const std::shared_ptr<OoModelGraphData> data = optimization->GetModelGraphData(true);
+  EXPECT_TRUE(data->IsPointSet());
+  view->OnCommand(OoPropertyKey(kCmdNextSolution));
+  PumpUntil([] { return false; }, 100);
+  ASSERT_EQ(optimization->GetCurrentSolution(), 1);
+  const OoFloatArray& point = optimization->GetSolution(1).point;
+  EXPECT_TRUE(data->IsPointSet());
+  EXPECT_EQ(HeldLevels(), point);
+  EXPECT_EQ(data->GetTraceReference(), point);
+  ASSERT_GE(data->GetFlags().size(), 2u);
+  const OoFlagInfo& flag = *data->GetFlags()[1];
+  EXPECT_FALSE(flag.isNew);
+  EXPECT_EQ(static_cast<const OoFloatArray&>(flag), point);
+  EXPECT_FALSE(OoModelGraphData(*data).IsPointSet());
+}
+
 // The 3D Surface button while All Responses shows: message 404, the method
 // stays. All Responses chosen in the list while 3D Surface shows: the box,
 // the list back at Y.
