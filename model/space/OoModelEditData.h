@@ -167,6 +167,11 @@ class OoModelEditData : public ModelSelector {
   bool IsSecondListForced() const { return ownerFlag; }
   // The owner's second flag: the curvature term is in the model.
   bool HasCurvatureTerm() const { return ownerFlag2 != 0; }
+  // The model is fitted by REML: the response's analysis runs the mixed-model
+  // path (the model step's flag), or effect terms carry their strata. The
+  // selection then offers no Stepwise, All Hierarchical, adjusted R-squared
+  // or Type II sums of squares.
+  bool IsREMLAnalysis() const { return ownerFlag1 != 0 || hasEffectTerms; }
 
   // ================================================================ choice lists
   OoChoiceList GetGroupNameList() const { return ownerChoices; }
@@ -203,6 +208,10 @@ class OoModelEditData : public ModelSelector {
   bool ownerCoxFlag = false;
   std::vector<std::int32_t> groupOrders;
   std::vector<std::int32_t> groupIds;
+  // The equality component (factor index, -1 none) of each component group of
+  // the traits, in the traits' group order; the owner hands them back to the
+  // analysis with the groups' orders.
+  std::vector<std::int32_t> groupEqualityComponents;
   bool modified = false;
   OoChoiceList ownerChoices;
   int ownerChoice = -1;

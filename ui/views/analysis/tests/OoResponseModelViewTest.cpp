@@ -13,6 +13,7 @@
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoStepwiseChoices.h"
 #include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/ModelGeneration.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -38,6 +39,9 @@
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
+#include "reports/analysis/OoModelTable.h"
+#include "ui/views/analysis/OoModelListWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -759,6 +763,108 @@ TEST_F(ResponseModelMainViewTest, TheModelTabIsLeftWithTheChosenModelFitted) {
   EXPECT_EQ(boxes.Ids(), std::vector<int>{49});
   EXPECT_EQ(Current(), view);
   EXPECT_EQ(OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeModel);
+}
+
+// The term list keeps the terms the family requires out of reach: a switch
+// of the model type makes it forget its copy, and the next key on a term
+// copies the required terms of the new type. In the slack form of a three-
+// component mixture (slack A, the first of three equal ranges) B and C are
+// required: Space on B beeps and leaves it in the model.
+TEST_F(ResponseModelViewTest, ARequiredTermOfTheNewModelTypeStaysInTheModel) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 18, 22, 27, 21})
+      .Build();
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.SetModel(BuildStandardModel(2, 2, 3));
+  design.PrepareAllAnalyses();
+  Open();
+  int beeps = 0;
+  const std::function<void()> previousBeep = SetBeepHook([&beeps] { ++beeps; });
+  MessageBoxRecorder boxes;
+  ChooseLabel(kModelKindCombo, "Slack");
+  RunQueuedWork();
+  ASSERT_NE(Dialog(), nullptr);
+  OoModelListWindow* list = Dialog()->GetTermList();
+  ASSERT_NE(list, nullptr);
+  const OoUserModel& selected = view->GetEditData()->selected;
+  ASSERT_TRUE(selected.Contains(OoModelTerm("B"))) << Names(selected);
+  const int row = list->FindTermRow("B");
+  ASSERT_GE(row, 0);
+  const OoRect cell = list->layout->GetCellRect(1, row);
+  const int x = (cell.left + cell.right) / 2;
+  const int yAt = (cell.top + cell.bottom) / 2;
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, yAt);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, yAt);
+  const std::string before = Names(selected);
+  list->GetPeer()->SetFocus();
+  wxKeyEvent down(wxEVT_KEY_DOWN);
+  down.m_keyCode = WXK_SPACE;
+  down.SetEventObject(list->GetPeer());
+  list->GetPeer()->GetEventHandler()->ProcessEvent(down);
+  SetBeepHook(previousBeep);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Names(view->GetEditData()->selected), before);
+  EXPECT_TRUE(list->GetDesignModelTerms().Contains(OoModelTerm("B"))) << Names(list->GetDesignModelTerms());
+  OoValue status;
+  Dialog()->GetTermTable()->GetCell(0, row, status);
+  EXPECT_EQ(status.ToInt(), kTermStatusRequired);
+}
+
+// Two mixtures of two components each (A B, C D), every blend of the one
+// with every blend of the other; the second group's equality component is D.
+// The order chosen for the second mixture reaches the response's rules when
+// the node is left, and each group keeps its equality component.
+TEST_F(ResponseModelViewTest, TheGroupOrdersAndEqualityComponentsReachTheResponsesRules) {
+  std::vector<std::vector<double>> rows;
+  std::vector<double> values;
+  const double blends[3][2] = {{1, 0}, {0, 1}, {0.5, 0.5}};
+  for (const auto& first : blends)
+    for (const auto& second : blends) {
+      rows.push_back({first[0], first[1], second[0], second[1]});
+      values.push_back(10 * first[0] + 20 * first[1] + 5 * second[0] + 15 * second[1] +
+                       0.01 * std::sin(static_cast<double>(rows.size())));
+    }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2})
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, values)
+      .Build();
+  std::vector<OoMixtureGroup> groups(2);
+  for (int g = 0; g < 2; ++g) {
+    groups[g].components.assign({2 * g, 2 * g + 1});
+    groups[g].coefficients.assign(2, 1.0);
+    groups[g].total = 1.0;
+    groups[g].modelOrder = 1;
+  }
+  groups[1].majorComponent = 3;
+  design.SetMixtureGroups(groups);
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.traits->SetComponentGroups(groups);
+  y.SetModel(OoUserModel("A B C D"));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  EXPECT_EQ(v.GetTemplateId(), kResponseGroupsModelPage);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(v.GetEditData()->groupEqualityComponents, (std::vector<std::int32_t>{-1, 3}));
+  MessageBoxRecorder boxes;
+  ChooseLabel(kGroupOrderComboFirst + 1, "Quadratic");
+  ASSERT_TRUE(Leave());
+  const std::vector<OoMixtureGroup>& after = y.traits->GetComponentGroups();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].modelOrder, 1);
+  EXPECT_EQ(after[1].modelOrder, 2);
+  EXPECT_EQ(after[0].majorComponent, -1);
+  EXPECT_EQ(after[1].majorComponent, 3);
 }
 
 }  // namespace
