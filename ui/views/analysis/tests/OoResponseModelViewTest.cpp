@@ -867,4 +867,60 @@ TEST_F(ResponseModelViewTest, TheGroupOrdersAndEqualityComponentsReachTheRespons
   EXPECT_EQ(after[1].majorComponent, 3);
 }
 
+// Four components over nine blends (the vertices, four axial blends and the
+// centroid; the vertices run twice): the complete quadratic mixture model has
+// ten terms and is aliased, the linear and squared terms (eight) are not. The
+// fit summary lists both; the model step's note cautions against the partial
+// quadratic order once the user chooses it.
+TEST_F(ResponseModelViewTest, APartialQuadraticOrderIsCautionedWhenTheQuadraticMixtureIsAliased) {
+  testsupport::ScopedPreference pqm(GetMathPrefs(), OoMathPrefs::kAllowPQMTerms, OoValue(std::int32_t{1}));
+  std::vector<std::vector<double>> rows;
+  for (int repeat = 0; repeat < 2; ++repeat)
+    for (int j = 0; j < 4; ++j) {
+      std::vector<double> vertex(4, 0.0);
+      vertex[static_cast<std::size_t>(j)] = 1.0;
+      rows.push_back(vertex);
+    }
+  for (int j = 0; j < 4; ++j) {
+    std::vector<double> axial(4, 1 / 8.0);
+    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
+    rows.push_back(axial);
+  }
+  rows.push_back(std::vector<double>(4, 0.25));
+  std::vector<double> y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double v = 0.01 * std::sin(37.0 * static_cast<double>(r));
+    for (std::size_t j = 0; j < 4; ++j)
+      v += 10.0 * static_cast<double>(j + 1) * rows[r][j] + 40.0 * rows[r][j] * rows[r][j];
+    y.push_back(v);
+  }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design).Study(kStudyMixture).Mixture(4).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  response.traits->SetDesignModel(BuildStandardModel(2, 2, 4, -1, false, true));
+  response.SetModel(BuildStandardModel(2, 1, 4));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  EXPECT_TRUE(fit->linearSquaredListed);
+  EXPECT_TRUE(fit->quadraticAliased);
+  EXPECT_FALSE(fit->reduceModel);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_TRUE(v.GetEditData()->pqmAliased);
+  wxWindow* note = FindChildWindow(Dialog()->GetWindow(), kModelNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_NE(note->GetLabel().utf8_string().rfind("Caution!", 0), 0u);
+  wxChoice* orders = Combo(kMixtureOrderCombo);
+  ASSERT_NE(orders, nullptr);
+  std::string labels;
+  for (unsigned i = 0; i < orders->GetCount(); ++i) labels += orders->GetString(i).utf8_string() + "|";
+  ChooseLabel(kMixtureOrderCombo, "Partial Quadratic");
+  EXPECT_EQ(v.GetEditData()->mixtureOrder, kOrderTwoFactorOrPartialQuadratic) << labels;
+  EXPECT_EQ(note->GetLabel().utf8_string(),
+            "Caution! PQM Model is not recommended when Complete Scheffe Quadratic Model is aliased.");
+  KeepPng("vq10-response-model-pqm-caution.png");
+}
+
 }  // namespace
