@@ -7,6 +7,8 @@
 #include "analysis/selection/OoStepwiseResults.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
+#include "document/files/DesignFiles.h"
+#include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
@@ -847,6 +849,8 @@ TEST_F(ResponseModelViewTest, TheGroupOrdersAndEqualityComponentsReachTheRespons
   }
   groups[1].majorComponent = 3;
   design.SetMixtureGroups(groups);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  design.GetAnalysisTraits()->SetComponentGroups(groups);
   OoResponse& y = *design.GetResponse(0);
   y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
   y.traits->SetComponentGroups(groups);
@@ -865,6 +869,36 @@ TEST_F(ResponseModelViewTest, TheGroupOrdersAndEqualityComponentsReachTheRespons
   EXPECT_EQ(after[1].modelOrder, 2);
   EXPECT_EQ(after[0].majorComponent, -1);
   EXPECT_EQ(after[1].majorComponent, 3);
+  const std::string fitted = Names(y.GetModel());
+  EXPECT_EQ(fitted, Names(v.GetEditData()->selected));
+  // Saved, opened and saved again, as XML and binary: the model, the groups'
+  // orders and equality components come back.
+  for (const char* extension : {".vqpx", ".vqp"}) {
+    const std::string first = (std::filesystem::temp_directory_path() / (std::string("vq10-groups-1") + extension));
+    const std::string second = (std::filesystem::temp_directory_path() / (std::string("vq10-groups-2") + extension));
+    ASSERT_TRUE(SaveDocumentFile(document, OoFileName(first))) << extension;
+    for (const std::string& path : {first, second}) {
+      OoDocument reopened;
+      ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(path), DetectFileType(OoFileName(path)))) << path;
+      // As the program opens a file: the analyses made again.
+      reopened.RebuildAnalyses(false, false);
+      OoDesign& read = reopened.GetDesign();
+      OoResponse& again = *read.GetResponse(0);
+      EXPECT_EQ(Names(again.GetModel()), fitted) << path;
+      ASSERT_EQ(read.GetMixtureGroups().size(), 2u) << path;
+      EXPECT_EQ(read.GetMixtureGroups()[0].majorComponent, -1) << path;
+      EXPECT_EQ(read.GetMixtureGroups()[1].majorComponent, 3) << path;
+      ASSERT_NE(again.traits, nullptr) << path;
+      ASSERT_EQ(again.traits->GetComponentGroups().size(), 2u) << path;
+      EXPECT_EQ(again.traits->GetComponentGroups()[0].modelOrder, 1) << path;
+      EXPECT_EQ(again.traits->GetComponentGroups()[1].modelOrder, 2) << path;
+      if (path == first) {
+        ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(second))) << extension;
+      }
+    }
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+  }
 }
 
 // Four components over nine blends (the vertices, four axial blends and the
