@@ -70,6 +70,9 @@ class OoModelEditData : public ModelSelector {
   bool AddTermChecked(const OoModelTerm& term);
   void ForceTerm(const OoModelTerm& term);
   void UnforceTerm(const OoModelTerm& term);
+  // Inserts the forced terms the model lacks, each at its sorted place: what
+  // a cut of a response's model to an order keeps.
+  void InsertForcedTerms(OoUserModel& model) const;
   bool IsForced(const OoModelTerm& term) const { return forced.Contains(term); }
   // Second list: sorted insertion / removal, the second order becomes 99.
   void AddToSecondList(const OoModelTerm& term);
@@ -253,8 +256,6 @@ class OoModelEditData : public ModelSelector {
   // Removes from selected, walking back from its last term to the first of
   // degree below the candidates' largest, the terms the candidates lack.
   void TrimSelectedToMaster();
-  // Inserts the forced terms selected lacks (response models).
-  void InsertForcedTerms(OoUserModel& model) const;
   // The mixture part of a model (component groups respected).
   OoUserModel MixturePart(const OoUserModel& model) const;
   // Cut to an order for the mixture setters.

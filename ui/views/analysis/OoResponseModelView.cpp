@@ -262,9 +262,11 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   // A fit summary that recommends the partial quadratic model has the
   // candidates cut to that order, once per fit summary.
   bool pqmAliased = false;
+  bool reduced = false;
   const std::shared_ptr<OoFitSummaryResults> fit = analysis->GetFitSummary();
   if (fit != nullptr) {
     if (fit->reduceModel) {
+      reduced = true;
       selected = candidates;
       selected.TruncateToOrder(kOrderTwoFactorOrPartialQuadratic, false);
       fit->reduceModel = false;
@@ -293,6 +295,11 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   data.SetSelectionSettings(settings);
   data.secondList = m_secondListAtBuild;
   data.forced = forced;
+  // The cut keeps the forced terms, as a cut to an order in the editor does.
+  if (reduced) {
+    data.InsertForcedTerms(data.selected);
+    data.UpdateOrderCodes();
+  }
   // The first owner flag: the analysis runs the mixed-model (REML) path.
   data.ownerFlag1 = analysis->IsMixedModel() ? 1 : 0;
   if (fit != nullptr && !fit->estimableTerms.IsEmpty()) {

@@ -251,6 +251,39 @@ TEST_F(ResponseModelViewTest, AFitSummaryThatAsksForTheCutReducesTheModelOnce) {
   EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2 B^2");
 }
 
+// A term forced into the model before an automatic selection stays in it
+// when the fit summary's cut reduces the model: Intercept A B AB A^2 is
+// fitted. In R: f <- lm(y ~ A * B + I(A^2)); deviance(f) # 255.3333 on 6 df;
+// coef(f)["I(A^2)"] # 12.66667.
+TEST_F(ResponseModelViewTest, AForcedTermIsKeptWhenTheFitSummaryReducesTheModel) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  document.GetDesign().GetResponse(0)->selection->method = OoStepwiseChoices::kForward;
+  Analysis()->SetForcedTerms(OoUserModel("A^2"));
+  ASSERT_TRUE(Analysis()->ComputeFitSummary());
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  fit->reduceModel = true;
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2");
+  EXPECT_EQ(Names(v.GetEditData()->forced), "A^2");
+  ASSERT_NE(Dialog(), nullptr);
+  const int row = Dialog()->GetTermList()->FindTermRow("A^2");
+  ASSERT_GE(row, 0);
+  OoValue status;
+  Dialog()->GetTermTable()->GetCell(0, row, status);
+  EXPECT_EQ(status.ToInt(), kTermStatusForced);
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB A^2");
+  const std::shared_ptr<AnovaResults> results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 255.0 + 1.0 / 3.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 6);
+  const std::shared_ptr<OoRegressionTerm> square = FindTerm(*results, "A^2");
+  ASSERT_NE(square, nullptr);
+  EXPECT_NEAR(square->GetCoefficient(0, true), 12.0 + 2.0 / 3.0, 1e-9);
+}
+
 // Four components over 19 blends (vertices, edge midpoints, face centroids,
 // the centroid, four axial points), y a linear blend plus pure squares: the
 // Linear+Squared step is significant, so the fit summary of a response
