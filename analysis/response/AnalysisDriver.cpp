@@ -119,7 +119,7 @@ bool OoAnalysisData::CheckModelHierarchy(OoUserModel& model) {
   return true;
 }
 
-void OoAnalysisData::RecordManualModelChanges(const OoUserModel& model) {
+void OoAnalysisData::UpdateTermRecords(const OoUserModel& model) {
   if (!m_selectionLog) return;
   OoStepwiseResults& log = *m_selectionLog;
   if (log.steps.empty() && log.models.empty()) return;

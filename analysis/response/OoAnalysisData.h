@@ -275,10 +275,11 @@ class OoAnalysisData {
   // added); No keeps the model and decides whether the actual-unit equation
   // of the non-hierarchical model is shown. True otherwise.
   bool CheckModelHierarchy(OoUserModel& model);
-  // Compares the model the user settled on with the last automatic
-  // selection and records the terms added and removed by hand in the log
-  // (the model step calls it for every model it accepts).
-  void RecordManualModelChanges(const OoUserModel& model);
+  // The per-term records of a new model the user settled on: compared with
+  // the last automatic selection, the terms added and removed by hand go into
+  // the selection log's two sets (the model step calls it for every model it
+  // accepts; nothing without a selection to compare with).
+  void UpdateTermRecords(const OoUserModel& model);
   // The terms the user forced into the model (the lock icon) when the model
   // step was last left: the next visit offers them again while the response
   // keeps an automatic selection method. Kept across invalidation.

@@ -136,7 +136,7 @@ TEST_F(AnalysisDriverTest, ForwardSelectionThenHandEditsAreRecorded) {
     step.added = true;
     log.steps.push_back(step);
   }
-  a.RecordManualModelChanges(OoUserModel("Intercept A C"));
+  a.UpdateTermRecords(OoUserModel("Intercept A C"));
   EXPECT_EQ(log.manuallyAdded, OoStepwiseResults::TermSet{Term("C")});
   EXPECT_EQ(log.manuallyRemoved, OoStepwiseResults::TermSet{Term("B")});
 }
@@ -154,7 +154,7 @@ TEST_F(AnalysisDriverTest, BackwardSelectionStartsFromTheStartingTerms) {
   log.steps.push_back(step);
   log.forcedTerms = {Term("C")};
   log.hierarchicalTermsAdded = {Term("D")};
-  a.RecordManualModelChanges(OoUserModel("Intercept A C D E"));
+  a.UpdateTermRecords(OoUserModel("Intercept A C D E"));
   EXPECT_EQ(log.manuallyAdded, OoStepwiseResults::TermSet{Term("E")});
   EXPECT_EQ(log.manuallyRemoved, OoStepwiseResults::TermSet{Term("B")});
 }
@@ -162,7 +162,7 @@ TEST_F(AnalysisDriverTest, BackwardSelectionStartsFromTheStartingTerms) {
 TEST_F(AnalysisDriverTest, NoSelectionMeansNothingToRecord) {
   OoAnalysisData a(&m_design, 0);
   a.GetSelectionLog().manuallyAdded = {Term("A")};
-  a.RecordManualModelChanges(OoUserModel("Intercept B"));
+  a.UpdateTermRecords(OoUserModel("Intercept B"));
   EXPECT_EQ(a.GetSelectionLog().manuallyAdded, OoStepwiseResults::TermSet{Term("A")});
   EXPECT_TRUE(a.GetSelectionLog().manuallyRemoved.empty());
 }

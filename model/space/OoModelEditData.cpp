@@ -108,6 +108,7 @@ OoModelEditData::OoModelEditData(const OoUserModel& current, const OoUserModel& 
     for (std::size_t j = 0; j < list.size(); ++j) {
       groupIds.push_back(static_cast<std::int32_t>(j));
       groupOrders.push_back(list[j].modelOrder);
+      groupEqualityComponents.push_back(list[j].majorComponent);
     }
   }
   UpdateOrderCodes();
@@ -1073,7 +1074,7 @@ OoChoiceList OoModelEditData::GetSelectionMethodChoices() const {
   if (coxActive)
     RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kForward, OoStepwiseChoices::kBackward});
   if (isFactorial) RemoveIds(list, {OoStepwiseChoices::kStepwise});
-  if (hasEffectTerms) RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kAllHierarchical});
+  if (IsREMLAnalysis()) RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kAllHierarchical});
   return list;
 }
 

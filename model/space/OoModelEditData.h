@@ -70,6 +70,9 @@ class OoModelEditData : public ModelSelector {
   bool AddTermChecked(const OoModelTerm& term);
   void ForceTerm(const OoModelTerm& term);
   void UnforceTerm(const OoModelTerm& term);
+  // Inserts the forced terms the model lacks, each at its sorted place: what
+  // a cut of a response's model to an order keeps.
+  void InsertForcedTerms(OoUserModel& model) const;
   bool IsForced(const OoModelTerm& term) const { return forced.Contains(term); }
   // Second list: sorted insertion / removal, the second order becomes 99.
   void AddToSecondList(const OoModelTerm& term);
@@ -167,6 +170,11 @@ class OoModelEditData : public ModelSelector {
   bool IsSecondListForced() const { return ownerFlag; }
   // The owner's second flag: the curvature term is in the model.
   bool HasCurvatureTerm() const { return ownerFlag2 != 0; }
+  // The model is fitted by REML: the response's analysis runs the mixed-model
+  // path (the model step's flag), or effect terms carry their strata. The
+  // selection then offers no Stepwise, All Hierarchical, adjusted R-squared
+  // or Type II sums of squares.
+  bool IsREMLAnalysis() const { return ownerFlag1 != 0 || hasEffectTerms; }
 
   // ================================================================ choice lists
   OoChoiceList GetGroupNameList() const { return ownerChoices; }
@@ -203,6 +211,10 @@ class OoModelEditData : public ModelSelector {
   bool ownerCoxFlag = false;
   std::vector<std::int32_t> groupOrders;
   std::vector<std::int32_t> groupIds;
+  // The equality component (factor index, -1 none) of each component group of
+  // the traits, in the traits' group order; the owner hands them back to the
+  // analysis with the groups' orders.
+  std::vector<std::int32_t> groupEqualityComponents;
   bool modified = false;
   OoChoiceList ownerChoices;
   int ownerChoice = -1;
@@ -244,8 +256,6 @@ class OoModelEditData : public ModelSelector {
   // Removes from selected, walking back from its last term to the first of
   // degree below the candidates' largest, the terms the candidates lack.
   void TrimSelectedToMaster();
-  // Inserts the forced terms selected lacks (response models).
-  void InsertForcedTerms(OoUserModel& model) const;
   // The mixture part of a model (component groups respected).
   OoUserModel MixturePart(const OoUserModel& model) const;
   // Cut to an order for the mixture setters.

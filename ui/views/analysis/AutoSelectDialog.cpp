@@ -249,8 +249,7 @@ void AutoSelectDialog::ShowAlphas() {
 void AutoSelectDialog::BuildCriterionList() {
   m_criteria = OoChoiceList();
   GetSelectionCriterionNames(m_criteria, true);
-  // The edit data's effect terms mark an analysis by REML.
-  if (m_data->hasEffectTerms) m_criteria.RemoveId(OoStepwiseChoices::kAdjRSquared);
+  if (m_data->IsREMLAnalysis()) m_criteria.RemoveId(OoStepwiseChoices::kAdjRSquared);
   if (FindControl(kAutoSelectCriterionList) == nullptr) return;
   SetValue(OoPropertyKey(kAutoSelectCriterionList, "enab"), OoValue(Flag(m_criteria.Count() > 1)));
   SetValue(OoPropertyKey(kAutoSelectCriterionList, "list"), OoValue(JoinLabels(m_criteria)));
@@ -259,7 +258,7 @@ void AutoSelectDialog::BuildCriterionList() {
 }
 
 void AutoSelectDialog::BuildMethodList() {
-  if (m_data->hasEffectTerms && m_choices.criterion == OoStepwiseChoices::kAdjRSquared) {
+  if (m_data->IsREMLAnalysis() && m_choices.criterion == OoStepwiseChoices::kAdjRSquared) {
     m_choices.criterion = OoStepwiseChoices::kAICc;
     m_choices.method = OoStepwiseChoices::kForward;
   }
@@ -373,7 +372,7 @@ void AutoSelectDialog::Notify(const OoPropertyKey& key) {
 }
 
 void AutoSelectDialog::ShowOptions() {
-  AutoSelectOptions options(m_choices, m_data->hasEffectTerms);
+  AutoSelectOptions options(m_choices, m_data->IsREMLAnalysis());
   const bool confirmed = m_runOptions ? m_runOptions(options) : options.DoModalWithParent(GetWindow(), 3) == 1;
   if (!confirmed) return;
   m_choices = options.choices;

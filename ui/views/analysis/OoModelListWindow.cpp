@@ -102,8 +102,7 @@ OoModelListWindow::OoModelListWindow(wxWindow* parent, std::shared_ptr<OoModelEd
       m_terms(std::move(table)) {
   AddStyleBits(kStyleVScroll | kStyleHScroll);
   AddListener(listener);
-  if (m_data != nullptr)
-    if (const OoAnalysisTraits* traits = m_data->GetTraits()) traits->BuildDesignModel(m_designTerms);
+  GetDesignModelTerms();
   int rows = 0;
   if (m_data != nullptr) rows = m_data->master.GetTermCount() + m_data->errorRowCount + m_data->summaryRowCount;
   if (m_terms != nullptr) rows = std::max(rows, m_terms->GetExtent().rows);
@@ -177,7 +176,19 @@ void OoModelListWindow::SyncRows() {
   SyncToTable(false, false);
 }
 
-void OoModelListWindow::DropDesignModelTerms() { m_designTerms.Clear(); }
+void OoModelListWindow::DropDesignModelTerms() { m_designTerms.reset(); }
+
+const OoUserModel& OoModelListWindow::GetDesignModelTerms() const {
+  if (m_designTerms.has_value()) return *m_designTerms;
+  const OoAnalysisTraits* traits = m_data != nullptr ? m_data->GetTraits() : nullptr;
+  if (traits == nullptr) {
+    // Nothing to copy yet: no term is required, and the next check looks again.
+    static const OoUserModel kNoTerms;
+    return kNoTerms;
+  }
+  traits->BuildDesignModel(m_designTerms.emplace());
+  return *m_designTerms;
+}
 
 void OoModelListWindow::Redraw() {
   if (GetPeer() != nullptr) RedrawNow(*this);
@@ -193,7 +204,7 @@ void OoModelListWindow::RepaintRow(int row) {
 
 // ====================================================================== checks
 
-bool OoModelListWindow::IsProtected(const OoModelTerm& term) const { return m_designTerms.Contains(term); }
+bool OoModelListWindow::IsProtected(const OoModelTerm& term) const { return GetDesignModelTerms().Contains(term); }
 
 bool OoModelListWindow::ConfirmInterceptRemoval(const OoModelTerm& term) const {
   if (term.GetKind() != kTermIntercept || m_data->GetMixtureCoding() == 0) return true;

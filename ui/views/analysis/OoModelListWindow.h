@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,9 +131,11 @@ class OoModelListWindow : public OoExportableGridView, public LBroadcaster {
   bool NotifyOrderChange(int row);
   // Brings the row flags and the grid's rows and columns to the term table's.
   void SyncRows();
-  // Forgets the copy of the required terms: every term may be removed.
+  // Forgets the copy of the required terms (the traits in use changed): the
+  // next check copies the required terms of the traits then in use.
   void DropDesignModelTerms();
-  const OoUserModel& GetDesignModelTerms() const { return m_designTerms; }
+  // The required terms, copied from the edit data's traits when missing.
+  const OoUserModel& GetDesignModelTerms() const;
   // Repaints the whole list at once; Invalidate repaints it later.
   void Redraw();
   void Invalidate();
@@ -178,7 +181,9 @@ class OoModelListWindow : public OoExportableGridView, public LBroadcaster {
 
   std::shared_ptr<OoModelEditData> m_data;
   std::shared_ptr<OoModelTable> m_terms;
-  OoUserModel m_designTerms;
+  // The required terms; empty while missing (made in the constructor and
+  // again on first use after a drop or without traits then).
+  mutable std::optional<OoUserModel> m_designTerms;
   OoSortableArray<bool> m_flags;
   MenuTracker m_trackMenu;
   ProgressMaker m_makeProgress;

@@ -39,6 +39,7 @@
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,17 @@ OoUserModel WithoutIntercept(const OoUserModel& model) {
   OoUserModel out = model;
   out.RemoveTerm(OoModelTerm::OfKind(kTermIntercept));
   return out;
+}
+
+// The groups with the edit data's choices: each group without the equality
+// flag its order, every group its equality component; groups the edit data
+// does not know keep theirs.
+std::vector<OoMixtureGroup> WithGroupChoices(std::vector<OoMixtureGroup> groups, const OoModelEditData& data) {
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (!groups[g].totalIsFactor && g < data.groupOrders.size()) groups[g].modelOrder = data.groupOrders[g];
+    if (g < data.groupEqualityComponents.size()) groups[g].majorComponent = data.groupEqualityComponents[g];
+  }
+  return groups;
 }
 
 }  // namespace
@@ -250,9 +262,11 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   // A fit summary that recommends the partial quadratic model has the
   // candidates cut to that order, once per fit summary.
   bool pqmAliased = false;
+  bool reduced = false;
   const std::shared_ptr<OoFitSummaryResults> fit = analysis->GetFitSummary();
   if (fit != nullptr) {
     if (fit->reduceModel) {
+      reduced = true;
       selected = candidates;
       selected.TruncateToOrder(kOrderTwoFactorOrPartialQuadratic, false);
       fit->reduceModel = false;
@@ -281,6 +295,11 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   data.SetSelectionSettings(settings);
   data.secondList = m_secondListAtBuild;
   data.forced = forced;
+  // The cut keeps the forced terms, as a cut to an order in the editor does.
+  if (reduced) {
+    data.InsertForcedTerms(data.selected);
+    data.UpdateOrderCodes();
+  }
   // The first owner flag: the analysis runs the mixed-model (REML) path.
   data.ownerFlag1 = analysis->IsMixedModel() ? 1 : 0;
   if (fit != nullptr && !fit->estimableTerms.IsEmpty()) {
@@ -488,12 +507,8 @@ void OoResponseModelView::ApplyModel() {
   // The mixture groups and their orders.
   if (traits != nullptr && !traits->HasComponentGroups() && !design.GetMixtureGroups().empty())
     traits->SetComponentGroups(design.GetMixtureGroups());
-  if (traits != nullptr && traits->HasComponentGroups()) {
-    std::vector<OoMixtureGroup> groups = traits->GetComponentGroups();
-    for (std::size_t g = 0; g < groups.size() && g < data.groupOrders.size(); ++g)
-      if (!groups[g].totalIsFactor) groups[g].modelOrder = data.groupOrders[g];
-    traits->SetComponentGroups(groups);
-  }
+  if (traits != nullptr && traits->HasComponentGroups())
+    traits->SetComponentGroups(WithGroupChoices(traits->GetComponentGroups(), data));
   CheckInverseTermShift();
   const bool factorialEffects = traits != nullptr && traits->IsFactorial() && analysis->GetViewState() == 2;
   if (!factorialEffects) {
@@ -561,7 +576,7 @@ bool OoResponseModelView::CommitPendingEdit(bool /*ask*/) {
     if (!ModelSizeAllowed(columns, analysis->GetPreanalysis().GetUsedRunCount())) return false;
   }
   CheckInverseTermShift();
-  analysis->RecordManualModelChanges(list);
+  analysis->UpdateTermRecords(list);
   if (!GetMathPrefs().GetFlag(OoMathPrefs::kDoHierarchyCheck)) return true;
   if (!analysis->CheckModelHierarchy(list)) return false;
   if (list != m_editData->selected) {

@@ -647,10 +647,13 @@ class AutoSelectTest : public ::testing::Test {
 };
 
 TEST_F(AutoSelectTest, TheMethodsOfferedFollowTheCriterionTheREMLFlagAndTheOrder) {
+  // What marks the fit as REML: nothing, the effect terms' strata, the flag
+  // the model step sets for a mixed-model analysis.
+  enum Reml { kLeastSquares, kEffectStrata, kModelStepFlag };
   const struct {
     const char* what;
     const char* criterion;  // chosen in the list; null: as opened
-    bool reml;
+    Reml reml;
     bool twoFactorOrder;
     int rememberedCriterion;
     const char* criteria;
@@ -658,21 +661,25 @@ TEST_F(AutoSelectTest, TheMethodsOfferedFollowTheCriterionTheREMLFlagAndTheOrder
     const char* shownCriterion;
     const char* shownMethod;
   } cases[] = {
-      {"p-values", "p-values", false, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Stepwise|Forward",
+      {"p-values", "p-values", kLeastSquares, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Stepwise|Forward",
        "p-values", nullptr},
-      {"AICc", "AICc", false, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Forward", "AICc", nullptr},
-      {"BIC", "BIC", false, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Forward", "BIC", nullptr},
-      {"adjusted R-squared", "Adj R-Squared", false, false, 1, "p-values|AICc|BIC|Adj R-Squared", "All Hierarchical",
-       "Adj R-Squared", "All Hierarchical"},
+      {"AICc", "AICc", kLeastSquares, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Forward", "AICc", nullptr},
+      {"BIC", "BIC", kLeastSquares, false, 1, "p-values|AICc|BIC|Adj R-Squared", "Backward|Forward", "BIC", nullptr},
+      {"adjusted R-squared", "Adj R-Squared", kLeastSquares, false, 1, "p-values|AICc|BIC|Adj R-Squared",
+       "All Hierarchical", "Adj R-Squared", "All Hierarchical"},
       // A remembered adjusted R-squared under REML turns into AICc forward.
-      {"REML", nullptr, true, false, 3, "p-values|AICc|BIC", "Backward|Forward", "AICc", "Forward"},
-      {"2FI", "p-values", false, true, 1, "p-values|AICc|BIC|Adj R-Squared", "Stepwise|Forward", "p-values", nullptr},
+      {"REML", nullptr, kEffectStrata, false, 3, "p-values|AICc|BIC", "Backward|Forward", "AICc", "Forward"},
+      // The model step's REML flag alone: a mixed-model fit before any effects.
+      {"REML flag", nullptr, kModelStepFlag, false, 3, "p-values|AICc|BIC", "Backward|Forward", "AICc", "Forward"},
+      {"2FI", "p-values", kLeastSquares, true, 1, "p-values|AICc|BIC|Adj R-Squared", "Stepwise|Forward", "p-values",
+       nullptr},
   };
   for (const auto& c : cases) {
     GetMathPrefs().SetValue(OoMathPrefs::kLastCriterion, OoValue(static_cast<std::int32_t>(c.rememberedCriterion)));
     // The polynomial rules offer Stepwise; the factorial ones would not.
     auto data = Data(kModelKindPolynomial);
-    if (c.reml) data->SetGroupNames({{OoModelTerm("A"), 1}});
+    if (c.reml == kEffectStrata) data->SetGroupNames({{OoModelTerm("A"), 1}});
+    if (c.reml == kModelStepFlag) data->ownerFlag1 = 1;
     if (c.twoFactorOrder) {
       data->hasProcessFactors = true;
       data->processOrder = kOrderTwoFactorOrPartialQuadratic;

@@ -8,12 +8,15 @@
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "design/object/OoDesign.h"
+#include "document/files/DesignFiles.h"
+#include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoStepwiseChoices.h"
 #include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/ModelGeneration.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -39,6 +42,9 @@
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
+#include "reports/analysis/OoModelTable.h"
+#include "ui/views/analysis/OoModelListWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -244,6 +250,39 @@ TEST_F(ResponseModelViewTest, AFitSummaryThatAsksForTheCutReducesTheModelOnce) {
   Analysis()->SetUserModel(BuildStandardModel(1, 2, 2));
   view->RebuildWindow(true);
   EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2 B^2");
+}
+
+// A term forced into the model before an automatic selection stays in it
+// when the fit summary's cut reduces the model: Intercept A B AB A^2 is
+// fitted. In R: f <- lm(y ~ A * B + I(A^2)); deviance(f) # 255.3333 on 6 df;
+// coef(f)["I(A^2)"] # 12.66667.
+TEST_F(ResponseModelViewTest, AForcedTermIsKeptWhenTheFitSummaryReducesTheModel) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  document.GetDesign().GetResponse(0)->selection->method = OoStepwiseChoices::kForward;
+  Analysis()->SetForcedTerms(OoUserModel("A^2"));
+  ASSERT_TRUE(Analysis()->ComputeFitSummary());
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  fit->reduceModel = true;
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2");
+  EXPECT_EQ(Names(v.GetEditData()->forced), "A^2");
+  ASSERT_NE(Dialog(), nullptr);
+  const int row = Dialog()->GetTermList()->FindTermRow("A^2");
+  ASSERT_GE(row, 0);
+  OoValue status;
+  Dialog()->GetTermTable()->GetCell(0, row, status);
+  EXPECT_EQ(status.ToInt(), kTermStatusForced);
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB A^2");
+  const std::shared_ptr<AnovaResults> results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 255.0 + 1.0 / 3.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 6);
+  const std::shared_ptr<OoRegressionTerm> square = FindTerm(*results, "A^2");
+  ASSERT_NE(square, nullptr);
+  EXPECT_NEAR(square->GetCoefficient(0, true), 12.0 + 2.0 / 3.0, 1e-9);
 }
 
 // Four components over 19 blends (vertices, edge midpoints, face centroids,
@@ -813,6 +852,196 @@ TEST_F(ResponseModelMainViewTest, TheModelTabIsLeftWithTheChosenModelFitted) {
   EXPECT_EQ(boxes.Ids(), std::vector<int>{49});
   EXPECT_EQ(Current(), view);
   EXPECT_EQ(OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeModel);
+}
+
+// The term list keeps the terms the family requires out of reach: a switch
+// of the model type makes it forget its copy, and the next key on a term
+// copies the required terms of the new type. In the slack form of a three-
+// component mixture (slack A, the first of three equal ranges) B and C are
+// required: Space on B beeps and leaves it in the model.
+TEST_F(ResponseModelViewTest, ARequiredTermOfTheNewModelTypeStaysInTheModel) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 18, 22, 27, 21})
+      .Build();
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.SetModel(BuildStandardModel(2, 2, 3));
+  design.PrepareAllAnalyses();
+  Open();
+  int beeps = 0;
+  const std::function<void()> previousBeep = SetBeepHook([&beeps] { ++beeps; });
+  MessageBoxRecorder boxes;
+  ChooseLabel(kModelKindCombo, "Slack");
+  RunQueuedWork();
+  ASSERT_NE(Dialog(), nullptr);
+  OoModelListWindow* list = Dialog()->GetTermList();
+  ASSERT_NE(list, nullptr);
+  const OoUserModel& selected = view->GetEditData()->selected;
+  ASSERT_TRUE(selected.Contains(OoModelTerm("B"))) << Names(selected);
+  const int row = list->FindTermRow("B");
+  ASSERT_GE(row, 0);
+  const OoRect cell = list->layout->GetCellRect(1, row);
+  const int x = (cell.left + cell.right) / 2;
+  const int yAt = (cell.top + cell.bottom) / 2;
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, yAt);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, yAt);
+  const std::string before = Names(selected);
+  list->GetPeer()->SetFocus();
+  wxKeyEvent down(wxEVT_KEY_DOWN);
+  down.m_keyCode = WXK_SPACE;
+  down.SetEventObject(list->GetPeer());
+  list->GetPeer()->GetEventHandler()->ProcessEvent(down);
+  SetBeepHook(previousBeep);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Names(view->GetEditData()->selected), before);
+  EXPECT_TRUE(list->GetDesignModelTerms().Contains(OoModelTerm("B"))) << Names(list->GetDesignModelTerms());
+  OoValue status;
+  Dialog()->GetTermTable()->GetCell(0, row, status);
+  EXPECT_EQ(status.ToInt(), kTermStatusRequired);
+}
+
+// Two mixtures of two components each (A B, C D), every blend of the one
+// with every blend of the other; the second group's equality component is D.
+// The order chosen for the second mixture reaches the response's rules when
+// the node is left, and each group keeps its equality component.
+TEST_F(ResponseModelViewTest, TheGroupOrdersAndEqualityComponentsReachTheResponsesRules) {
+  std::vector<std::vector<double>> rows;
+  std::vector<double> values;
+  const double blends[3][2] = {{1, 0}, {0, 1}, {0.5, 0.5}};
+  for (const auto& first : blends)
+    for (const auto& second : blends) {
+      rows.push_back({first[0], first[1], second[0], second[1]});
+      values.push_back(10 * first[0] + 20 * first[1] + 5 * second[0] + 15 * second[1] +
+                       0.01 * std::sin(static_cast<double>(rows.size())));
+    }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2})
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, values)
+      .Build();
+  std::vector<OoMixtureGroup> groups(2);
+  for (int g = 0; g < 2; ++g) {
+    groups[g].components.assign({2 * g, 2 * g + 1});
+    groups[g].coefficients.assign(2, 1.0);
+    groups[g].total = 1.0;
+    groups[g].modelOrder = 1;
+  }
+  groups[1].majorComponent = 3;
+  design.SetMixtureGroups(groups);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  design.GetAnalysisTraits()->SetComponentGroups(groups);
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.traits->SetComponentGroups(groups);
+  y.SetModel(OoUserModel("A B C D"));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  EXPECT_EQ(v.GetTemplateId(), kResponseGroupsModelPage);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(v.GetEditData()->groupEqualityComponents, (std::vector<std::int32_t>{-1, 3}));
+  MessageBoxRecorder boxes;
+  ChooseLabel(kGroupOrderComboFirst + 1, "Quadratic");
+  ASSERT_TRUE(Leave());
+  const std::vector<OoMixtureGroup>& after = y.traits->GetComponentGroups();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].modelOrder, 1);
+  EXPECT_EQ(after[1].modelOrder, 2);
+  EXPECT_EQ(after[0].majorComponent, -1);
+  EXPECT_EQ(after[1].majorComponent, 3);
+  const std::string fitted = Names(y.GetModel());
+  EXPECT_EQ(fitted, Names(v.GetEditData()->selected));
+  // Saved, opened and saved again, as XML and binary: the model, the groups'
+  // orders and equality components come back.
+  for (const char* extension : {".vqpx", ".vqp"}) {
+    const std::string first = (std::filesystem::temp_directory_path() / (std::string("vq10-groups-1") + extension));
+    const std::string second = (std::filesystem::temp_directory_path() / (std::string("vq10-groups-2") + extension));
+    ASSERT_TRUE(SaveDocumentFile(document, OoFileName(first))) << extension;
+    for (const std::string& path : {first, second}) {
+      OoDocument reopened;
+      ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(path), DetectFileType(OoFileName(path)))) << path;
+      // As the program opens a file: the analyses made again.
+      reopened.RebuildAnalyses(false, false);
+      OoDesign& read = reopened.GetDesign();
+      OoResponse& again = *read.GetResponse(0);
+      EXPECT_EQ(Names(again.GetModel()), fitted) << path;
+      ASSERT_EQ(read.GetMixtureGroups().size(), 2u) << path;
+      EXPECT_EQ(read.GetMixtureGroups()[0].majorComponent, -1) << path;
+      EXPECT_EQ(read.GetMixtureGroups()[1].majorComponent, 3) << path;
+      ASSERT_NE(again.traits, nullptr) << path;
+      ASSERT_EQ(again.traits->GetComponentGroups().size(), 2u) << path;
+      EXPECT_EQ(again.traits->GetComponentGroups()[0].modelOrder, 1) << path;
+      EXPECT_EQ(again.traits->GetComponentGroups()[1].modelOrder, 2) << path;
+      if (path == first) {
+        ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(second))) << extension;
+      }
+    }
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+  }
+}
+
+// Four components over nine blends (the vertices, four axial blends and the
+// centroid; the vertices run twice): the complete quadratic mixture model has
+// ten terms and is aliased, the linear and squared terms (eight) are not. The
+// fit summary lists both; the model step's note cautions against the partial
+// quadratic order once the user chooses it.
+TEST_F(ResponseModelViewTest, APartialQuadraticOrderIsCautionedWhenTheQuadraticMixtureIsAliased) {
+  testsupport::ScopedPreference pqm(GetMathPrefs(), OoMathPrefs::kAllowPQMTerms, OoValue(std::int32_t{1}));
+  std::vector<std::vector<double>> rows;
+  for (int repeat = 0; repeat < 2; ++repeat)
+    for (int j = 0; j < 4; ++j) {
+      std::vector<double> vertex(4, 0.0);
+      vertex[static_cast<std::size_t>(j)] = 1.0;
+      rows.push_back(vertex);
+    }
+  for (int j = 0; j < 4; ++j) {
+    std::vector<double> axial(4, 1 / 8.0);
+    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
+    rows.push_back(axial);
+  }
+  rows.push_back(std::vector<double>(4, 0.25));
+  std::vector<double> y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double v = 0.01 * std::sin(37.0 * static_cast<double>(r));
+    for (std::size_t j = 0; j < 4; ++j)
+      v += 10.0 * static_cast<double>(j + 1) * rows[r][j] + 40.0 * rows[r][j] * rows[r][j];
+    y.push_back(v);
+  }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design).Study(kStudyMixture).Mixture(4).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  response.traits->SetDesignModel(BuildStandardModel(2, 2, 4, -1, false, true));
+  response.SetModel(BuildStandardModel(2, 1, 4));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  EXPECT_TRUE(fit->linearSquaredListed);
+  EXPECT_TRUE(fit->quadraticAliased);
+  EXPECT_FALSE(fit->reduceModel);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_TRUE(v.GetEditData()->pqmAliased);
+  wxWindow* note = FindChildWindow(Dialog()->GetWindow(), kModelNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_NE(note->GetLabel().utf8_string().rfind("Caution!", 0), 0u);
+  wxChoice* orders = Combo(kMixtureOrderCombo);
+  ASSERT_NE(orders, nullptr);
+  std::string labels;
+  for (unsigned i = 0; i < orders->GetCount(); ++i) labels += orders->GetString(i).utf8_string() + "|";
+  ChooseLabel(kMixtureOrderCombo, "Partial Quadratic");
+  EXPECT_EQ(v.GetEditData()->mixtureOrder, kOrderTwoFactorOrPartialQuadratic) << labels;
+  EXPECT_EQ(note->GetLabel().utf8_string(),
+            "Caution! PQM Model is not recommended when Complete Scheffe Quadratic Model is aliased.");
+  KeepPng("vq10-response-model-pqm-caution.png");
 }
 
 }  // namespace
