@@ -216,6 +216,9 @@ OoDocTemplate ProgramTemplate() {
 class UpdateCheckWindowTest : public testing::Test {
  protected:
   UpdateCheckWindowTest() {
+    // The box takes the active window as its owner: no window of an earlier
+    // test, still on its way out, may be that owner.
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
     InitAllPreferences();
     GetDocument().Clear();
     GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
@@ -225,6 +228,7 @@ class UpdateCheckWindowTest : public testing::Test {
   ~UpdateCheckWindowTest() override {
     SetUpdateEntries(m_stoodIn);
     GetDocument().Clear();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
   }
   std::filesystem::path Mirror() const { return (m_config.Root() / "mirror").string(); }
   void SetAddress(const std::string& address) {
@@ -310,7 +314,7 @@ TEST_F(UpdateCheckWindowTest, AReleaseShowsItsNotesAndOnlyWebLinksOpen) {
     if (auto* html = dynamic_cast<wxHtmlWindow*>(FindControl(box, OoProgramUpdateDialog::kNotesControl))) {
       for (const char* link : {"#0", "#1", "#2", "#3"}) ClickLink(html, link);
     }
-    Click(FindButton(box, "Later"));
+    if (box->IsModal()) Click(FindButton(box, "Later"));
     closed = true;
   });
   ChooseCheckForUpdates();
