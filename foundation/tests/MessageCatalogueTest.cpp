@@ -74,13 +74,14 @@ TEST_F(MessageCatalogueTest, CatalogueMatchesTheMessageTable) {
   }
   // Every row's "id\tmode\ttext\n" read from the table's source by a python3
   // script (C escapes resolved), h ^= c; h = h * 0x100000001b3 mod 2^64 per
-  // byte; the texts' length 37095 (the former 37016 and the 79 characters of
+  // byte; the texts' length 37254 (the former 37016, the 79 characters of
   // row 361, "Due to non-orthogonality in the design the effects graphs
-  // cannot be calculated.", mode 3).
-  EXPECT_EQ(hash, 0xc165530d1e409f29ULL);
-  EXPECT_EQ(totalLength, 37095u);
-  // 366 listed rows and 40 reserved ones (mode 6, empty).
-  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 268}, {4, 16}, {5, 1}, {6, 86}, {7, 4}}));
+  // cannot be calculated.", mode 3, and the 159 of row 406, the missing
+  // update service, mode 6).
+  EXPECT_EQ(hash, 0xdd00ce52b7522d17ULL);
+  EXPECT_EQ(totalLength, 37254u);
+  // 367 listed rows and 40 reserved ones (mode 6, empty).
+  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 268}, {4, 16}, {5, 1}, {6, 87}, {7, 4}}));
 }
 
 TEST_F(MessageCatalogueTest, TextsKeepEscapesAndBars) {
@@ -105,7 +106,7 @@ TEST_F(MessageCatalogueTest, ProductNameReplacesEveryToken) {
 }
 
 TEST_F(MessageCatalogueTest, IdsOutsideTheCatalogueGiveRowZero) {
-  EXPECT_EQ(GetMessageText(406), "No String");
+  EXPECT_EQ(GetMessageText(kMessageCount), "No String");
   EXPECT_EQ(GetMessageText(-1), "No String");
 }
 
@@ -134,20 +135,20 @@ TEST_F(MessageCatalogueTest, WithoutASupportAddressTheMessageNamesNone) {
 // ---------------------------------------------------------------- modes
 
 TEST_F(MessageCatalogueTest, ModesOutsideTheCatalogueAreTwo) {
-  EXPECT_EQ(GetMessageMode(406), 2);
+  EXPECT_EQ(GetMessageMode(kMessageCount), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  SetMessageMode(406, 6);
+  SetMessageMode(kMessageCount, 6);
   SetMessageMode(-1, 6);
-  EXPECT_EQ(GetMessageMode(406), 2);
+  EXPECT_EQ(GetMessageMode(kMessageCount), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  EXPECT_EQ(GetMessageMode(405), vqx::detail::kMessageCatalogue[405].mode);
+  EXPECT_EQ(GetMessageMode(kMessageCount - 1), vqx::detail::kMessageCatalogue[kMessageCount - 1].mode);
 }
 
 // The count moves with every mode set in the catalogue, the same value
 // again included, and with none outside it.
 TEST_F(MessageCatalogueTest, ModeSetCountCountsTheModesSet) {
   const std::uint64_t start = MessageModeSetCount();
-  SetMessageMode(406, 6);
+  SetMessageMode(kMessageCount, 6);
   SetMessageMode(-1, 6);
   EXPECT_EQ(MessageModeSetCount(), start);
   SetMessageMode(36, 5);

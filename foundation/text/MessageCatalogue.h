@@ -32,7 +32,7 @@
 
 namespace vqx::detail {
 
-inline constexpr int kMessageCount = 406;
+inline constexpr int kMessageCount = 407;
 
 struct MessageCatalogueRow {
   int id;
@@ -94,7 +94,7 @@ void SetSupportEmailAddress(const std::string& address);
 
 // ---------------------------------------------------------------- modes
 
-// The current mode; 2 for an id outside 0..405 (negative ids too).
+// The current mode; 2 for an id outside 0..406 (negative ids too).
 int GetMessageMode(int id);
 // Ignored for an id outside 0..405.
 void SetMessageMode(int id, int mode);

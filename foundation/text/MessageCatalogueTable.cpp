@@ -1,4 +1,4 @@
-// The message catalogue: one row per message id, 0 to 404.
+// The message catalogue: one row per message id, 0 to 406.
 // Generated from the message table; edit with care, the texts are exact.
 // Unlisted ids are reserved: empty text, mode 6.
 #include "foundation/text/MessageCatalogue.h"
@@ -914,6 +914,9 @@ extern const MessageCatalogueRow kMessageCatalogue[kMessageCount] = {
      "3D graphs for All Responses are not available.\n\nPlease choose a single "
      "response from the \"Response:\" drop-down list at the top of the screen."},
     {405, 6, "This export is not available in this version."},
+    {406, 6,
+     "No update service is set, so updates cannot be checked. An administrator can set the "
+     "service's address as UpdateServiceAddress in the customerData preferences."},
 };
 
 }  // namespace vqx::detail

@@ -593,3 +593,5 @@ inline constexpr int kMsgSimulationResponseCount = 401;
 inline constexpr int kMsgNo3DForAllResponses = 404;
 // "This export is not available in this version."
 inline constexpr int kMsgOfficeExportUnavailable = 405;
+// "No update service is set, so updates cannot be checked. An administrator can set the service's address..."
+inline constexpr int kMsgNoUpdateService = 406;

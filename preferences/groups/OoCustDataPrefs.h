@@ -37,7 +37,7 @@ class OoCustDataPrefs : public OoPreferences {
     kApplicationPath = 25,
     kCheckLocale = 27,
     kUsePreferredLocale = 28,
-    kUpdateServiceAddress = 29,  // base address of the update service, ending in '/'
+    kUpdateServiceAddress = 29,  // base address of the update service, ending in '/'; empty: none
     kUpdateTimeoutSeconds = 30,  // connect and stall limit of each update request
     kSupportAddress = 31,        // the mail address the messages name for support; empty: none
     kHomePageAddress = 32,       // the About box's home page; empty: its button greyed

@@ -175,12 +175,11 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
       {32, "HomePageAddress", kPrefText, ""},
       {33, "UpdatePageAddress", kPrefText, ""},
   };
-  // The service's address is a build setting: an https address ending in "/".
+  // The service's address is a build setting, empty unless the build names
+  // a service: no update service is asked by default.
   {
     C defaults(FileStore());
-    const std::string address = defaults.GetText(C::kUpdateServiceAddress);
-    EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
-    EXPECT_EQ(address.back(), '/') << address;
+    EXPECT_EQ(defaults.GetText(C::kUpdateServiceAddress), "");
   }
   C table(FileStore());
   ASSERT_EQ(table.GetEntryCount(), 34u);

@@ -24,7 +24,6 @@
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/shell/update/ProgramUpdate.h"
-#include "ui/shell/update/UpdateSchedule.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
@@ -149,9 +148,7 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
   OfferHierarchyCheck();
   SetModesAndSeeds(commandLine.GetStartupRequest());
   ShowStartupScreen(commandLine.showSplash, GetSplashSettings());
-  OoCustDataPrefs& custData = GetCustDataPrefs();
-  m_updateCheckDue = IsUpdateCheckDue(custData.GetInt(OoCustDataPrefs::kCheckForUpdates),
-                                      custData.GetInt(OoCustDataPrefs::kLastCheckedForUpdates), SecondsSince1970());
+  m_updateCheckDue = IsStartupUpdateCheckDue(SecondsSince1970());
   if (m_updateCheckDue) CheckForUpdates(true);
   CheckLocale();
   startingUp = true;

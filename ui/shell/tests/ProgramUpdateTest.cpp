@@ -87,16 +87,16 @@ TEST(ProgramUpdateTest, RepliesRead) {
           {"name":"src.tar","browser_download_url":"https://h/src.tar","size":5},
           {"name":"vq10-x64.deb","browser_download_url":"https://h/a.deb","size":2147483647},
           {"name":"vq10-x64-2.deb","browser_download_url":"https://h/b.deb","size":7}]})",
-       {"https://h/a.deb", "AbC1", "Notes\nX64 MD5:AbC1\nmore", "10.0.8", 2147483647u}},
+       {"https://h/a.deb", "AbC1", "Notes\nX64 MD5:AbC1\nmore", "10.0.8", 2147483647u, ""}},
       // 3000000000 is beyond a signed 32-bit value, -5 names no size.
       {R"({"name":"n","body":"b","assets":[{"name":"x64","browser_download_url":"u","size":3000000000}]})",
-       {"u", "", "b", "n", 0}},
+       {"u", "", "b", "n", 0, ""}},
       {R"({"name":"n","body":"b","assets":[{"name":"x64","browser_download_url":"u","size":-5}]})",
-       {"u", "", "b", "n", 0}},
+       {"u", "", "b", "n", 0, ""}},
       // The tag is matched as written in asset names; "x64" inside a word of
       // the notes is no digest line without one blank before "md5:".
       {R"({"name":"n","body":"x64  md5:ab\nx64\tmd5:cd_9","assets":[{"name":"X64"}]})",
-       {"", "cd_9", "x64  md5:ab\nx64\tmd5:cd_9", "n", 0}},
+       {"", "cd_9", "x64  md5:ab\nx64\tmd5:cd_9", "n", 0, ""}},
       // A pre-release is no release; types that do not count are not given.
       {R"({"name":"n","body":"b","prerelease":true,"assets":[]})", {}},
       {R"({"name":7,"body":["b"],"prerelease":"true","assets":{"name":"x64"}})", {}},
@@ -352,8 +352,10 @@ TEST_F(UpdateMirrorTest, PlainHttpIsNeverTransferred) {
   testing::internal::CaptureStdout();
   const UpdateInfo info = FetchUpdateInfo(false);
   const std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(info, UpdateInfo{});
-  EXPECT_NE(console.find("Update check failed: "), std::string::npos) << console;
+  UpdateInfo refused;
+  refused.failure = "Unsupported protocol";
+  EXPECT_EQ(info, refused);
+  EXPECT_NE(console.find("Update check failed: Unsupported protocol"), std::string::npos) << console;
   EXPECT_FALSE(listener.SawConnection());
 }
 
@@ -364,9 +366,85 @@ TEST_F(UpdateMirrorTest, AServerThatNeverAnswersTimesOut) {
   GetCustDataPrefs().SetValue(OoCustDataPrefs::kUpdateTimeoutSeconds, OoValue(1));
   Check(false);
   EXPECT_NE(console.find("Update check failed: Timeout was reached"), std::string::npos) << console;
-  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgPlainText});
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"There are no updates available at this time."});
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgUpdateFailed});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The check for updates failed: Timeout was reached."});
   EXPECT_TRUE(dialogs.empty());
+}
+
+// A query that fails says that the check failed and why, in the box of the
+// command and never as "no update"; the start-up check shows nothing. Each
+// reply of the mirror stands for one way of failing.
+TEST_F(UpdateMirrorTest, AFailedQueryNamesWhyAndIsNoNoUpdate) {
+  const struct {
+    const char* base;   // the service's address; empty: the mirror
+    const char* reply;  // the mirror's reply; null: none written
+    const char* shown;
+  } cases[] = {
+      // Nothing listens on the loopback's port 1.
+      {"https://127.0.0.1:1/", nullptr, "The check for updates failed: Couldn't connect to server."},
+      {"", "<html>Service unavailable</html>",
+       "The check for updates failed: the update service's answer could not be read."},
+      {"", "", "The check for updates failed: the update service's answer could not be read."},
+  };
+  for (const auto& c : cases) {
+    fs::remove(Mirror() / "update.php");
+    if (c.reply != nullptr) WriteFile(Mirror() / "update.php", c.reply);
+    if (*c.base != '\0')
+      GetCustDataPrefs().SetValue(OoCustDataPrefs::kUpdateServiceAddress, OoValue(std::string(c.base)));
+    boxes.Clear();
+    Check(false);
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgUpdateFailed}) << c.shown;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.shown});
+    EXPECT_EQ(console.find("No updates available"), std::string::npos) << console;
+    boxes.Clear();
+    Check(true);
+    EXPECT_TRUE(boxes.Ids().empty()) << c.shown;
+    EXPECT_TRUE(dialogs.empty());
+    GetCustDataPrefs().SetValue(OoCustDataPrefs::kUpdateServiceAddress, OoValue(MirrorBase()));
+  }
+  // A file the mirror lacks fails as such.
+  fs::remove(Mirror() / "update.php");
+  Check(false);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The check for updates failed: Couldn't read a file:// file."});
+}
+
+// Without a service address nothing is asked: the command says that no
+// update service is set, the start-up check is not due whatever the time,
+// and the time of the last check stays.
+TEST_F(UpdateMirrorTest, WithoutAnAddressNothingIsAsked) {
+  int fetched = 0;
+  OoUpdateEntries counting = SetUpdateEntries({});
+  const OoUpdateEntries mirror = counting;
+  counting.fetch = [&fetched](bool) {
+    ++fetched;
+    return UpdateInfo{};
+  };
+  SetUpdateEntries(counting);
+  for (const char* address : {"", "   "}) {
+    GetCustDataPrefs().SetValue(OoCustDataPrefs::kUpdateServiceAddress, OoValue(std::string(address)));
+    EXPECT_FALSE(IsUpdateServiceSet());
+    EXPECT_FALSE(IsStartupUpdateCheckDue(2000000000));
+    boxes.Clear();
+    Check(false);
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgNoUpdateService});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "No update service is set, so updates cannot be checked. An administrator can set the "
+                                 "service's address as UpdateServiceAddress in the customerData preferences."});
+    Check(true);
+    EXPECT_EQ(boxes.Ids().size(), 1u);
+  }
+  EXPECT_EQ(fetched, 0);
+  EXPECT_EQ(GetCustDataPrefs().GetInt(OoCustDataPrefs::kLastCheckedForUpdates), 0);
+  // With an address the day's interval applies: due a day and a second after
+  // the last check, not a day after it.
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kUpdateServiceAddress, OoValue(MirrorBase()));
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kLastCheckedForUpdates, OoValue(1700000000));
+  EXPECT_TRUE(IsUpdateServiceSet());
+  EXPECT_FALSE(IsStartupUpdateCheckDue(1700000000 + 86400));
+  EXPECT_TRUE(IsStartupUpdateCheckDue(1700000000 + 86401));
+  Check(true);
+  EXPECT_EQ(fetched, 1);
+  SetUpdateEntries(mirror);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 
@@ -95,6 +96,7 @@ void OoProgramUpdateDialog::AttachControls() {
   OoDialog::AttachControls();
   wxWindow* panel = GetWindow();
   if (panel == nullptr) return;
+  SetTopLevelIcon(panel, kProgramIconId);
   OoControlFactory& factory = OoDialogControlFactory::Instance(this);
   m_buttons.clear();
   const std::pair<int, const char*> buttons[] = {

@@ -10,6 +10,7 @@
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/update/Md5Digest.h"
 #include "ui/shell/update/OoProgramUpdateDialog.h"
+#include "ui/shell/update/UpdateSchedule.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 
 #include <curl/curl.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/algorithm/string/trim.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -46,6 +48,7 @@ struct CurlApi {
   CURLcode (*easyPerform)(CURL*) = nullptr;
   void (*easyCleanup)(CURL*) = nullptr;
   const char* (*easyStrerror)(CURLcode) = nullptr;
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
   CURLcode (*globalInit)(long) = nullptr;
 
   CurlApi() {
@@ -54,6 +57,7 @@ struct CurlApi {
     library.Resolve("curl_easy_perform", easyPerform);
     library.Resolve("curl_easy_cleanup", easyCleanup);
     library.Resolve("curl_easy_strerror", easyStrerror);
+    library.Resolve("curl_easy_getinfo", easyGetinfo);
     library.Resolve("curl_global_init", globalInit);
     // The global start is not thread-safe: done once, here, before any
     // transfer may start on a background task.
@@ -83,11 +87,12 @@ OoUpdateEntries& Entries() {
   return entries;
 }
 
+std::string ServiceAddress() { return GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdateServiceAddress); }
+
 // The schemes a transfer may use: https, and file when the service itself
 // is a folder (an offline mirror).
 std::string AllowedProtocols() {
-  const std::string base = GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdateServiceAddress);
-  return boost::algorithm::istarts_with(base, "file://") ? "https,file" : "https";
+  return boost::algorithm::istarts_with(ServiceAddress(), "file://") ? "https,file" : "https";
 }
 
 long TimeoutSeconds() {
@@ -168,6 +173,46 @@ void SaveCustomerData() { GetCustDataPrefs().Save(); }
 // A box with OK alone, through the message display (none while a script runs).
 void ShowInformation(const std::string& text) {
   QueueMessage(kMsgPlainText, text);
+  AskQueuedMessage(-1);
+}
+
+// Why a finished query brought no answer, in plain words; empty when it did.
+std::string QueryFailureText(const CurlApi& curl, CURLcode code, long status) {
+  if (code == CURLE_OK) return {};
+  if (code == CURLE_HTTP_RETURNED_ERROR && status > 0)
+    return "the update service answered with HTTP status " + std::to_string(status);
+  // The only write the query refuses is a reply beyond its limit.
+  if (code == CURLE_WRITE_ERROR) return "the update service's answer is larger than 1 MiB";
+  return curl.easyStrerror(code);
+}
+
+// The query's transfer into reply; its failure, empty when it was answered.
+// An answer with an HTTP error status counts as a failure.
+std::string PerformQuery(const CurlApi& curl, const std::string& url, const std::shared_ptr<std::string>& reply) {
+  CURL* handle = OpenTransfer(curl, url);
+  if (handle == nullptr) return "Couldn't initialize connection";
+  curl.easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+  SetDownloadTargetString(reply);
+  const CURLcode code = curl.easyPerform(handle);
+  long status = 0;
+  if (code == CURLE_HTTP_RETURNED_ERROR) curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  curl.easyCleanup(handle);
+  return QueryFailureText(curl, code, status);
+}
+
+// Whether a reply is a JSON object, the only form a release description has.
+bool IsReplyObject(const std::string& reply) {
+  const nlohmann::json root = nlohmann::json::parse(reply, nullptr, false);
+  return !root.is_discarded() && root.is_object();
+}
+
+void ShowCheckFailed(const std::string& failure) {
+  QueueMessage(kMsgUpdateFailed, "The check for updates failed: " + failure + ".");
+  AskQueuedMessage(-1);
+}
+
+void ShowNoUpdateService() {
+  QueueMessage(kMsgNoUpdateService);
   AskQueuedMessage(-1);
 }
 
@@ -266,22 +311,20 @@ std::string GetUrlFileName(const std::string& url) {
 std::string UpdateQueryAddress(const std::string& base) { return base + "update.php?maj=10&min=0&rev=7&int=0&prod=vq"; }
 
 UpdateInfo FetchUpdateInfo(bool silent) {
-  const std::string url = UpdateQueryAddress(GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdateServiceAddress));
+  const std::string url = UpdateQueryAddress(ServiceAddress());
   auto reply = std::make_shared<std::string>();
+  std::string failure;
   try {
-    const CurlApi& curl = Curl();
-    if (CURL* handle = OpenTransfer(curl, url)) {
-      SetDownloadTargetString(reply);
-      const CURLcode code = curl.easyPerform(handle);
-      if (code != CURLE_OK) {
-        std::cout << "Update check failed: " << curl.easyStrerror(code) << std::endl;
-        reply->clear();
-      }
-      curl.easyCleanup(handle);
-    }
+    failure = PerformQuery(Curl(), url, reply);
   } catch (const std::exception& e) {
-    std::cout << "Update check failed: " << e.what() << std::endl;
-    reply->clear();
+    failure = e.what();
+  }
+  if (failure.empty() && !IsReplyObject(*reply)) failure = "the update service's answer could not be read";
+  if (!failure.empty()) {
+    std::cout << "Update check failed: " << failure << std::endl;
+    UpdateInfo none;
+    none.failure = failure;
+    return none;
   }
   UpdateInfo info = ParseUpdateReply(*reply);
   if (!info.downloadUrl.empty()) {
@@ -377,11 +420,27 @@ DownloadResult DownloadUpdate(const UpdateInfo& info, bool silent) {
   return {true, path};
 }
 
+bool IsUpdateServiceSet() { return !boost::algorithm::trim_copy(ServiceAddress()).empty(); }
+
+bool IsStartupUpdateCheckDue(std::int64_t now) {
+  const OoCustDataPrefs& prefs = GetCustDataPrefs();
+  return IsUpdateServiceSet() && IsUpdateCheckDue(prefs.GetInt(OoCustDataPrefs::kCheckForUpdates),
+                                                  prefs.GetInt(OoCustDataPrefs::kLastCheckedForUpdates), now);
+}
+
 void CheckForUpdates(bool silent) {
+  if (!IsUpdateServiceSet()) {
+    if (!silent) ShowNoUpdateService();
+    return;
+  }
   OoCustDataPrefs& prefs = GetCustDataPrefs();
   prefs.StampUpdateCheck();
   SaveCustomerData();
   UpdateInfo info = Entries().fetch ? Entries().fetch(silent) : FetchUpdateInfo(silent);
+  if (!info.failure.empty()) {
+    if (!silent) ShowCheckFailed(info.failure);
+    return;
+  }
   if (info.notes.empty()) {
     if (!silent) ShowInformation("There are no updates available at this time.");
     return;

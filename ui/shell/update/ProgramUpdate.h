@@ -11,6 +11,11 @@
 // may also name file:// installers. Each request gives up when it cannot
 // connect, or stalls, for UpdateTimeoutSeconds.
 //
+// Without a service address (UpdateServiceAddress empty) nothing is asked:
+// the start-up check does not run and the command says that no update
+// service is set. A query that fails says that the check failed and why; it
+// never reads as "no update".
+//
 // Everything but the transfer of the installer runs on the window thread;
 // the transfer runs on a background task that shares only the download
 // target's byte counter and abort flag with it.
@@ -30,6 +35,7 @@ struct UpdateInfo {
   std::string notes;        // "body"
   std::string releaseName;  // "name"
   std::uint64_t size = 0;   // "size" of the chosen asset in bytes; 0 not given
+  std::string failure;      // why the query got no readable answer; empty when it did
 
   bool operator==(const UpdateInfo&) const = default;
 };
@@ -61,15 +67,21 @@ std::string GetUrlFileName(const std::string& url);
 // The query sent to the service of the given base address.
 std::string UpdateQueryAddress(const std::string& base);
 
-// The query, performed on the calling thread, and its reply read.
+// The query, performed on the calling thread, and its reply read; a
+// failure is named in plain words ("Couldn't resolve host name").
 UpdateInfo FetchUpdateInfo(bool silent);
 // One GET of the address into the current download target.
 DownloadResult HttpGet(const std::string& url);
 // Downloads the installer into UpdateDownloadFolder and checks its digest.
 DownloadResult DownloadUpdate(const UpdateInfo& info, bool silent);
-// The whole check: silent at start-up (no box when there is nothing new, a
-// release offered once), or the Help command's.
+// The whole check: silent at start-up (no box when there is nothing new or
+// the query failed, a release offered once), or the Help command's.
 void CheckForUpdates(bool silent);
+// Whether an update service's address is set.
+bool IsUpdateServiceSet();
+// Whether the start-up check runs now: a service is set and the interval
+// (CheckForUpdates) has passed since the last check.
+bool IsStartupUpdateCheckDue(std::int64_t now);
 
 // The folder the installers go to: "vq10/updates" in the user's cache
 // folder (XDG_CACHE_HOME, else ~/.cache), made readable and writable by the

@@ -14,6 +14,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <charconv>
 #include <cstdint>
@@ -226,5 +228,14 @@ bool SetButtonIcon(OoWnd& button, int iconId) {
   const wxIcon icon = LoadIconResource(iconId);
   if (!icon.IsOk()) return false;
   native->SetBitmap(icon, wxLEFT);
+  return true;
+}
+
+bool SetTopLevelIcon(wxWindow* window, int iconId) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(window != nullptr ? wxGetTopLevelParent(window) : nullptr);
+  if (top == nullptr) return false;
+  const wxIcon icon = LoadIconResource(iconId);
+  if (!icon.IsOk()) return false;
+  top->SetIcon(icon);
   return true;
 }

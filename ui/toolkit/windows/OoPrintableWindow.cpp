@@ -34,12 +34,26 @@ bool OoPrintableWindow::CommitPendingEdit(bool /*ask*/) { return true; }
 
 void OoPrintableWindow::OnSetFocus(wxWindow* previous) {
   OoWindow::OnSetFocus(previous);
-  if (m_focusChild == nullptr || GetPeer() == nullptr) return;
-  // Only a child still alive takes the focus: the pointer is compared, never
-  // followed, until a live peer shows it.
-  for (wxWindow* child : GetPeer()->GetChildren())
-    if (OoWnd::FromPeer(child) == m_focusChild) {
-      m_focusChild->SetFocus();
-      return;
-    }
+  // Only a child still alive takes the focus.
+  if (HoldsChild(m_focusChild)) m_focusChild->SetFocus();
+}
+
+bool OoPrintableWindow::OnSize(const OoRect& clientRect) {
+  if (!HoldsChild(m_hostedPage)) return OoWindow::OnSize(clientRect);
+  SizeWindowTo(*m_hostedPage, OoSize{clientRect.Width(), clientRect.Height()});
+  return true;
+}
+
+void OoPrintableWindow::HostPage(OoWnd* page) {
+  m_hostedPage = page;
+  m_focusChild = page;
+  const OoSize client = GetClientSize();
+  OnSize(OoRect{0, 0, client.width, client.height});
+}
+
+bool OoPrintableWindow::HoldsChild(const OoWnd* child) const {
+  if (child == nullptr || GetPeer() == nullptr) return false;
+  for (wxWindow* window : GetPeer()->GetChildren())
+    if (OoWnd::FromPeer(window) == child) return true;
+  return false;
 }

@@ -6,7 +6,9 @@
 // commands and their updates, size adjustment, activation, and the
 // pending-edit protocol used before a view is left.
 //
-// focusChild, when set, takes the focus whenever the window gets it.
+// focusChild, when set, takes the focus whenever the window gets it. A
+// hosted page (a dialog's window made inside this one) is also the focus
+// child and fills the client area at every change of size.
 #include "ui/toolkit/windows/OoWindow.h"
 
 #include <string>
@@ -56,11 +58,20 @@ class OoPrintableWindow : public OoWindow {
   virtual bool CommitPendingEdit(bool ask);
 
   void OnSetFocus(wxWindow* previous) override;
+  // A hosted page fills the client area; without one the base answer.
+  bool OnSize(const OoRect& clientRect) override;
   void SetFocusTarget(OoWnd* child) { m_focusChild = child; }
   OoWnd* GetFocusTarget() const { return m_focusChild; }
+  // Makes page the focus child and the window's filling, and sizes it now.
+  void HostPage(OoWnd* page);
 
  private:
+  // Whether child is still a live child window: the pointer is compared,
+  // never followed, until a live peer shows it.
+  bool HoldsChild(const OoWnd* child) const;
+
   OoWnd* m_focusChild = nullptr;
+  OoWnd* m_hostedPage = nullptr;
 };
 
 // The platform's edit commands, from Clear to Redo.

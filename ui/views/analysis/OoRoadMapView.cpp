@@ -206,20 +206,11 @@ void OoRoadMapWindow::OnAttached() {
     return;
   }
   m_view = view;
-  if (OoWnd* page = OoWnd::FromPeer(m_view->GetWindow())) SetFocusTarget(page);
-  const OoSize client = GetClientSize();
-  OnSize(OoRect{0, 0, client.width, client.height});
+  HostPage(OoWnd::FromPeer(m_view->GetWindow()));
 }
 
 bool OoRoadMapWindow::CanLeave() {
   m_page.StoreChosenDesign();
-  return true;
-}
-
-bool OoRoadMapWindow::OnSize(const OoRect& clientRect) {
-  if (m_view != nullptr && m_view->GetWindow() != nullptr)
-    if (OoWnd* page = OoWnd::FromPeer(m_view->GetWindow()))
-      SizeWindowTo(*page, OoSize{clientRect.Width(), clientRect.Height()});
   return true;
 }
 

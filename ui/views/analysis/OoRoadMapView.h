@@ -83,7 +83,6 @@ class OoRoadMapWindow : public OoPrintableWindow {
 
   void OnAttached() override;
   bool CanLeave() override;
-  bool OnSize(const OoRect& clientRect) override;
   bool EditsDocument() override { return false; }
   void Activate() override;
   bool CanDeactivate(bool flag) override;

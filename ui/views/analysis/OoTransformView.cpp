@@ -270,16 +270,7 @@ void OoTransformWindow::OnAttached() {
     return;
   }
   m_view = view;
-  if (OoWnd* page = OoWnd::FromPeer(m_view->GetWindow())) SetFocusTarget(page);
-  const OoSize client = GetClientSize();
-  OnSize(OoRect{0, 0, client.width, client.height});
-}
-
-bool OoTransformWindow::OnSize(const OoRect& clientRect) {
-  if (m_view != nullptr && m_view->GetWindow() != nullptr)
-    if (OoWnd* page = OoWnd::FromPeer(m_view->GetWindow()))
-      SizeWindowTo(*page, OoSize{clientRect.Width(), clientRect.Height()});
-  return true;
+  HostPage(OoWnd::FromPeer(m_view->GetWindow()));
 }
 
 void OoTransformWindow::Activate() {

@@ -108,7 +108,6 @@ class OoTransformWindow : public OoPrintableWindow {
   OoTransformWindow(wxWindow* parent, OoSmartTransform& page);
 
   void OnAttached() override;
-  bool OnSize(const OoRect& clientRect) override;
   void Activate() override;
   // Reads every control into the page, then checks it.
   bool CanDeactivate(bool flag) override;

@@ -4,6 +4,7 @@
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/values/OoValue.h"
 #include "optimization/OoOptimization.h"
@@ -114,9 +115,16 @@ OoOptiSelectWindow::OoOptiSelectWindow(wxWindow* host, OoSetupOptimize& setup)
 void OoOptiSelectWindow::OnAttached() {
   OoPrintableWindow::OnAttached();
   if (m_dialog != nullptr || GetPeer() == nullptr) return;
-  // A child-style dialog sits in this window and goes with it.
+  // Making the dialog refreshes every criterion: the wait cursor shows.
+  const OoWaitCursor wait;
+  // A child-style dialog sits in this window and goes with it; it fills the
+  // window and takes its focus.
   m_dialog = new OoOptiSelectDialog(m_setup, GetPeer());
-  if (!m_dialog->CreateModeless()) m_dialog = nullptr;
+  if (!m_dialog->CreateModeless()) {
+    m_dialog = nullptr;
+    return;
+  }
+  HostPage(OoWnd::FromPeer(m_dialog->GetWindow()));
 }
 
 bool OoOptiSelectWindow::CanDeactivate(bool flag) {

@@ -3,6 +3,7 @@
 #include "ui/views/optimization/OoOptiSelectView.h"
 
 #include "drawing/dc/TextMeasurement.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/MessageIds.h"
 #include "optimization/OoOptiCriterion.h"
 #include "preferences/groups/OoFontPrefs.h"
@@ -111,6 +112,44 @@ class OoOptiSelectWindowTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// The dialog is made under the wait cursor, fills the window at its first
+// size and after a resize, and takes the focus the window is given.
+TEST_F(OoOptiSelectWindowTest, TheDialogIsMadeUnderTheWaitCursorFillsTheWindowAndTakesItsFocus) {
+  // What the cursor showed: "wait" with the dialog not made yet, "back"
+  // with it made.
+  std::vector<std::string> cursor;
+  const WaitCursorHooks previous = SetWaitCursorHooks({[this, &cursor] {
+                                                         const bool made = window != nullptr && window->GetDialog();
+                                                         cursor.push_back(made ? "wait, made" : "wait");
+                                                         return std::intptr_t{7};
+                                                       },
+                                                       [this, &cursor](std::intptr_t saved) {
+                                                         const bool made = window != nullptr && window->GetDialog();
+                                                         cursor.push_back(saved == 7 && made ? "back, made" : "back");
+                                                       }});
+  Open();
+  SetWaitCursorHooks(previous);
+  EXPECT_EQ(cursor, (std::vector<std::string>{"wait", "back, made"}));
+
+  wxWindow* page = window->GetDialog()->GetWindow();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetSize(), Root()->GetClientSize());
+  EXPECT_EQ(page->GetSize(), wxSize(780, 600));
+  frame->SetClientSize(900, 720);
+  PumpUntil([&] { return Root()->GetClientSize() == wxSize(900, 720); }, 1000);
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(Root()->GetClientSize(), wxSize(900, 720));
+  EXPECT_EQ(page->GetSize(), wxSize(900, 720));
+
+  window->Activate();
+  PumpUntil([] { return false; }, 100);
+  wxWindow* focus = wxWindow::FindFocus();
+  ASSERT_NE(focus, nullptr);
+  bool inPage = false;
+  for (wxWindow* at = focus; at != nullptr && !inPage; at = at->GetParent()) inPage = at == page;
+  EXPECT_TRUE(inPage) << ControlIdOf(focus);
+}
 
 // The Importance drop-down stands whole above the ramp: the ramp starts below
 // the drop-down's lower edge on the screen, so nothing of the box is drawn over.
