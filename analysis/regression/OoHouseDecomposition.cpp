@@ -43,11 +43,11 @@ constexpr double kZeroFloor = 7.416913333333334e-297;
 
 // A factorization from scratch is kept for the next one of the same input
 // from about a million multiply-adds (n p^2) on, where taking it over costs a
-// small part of repeating it, and up to 4M elements of the working matrix
-// (32 MB a copy), so that a study of many runs does not hold copies it will
-// not use.
+// small part of repeating it, and up to 1M elements of the working matrix
+// (8 MB a copy, four copies kept at most), so that a study of many runs does
+// not hold copies it will not use.
 constexpr double kSmallestKeptWork = 1.0e6;
-constexpr std::uint64_t kLargestKeptElements = std::uint64_t{1} << 22;
+constexpr std::uint64_t kLargestKeptElements = std::uint64_t{1} << 20;
 
 bool SameBits(const arma::mat& a, const arma::mat& b) {
   return a.n_rows == b.n_rows && a.n_cols == b.n_cols &&
