@@ -78,7 +78,8 @@ struct KeptFactorization {
 
 // Worker threads analyse at the same time: the kept factorizations are
 // replaced whole under the lock and read through shared copies. Two are kept:
-// the fit and its equations' refit are apart by another factorization.
+// the effects list and the fit each factor their own matrix more than once,
+// one after the other.
 constexpr std::size_t kKeptFactorizations = 2;
 
 std::mutex& KeptFactorizationLock() {
@@ -96,9 +97,12 @@ std::vector<std::shared_ptr<const KeptFactorization>> LastKeptFactorizations() {
   return KeptFactorizations();
 }
 
+// The kept factorization goes first (a taken-over one moves there), the one
+// used longest ago goes when there are too many.
 void KeepFactorization(std::shared_ptr<const KeptFactorization> kept) {
   const std::lock_guard<std::mutex> guard(KeptFactorizationLock());
   std::vector<std::shared_ptr<const KeptFactorization>>& all = KeptFactorizations();
+  all.erase(std::remove(all.begin(), all.end(), kept), all.end());
   all.insert(all.begin(), std::move(kept));
   if (all.size() > kKeptFactorizations) all.resize(kKeptFactorizations);
 }
@@ -212,14 +216,36 @@ void OoHouseDecomposition::Reset() {
 void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
   if (m_factoredCount == static_cast<std::int64_t>(m_model.GetPositionCount())) return;
   m_rInverseCurrent = false;
-  if (m_factoredCount != -1) {
-    RestoreColumnsFrom(static_cast<std::uint64_t>(m_factoredCount));
-    const auto count = static_cast<std::uint64_t>(m_factoredCount);
-    ReapplyReflections(count, count);
-    FactorFromCurrent(progress, nullptr);
-  } else {
+  if (m_factoredCount != -1)
+    FactorGrown(progress);
+  else
     FactorFromScratch(progress);
-  }
+}
+
+void OoHouseDecomposition::FactorGrown(OoTaskProgress* progress) {
+  RestoreColumnsFrom(static_cast<std::uint64_t>(m_factoredCount));
+  const auto count = static_cast<std::uint64_t>(m_factoredCount);
+  const bool reapplied = ReapplyReflections(count, count);
+  std::vector<std::uint64_t> dropped;
+  FactorFromCurrent(progress, &dropped);
+  const std::vector<bool>& aliased = m_model.Aliased();
+  if (!reapplied || !dropped.empty() || m_trackSS || std::find(aliased.begin(), aliased.end(), true) != aliased.end())
+    return;
+  // The unfactored input of a decomposition built on the grown model.
+  OoColumnIndexedMatrix input(m_model);
+  input.AppendColumns(m_extra);
+  if (!WorthKeeping(input, m_model.GetPositionCount())) return;
+  KeepFactorization(std::make_shared<KeptFactorization>(KeptFactorization{std::move(input),
+                                                                          m_model.Columns(),
+                                                                          m_model.Positions(),
+                                                                          aliased,
+                                                                          m_trackSS,
+                                                                          m_work,
+                                                                          {},
+                                                                          m_qraux,
+                                                                          m_columnSequentialSS,
+                                                                          m_positionResidualSS,
+                                                                          m_lastRSS}));
 }
 
 void OoHouseDecomposition::FactorFromScratch(OoTaskProgress* progress) {
@@ -228,6 +254,7 @@ void OoHouseDecomposition::FactorFromScratch(OoTaskProgress* progress) {
   // the whole input.
   for (const std::shared_ptr<const KeptFactorization>& last : LastKeptFactorizations()) {
     if (!IsInputOf(*last, m_work, m_model, m_trackSS)) continue;
+    KeepFactorization(last);
     for (const std::uint64_t position : last->dropped) m_model.DropColumn(position, true);
     m_work.Assign(last->factored);
     m_qraux = last->qraux;
@@ -329,18 +356,19 @@ void OoHouseDecomposition::RestoreColumnsFrom(std::uint64_t a) {
   }
 }
 
-void OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t from) {
+bool OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t from) {
   const std::uint64_t n = m_work.GetRowCount();
   const std::uint64_t last = m_work.GetPositionCount();
   for (std::uint64_t l = 0; l < count; ++l) {
     const double ss = SumOfSquaresOf(m_work.ColumnData(l), n);
-    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) break;
+    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) return false;
     const double d = W(l, l);
     W(l, l) = m_qraux[l];
     for (std::uint64_t j = from; j < last; ++j) ApplyReflection(l, j);
     m_qraux[l] = W(l, l);
     W(l, l) = d;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- results

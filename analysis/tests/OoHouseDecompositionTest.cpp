@@ -375,3 +375,30 @@ TEST(OoHouseDecomposition, AnInputThatDiffersInOneValueOrItsSelectionIsFactoredA
   const std::vector<double> c = without.GetCoefficients(false);
   for (arma::uword i = 0; i < line.n_elem; ++i) EXPECT_NEAR(c[i], line(i), 1e-9) << i;
 }
+
+TEST(OoHouseDecomposition, AFactorizationGrownByColumnsGivesTheNumbersOfOneFromScratchToTheBit) {
+  // The effects list grows its decomposition order by order; the one grown is
+  // kept as the factorization of the whole model, so both must agree to the
+  // bit.
+  KeptInput input = LargeInputWithADependentColumn();
+  input.x.col(8) += 0.25 * input.x.col(5) % input.x.col(7);  // no longer dependent
+  // From scratch first: the grown one then goes through its own steps (only
+  // a factorization from scratch takes a kept one over).
+  OoHouseDecomposition fresh(OoColumnIndexedMatrix(input.x), ToArray(input.y));
+  const std::vector<double> b = fresh.GetCoefficients(true);
+  ASSERT_EQ(b.size(), 16u);
+
+  OoColumnIndexedMatrix leading(input.x);
+  for (std::uint64_t position = 15; position >= 6; --position) leading.DropColumn(position, false);
+  OoHouseDecomposition grown(leading, ToArray(input.y));
+  grown.Factor();
+  for (std::uint64_t source = 6; source < 16; ++source) grown.InsertColumn(source);
+  EXPECT_EQ(grown.GetCoefficients(true), b);
+  EXPECT_EQ(grown.ComputeTermSS()[0].ss, fresh.ComputeTermSS()[0].ss);
+
+  // And a decomposition from scratch after it takes the grown one over.
+  OoHouseDecomposition again(OoColumnIndexedMatrix(input.x), ToArray(input.y));
+  EXPECT_EQ(again.GetCoefficients(true), b);
+  const arma::vec expected = arma::solve(input.x.t() * input.x, input.x.t() * input.y);
+  for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(b[i], expected(i), 1e-9) << i;
+}
