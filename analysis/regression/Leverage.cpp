@@ -58,23 +58,56 @@ double SquaredLength(const std::vector<double>& packed, const std::vector<double
   return h;
 }
 
-// SquaredLength of two rows at once, x holding their elements interleaved
-// (row one at even, row two at odd indices): each lane makes the products and
-// sums of one row in the order SquaredLength makes them, so both values are
-// the same as one row at a time.
-DoublePair SquaredLengths(const std::vector<double>& packed, const std::vector<DoublePair>& x) {
-  DoublePair h = {0.0, 0.0};
+// SquaredLength of kRowPairs pairs of rows at once, x holding their elements
+// row pair by row pair (x[a * kRowPairs + k] the element a of pair k, row one
+// of the pair in the even lane): each lane makes the products and sums of one
+// row in the order SquaredLength makes them, so every value is the same as
+// one row at a time. Several pairs keep the additions of independent rows in
+// flight where one pair waits on each sum.
+constexpr std::size_t kRowPairs = 4;
+
+void SquaredLengths(const std::vector<double>& packed, const std::vector<DoublePair>& x, std::size_t width,
+                    DoublePair (&h)[kRowPairs]) {
+  for (DoublePair& lane : h) lane = DoublePair{0.0, 0.0};
   const double* column = packed.data();
-  for (std::size_t b = 0; b < x.size(); ++b) {
-    DoublePair s = {0.0, 0.0};
+  for (std::size_t b = 0; b < width; ++b) {
+    DoublePair s[kRowPairs] = {};
     for (std::size_t a = 0; a <= b; ++a) {
       const DoublePair c = {column[a], column[a]};
-      s += c * x[a];
+      for (std::size_t k = 0; k < kRowPairs; ++k) s[k] += c * x[a * kRowPairs + k];
     }
     column += b + 1;
-    h += s * s;
+    for (std::size_t k = 0; k < kRowPairs; ++k) h[k] += s[k] * s[k];
   }
-  return h;
+}
+
+// The leverages of whole blocks of 2 kRowPairs rows from row 0 on, each
+// row's cancel check where a row at a time makes it; next becomes the first
+// row not filled. False when cancelled.
+bool FillRowBlocks(const std::vector<double>& packed, const OoMatrix& X, const std::vector<arma::uword>& columns,
+                   OoTaskProgressUI* progress, OoFloatArray& leverage, std::uint64_t& next) {
+  constexpr std::uint64_t kBlock = 2 * kRowPairs;
+  const std::uint64_t n = X.GetRowCount();
+  std::vector<DoublePair> pairs(columns.size() * kRowPairs);
+  for (std::uint64_t i = 0; i + kBlock <= n; i += kBlock) {
+    next = i;
+    if (IsCancelRequested()) return false;
+    for (std::size_t a = 0; a < columns.size(); ++a)
+      for (std::size_t k = 0; k < kRowPairs; ++k)
+        pairs[a * kRowPairs + k] = DoublePair{X.Get(columns[a], i + 2 * k), X.Get(columns[a], i + 2 * k + 1)};
+    DoublePair h[kRowPairs];
+    SquaredLengths(packed, pairs, columns.size(), h);
+    for (std::uint64_t r = 0; r < kBlock; ++r) {
+      if (r > 0 && IsCancelRequested()) {
+        next = i + r;
+        return false;
+      }
+      leverage[i + r] = h[r / 2][r % 2];
+      if (progress != nullptr) progress->SetValue(static_cast<double>(i + r + 1));
+    }
+    next = i + kBlock;
+  }
+  return true;
 }
 
 void DropImpossibleValues(OoFloatArray& leverage) {
@@ -97,24 +130,12 @@ OoFloatArray BuildLeverageData(const arma::mat& rInverse, const OoMatrix& X, boo
     progress->SetText("Calculating Leverage");
   }
   const std::vector<double> packed = PackedTriangle(rInverse, columns);
-  std::vector<double> x(columns.size());
-  std::vector<DoublePair> pair(columns.size());
   std::uint64_t i = 0;
-  // Rows two at a time, each row's cancel check where a row at a time makes it.
-  for (; i + 2 <= n; i += 2) {
-    if (IsCancelRequested()) break;
-    for (std::size_t a = 0; a < columns.size(); ++a)
-      pair[a] = DoublePair{X.Get(columns[a], i), X.Get(columns[a], i + 1)};
-    const DoublePair h = SquaredLengths(packed, pair);
-    leverage[i] = h[0];
-    if (progress) progress->SetValue(static_cast<double>(i + 1));
-    if (IsCancelRequested()) {
-      ++i;
-      break;
-    }
-    leverage[i + 1] = h[1];
-    if (progress) progress->SetValue(static_cast<double>(i + 2));
+  if (!FillRowBlocks(packed, X, columns, progress.get(), leverage, i)) {
+    DropImpossibleValues(leverage);
+    return leverage;
   }
+  std::vector<double> x(columns.size());
   for (; i < n; ++i) {
     if (IsCancelRequested()) break;
     for (std::size_t a = 0; a < columns.size(); ++a) x[a] = X.Get(columns[a], i);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +40,85 @@ double DotOf(const double* a, const double* b, std::uint64_t count) {
 
 // 2.225074e-308 / 3e-12: where a sum of squares counts as zero.
 constexpr double kZeroFloor = 7.416913333333334e-297;
+
+// A factorization from scratch is kept for the next one of the same input
+// from about a million multiply-adds (n p^2) on, where taking it over costs a
+// small part of repeating it, and up to 1M elements of the working matrix
+// (8 MB a copy, four copies kept at most), so that a study of many runs does
+// not hold copies it will not use.
+constexpr double kSmallestKeptWork = 1.0e6;
+constexpr std::uint64_t kLargestKeptElements = std::uint64_t{1} << 20;
+
+bool SameBits(const arma::mat& a, const arma::mat& b) {
+  return a.n_rows == b.n_rows && a.n_cols == b.n_cols &&
+         (a.n_elem == 0 || std::memcmp(a.memptr(), b.memptr(), a.n_elem * sizeof(double)) == 0);
+}
+
+bool SameSelection(const OoColumnIndexedMatrix& a, const OoColumnIndexedMatrix& b) {
+  return a.Columns() == b.Columns() && a.Positions() == b.Positions() && a.Aliased() == b.Aliased();
+}
+
+// The last factorization from scratch kept in the process: its unfactored
+// working matrix and model selection, and what the factorization made of
+// them.
+struct KeptFactorization {
+  OoColumnIndexedMatrix input;
+  // The model's selection; its data are input's leading source columns.
+  std::vector<std::uint64_t> modelColumns;
+  std::vector<std::int64_t> modelPositions;
+  std::vector<bool> modelAliased;
+  bool trackSS = false;
+  OoColumnIndexedMatrix factored;
+  std::vector<std::uint64_t> dropped;
+  OoFloatArray qraux;
+  std::vector<double> columnSequentialSS;
+  std::vector<double> positionResidualSS;
+  double lastRSS = 0.0;
+};
+
+// Worker threads analyse at the same time: the kept factorizations are
+// replaced whole under the lock and read through shared copies. Two are kept:
+// the effects list and the fit each factor their own matrix more than once,
+// one after the other.
+constexpr std::size_t kKeptFactorizations = 2;
+
+std::mutex& KeptFactorizationLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<std::shared_ptr<const KeptFactorization>>& KeptFactorizations() {
+  static std::vector<std::shared_ptr<const KeptFactorization>> kept;
+  return kept;
+}
+
+std::vector<std::shared_ptr<const KeptFactorization>> LastKeptFactorizations() {
+  const std::lock_guard<std::mutex> guard(KeptFactorizationLock());
+  return KeptFactorizations();
+}
+
+// The kept factorization goes first (a taken-over one moves there), the one
+// used longest ago goes when there are too many.
+void KeepFactorization(std::shared_ptr<const KeptFactorization> kept) {
+  const std::lock_guard<std::mutex> guard(KeptFactorizationLock());
+  std::vector<std::shared_ptr<const KeptFactorization>>& all = KeptFactorizations();
+  all.erase(std::remove(all.begin(), all.end(), kept), all.end());
+  all.insert(all.begin(), std::move(kept));
+  if (all.size() > kKeptFactorizations) all.resize(kKeptFactorizations);
+}
+
+bool IsInputOf(const KeptFactorization& kept, const OoColumnIndexedMatrix& work, const OoColumnIndexedMatrix& model,
+               bool trackSS) {
+  return kept.trackSS == trackSS && kept.modelColumns == model.Columns() && kept.modelPositions == model.Positions() &&
+         kept.modelAliased == model.Aliased() && SameSelection(kept.input, work) &&
+         SameBits(kept.input.Data(), work.Data());
+}
+
+bool WorthKeeping(const OoColumnIndexedMatrix& work, std::uint64_t modelColumns) {
+  const auto n = static_cast<double>(work.GetRowCount());
+  const auto p = static_cast<double>(modelColumns);
+  return n * p * p >= kSmallestKeptWork && work.Data().n_elem <= kLargestKeptElements;
+}
 
 }  // namespace
 
@@ -136,13 +216,75 @@ void OoHouseDecomposition::Reset() {
 void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
   if (m_factoredCount == static_cast<std::int64_t>(m_model.GetPositionCount())) return;
   m_rInverseCurrent = false;
-  if (m_factoredCount != -1) {
-    RestoreColumnsFrom(static_cast<std::uint64_t>(m_factoredCount));
-    const auto count = static_cast<std::uint64_t>(m_factoredCount);
-    ReapplyReflections(count, count);
-  } else {
-    m_factoredCount = 0;
+  if (m_factoredCount != -1)
+    FactorGrown(progress);
+  else
+    FactorFromScratch(progress);
+}
+
+void OoHouseDecomposition::FactorGrown(OoTaskProgress* progress) {
+  RestoreColumnsFrom(static_cast<std::uint64_t>(m_factoredCount));
+  const auto count = static_cast<std::uint64_t>(m_factoredCount);
+  const bool reapplied = ReapplyReflections(count, count);
+  std::vector<std::uint64_t> dropped;
+  FactorFromCurrent(progress, &dropped);
+  const std::vector<bool>& aliased = m_model.Aliased();
+  if (!reapplied || !dropped.empty() || m_trackSS || std::find(aliased.begin(), aliased.end(), true) != aliased.end())
+    return;
+  // The unfactored input of a decomposition built on the grown model.
+  OoColumnIndexedMatrix input(m_model);
+  input.AppendColumns(m_extra);
+  if (!WorthKeeping(input, m_model.GetPositionCount())) return;
+  KeepFactorization(std::make_shared<KeptFactorization>(KeptFactorization{std::move(input),
+                                                                          m_model.Columns(),
+                                                                          m_model.Positions(),
+                                                                          aliased,
+                                                                          m_trackSS,
+                                                                          m_work,
+                                                                          {},
+                                                                          m_qraux,
+                                                                          m_columnSequentialSS,
+                                                                          m_positionResidualSS,
+                                                                          m_lastRSS}));
+}
+
+void OoHouseDecomposition::FactorFromScratch(OoTaskProgress* progress) {
+  // Unfactored, the working matrix is the model's source columns followed by
+  // the extra columns: its bits and selection with the model's selection are
+  // the whole input.
+  for (const std::shared_ptr<const KeptFactorization>& last : LastKeptFactorizations()) {
+    if (!IsInputOf(*last, m_work, m_model, m_trackSS)) continue;
+    KeepFactorization(last);
+    for (const std::uint64_t position : last->dropped) m_model.DropColumn(position, true);
+    m_work.Assign(last->factored);
+    m_qraux = last->qraux;
+    m_columnSequentialSS = last->columnSequentialSS;
+    m_positionResidualSS = last->positionResidualSS;
+    m_lastRSS = last->lastRSS;
+    m_factoredCount = static_cast<std::int64_t>(m_model.GetPositionCount());
+    return;
   }
+  m_factoredCount = 0;
+  if (!WorthKeeping(m_work, m_model.GetPositionCount())) {
+    FactorFromCurrent(progress, nullptr);
+    return;
+  }
+  auto kept = std::make_shared<KeptFactorization>();
+  kept->input = m_work;
+  kept->modelColumns = m_model.Columns();
+  kept->modelPositions = m_model.Positions();
+  kept->modelAliased = m_model.Aliased();
+  kept->trackSS = m_trackSS;
+  FactorFromCurrent(progress, &kept->dropped);
+  kept->factored = m_work;
+  kept->qraux = m_qraux;
+  kept->columnSequentialSS = m_columnSequentialSS;
+  kept->positionResidualSS = m_positionResidualSS;
+  kept->lastRSS = m_lastRSS;
+  KeepFactorization(std::move(kept));
+}
+
+void OoHouseDecomposition::FactorFromCurrent(OoTaskProgress* progress, std::vector<std::uint64_t>* dropped) {
   const std::uint64_t n = m_work.GetRowCount();
   std::uint64_t i = static_cast<std::uint64_t>(m_factoredCount);
   // A model column gets the reflections of the columns before it only when
@@ -157,6 +299,7 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
     if (i < n) CatchUpReflections(i, reflected[i]);
     double nrm = m_work.SubColumnNorm(i);
     if (std::fabs(nrm) < kTolerance) {
+      if (dropped != nullptr) dropped->push_back(i);
       DropColumn(i, true);  // the next column moves into position i
       reflected.erase(reflected.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
@@ -213,18 +356,19 @@ void OoHouseDecomposition::RestoreColumnsFrom(std::uint64_t a) {
   }
 }
 
-void OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t from) {
+bool OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t from) {
   const std::uint64_t n = m_work.GetRowCount();
   const std::uint64_t last = m_work.GetPositionCount();
   for (std::uint64_t l = 0; l < count; ++l) {
     const double ss = SumOfSquaresOf(m_work.ColumnData(l), n);
-    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) break;
+    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) return false;
     const double d = W(l, l);
     W(l, l) = m_qraux[l];
     for (std::uint64_t j = from; j < last; ++j) ApplyReflection(l, j);
     m_qraux[l] = W(l, l);
     W(l, l) = d;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- results

@@ -14,6 +14,15 @@
 // the positions from the first changed one onward are restored from the
 // unfactored copy and transformed again.
 //
+// An analysis factors the same model matrix and response several times over
+// (the effects list, the fit, its partial sums of squares, the refit of the
+// equations): a factorization from scratch of a large matrix is kept for the
+// process, and the next one from the same input (the same bits, columns,
+// positions and aliased flags) takes its factored state over instead of
+// repeating the same steps, so its numbers are those the steps would give. A
+// factorization grown by columns after its factored ones (the effects list,
+// order by order) is kept as well.
+//
 // Working matrix layout for a factored position i: rows 0..i of its column
 // hold column i of R (the diagonal is the negated signed norm of that step),
 // rows i+1..n-1 the Householder vector, whose first element is in qraux[i].
@@ -144,12 +153,25 @@ class OoHouseDecomposition {
   // Positions a.. get their unfactored values back.
   void RestoreColumnsFrom(std::uint64_t a);
   // The first count transformations applied again to positions from..
-  // (from >= count).
-  void ReapplyReflections(std::uint64_t count, std::uint64_t from);
+  // (from >= count). False when it stopped before the count-th, at a
+  // factored column whose sum of squares counts as zero.
+  bool ReapplyReflections(std::uint64_t count, std::uint64_t from);
   // Brings columns appended at positions first.. up to the current
   // transformations.
   void TransformAppended(std::uint64_t first);
   void UpdateRInverse();
+  // A factorization from scratch: taken over from the last one of the same
+  // input in the process when there is one, else carried out.
+  void FactorFromScratch(OoTaskProgress* progress);
+  // A factorization grown from factored leading positions: every column gets
+  // the same reflections in the same order as from scratch, so the result is
+  // kept as the one of its unfactored input (when nothing was dropped, no
+  // sequential sums of squares are recorded and every reflection was
+  // applied again).
+  void FactorGrown(OoTaskProgress* progress);
+  // The factorization from the first position not factored yet, recording
+  // the positions it drops in dropped.
+  void FactorFromCurrent(OoTaskProgress* progress, std::vector<std::uint64_t>* dropped);
   // Turns the recording of the sequential sums of squares on, starting over
   // when something was factored without it.
   void StartTracking();

@@ -13,16 +13,23 @@ constexpr double kGershgorinRadius = 0.5;
 // Gershgorin's discs (|X'X(k, k) - 1| plus the row's other magnitudes): the
 // columns are then of near unit length and far from dependent (condition
 // number below sqrt(3)). Regressed on themselves, each then gets 1 on itself
-// and rounding orders of magnitude below the link threshold elsewhere. X'X
-// is taken a column at a time: columns that fail (the intercept beside a
-// quadratic term, say) cost one product of X' and a column.
+// and rounding orders of magnitude below the link threshold elsewhere. The
+// first column's row of X'X comes alone, so that columns that fail at once
+// (the intercept beside a quadratic term, say) cost one product of X' and a
+// column; past it the rest of X'X comes in one product, which reads X once
+// where a column at a time would read it p times.
+bool GershgorinRowNearUnit(const arma::vec& gram, arma::uword k) {
+  const double diagonal = gram(k);
+  const double others = arma::accu(arma::abs(gram)) - std::fabs(diagonal);
+  return std::fabs(diagonal - 1.0) + others < kGershgorinRadius;
+}
+
 bool ColumnsFarFromDependent(const arma::mat& x) {
-  for (arma::uword k = 0; k < x.n_cols; ++k) {
-    const arma::vec gram = x.t() * x.col(k);
-    const double diagonal = gram(k);
-    const double others = arma::accu(arma::abs(gram)) - std::fabs(diagonal);
-    if (!(std::fabs(diagonal - 1.0) + others < kGershgorinRadius)) return false;
-  }
+  if (x.n_cols == 0) return true;
+  if (!GershgorinRowNearUnit(x.t() * x.col(0), 0)) return false;
+  const arma::mat gram = x.t() * x;
+  for (arma::uword k = 1; k < x.n_cols; ++k)
+    if (!GershgorinRowNearUnit(gram.col(k), k)) return false;
   return true;
 }
 

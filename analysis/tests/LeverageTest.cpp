@@ -41,11 +41,12 @@ TEST(Leverage, ReplicatedRunsShareTheirLeverage) {
 }
 
 TEST(Leverage, OddAndEvenRunCountsAlike) {
-  // Rows go two at a time with a last one alone: a straight line over
-  // x = 0..n-1 gives h = 1/n + (x - mean)^2 / Sxx in every row. n = 5: mean
-  // 2, Sxx 10, h = 0.6, 0.3, 0.2, 0.3, 0.6; n = 6: mean 2.5, Sxx 17.5,
-  // h = 1/6 + (6.25, 2.25, 0.25, 0.25, 2.25, 6.25) / 17.5.
-  for (const int n : {5, 6}) {
+  // Rows go eight at a time with the last ones alone: a straight line over
+  // x = 0..n-1 gives h = 1/n + (x - mean)^2 / Sxx in every row, Sxx =
+  // n (n^2 - 1) / 12. n = 5: mean 2, Sxx 10, h = 0.6, 0.3, 0.2, 0.3, 0.6;
+  // n = 6: mean 2.5, Sxx 17.5; n = 8: one block; n = 19: two blocks and
+  // three rows alone.
+  for (const int n : {5, 6, 8, 19}) {
     arma::mat x(static_cast<arma::uword>(n), 2);
     for (int i = 0; i < n; ++i) {
       x(static_cast<arma::uword>(i), 0) = 1.0;
@@ -54,9 +55,25 @@ TEST(Leverage, OddAndEvenRunCountsAlike) {
     const OoFloatArray h = BuildLeverageData(RInverseOf(x), ToModelMatrix(x), false);
     ASSERT_EQ(h.size(), static_cast<std::size_t>(n));
     const double mean = (n - 1) / 2.0;
-    const double sxx = n == 5 ? 10.0 : 17.5;
+    const double sxx = n * (n * n - 1.0) / 12.0;
     for (int i = 0; i < n; ++i)
       EXPECT_NEAR(h[static_cast<std::size_t>(i)], 1.0 / n + (i - mean) * (i - mean) / sxx, 1e-12) << n << " " << i;
+  }
+}
+
+TEST(Leverage, EveryRowOfABlockIsItsOwnRowAloneToTheBit) {
+  // A row inside a block of eight and the same row as a matrix of one row
+  // (which goes alone) are summed in the same order.
+  arma::arma_rng::set_seed(11);
+  arma::mat x = arma::randu<arma::mat>(21, 5);
+  x.col(0).ones();
+  const arma::mat rInverse = RInverseOf(x);
+  const OoFloatArray h = BuildLeverageData(rInverse, ToModelMatrix(x), false);
+  ASSERT_EQ(h.size(), 21u);
+  for (arma::uword i = 0; i < x.n_rows; ++i) {
+    const OoFloatArray alone = BuildLeverageData(rInverse, ToModelMatrix(x.row(i)), false);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(h[i], alone[0]) << i;
   }
 }
 

@@ -300,3 +300,105 @@ TEST(OoHouseDecomposition, LeadingPositionsGiveTheResidualAndLeveragesOfTheirMod
   const arma::vec fitted = q * arma::vec(qty);
   EXPECT_NEAR(arma::accu(arma::square(y - fitted)), 0.8, 1e-13);
 }
+
+namespace {
+
+// A model matrix large enough for its factorization to be kept for the next
+// one of the same input: 4,000 runs of an intercept, 14 seeded uniform
+// columns and, at position 8, the sum of columns 1 and 2 (dependent, so
+// dropped as aliased); the response a line in columns 1 and 3 with noise.
+struct KeptInput {
+  arma::mat x;
+  arma::vec y;
+};
+
+KeptInput LargeInputWithADependentColumn() {
+  arma::arma_rng::set_seed(297);
+  KeptInput input{arma::randu<arma::mat>(4000, 16), arma::vec()};
+  input.x.col(0).ones();
+  input.x.col(8) = input.x.col(1) + input.x.col(2);
+  input.y = 2.0 + 3.0 * input.x.col(1) - 1.5 * input.x.col(3) + 0.1 * arma::randn<arma::vec>(4000);
+  return input;
+}
+
+}  // namespace
+
+TEST(OoHouseDecomposition, ASecondFactorizationOfTheSameInputGivesTheSameNumbersToTheBit) {
+  const KeptInput input = LargeInputWithADependentColumn();
+  OoHouseDecomposition first(OoColumnIndexedMatrix(input.x), ToArray(input.y), true);
+  const std::vector<double> b = first.GetCoefficients(true);
+  const std::vector<double> sequential = first.GetColumnSequentialSS(true);
+  ASSERT_EQ(first.GetModelColumnCount(), 15u);
+  ASSERT_TRUE(first.GetWork().IsAliased(8));
+
+  OoHouseDecomposition second(OoColumnIndexedMatrix(input.x), ToArray(input.y), true);
+  EXPECT_EQ(second.GetCoefficients(true), b);
+  EXPECT_EQ(second.GetModelColumnCount(), 15u);
+  EXPECT_TRUE(second.GetWork().IsAliased(8));
+  EXPECT_TRUE(second.GetModel().IsAliased(8));
+  EXPECT_EQ(second.GetColumnSequentialSS(true), sequential);
+  EXPECT_EQ(second.ComputeTermSS()[0].ss, first.ComputeTermSS()[0].ss);
+  EXPECT_TRUE(arma::approx_equal(second.GetRInverse(), first.GetRInverse(), "absdiff", 0.0));
+
+  // The estimable columns against the normal equations.
+  arma::mat estimable = input.x;
+  estimable.shed_col(8);
+  const arma::vec expected = arma::solve(estimable.t() * estimable, estimable.t() * input.y);
+  const std::vector<double> compact = second.GetCoefficients(false);
+  for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(compact[i], expected(i), 1e-9) << i;
+}
+
+TEST(OoHouseDecomposition, AnInputThatDiffersInOneValueOrItsSelectionIsFactoredAfresh) {
+  const KeptInput input = LargeInputWithADependentColumn();
+  OoHouseDecomposition(OoColumnIndexedMatrix(input.x), ToArray(input.y)).Factor();
+
+  // One response value changed: the fit moves with it.
+  arma::vec y = input.y;
+  y(17) += 1.0;
+  OoHouseDecomposition changed(OoColumnIndexedMatrix(input.x), ToArray(y));
+  arma::mat estimable = input.x;
+  estimable.shed_col(8);
+  const arma::vec expected = arma::solve(estimable.t() * estimable, estimable.t() * y);
+  const std::vector<double> b = changed.GetCoefficients(false);
+  for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(b[i], expected(i), 1e-9) << i;
+
+  // The same data with the dependent column out of use before the
+  // factorization: nothing is dropped and the columns after it keep their
+  // own coefficients.
+  OoColumnIndexedMatrix selected(input.x);
+  selected.DropColumn(8, false);
+  OoHouseDecomposition without(selected, ToArray(input.y));
+  without.Factor();
+  EXPECT_EQ(without.GetModelColumnCount(), 15u);
+  EXPECT_FALSE(without.GetWork().IsAliased(8));
+  const arma::vec line = arma::solve(estimable.t() * estimable, estimable.t() * input.y);
+  const std::vector<double> c = without.GetCoefficients(false);
+  for (arma::uword i = 0; i < line.n_elem; ++i) EXPECT_NEAR(c[i], line(i), 1e-9) << i;
+}
+
+TEST(OoHouseDecomposition, AFactorizationGrownByColumnsGivesTheNumbersOfOneFromScratchToTheBit) {
+  // The effects list grows its decomposition order by order; the one grown is
+  // kept as the factorization of the whole model, so both must agree to the
+  // bit.
+  KeptInput input = LargeInputWithADependentColumn();
+  input.x.col(8) += 0.25 * input.x.col(5) % input.x.col(7);  // no longer dependent
+  // From scratch first: the grown one then goes through its own steps (only
+  // a factorization from scratch takes a kept one over).
+  OoHouseDecomposition fresh(OoColumnIndexedMatrix(input.x), ToArray(input.y));
+  const std::vector<double> b = fresh.GetCoefficients(true);
+  ASSERT_EQ(b.size(), 16u);
+
+  OoColumnIndexedMatrix leading(input.x);
+  for (std::uint64_t position = 15; position >= 6; --position) leading.DropColumn(position, false);
+  OoHouseDecomposition grown(leading, ToArray(input.y));
+  grown.Factor();
+  for (std::uint64_t source = 6; source < 16; ++source) grown.InsertColumn(source);
+  EXPECT_EQ(grown.GetCoefficients(true), b);
+  EXPECT_EQ(grown.ComputeTermSS()[0].ss, fresh.ComputeTermSS()[0].ss);
+
+  // And a decomposition from scratch after it takes the grown one over.
+  OoHouseDecomposition again(OoColumnIndexedMatrix(input.x), ToArray(input.y));
+  EXPECT_EQ(again.GetCoefficients(true), b);
+  const arma::vec expected = arma::solve(input.x.t() * input.x, input.x.t() * input.y);
+  for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(b[i], expected(i), 1e-9) << i;
+}
