@@ -480,14 +480,6 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
   const std::set<std::string> names = {"Y", "fitted", "fitted.vqpx", "R1"};
   auto* window = dynamic_cast<wxFrame*>(top);
   ASSERT_NE(window, nullptr);
-  const auto menu = [&](const char* title, const char* item) {
-    const int id = window->GetMenuBar()->FindMenuItem(title, item);
-    ASSERT_NE(id, wxNOT_FOUND) << item;
-    wxCommandEvent click(wxEVT_MENU, id);
-    click.SetEventObject(window);
-    window->ProcessWindowEvent(click);
-    PumpUntil([] { return false; }, 200);
-  };
   // The view's report grid: its window, or the first grid inside it.
   const std::function<OoExportableGridView*(wxWindow*)> findGrid = [&](wxWindow* peer) -> OoExportableGridView* {
     if (auto* grid = dynamic_cast<OoExportableGridView*>(OoWnd::FromPeer(peer))) return grid;
@@ -495,34 +487,66 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
       if (OoExportableGridView* grid = findGrid(child)) return grid;
     return nullptr;
   };
-  const auto expectNamed = [&](const std::string& where) {
-    SCOPED_TRACE(where);
-    OoExportableGridView* grid = findGrid(pane->GetCurrentView()->GetWindow()->GetPeer());
-    ASSERT_NE(grid, nullptr);
-    const int topic = GetWindowHelpTopic(grid->GetHelpId());
-    const std::string text = TopicText(topic);
-    const std::set<std::string> labels = PrintedLabels(*grid, names);
-    EXPECT_GE(labels.size(), 3u);
-    for (const std::string& label : labels)
-      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  // The current view's report grid, once the view has one.
+  const auto shownGrid = [&]() -> OoExportableGridView* {
+    OoView* view = pane->GetCurrentView();
+    if (view == nullptr || view->GetWindow() == nullptr) return nullptr;
+    return findGrid(view->GetWindow()->GetPeer());
   };
-  program_clicks::ClickTreeRow(*tree, "Evaluation");
-  program_clicks::ClickTab(*pane, "Results");
-  expectNamed("Evaluation Results");
-  program_clicks::ClickTreeRow(*tree, "R1");
-  program_clicks::ClickTab(*pane, "Diagnostics");
-  menu("View", "Case Statistics Report");
-  expectNamed("Case Statistics");
-  for (wxWindow* shown : wxTopLevelWindows)
-    if (shown != top && shown->IsShown()) shown->Hide();
-  program_clicks::ClickTreeRow(*tree, "Numerical");
-  program_clicks::ClickTab(*pane, "Solutions");
-  menu("View", "Solutions Report");
-  expectNamed("Solutions");
-  for (const char* node : {"Point Prediction", "Confirmation", "Coefficients Table"}) {
+  const auto currentKind = [] { return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(); };
+  // A click on the node's tree row (and on the tab), the palettes the views
+  // open put out of the way first so that the click reaches the tree; then
+  // the wait until the pane shows the node's view.
+  const auto show = [&](const char* node, const char* tab, int kind) {
     for (wxWindow* shown : wxTopLevelWindows)
       if (shown != top && shown->IsShown()) shown->Hide();
     program_clicks::ClickTreeRow(*tree, node);
+    if (tab != nullptr) program_clicks::ClickTab(*pane, tab);
+    ASSERT_TRUE(PumpUntil([&] { return currentKind() == kind && pane->GetCurrentView() != nullptr; }, 10000))
+        << node << " shows kind " << currentKind();
+  };
+  // The menu's item, as a click on it sends it; then the wait until the
+  // pane shows a report grid other than the one it showed.
+  const auto menu = [&](const char* title, const char* item) {
+    const int id = window->GetMenuBar()->FindMenuItem(title, item);
+    ASSERT_NE(id, wxNOT_FOUND) << item;
+    const OoExportableGridView* before = shownGrid();
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 10000)) << item;
+  };
+  // The labels are read once the report is written in the grid.
+  const auto expectNamed = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoExportableGridView* grid = nullptr;
+    std::set<std::string> labels;
+    PumpUntil(
+        [&] {
+          grid = shownGrid();
+          labels = grid != nullptr ? PrintedLabels(*grid, names) : std::set<std::string>{};
+          return labels.size() >= 3;
+        },
+        10000);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GE(labels.size(), 3u);
+    const int topic = GetWindowHelpTopic(grid->GetHelpId());
+    const std::string text = TopicText(topic);
+    for (const std::string& label : labels)
+      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  };
+  show("Evaluation", "Results", kNodeEvaluationResults);
+  expectNamed("Evaluation Results");
+  show("R1", "Diagnostics", kNodeDiagnostics);
+  menu("View", "Case Statistics Report");
+  expectNamed("Case Statistics");
+  show("Numerical", "Solutions", kNodeNumericalSolutions);
+  menu("View", "Solutions Report");
+  expectNamed("Solutions");
+  for (const auto& [node, kind] :
+       {std::pair{"Point Prediction", kNodePointPrediction}, std::pair{"Confirmation", kNodeConfirmation},
+        std::pair{"Coefficients Table", kNodeCoefficientsTable}}) {
+    show(node, nullptr, kind);
     expectNamed(node);
   }
 }
