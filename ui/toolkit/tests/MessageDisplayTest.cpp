@@ -391,6 +391,38 @@ TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
   PumpUntil([] { return false; }, 50);
 }
 
+// The popup a box's Help shows goes with the box: once the box is closed,
+// by its button or by its close box, no popup is left over the program's
+// window.
+TEST_F(MessageDisplayTest, TheHelpPopupGoesWhenItsBoxCloses) {
+  const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(m_frame);
+  struct Case {
+    const char* how;
+    std::function<void(wxDialog*)> close;
+  };
+  const Case cases[] = {{"OK", [](wxDialog* box) { Press(box, 1); }},
+                        {"close box", [](wxDialog* box) { box->Close(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(AnyShownPopupPage(), nullptr);
+    bool shown = false;
+    WhenShown([&shown, &c](wxDialog* box) {
+      Press(box, 9);
+      shown = PumpUntil([] { return AnyShownPopupPage() != nullptr; });
+      c.close(box);
+    });
+    QueueMessage(kMsgValueNotWithinLimits);
+    ShowQueuedErrorOver(m_frame);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(PumpUntil([] { return AnyShownPopupPage() == nullptr; }, 1000));
+  }
+  wxTheApp->SetTopWindow(topBefore);
+  CloseHelpViewer();
+  PumpUntil([] { return false; }, 50);
+}
+
 }  // namespace
 
 // The plain question (the save question) on the screen: the program's name as
