@@ -6,6 +6,7 @@
 // to the controls, and what it does is read back from the screen.
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/gui/TutorialStudies.h"
 
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
@@ -106,6 +107,97 @@ std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<s
       if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
     }
   return labels;
+}
+
+// A report cell's text without the spaces around it.
+std::string CellText(OoTable& table, int column, int row) {
+  OoStringExportStream cell;
+  table.Write(cell, OoRect{column, row, column + 1, row + 1});
+  std::string text = cell.GetText();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+bool IsNumberText(const std::string& text) {
+  return !text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-');
+}
+
+// The printed number a topic's value names. "F Value" is the Model's
+// F-value, found by its data item; "Section/Label:n" is the n-th number right
+// of the first cell that reads Label below the cell that holds Section (no
+// section: anywhere; no n: the first number). A label whose next cell is a
+// heading of the same words leads no number: the search goes on.
+std::string PrintedValue(OoTable& table, const std::string& key) {
+  const std::size_t slash = key.find('/');
+  const std::string section = slash == std::string::npos ? std::string() : key.substr(0, slash);
+  std::string label = slash == std::string::npos ? key : key.substr(slash + 1);
+  int wanted = 1;
+  if (const std::size_t colon = label.rfind(':'); colon != std::string::npos && IsNumberText(label.substr(colon + 1))) {
+    wanted = std::stoi(label.substr(colon + 1));
+    label.resize(colon);
+  }
+  const auto extent = table.GetExtent();
+  bool inSection = section.empty();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      const std::string text = CellText(table, column, row);
+      if (!inSection) {
+        inSection = text.find(section) != std::string::npos;
+        continue;
+      }
+      const bool modelF = label == "F Value";
+      if (modelF ? table.HitTest(column, row) != kModelFValueItem : text != label) continue;
+      int numbers = 0;
+      bool first = true;
+      for (int next = modelF ? column : column + 1; next < extent.columns; ++next) {
+        const std::string value = CellText(table, next, row);
+        if (value.empty()) continue;
+        if (!IsNumberText(value)) {
+          if (first) break;
+          continue;
+        }
+        first = false;
+        if (++numbers == wanted) return value;
+      }
+    }
+  return {};
+}
+
+// The values a topic's formulas give on a study, computed in R beside the
+// page: its comment line that starts with the heading, "key=value; ...".
+std::vector<std::pair<std::string, double>> TopicValues(int topic, const std::string& heading) {
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(topic));
+  std::vector<std::pair<std::string, double>> values;
+  const std::size_t from = page.find("\n" + heading);
+  if (from == std::string::npos) return values;
+  const std::size_t start = from + 1 + heading.size();
+  const std::string line = page.substr(start, page.find(" -->", start) - start);
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find("; ", at), line.size());
+    const std::string pair = line.substr(at, end - at);
+    at = end + 2;
+    const std::size_t equals = pair.rfind('=');
+    if (equals == std::string::npos) continue;
+    values.emplace_back(pair.substr(0, equals), std::stod(pair.substr(equals + 1)));
+  }
+  return values;
+}
+
+// Each value of the topic's line is the number the report prints, to half a
+// unit of its last digit; the count of values compared.
+int ExpectTopicValuesPrinted(OoTable& table, int topic, const std::string& heading) {
+  int compared = 0;
+  for (const auto& [key, expected] : TopicValues(topic, heading)) {
+    const std::string text = PrintedValue(table, key);
+    EXPECT_FALSE(text.empty()) << key;
+    if (text.empty()) continue;
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << key << ": " << text;
+    ++compared;
+  }
+  return compared;
 }
 
 class HelpKeys : public ::testing::Test {
@@ -560,56 +652,8 @@ TEST_F(HelpKeys, TheAnovaTopicsFormulasGiveTheReportsValues) {
   ASSERT_NE(anova, nullptr);
   auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
   ASSERT_NE(grid, nullptr);
-  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
-  const std::size_t from = page.find("values: ");
-  ASSERT_NE(from, std::string::npos);
-  const std::string values = page.substr(from + 8, page.find(" -->", from) - from - 8);
-  const std::shared_ptr<OoTable> table = grid->GetTable();
-  const auto extent = table->GetExtent();
-  const auto cellText = [&](int column, int row) {
-    OoStringExportStream cell;
-    table->Write(cell, OoRect{column, row, column + 1, row + 1});
-    std::string text = cell.GetText();
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-  };
-  // The printed number a label leads: the Model's F-value by its data item,
-  // a fit statistic in the first cell right of its label, when that is a
-  // number.
-  const auto printed = [&](const std::string& label) -> std::string {
-    for (int row = 0; row < extent.rows; ++row)
-      for (int column = 0; column < extent.columns; ++column) {
-        if (label == "F Value" ? table->HitTest(column, row) != kModelFValueItem : cellText(column, row) != label)
-          continue;
-        for (int next = label == "F Value" ? column : column + 1; next < extent.columns; ++next) {
-          const std::string text = cellText(next, row);
-          if (text.empty()) continue;
-          // A heading of the same words leads no number: the search goes on.
-          if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-') return text;
-          break;
-        }
-      }
-    return {};
-  };
-  int compared = 0;
-  for (std::size_t at = 0; at < values.size();) {
-    const std::size_t end = std::min(values.find("; ", at), values.size());
-    const std::string pair = values.substr(at, end - at);
-    at = end + 2;
-    const std::size_t equals = pair.find('=');
-    ASSERT_NE(equals, std::string::npos) << pair;
-    const std::string label = pair.substr(0, equals);
-    const double expected = std::stod(pair.substr(equals + 1));
-    const std::string text = printed(label);
-    ASSERT_FALSE(text.empty()) << label;
-    // Half a unit of the last digit printed.
-    const std::size_t point = text.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << label << ": " << text;
-    ++compared;
-  }
-  EXPECT_EQ(compared, 9);
+  ASSERT_NE(grid->GetTable(), nullptr);
+  EXPECT_EQ(ExpectTopicValuesPrinted(*grid->GetTable(), 10601, "values: "), 9);
 }
 
 // The script topic names every command of the script command table, each
@@ -685,4 +729,88 @@ TEST_F(HelpKeys, ShiftF1InAViewWithoutAMapRowShowsItsOwnPopup) {
   }
   EXPECT_TRUE(opened.empty()) << opened.front();
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+namespace {
+
+// The response-surface tutorial's study in the started program, analysed
+// with its page's quadratic model.
+class HelpOnTheSurfaceTutorial : public ::testing::Test {
+ protected:
+  HelpOnTheSurfaceTutorial() : started("vq10-help-surface") {}
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, tutorial_studies::kTutorials[1]));
+    top = frame->GetWindow().GetWindow();
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    tree = frame->GetNodeView()->GetTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  }
+  void TearDown() override {
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+  }
+  // The response's tab, reached by a click on its tree row and on the tab,
+  // once its report is written in its grid.
+  OoExportableGridView* OpenReport(const char* tab, int kind) {
+    program_clicks::ClickTreeRow(*tree, "R1");
+    program_clicks::ClickTab(*pane, tab);
+    OoExportableGridView* grid = nullptr;
+    PumpUntil(
+        [&] {
+          OoView* view = pane->GetCurrentView();
+          grid = view != nullptr ? dynamic_cast<OoExportableGridView*>(view->GetWindow()) : nullptr;
+          return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind() == kind && grid != nullptr &&
+                 grid->GetTable() != nullptr && grid->GetTable()->GetExtent().rows > 10;
+        },
+        10000);
+    return grid;
+  }
+
+  RegisteredAnalysisViews analysisViews;
+  QuickStartInProgram started;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  OoBrowserTree* tree = nullptr;
+};
+
+}  // namespace
+
+// Every label the Fit Summary prints in its rows and columns is named in
+// its topic.
+TEST_F(HelpOnTheSurfaceTutorial, TheFitSummaryTopicNamesTheLabelsItsReportPrints) {
+  OoExportableGridView* grid = OpenReport("Fit Summary", kNodeFitSummary);
+  ASSERT_NE(grid, nullptr);
+  const int topic = GetWindowHelpTopic(grid->GetHelpId());
+  EXPECT_EQ(topic, 10501);
+  const std::string text = TopicText(topic);
+  const std::set<std::string> labels = PrintedLabels(*grid, {"Yield", "R1"});
+  EXPECT_GE(labels.size(), 15u);
+  for (const std::string& label : labels)
+    EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+}
+
+// The values the ANOVA's and the Fit Summary's formulas give on the
+// response-surface tutorial, computed in R beside each page (its "surface
+// values:" comment), are the values the reports print.
+TEST_F(HelpOnTheSurfaceTutorial, TheTopicsFormulasGiveTheReportsValues) {
+  struct Case {
+    const char* tab;
+    int kind;
+    int topic;
+    int values;
+  };
+  for (const Case& c : {Case{"Fit Summary", kNodeFitSummary, 10501, 9}, Case{"ANOVA", kNodeAnova, 10601, 9}}) {
+    SCOPED_TRACE(c.tab);
+    OoExportableGridView* grid = OpenReport(c.tab, c.kind);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(ExpectTopicValuesPrinted(*grid->GetTable(), c.topic, "surface values: "), c.values);
+  }
 }
