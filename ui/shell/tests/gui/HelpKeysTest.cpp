@@ -807,7 +807,7 @@ TEST_F(HelpOnTheSurfaceTutorial, TheTopicsFormulasGiveTheReportsValues) {
     int topic;
     int values;
   };
-  for (const Case& c : {Case{"Fit Summary", kNodeFitSummary, 10501, 9}, Case{"ANOVA", kNodeAnova, 10601, 9}}) {
+  for (const Case& c : {Case{"Fit Summary", kNodeFitSummary, 10501, 9}, Case{"ANOVA", kNodeAnova, 10601, 15}}) {
     SCOPED_TRACE(c.tab);
     OoExportableGridView* grid = OpenReport(c.tab, c.kind);
     ASSERT_NE(grid, nullptr);
