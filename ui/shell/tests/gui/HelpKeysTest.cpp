@@ -158,7 +158,8 @@ std::string PrintedValue(OoTable& table, const std::string& key) {
           continue;
         }
         first = false;
-        if (++numbers == wanted) return value;
+        // A note's mark after the number ("1.025 [1]") is no part of it.
+        if (++numbers == wanted) return value.substr(0, value.find(' '));
       }
     }
   return {};
@@ -758,9 +759,19 @@ class HelpOnTheSurfaceTutorial : public ::testing::Test {
   }
   // The response's tab, reached by a click on its tree row and on the tab,
   // once its report is written in its grid.
-  OoExportableGridView* OpenReport(const char* tab, int kind) {
+  // With a View menu item, the report that item shows.
+  OoExportableGridView* OpenReport(const char* tab, int kind, const char* viewItem = nullptr) {
     program_clicks::ClickTreeRow(*tree, "R1");
     program_clicks::ClickTab(*pane, tab);
+    if (viewItem != nullptr) {
+      auto* window = dynamic_cast<wxFrame*>(top);
+      const int item = window != nullptr ? window->GetMenuBar()->FindMenuItem("View", viewItem) : wxNOT_FOUND;
+      EXPECT_NE(item, wxNOT_FOUND) << viewItem;
+      if (item == wxNOT_FOUND) return nullptr;
+      wxCommandEvent click(wxEVT_MENU, item);
+      click.SetEventObject(window);
+      window->ProcessWindowEvent(click);
+    }
     OoExportableGridView* grid = nullptr;
     PumpUntil(
         [&] {
@@ -797,19 +808,22 @@ TEST_F(HelpOnTheSurfaceTutorial, TheFitSummaryTopicNamesTheLabelsItsReportPrints
     EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
 }
 
-// The values the ANOVA's and the Fit Summary's formulas give on the
-// response-surface tutorial, computed in R beside each page (its "surface
+// The values the ANOVA's, the Fit Summary's and the case statistics'
+// formulas give on the response-surface tutorial, computed in R beside each page (its "surface
 // values:" comment), are the values the reports print.
 TEST_F(HelpOnTheSurfaceTutorial, TheTopicsFormulasGiveTheReportsValues) {
   struct Case {
     const char* tab;
+    const char* viewItem;
     int kind;
     int topic;
     int values;
   };
-  for (const Case& c : {Case{"Fit Summary", kNodeFitSummary, 10501, 9}, Case{"ANOVA", kNodeAnova, 10601, 15}}) {
+  for (const Case& c :
+       {Case{"Fit Summary", nullptr, kNodeFitSummary, 10501, 9}, Case{"ANOVA", nullptr, kNodeAnova, 10601, 15},
+        Case{"Diagnostics", "Case Statistics Report", kNodeDiagnostics, 6504, 7}}) {
     SCOPED_TRACE(c.tab);
-    OoExportableGridView* grid = OpenReport(c.tab, c.kind);
+    OoExportableGridView* grid = OpenReport(c.tab, c.kind, c.viewItem);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(ExpectTopicValuesPrinted(*grid->GetTable(), c.topic, "surface values: "), c.values);
   }
