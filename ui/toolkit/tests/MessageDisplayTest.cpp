@@ -411,9 +411,14 @@ TEST_F(MessageDisplayTest, TheHelpPopupGoesWhenItsBoxCloses) {
     WhenShown([&shown, &c](wxDialog* box) {
       Press(box, 9);
       shown = PumpUntil([] { return AnyShownPopupPage() != nullptr; });
+      if (shown) {
+        PumpUntil([] { return false; }, 100);
+        const std::string png = (std::filesystem::temp_directory_path() / "message-popup-over-its-box.png").string();
+        if (SaveWindowPng(*AnyShownPopupPage()->GetParent(), png)) testsupport::KeepPicture(png);
+      }
       c.close(box);
     });
-    QueueMessage(kMsgValueNotWithinLimits);
+    QueueMessage(kMsgPowerLambdaNearZero);
     ShowQueuedErrorOver(m_frame);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(PumpUntil([] { return AnyShownPopupPage() == nullptr; }, 1000));

@@ -750,6 +750,7 @@ class HelpOnTheSurfaceTutorial : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
   }
   void TearDown() override {
+    CloseHelpViewer();
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       started.boxes.answer = 0;
       frame->GetWindow().Close();
@@ -806,6 +807,13 @@ TEST_F(HelpOnTheSurfaceTutorial, TheFitSummaryTopicNamesTheLabelsItsReportPrints
   EXPECT_GE(labels.size(), 15u);
   for (const std::string& label : labels)
     EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  // The topic as the help window shows it.
+  ASSERT_TRUE(ShowHelpTopic(topic));
+  ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(topic)); })) << OpenedHelpPage();
+  PumpUntil([] { return false; }, 200);
+  const std::string png = (started.folder / "help-fit-summary-topic.png").string();
+  if (wxHtmlHelpFrame* help = FindHelpFrame(); help != nullptr && SaveWindowPng(*help, png))
+    testsupport::KeepPicture(png);
 }
 
 // The values the ANOVA's, the Fit Summary's and the case statistics'
