@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -100,6 +101,11 @@ std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<s
       if (const std::size_t note = text.find(" ["); note != std::string::npos && note > 1) text.resize(note);
       while (!text.empty() && text.back() == ' ') text.pop_back();
       if (text.size() < 2 || text.size() > 24 || names.count(text)) continue;
+      // A number printed in exponent form ("5.75222E-005", a solution's
+      // factor value near zero) is no label.
+      char* end = nullptr;
+      std::strtod(text.c_str(), &end);
+      if (end == text.c_str() + text.size()) continue;
       const bool term = std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return std::isupper(c) || std::isdigit(c) || c == '^' || c == ' ' || c == '[' || c == ']' || c == '*';
       });
