@@ -9,6 +9,7 @@
 #include "ui/toolkit/windows/OoWnd.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -122,6 +123,20 @@ void OpenOutsidePage(const std::string& address) {
                 "\".\n\nOpen it in a browser of your own choice.");
 }
 
+// The box or dialog a popup is asked from: the innermost modal dialog shown,
+// else the dialog that holds the focus; null when help is asked from the main
+// window.
+wxWindow* AskingDialog() {
+  wxWindow* asking = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal() && dialog->IsShown())
+      asking = dialog;
+  if (asking != nullptr) return asking;
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* top = focus != nullptr ? wxGetTopLevelParent(focus) : nullptr;
+  return dynamic_cast<wxDialog*>(top);
+}
+
 bool HasExtension(const std::string& path, const char* extension) {
   std::string found = std::filesystem::path(path).extension().string();
   for (char& letter : found) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
@@ -229,6 +244,27 @@ class PopupTopic : public wxPopupTransientWindow {
       : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), m_showPage(std::move(showPage)) {
     Bind(wxEVT_HTML_LINK_CLICKED, &PopupTopic::OnLink, this);
   }
+  // The popup goes when the box or dialog it was asked from is closed or
+  // hidden: it explains that box, and would stay over the main window until
+  // the next click otherwise.
+  void GoWith(wxWindow* asking) {
+    const wxWeakRef<PopupTopic> popup(this);
+    const auto dismiss = [popup] {
+      if (popup && popup->IsShown()) popup->DismissAndNotify();
+    };
+    asking->Bind(wxEVT_SHOW, [dismiss](wxShowEvent& event) {
+      event.Skip();
+      if (!event.IsShown()) dismiss();
+    });
+    asking->Bind(wxEVT_CLOSE_WINDOW, [dismiss](wxCloseEvent& event) {
+      event.Skip();
+      dismiss();
+    });
+    asking->Bind(wxEVT_DESTROY, [dismiss, asking](wxWindowDestroyEvent& event) {
+      event.Skip();
+      if (event.GetEventObject() == asking) dismiss();
+    });
+  }
 
  protected:
   void OnDismiss() override { wxTheApp->ScheduleForDestruction(this); }
@@ -306,7 +342,9 @@ class HtmlHelpViewer : public OoHelpViewer {
   // page made here when file is empty.
   bool ShowPopupPage(const wxString& file, const std::string& made) {
     wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
+    wxWindow* asking = AskingDialog();
     auto* popup = new PopupTopic(owner, [this](const wxString& page) { ShowBookPage(page); });
+    if (asking != nullptr) popup->GoWith(asking);
     auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, popup->FromDIP(kPopupSize));
     if (!file.empty())
       html->LoadPage(file);

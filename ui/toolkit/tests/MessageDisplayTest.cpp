@@ -391,6 +391,43 @@ TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
   PumpUntil([] { return false; }, 50);
 }
 
+// The popup a box's Help shows goes with the box: once the box is closed,
+// by its button or by its close box, no popup is left over the program's
+// window.
+TEST_F(MessageDisplayTest, TheHelpPopupGoesWhenItsBoxCloses) {
+  const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(m_frame);
+  struct Case {
+    const char* how;
+    std::function<void(wxDialog*)> close;
+  };
+  const Case cases[] = {{"OK", [](wxDialog* box) { Press(box, 1); }},
+                        {"close box", [](wxDialog* box) { box->Close(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(AnyShownPopupPage(), nullptr);
+    bool shown = false;
+    WhenShown([&shown, &c](wxDialog* box) {
+      Press(box, 9);
+      shown = PumpUntil([] { return AnyShownPopupPage() != nullptr; });
+      if (shown) {
+        PumpUntil([] { return false; }, 100);
+        const std::string png = (std::filesystem::temp_directory_path() / "message-popup-over-its-box.png").string();
+        if (SaveWindowPng(*AnyShownPopupPage()->GetParent(), png)) testsupport::KeepPicture(png);
+      }
+      c.close(box);
+    });
+    QueueMessage(kMsgPowerLambdaNearZero);
+    ShowQueuedErrorOver(m_frame);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(PumpUntil([] { return AnyShownPopupPage() == nullptr; }, 1000));
+  }
+  wxTheApp->SetTopWindow(topBefore);
+  CloseHelpViewer();
+  PumpUntil([] { return false; }, 50);
+}
+
 }  // namespace
 
 // The plain question (the save question) on the screen: the program's name as

@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 #include <wx/html/helpdata.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -30,6 +36,40 @@ class Books {
   wxHtmlHelpData full;
   wxHtmlHelpData popups;
 };
+
+std::string SourceFolder() { return VQ10_TEST_DATA "/../../../../"; }
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The catalogue ids by the names the code queues them with.
+std::map<std::string, int> MessageIdsByName() {
+  static const std::regex kName("inline constexpr int (kMsg\\w+) = (\\d+);");
+  const std::string header = FileText(SourceFolder() + "foundation/text/MessageIds.h");
+  std::map<std::string, int> ids;
+  for (std::sregex_iterator at(header.begin(), header.end(), kName), end; at != end; ++at)
+    ids[(*at)[1].str()] = std::stoi((*at)[2].str());
+  return ids;
+}
+
+// The names of the catalogue messages the sources under a folder use (its
+// tests left out).
+std::set<std::string> MessagesUsedUnder(const std::string& folder) {
+  static const std::regex kUse("kMsg\\w+");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFolder() + folder)) {
+    const std::string path = entry.path().lexically_relative(SourceFolder()).string();
+    if (!entry.is_regular_file() || path.find("/tests/") != std::string::npos) continue;
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    const std::string text = FileText(entry.path());
+    for (std::sregex_iterator at(text.begin(), text.end(), kUse), end; at != end; ++at) names.insert(at->str());
+  }
+  return names;
+}
 
 // The target of a page's first link.
 std::string FirstLink(const std::string& page) {
@@ -58,6 +98,31 @@ TEST(MessagePopups, EveryMessageHasAPopupThatLeadsIntoTheBook) {
     EXPECT_TRUE(books.ListsPage(FirstLink(page))) << id << ": " << FirstLink(page);
   }
   EXPECT_GE(ownPages, 45);
+}
+
+// Every message the analysis, the design builders and the optimal design
+// search can show has a page of its own that says why it comes and what to
+// do, and leads to a topic of the book. The one message that carries any
+// text it is given has no words of its own to explain.
+TEST(MessagePopups, EveryMessageOfTheAnalysisAndTheBuildersHasItsOwnPage) {
+  Books books;
+  const std::map<std::string, int> ids = MessageIdsByName();
+  ASSERT_GT(ids.size(), 100u);
+  int checked = 0;
+  for (const char* folder : {"analysis", "builders", "optimal"})
+    for (const std::string& name : MessagesUsedUnder(folder)) {
+      if (name == "kMsgPlainText" || name == "kMsgNoString") continue;
+      ASSERT_TRUE(ids.count(name)) << folder << ": " << name;
+      const int topic = kMessageHelpTopicBase + ids.at(name);
+      const wxString page = books.popups.FindPageById(topic);
+      EXPECT_FALSE(page.empty()) << folder << ": " << name << " (" << ids.at(name) << ")";
+      if (page.empty()) continue;
+      const std::string text = FileText(page.utf8_string());
+      EXPECT_GE(text.size(), 250u) << page;
+      EXPECT_TRUE(books.ListsPage(FirstLink(text))) << page << ": " << FirstLink(text);
+      ++checked;
+    }
+  EXPECT_GE(checked, 75);
 }
 
 // The made page repeats the message, an ellipsis where the box puts a name

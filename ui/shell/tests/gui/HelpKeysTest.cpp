@@ -6,6 +6,7 @@
 // to the controls, and what it does is read back from the screen.
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/gui/TutorialStudies.h"
 
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -99,6 +101,11 @@ std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<s
       if (const std::size_t note = text.find(" ["); note != std::string::npos && note > 1) text.resize(note);
       while (!text.empty() && text.back() == ' ') text.pop_back();
       if (text.size() < 2 || text.size() > 24 || names.count(text)) continue;
+      // A number printed in exponent form ("5.75222E-005", a solution's
+      // factor value near zero) is no label.
+      char* end = nullptr;
+      std::strtod(text.c_str(), &end);
+      if (end == text.c_str() + text.size()) continue;
       const bool term = std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return std::isupper(c) || std::isdigit(c) || c == '^' || c == ' ' || c == '[' || c == ']' || c == '*';
       });
@@ -106,6 +113,98 @@ std::set<std::string> PrintedLabels(OoExportableGridView& grid, const std::set<s
       if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) labels.insert(text);
     }
   return labels;
+}
+
+// A report cell's text without the spaces around it.
+std::string CellText(OoTable& table, int column, int row) {
+  OoStringExportStream cell;
+  table.Write(cell, OoRect{column, row, column + 1, row + 1});
+  std::string text = cell.GetText();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+bool IsNumberText(const std::string& text) {
+  return !text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-');
+}
+
+// The printed number a topic's value names. "F Value" is the Model's
+// F-value, found by its data item; "Section/Label:n" is the n-th number right
+// of the first cell that reads Label below the cell that holds Section (no
+// section: anywhere; no n: the first number). A label whose next cell is a
+// heading of the same words leads no number: the search goes on.
+std::string PrintedValue(OoTable& table, const std::string& key) {
+  const std::size_t slash = key.find('/');
+  const std::string section = slash == std::string::npos ? std::string() : key.substr(0, slash);
+  std::string label = slash == std::string::npos ? key : key.substr(slash + 1);
+  int wanted = 1;
+  if (const std::size_t colon = label.rfind(':'); colon != std::string::npos && IsNumberText(label.substr(colon + 1))) {
+    wanted = std::stoi(label.substr(colon + 1));
+    label.resize(colon);
+  }
+  const auto extent = table.GetExtent();
+  bool inSection = section.empty();
+  for (int row = 0; row < extent.rows; ++row)
+    for (int column = 0; column < extent.columns; ++column) {
+      const std::string text = CellText(table, column, row);
+      if (!inSection) {
+        inSection = text.find(section) != std::string::npos;
+        continue;
+      }
+      const bool modelF = label == "F Value";
+      if (modelF ? table.HitTest(column, row) != kModelFValueItem : text != label) continue;
+      int numbers = 0;
+      bool first = true;
+      for (int next = modelF ? column : column + 1; next < extent.columns; ++next) {
+        const std::string value = CellText(table, next, row);
+        if (value.empty()) continue;
+        if (!IsNumberText(value)) {
+          if (first) break;
+          continue;
+        }
+        first = false;
+        // A note's mark after the number ("1.025 [1]") is no part of it.
+        if (++numbers == wanted) return value.substr(0, value.find(' '));
+      }
+    }
+  return {};
+}
+
+// The values a topic's formulas give on a study, computed in R beside the
+// page: its comment line that starts with the heading, "key=value; ...".
+std::vector<std::pair<std::string, double>> TopicValues(int topic, const std::string& heading) {
+  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(topic));
+  std::vector<std::pair<std::string, double>> values;
+  const std::size_t from = page.find("\n" + heading);
+  if (from == std::string::npos) return values;
+  const std::size_t start = from + 1 + heading.size();
+  const std::string line = page.substr(start, page.find(" -->", start) - start);
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find("; ", at), line.size());
+    const std::string pair = line.substr(at, end - at);
+    at = end + 2;
+    const std::size_t equals = pair.rfind('=');
+    if (equals == std::string::npos) continue;
+    values.emplace_back(pair.substr(0, equals), std::stod(pair.substr(equals + 1)));
+  }
+  return values;
+}
+
+// Each value of the topic's line is the number the report prints, to half a
+// unit of its last digit; the count of values compared.
+int ExpectTopicValuesPrinted(OoTable& table, int topic, const std::string& heading) {
+  int compared = 0;
+  for (const auto& [key, expected] : TopicValues(topic, heading)) {
+    const std::string text = PrintedValue(table, key);
+    EXPECT_FALSE(text.empty()) << key;
+    if (text.empty()) continue;
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << key << ": " << text;
+    ++compared;
+  }
+  return compared;
 }
 
 class HelpKeys : public ::testing::Test {
@@ -480,14 +579,6 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
   const std::set<std::string> names = {"Y", "fitted", "fitted.vqpx", "R1"};
   auto* window = dynamic_cast<wxFrame*>(top);
   ASSERT_NE(window, nullptr);
-  const auto menu = [&](const char* title, const char* item) {
-    const int id = window->GetMenuBar()->FindMenuItem(title, item);
-    ASSERT_NE(id, wxNOT_FOUND) << item;
-    wxCommandEvent click(wxEVT_MENU, id);
-    click.SetEventObject(window);
-    window->ProcessWindowEvent(click);
-    PumpUntil([] { return false; }, 200);
-  };
   // The view's report grid: its window, or the first grid inside it.
   const std::function<OoExportableGridView*(wxWindow*)> findGrid = [&](wxWindow* peer) -> OoExportableGridView* {
     if (auto* grid = dynamic_cast<OoExportableGridView*>(OoWnd::FromPeer(peer))) return grid;
@@ -495,34 +586,66 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
       if (OoExportableGridView* grid = findGrid(child)) return grid;
     return nullptr;
   };
-  const auto expectNamed = [&](const std::string& where) {
-    SCOPED_TRACE(where);
-    OoExportableGridView* grid = findGrid(pane->GetCurrentView()->GetWindow()->GetPeer());
-    ASSERT_NE(grid, nullptr);
-    const int topic = GetWindowHelpTopic(grid->GetHelpId());
-    const std::string text = TopicText(topic);
-    const std::set<std::string> labels = PrintedLabels(*grid, names);
-    EXPECT_GE(labels.size(), 3u);
-    for (const std::string& label : labels)
-      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  // The current view's report grid, once the view has one.
+  const auto shownGrid = [&]() -> OoExportableGridView* {
+    OoView* view = pane->GetCurrentView();
+    if (view == nullptr || view->GetWindow() == nullptr) return nullptr;
+    return findGrid(view->GetWindow()->GetPeer());
   };
-  program_clicks::ClickTreeRow(*tree, "Evaluation");
-  program_clicks::ClickTab(*pane, "Results");
-  expectNamed("Evaluation Results");
-  program_clicks::ClickTreeRow(*tree, "R1");
-  program_clicks::ClickTab(*pane, "Diagnostics");
-  menu("View", "Case Statistics Report");
-  expectNamed("Case Statistics");
-  for (wxWindow* shown : wxTopLevelWindows)
-    if (shown != top && shown->IsShown()) shown->Hide();
-  program_clicks::ClickTreeRow(*tree, "Numerical");
-  program_clicks::ClickTab(*pane, "Solutions");
-  menu("View", "Solutions Report");
-  expectNamed("Solutions");
-  for (const char* node : {"Point Prediction", "Confirmation", "Coefficients Table"}) {
+  const auto currentKind = [] { return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(); };
+  // A click on the node's tree row (and on the tab), the palettes the views
+  // open put out of the way first so that the click reaches the tree; then
+  // the wait until the pane shows the node's view.
+  const auto show = [&](const char* node, const char* tab, int kind) {
     for (wxWindow* shown : wxTopLevelWindows)
       if (shown != top && shown->IsShown()) shown->Hide();
     program_clicks::ClickTreeRow(*tree, node);
+    if (tab != nullptr) program_clicks::ClickTab(*pane, tab);
+    ASSERT_TRUE(PumpUntil([&] { return currentKind() == kind && pane->GetCurrentView() != nullptr; }, 10000))
+        << node << " shows kind " << currentKind();
+  };
+  // The menu's item, as a click on it sends it; then the wait until the
+  // pane shows a report grid other than the one it showed.
+  const auto menu = [&](const char* title, const char* item) {
+    const int id = window->GetMenuBar()->FindMenuItem(title, item);
+    ASSERT_NE(id, wxNOT_FOUND) << item;
+    const OoExportableGridView* before = shownGrid();
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(window);
+    window->ProcessWindowEvent(click);
+    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 10000)) << item;
+  };
+  // The labels are read once the report is written in the grid.
+  const auto expectNamed = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    OoExportableGridView* grid = nullptr;
+    std::set<std::string> labels;
+    PumpUntil(
+        [&] {
+          grid = shownGrid();
+          labels = grid != nullptr ? PrintedLabels(*grid, names) : std::set<std::string>{};
+          return labels.size() >= 3;
+        },
+        10000);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GE(labels.size(), 3u);
+    const int topic = GetWindowHelpTopic(grid->GetHelpId());
+    const std::string text = TopicText(topic);
+    for (const std::string& label : labels)
+      EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  };
+  show("Evaluation", "Results", kNodeEvaluationResults);
+  expectNamed("Evaluation Results");
+  show("R1", "Diagnostics", kNodeDiagnostics);
+  menu("View", "Case Statistics Report");
+  expectNamed("Case Statistics");
+  show("Numerical", "Solutions", kNodeNumericalSolutions);
+  menu("View", "Solutions Report");
+  expectNamed("Solutions");
+  for (const auto& [node, kind] :
+       {std::pair{"Point Prediction", kNodePointPrediction}, std::pair{"Confirmation", kNodeConfirmation},
+        std::pair{"Coefficients Table", kNodeCoefficientsTable}}) {
+    show(node, nullptr, kind);
     expectNamed(node);
   }
 }
@@ -536,56 +659,8 @@ TEST_F(HelpKeys, TheAnovaTopicsFormulasGiveTheReportsValues) {
   ASSERT_NE(anova, nullptr);
   auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
   ASSERT_NE(grid, nullptr);
-  const std::string page = testsupport::ReadFileBytes(HelpFolder() + "/" + TopicPage(10601));
-  const std::size_t from = page.find("values: ");
-  ASSERT_NE(from, std::string::npos);
-  const std::string values = page.substr(from + 8, page.find(" -->", from) - from - 8);
-  const std::shared_ptr<OoTable> table = grid->GetTable();
-  const auto extent = table->GetExtent();
-  const auto cellText = [&](int column, int row) {
-    OoStringExportStream cell;
-    table->Write(cell, OoRect{column, row, column + 1, row + 1});
-    std::string text = cell.GetText();
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-  };
-  // The printed number a label leads: the Model's F-value by its data item,
-  // a fit statistic in the first cell right of its label, when that is a
-  // number.
-  const auto printed = [&](const std::string& label) -> std::string {
-    for (int row = 0; row < extent.rows; ++row)
-      for (int column = 0; column < extent.columns; ++column) {
-        if (label == "F Value" ? table->HitTest(column, row) != kModelFValueItem : cellText(column, row) != label)
-          continue;
-        for (int next = label == "F Value" ? column : column + 1; next < extent.columns; ++next) {
-          const std::string text = cellText(next, row);
-          if (text.empty()) continue;
-          // A heading of the same words leads no number: the search goes on.
-          if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-') return text;
-          break;
-        }
-      }
-    return {};
-  };
-  int compared = 0;
-  for (std::size_t at = 0; at < values.size();) {
-    const std::size_t end = std::min(values.find("; ", at), values.size());
-    const std::string pair = values.substr(at, end - at);
-    at = end + 2;
-    const std::size_t equals = pair.find('=');
-    ASSERT_NE(equals, std::string::npos) << pair;
-    const std::string label = pair.substr(0, equals);
-    const double expected = std::stod(pair.substr(equals + 1));
-    const std::string text = printed(label);
-    ASSERT_FALSE(text.empty()) << label;
-    // Half a unit of the last digit printed.
-    const std::size_t point = text.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    EXPECT_NEAR(std::stod(text), expected, 0.5 * std::pow(10.0, -decimals) + 1e-12) << label << ": " << text;
-    ++compared;
-  }
-  EXPECT_EQ(compared, 9);
+  ASSERT_NE(grid->GetTable(), nullptr);
+  EXPECT_EQ(ExpectTopicValuesPrinted(*grid->GetTable(), 10601, "values: "), 9);
 }
 
 // The script topic names every command of the script command table, each
@@ -661,4 +736,109 @@ TEST_F(HelpKeys, ShiftF1InAViewWithoutAMapRowShowsItsOwnPopup) {
   }
   EXPECT_TRUE(opened.empty()) << opened.front();
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+namespace {
+
+// The response-surface tutorial's study in the started program, analysed
+// with its page's quadratic model.
+class HelpOnTheSurfaceTutorial : public ::testing::Test {
+ protected:
+  HelpOnTheSurfaceTutorial() : started("vq10-help-surface") {}
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, tutorial_studies::kTutorials[1]));
+    top = frame->GetWindow().GetWindow();
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    tree = frame->GetNodeView()->GetTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  }
+  void TearDown() override {
+    CloseHelpViewer();
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+  }
+  // The response's tab, reached by a click on its tree row and on the tab,
+  // once its report is written in its grid.
+  // With a View menu item, the report that item shows.
+  OoExportableGridView* OpenReport(const char* tab, int kind, const char* viewItem = nullptr) {
+    program_clicks::ClickTreeRow(*tree, "R1");
+    program_clicks::ClickTab(*pane, tab);
+    if (viewItem != nullptr) {
+      auto* window = dynamic_cast<wxFrame*>(top);
+      const int item = window != nullptr ? window->GetMenuBar()->FindMenuItem("View", viewItem) : wxNOT_FOUND;
+      EXPECT_NE(item, wxNOT_FOUND) << viewItem;
+      if (item == wxNOT_FOUND) return nullptr;
+      wxCommandEvent click(wxEVT_MENU, item);
+      click.SetEventObject(window);
+      window->ProcessWindowEvent(click);
+    }
+    OoExportableGridView* grid = nullptr;
+    PumpUntil(
+        [&] {
+          OoView* view = pane->GetCurrentView();
+          grid = view != nullptr ? dynamic_cast<OoExportableGridView*>(view->GetWindow()) : nullptr;
+          return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind() == kind && grid != nullptr &&
+                 grid->GetTable() != nullptr && grid->GetTable()->GetExtent().rows > 10;
+        },
+        10000);
+    return grid;
+  }
+
+  RegisteredAnalysisViews analysisViews;
+  QuickStartInProgram started;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  OoBrowserTree* tree = nullptr;
+};
+
+}  // namespace
+
+// Every label the Fit Summary prints in its rows and columns is named in
+// its topic.
+TEST_F(HelpOnTheSurfaceTutorial, TheFitSummaryTopicNamesTheLabelsItsReportPrints) {
+  OoExportableGridView* grid = OpenReport("Fit Summary", kNodeFitSummary);
+  ASSERT_NE(grid, nullptr);
+  const int topic = GetWindowHelpTopic(grid->GetHelpId());
+  EXPECT_EQ(topic, 10501);
+  const std::string text = TopicText(topic);
+  const std::set<std::string> labels = PrintedLabels(*grid, {"Yield", "R1"});
+  EXPECT_GE(labels.size(), 15u);
+  for (const std::string& label : labels)
+    EXPECT_NE(text.find(label), std::string::npos) << "topic " << topic << " lacks \"" << label << "\"";
+  // The topic as the help window shows it.
+  ASSERT_TRUE(ShowHelpTopic(topic));
+  ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(topic)); })) << OpenedHelpPage();
+  PumpUntil([] { return false; }, 200);
+  const std::string png = (started.folder / "help-fit-summary-topic.png").string();
+  if (wxHtmlHelpFrame* help = FindHelpFrame(); help != nullptr && SaveWindowPng(*help, png))
+    testsupport::KeepPicture(png);
+}
+
+// The values the ANOVA's, the Fit Summary's and the case statistics'
+// formulas give on the response-surface tutorial, computed in R beside each page (its "surface
+// values:" comment), are the values the reports print.
+TEST_F(HelpOnTheSurfaceTutorial, TheTopicsFormulasGiveTheReportsValues) {
+  struct Case {
+    const char* tab;
+    const char* viewItem;
+    int kind;
+    int topic;
+    int values;
+  };
+  for (const Case& c :
+       {Case{"Fit Summary", nullptr, kNodeFitSummary, 10501, 9}, Case{"ANOVA", nullptr, kNodeAnova, 10601, 15},
+        Case{"Diagnostics", "Case Statistics Report", kNodeDiagnostics, 6504, 7}}) {
+    SCOPED_TRACE(c.tab);
+    OoExportableGridView* grid = OpenReport(c.tab, c.kind, c.viewItem);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(ExpectTopicValuesPrinted(*grid->GetTable(), c.topic, "surface values: "), c.values);
+  }
 }
