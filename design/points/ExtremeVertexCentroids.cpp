@@ -189,12 +189,12 @@ void OoExtremeVertices::ComputeEdgePoints(bool centres, bool thirds, bool triple
       }
       if (centres || interior) {
         const OoFloatArray c = Blend(vertices[i], vertices[j], 1.0, 1.0);
-        if (centres) AppendUnlessPresent(m_points[kPointCentEdge], c);
-        if (interior) AppendUnlessPresent(m_points[kPointInterior], Blend(c, m_points[kPointCenter][0], 1.0, 1.0));
+        if (centres) AppendUnlessPresent(kPointCentEdge, c);
+        if (interior) AppendUnlessPresent(kPointInterior, Blend(c, m_points[kPointCenter][0], 1.0, 1.0));
       }
       if (thirds) {
-        AppendUnlessPresent(m_points[kPointThirdEdge], Blend(vertices[i], vertices[j], 2.0, 1.0));
-        AppendUnlessPresent(m_points[kPointThirdEdge], Blend(vertices[i], vertices[j], 1.0, 2.0));
+        AppendUnlessPresent(kPointThirdEdge, Blend(vertices[i], vertices[j], 2.0, 1.0));
+        AppendUnlessPresent(kPointThirdEdge, Blend(vertices[i], vertices[j], 1.0, 2.0));
       }
     }
     m_edgePosition = static_cast<unsigned>(m_adjacency[i].size());
@@ -227,7 +227,7 @@ void OoExtremeVertices::AddTripleBlend(int i, int j, int k) {
   const OoFloatArray& c = vertices[static_cast<std::size_t>(k)];
   OoFloatArray p(a.size(), 0.0);
   for (std::size_t m = 0; m < p.size(); ++m) p[m] = (a[m] + b[m] + c[m]) / 3.0;
-  if (Contains(m_points[kPointPlaneCent], p) || Contains(m_points[kPointTripBlend], p)) return;
+  if (Contains(kPointPlaneCent, p) || Contains(kPointTripBlend, p)) return;
   m_points[kPointTripBlend].push_back(std::move(p));
 }
 

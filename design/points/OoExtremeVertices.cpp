@@ -33,6 +33,36 @@ double EdgeShareBefore(std::size_t i, std::size_t n) {
   return 1.0 - left * left;
 }
 
+// The grid of the point lists' indexes: cells wider than twice the reach, so
+// that the points within the reach of a coordinate lie in at most two cells,
+// and edges shifted off the round values candidate coordinates take.
+constexpr double kCellWidth = 1.0 / 1024.0;
+constexpr double kGridShift = 0.3183098861837907 * kCellWidth;
+// The reach of a lookup, in tolerances: wider than the tolerance so that
+// rounding never hides a point just within it.
+constexpr double kReachTolerances = 2.0;
+// Coordinates near a cell's edge beyond which a lookup reads the whole list.
+constexpr std::size_t kMaxSplitCoordinates = 12;
+// Cell numbers beyond this are merged with it (a lookup only gets more points
+// to compare).
+constexpr double kLargestCell = 1e15;
+
+double GridCell(double x) { return std::clamp(std::floor((x - kGridShift) / kCellWidth), -kLargestCell, kLargestCell); }
+
+bool AllFinite(const OoFloatArray& p) {
+  return std::all_of(p.begin(), p.end(), [](double x) { return std::isfinite(x); });
+}
+
+// The hash of a point's cell numbers and of their count.
+std::uint64_t CellKey(const std::vector<double>& cells) {
+  std::uint64_t key = 0x9e3779b97f4a7c15ULL ^ cells.size();
+  for (double cell : cells) {
+    const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(cell));
+    key ^= bits + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2);
+  }
+  return key;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -75,6 +105,7 @@ void OoExtremeVertices::MakeBoundingConstraints() {
 void OoExtremeVertices::MakeInitialVertices() {
   std::vector<OoFloatArray>& vertices = m_points[0];
   vertices.clear();
+  ResetIndex(0);
   const auto n = static_cast<std::size_t>(m_n);
   if (m_mixture) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -143,11 +174,13 @@ void OoExtremeVertices::RemoveVertices(const std::vector<bool>& remove) {
   }
   vertices.resize(kept);
   m_status.resize(kept);
+  ResetIndex(0);
 }
 
 void OoExtremeVertices::ClearVertices() {
   m_points[0].clear();
   m_status.clear();
+  ResetIndex(0);
 }
 
 int OoExtremeVertices::CommonOnCount(std::size_t i, std::size_t j) const {
@@ -294,7 +327,7 @@ void OoExtremeVertices::CutEdge(const std::vector<double>& values, std::size_t i
   const OoFloatArray& b = m_points[0][j];
   OoFloatArray p(a.size(), 0.0);
   for (std::size_t m = 0; m < p.size(); ++m) p[m] = t * a[m] + (1.0 - t) * b[m];
-  if (Contains(m_points[0], p)) return;
+  if (Contains(0, p)) return;
   if (m_points[0].size() >= m_points[0].max_size()) {
     ClearVertices();
     throw CandidateOverflowException(kTooManyVertices);
@@ -304,19 +337,55 @@ void OoExtremeVertices::CutEdge(const std::vector<double>& values, std::size_t i
   SetStatusRow(m_points[0].size() - 1);
 }
 
-bool OoExtremeVertices::Contains(const std::vector<OoFloatArray>& list, const OoFloatArray& p) const {
-  for (const OoFloatArray& q : list) {
-    if (q.size() != p.size()) continue;
-    bool same = true;
-    for (std::size_t m = 0; m < p.size() && same; ++m)
-      if (!(std::fabs(q[m] - p[m]) <= m_tolerance)) same = false;
-    if (same) return true;
+void OoExtremeVertices::UpdateIndex(int type) {
+  const std::vector<OoFloatArray>& list = m_points[type];
+  PointIndex& index = m_index[type];
+  if (index.indexed > list.size()) index = PointIndex();
+  for (; index.indexed < list.size(); ++index.indexed) {
+    const OoFloatArray& q = list[index.indexed];
+    if (!AllFinite(q)) continue;  // such a point equals none
+    std::vector<double> cells(q.size());
+    for (std::size_t m = 0; m < q.size(); ++m) cells[m] = GridCell(q[m]);
+    index.cells[CellKey(cells)].push_back(index.indexed);
+  }
+}
+
+bool OoExtremeVertices::Contains(int type, const OoFloatArray& p) {
+  UpdateIndex(type);
+  const std::vector<OoFloatArray>& list = m_points[type];
+  auto same = [&](const OoFloatArray& q) {
+    if (q.size() != p.size()) return false;
+    for (std::size_t m = 0; m < p.size(); ++m)
+      if (!(std::fabs(q[m] - p[m]) <= m_tolerance)) return false;
+    return true;
+  };
+  if (!AllFinite(p)) return false;  // no coordinate is within the tolerance of a missing one
+
+  // Each coordinate lies in one cell, or within the tolerance of the edge of
+  // the next one: every combination of the cells so found is looked at.
+  const double reach = kReachTolerances * m_tolerance;
+  std::vector<double> low(p.size());
+  std::vector<std::size_t> split;
+  for (std::size_t m = 0; m < p.size(); ++m) {
+    low[m] = GridCell(p[m] - reach);
+    if (GridCell(p[m] + reach) != low[m]) split.push_back(m);
+  }
+  if (split.size() > kMaxSplitCoordinates) return std::any_of(list.begin(), list.end(), same);
+  std::vector<double> cells(p.size());
+  for (std::uint64_t pick = 0; pick < (std::uint64_t{1} << split.size()); ++pick) {
+    cells = low;
+    for (std::size_t s = 0; s < split.size(); ++s)
+      if ((pick >> s) & 1U) cells[split[s]] += 1.0;
+    const auto found = m_index[type].cells.find(CellKey(cells));
+    if (found == m_index[type].cells.end()) continue;
+    for (std::size_t i : found->second)
+      if (same(list[i])) return true;
   }
   return false;
 }
 
-void OoExtremeVertices::AppendUnlessPresent(std::vector<OoFloatArray>& list, const OoFloatArray& p) {
-  if (!Contains(list, p)) list.push_back(p);
+void OoExtremeVertices::AppendUnlessPresent(int type, const OoFloatArray& p) {
+  if (!Contains(type, p)) m_points[type].push_back(p);
 }
 
 // ---------------------------------------------------------------- edges

@@ -37,6 +37,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class OoTaskProgress;
@@ -131,9 +132,21 @@ class OoExtremeVertices {
   void CutEdge(const std::vector<double>& values, std::size_t i, std::size_t j);
   // Number of active constraints on which both vertices lie.
   int CommonOnCount(std::size_t i, std::size_t j) const;
-  // Some point of the list equals p within the tolerance in every coordinate.
-  bool Contains(const std::vector<OoFloatArray>& list, const OoFloatArray& p) const;
-  void AppendUnlessPresent(std::vector<OoFloatArray>& list, const OoFloatArray& p);
+  // Points of one list by the grid cell of their coordinates, so that looking
+  // for an equal point compares only the points of the cells within the
+  // tolerance of it. The points from `indexed` on are entered at the next
+  // lookup; a list that loses points has its index emptied.
+  struct PointIndex {
+    std::size_t indexed = 0;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+  };
+  // Some point of the list of the type equals p within the tolerance in every
+  // coordinate.
+  bool Contains(int type, const OoFloatArray& p);
+  void AppendUnlessPresent(int type, const OoFloatArray& p);
+  // Enters the points appended to the list since the last lookup.
+  void UpdateIndex(int type);
+  void ResetIndex(int type) { m_index[type] = PointIndex(); }
   // The part of the progress range (fractions 0 to 1) the step under way fills.
   void SetWorkSpan(double from, double to) {
     m_workFrom = from;
@@ -149,6 +162,7 @@ class OoExtremeVertices {
   std::vector<OoConstraint> m_active;
   std::deque<OoConstraint> m_pending;
   std::vector<OoFloatArray> m_points[kPointListCount];
+  PointIndex m_index[kPointListCount];
   std::vector<OoSortableArray<int>> m_adjacency;
   unsigned m_edgeVertex = 0;
   unsigned m_edgePosition = 0;
