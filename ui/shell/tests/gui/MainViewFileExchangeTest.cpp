@@ -19,6 +19,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -291,6 +292,10 @@ TEST(MainViewFileExchangeTest, AModelGraphIsExportedAsGifAndTiffFromTheMenu) {
     }
   EXPECT_GT(black, 500);
   EXPECT_EQ(same, opaque);
+  // The GIF as a person sees it, kept as a PNG.
+  const std::string kept = (folder / "model-graph-exported-gif.png").string();
+  ASSERT_TRUE(gif.SaveFile(wxString::FromUTF8(kept), wxBITMAP_TYPE_PNG));
+  testsupport::KeepPicture(kept);
 
   started.boxes.answer = 0;
   frame->GetWindow().Close();
