@@ -23,7 +23,7 @@ std::string FolderBesideProgram() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return "resources";
-  return (program.parent_path() / "resources").string();
+  return ResourceFolderOfProgram(program.parent_path().string());
 }
 
 // A name that stays a plain file name inside the folder.
@@ -104,4 +104,14 @@ std::string GetResourceFolder() {
 void SetResourceFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(FolderMutex());
   FolderSet() = folder;
+}
+
+std::string ResourceFolderOfProgram(const std::string& programFolder) {
+  const std::filesystem::path beside = std::filesystem::path(programFolder) / "resources";
+  const std::filesystem::path installed =
+      (std::filesystem::path(programFolder) / VQ10_INSTALLED_RESOURCES).lexically_normal();
+  std::error_code error;
+  if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error))
+    return installed.string();
+  return beside.string();
 }

@@ -10,7 +10,7 @@
 //
 // A name holds only letters, digits, '_' and '-': anything else (a path, a
 // "..") finds nothing. The folder is the program's resource module: the one
-// set, else "resources" beside the running program.
+// set, else "resources" beside the running program (or the installed folder).
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -47,8 +47,13 @@ struct OoResourceData {
   std::string GetText() const { return std::string(data.begin(), data.end()); }
 };
 
-// The folder resources are read from: the one set, else "resources" beside
-// the running program.
+// The folder resources are read from: the one set, else the resource folder
+// of the running program's folder.
 std::string GetResourceFolder();
+// The resource folder of a program in programFolder: "resources" beside it
+// (where the build copies them), else the installed one, share/vq10/resources
+// of the installation prefix (bin/../share/vq10/resources), when only that
+// exists.
+std::string ResourceFolderOfProgram(const std::string& programFolder);
 // An empty path goes back to the folder beside the program (tests).
 void SetResourceFolder(const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include "drawing/dc/GraphicsLibraries.h"
 #include "drawing/dc/PngEncoder.h"
+#include "drawing/export/ImageFileEncoders.h"
 #include "drawing/export/OoMetafilePicture.h"
 #include "foundation/io/FileReplacement.h"
 
@@ -73,6 +74,8 @@ bool WritePng(cairo_surface_t* image, const std::string& path) {
 
 bool WriteImage(cairo_surface_t* image, int encoder, const std::string& path) {
   if (encoder == kEncoderPng) return WritePng(image, path);
+  if (encoder == kEncoderGif) return WriteGifFile(image, path);
+  if (encoder == kEncoderTiff) return WriteTiffFile(image, path);
   dlib::array2d<dlib::rgb_pixel> rgb;
   ToRgb(image, rgb);
   try {
@@ -89,10 +92,22 @@ bool WriteImage(cairo_surface_t* image, int encoder, const std::string& path) {
 }  // namespace
 
 const std::vector<OoImageEncoderInfo>& ImageEncoders() {
-  static const std::vector<OoImageEncoderInfo> encoders = {
-      {"image/png", kEncoderPng}, {"image/bmp", kEncoderBmp}, {"image/jpeg", kEncoderJpeg}};
+  static const std::vector<OoImageEncoderInfo> encoders = {{"image/png", kEncoderPng},
+                                                           {"image/bmp", kEncoderBmp},
+                                                           {"image/jpeg", kEncoderJpeg},
+                                                           {"image/gif", kEncoderGif},
+                                                           {"image/tiff", kEncoderTiff}};
   return encoders;
 }
+
+int RasterEncoderOf(const std::string& extension) {
+  const std::string mime = RasterMimeType(extension);
+  for (const OoImageEncoderInfo& info : ImageEncoders())
+    if (!mime.empty() && info.mimeType == mime) return info.encoder;
+  return -1;
+}
+
+bool EncoderKeepsTransparency(int encoder) { return encoder == kEncoderPng || encoder == kEncoderTiff; }
 
 bool IsCairoFileExtension(const std::string& extension) {
   return extension == "pdf" || extension == "eps" || extension == "svg" || extension == "png";
@@ -108,12 +123,12 @@ std::string RasterMimeType(const std::string& extension) {
 }
 
 std::string UnsupportedPictureTypeText(const std::string& extension) {
-  return "Unsupported picture type \"." + extension + "\": use .svg, .pdf, .png, .bmp or .jpg.";
+  return "Unsupported picture type \"." + extension + "\": use .svg, .pdf, .png, .bmp, .jpg, .gif or .tif.";
 }
 
 bool SavePictureImage(const OoMetafilePicture& picture, int encoder, std::optional<OoColor> background,
                       const std::string& path, std::string& failure) {
-  if (encoder != kEncoderPng && !background) background = OoColor(255, 255, 255);
+  if (!EncoderKeepsTransparency(encoder) && !background) background = OoColor(255, 255, 255);
   SurfacePtr image;
   if (!picture.IsEmpty()) image = PlayIntoImage(picture, background);
   if (!image) {

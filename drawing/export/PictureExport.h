@@ -12,11 +12,13 @@
 class OoMetafilePicture;
 
 // The raster encoders; a picture is played into an image and saved by
-// cairo (PNG) or dlib (BMP, JPEG).
+// libpng (PNG), dlib (BMP, JPEG), giflib (GIF) or libtiff (TIFF).
 enum EImageEncoder : int {
   kEncoderPng = 0,
   kEncoderBmp = 1,
   kEncoderJpeg = 2,
+  kEncoderGif = 3,
+  kEncoderTiff = 4,
 };
 
 struct OoImageEncoderInfo {
@@ -24,8 +26,15 @@ struct OoImageEncoderInfo {
   int encoder = kEncoderPng;
 };
 
-// The encoders in their order: "image/png", "image/bmp", "image/jpeg".
+// The encoders in their order: "image/png", "image/bmp", "image/jpeg",
+// "image/gif", "image/tiff".
 const std::vector<OoImageEncoderInfo>& ImageEncoders();
+// The encoder of a raster extension ("png", "bmp", "jpg", "gif", "tif"), -1
+// for any other.
+int RasterEncoderOf(const std::string& extension);
+// PNG and TIFF keep the picture's transparency; BMP, JPEG and GIF lie on an
+// opaque ground.
+bool EncoderKeepsTransparency(int encoder);
 
 // "pdf", "eps", "svg" and "png" (lower-case, without the dot).
 bool IsCairoFileExtension(const std::string& extension);
@@ -33,12 +42,13 @@ bool IsCairoFileExtension(const std::string& extension);
 // empty for any other.
 std::string RasterMimeType(const std::string& extension);
 
-// Unsupported picture type ".<extension>": use .svg, .pdf, .png, .bmp or .jpg.
+// Unsupported picture type ".<extension>": use .svg, .pdf, .png, .bmp, .jpg,
+// .gif or .tif.
 std::string UnsupportedPictureTypeText(const std::string& extension);
 
 // Plays the picture into an image of its bounds' size (over the background
-// colour when one is given; BMP and JPEG have no transparency, so they get
-// white without one) and writes it with the encoder through
+// colour when one is given; BMP, JPEG and GIF are opaque, so they get white
+// without one) and writes it with the encoder through
 // WriteFileReplacing: the target is replaced only by a complete file. False
 // with the reason in failure ("Out of Memory" when the image cannot be made,
 // else "Generic Error").

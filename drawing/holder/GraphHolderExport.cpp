@@ -184,9 +184,9 @@ void OoGraphHolder::Export(int command, const std::string& fileName) {
     CloseClipboardChecked(state);
     return;
   }
-  // BMP and JPEG have no transparency: they lie on the graph's background.
+  // BMP, JPEG and GIF have no transparency: they lie on the graph's background.
   std::optional<OoColor> background;
-  if (encoder != kEncoderPng && GetFirstGraph()) background = GraphBackground(GetFirstGraph());
+  if (!EncoderKeepsTransparency(encoder) && GetFirstGraph()) background = GraphBackground(GetFirstGraph());
   std::string failure;
   if (!SavePictureImage(closed, encoder, background, fileName, failure)) ShowImageFailure(failure);
 }

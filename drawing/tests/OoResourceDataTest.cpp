@@ -111,3 +111,20 @@ TEST(OoDibBitmap, ANullRecordIsNoPicture) {
   EXPECT_FALSE(empty.Load(notPng));
   EXPECT_TRUE(empty.IsEmpty());
 }
+
+// A program's resource folder: the build's "resources" beside it, else the
+// installed share/vq10/resources of its prefix, else (neither there) the
+// folder beside it, where a missing resource is simply not found.
+TEST(OoResourceData, AProgramFindsItsResourcesBesideItOrInstalled) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("vq10-resource-folders-" + std::to_string(::getpid()));
+  const std::filesystem::path bin = root / "bin";
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(std::filesystem::path(ResourceFolderOfProgram(bin.string())), bin / "resources");
+  std::filesystem::create_directories(root / "share" / "vq10" / "resources");
+  EXPECT_EQ(std::filesystem::path(ResourceFolderOfProgram(bin.string())), root / "share" / "vq10" / "resources");
+  EXPECT_EQ(std::filesystem::path(ResourceFolderOfProgram(bin.string() + "/")), root / "share" / "vq10" / "resources");
+  std::filesystem::create_directories(bin / "resources");
+  EXPECT_EQ(std::filesystem::path(ResourceFolderOfProgram(bin.string())), bin / "resources");
+  std::filesystem::remove_all(root);
+}

@@ -6,6 +6,7 @@
 #include "document/files/OoFileName.h"
 #include "drawing/dc/CairoDC.h"
 #include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoPictureDC.h"
 #include "drawing/export/PictureExport.h"
 #include "foundation/io/DeviceIO.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -23,6 +24,7 @@
 #include "preferences/store/XmlNameMaps.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -65,6 +67,36 @@ OoSize PictureSize() {
   const OoGraphPrefs& prefs = GetGraphPrefs();
   if (!prefs.GetFlag(OoGraphPrefs::kCustomScreenSize)) return OoSize{kPictureSide, kPictureSide};
   return OoSize{prefs.GetInt(OoGraphPrefs::kScreenWidth), prefs.GetInt(OoGraphPrefs::kScreenHeight)};
+}
+
+// Draws the graph into a cairo file of the picture size; a file that could
+// not be written throws.
+void WriteCairoPicture(OoGraph& graph, const std::string& fileName) {
+  std::string status;
+  {
+    OoDC dc;
+    dc.SetCairo(3, PictureSize(), OoFileName(fileName));
+    graph.Draw(dc, OoRect{});
+    auto& cairo = static_cast<CairoDC&>(dc.BackEnd());
+    cairo.Finish();
+    status = cairo.GetStatus();
+  }
+  if (!status.empty()) throw XFileError(XFileError::kWriteError);
+}
+
+// Draws the graph into a picture of the picture size and saves it with the
+// encoder, the opaque kinds over the graph's background; false (message 261
+// with the reason) when it could not be saved.
+bool WriteRasterPicture(OoGraph& graph, int encoder, const std::string& fileName) {
+  const OoSize size = PictureSize();
+  OoPictureDC picture(size.width, size.height);
+  graph.Draw(picture, OoRect{});
+  std::optional<OoColor> background;
+  if (!EncoderKeepsTransparency(encoder)) background = graph.GetBackgroundColor();
+  std::string failure;
+  if (SavePictureImage(picture.ClosePicture(), encoder, background, fileName, failure)) return true;
+  ShowMessage(kMsgImageSaveFailed, failure);
+  return false;
 }
 
 // Writes the graph's data; false (message 343 with the text) without a graph.
@@ -216,9 +248,11 @@ bool ExportGraphImageByName(const std::string& fileName, const std::string& name
   made.holder = std::make_unique<VirtualGraphHolder>();
   const std::shared_ptr<OoModelGraphData> data = MakeGraphDataByName(name, viewKind, analysis, nullptr, nullptr);
   if (!data) return false;
-  // Only cairo writes these pictures; any other type would be drawn and lost.
+  // Cairo writes the vector files and PNG, an image encoder the other
+  // raster kinds; any other type would be drawn and lost.
   const std::string extension = OoFileName(fileName).GetExtension(true);
-  if (!IsCairoFileExtension(extension)) {
+  const int encoder = IsCairoFileExtension(extension) ? -1 : RasterEncoderOf(extension);
+  if (!IsCairoFileExtension(extension) && encoder < 0) {
     ShowMessage(kMsgImageSaveFailed, UnsupportedPictureTypeText(extension));
     return false;
   }
@@ -237,17 +271,20 @@ bool ExportGraphImageByName(const std::string& fileName, const std::string& name
     ShowMessage(kMsgGraphExportUnsupported, MethodName(data->GetGraphMethod()));
     return false;
   }
-  std::string status;
-  {
-    OoDC dc;
-    dc.SetCairo(3, PictureSize(), OoFileName(fileName));
-    made.graph->Draw(dc, OoRect{});
-    auto& cairo = static_cast<CairoDC&>(dc.BackEnd());
-    cairo.Finish();
-    status = cairo.GetStatus();
+  if (encoder >= 0) {
+    const bool saved = WriteRasterPicture(*made.graph, encoder, fileName);
+    made.graph.reset();
+    made.holder.reset();
+    return saved;
+  }
+  try {
+    WriteCairoPicture(*made.graph, fileName);
+  } catch (...) {
+    made.graph.reset();
+    made.holder.reset();
+    throw;
   }
   made.graph.reset();
   made.holder.reset();
-  if (!status.empty()) throw XFileError(XFileError::kWriteError);
   return true;
 }

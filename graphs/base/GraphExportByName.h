@@ -62,8 +62,9 @@ bool ExportModelGraphByName(const std::string& name, const std::shared_ptr<OoEva
                             OoDesign* design, OoExportStream& stream);
 bool ExportOverlayGraphByName(const std::string& name, int viewKind, const std::shared_ptr<OoAnalysisData>& analysis,
                               OoExportStream& stream, const std::shared_ptr<OoOptimization>& optimization);
-// A picture file through cairo ("pdf", "eps", "svg", "png") of 1000 x 1000
-// pixels, or the custom screen size. The graphical optimization view (8)
+// A picture file through cairo ("pdf", "eps", "svg", "png") or an image
+// encoder ("bmp", "jpg", "gif", "tif") of 1000 x 1000 pixels, or the custom
+// screen size. The graphical optimization view (8)
 // draws the overlay graph of the design's optimization.
 bool ExportGraphImageByName(const std::string& fileName, const std::string& name, int viewKind,
                             const std::shared_ptr<OoAnalysisData>& analysis);

@@ -18,6 +18,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/PictureFiles.h"
 #include "testsupport/ScopedPreference.h"
 #include "xml/OoXmlStream.h"
 
@@ -230,11 +231,45 @@ TEST_F(GraphExportByNameTest, APngTakesTheScreenSizeWhenCustom) {
   EXPECT_EQ(BigEndian32(png, 20), 900u);
 }
 
+// The raster kinds without cairo: each read back (GIF and TIFF by their
+// libraries' readers) at the picture size, its corner the graph's white
+// ground (the window colour), the graph drawn once and gone.
+TEST_F(GraphExportByNameTest, RasterKindsAreWrittenAtThePictureSize) {
+  constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+  ScopedGraphPref opaque(OoGraphPrefs::kTransparentBackground, 0);
+  for (const std::string name : {"graph.gif", "graph.tif", "graph.bmp", "graph.jpg"}) {
+    made.clear();
+    ASSERT_TRUE(Image(name)) << name;
+    EXPECT_TRUE(boxes.Ids().empty()) << name;
+    EXPECT_EQ(made.size(), 1u) << name;
+    EXPECT_EQ(CountedGraph::live, 0) << name;
+    const std::string bytes = testsupport::ReadFileBytes(Path(name));
+    ASSERT_GT(bytes.size(), 8u) << name;
+    if (name == "graph.bmp") {
+      EXPECT_EQ(bytes.substr(0, 2), "BM");
+    }
+    if (name == "graph.jpg") {
+      EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+    }
+    if (name != "graph.gif" && name != "graph.tif") continue;
+    const testsupport::ReadPicture picture =
+        name == "graph.tif" ? testsupport::ReadTiffFile(Path(name)) : testsupport::ReadGifFile(Path(name));
+    ASSERT_TRUE(picture.read) << name;
+    EXPECT_EQ(picture.width, 1000) << name;
+    EXPECT_EQ(picture.height, 1000) << name;
+    EXPECT_EQ(picture.At(0, 0), kWhite) << name;
+    EXPECT_EQ(picture.At(999, 999), kWhite) << name;
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder),
+            (std::vector<std::string>{"graph.bmp", "graph.gif", "graph.jpg", "graph.tif"}));
+}
+
 TEST_F(GraphExportByNameTest, AnotherPictureTypeIsRefused) {
   EXPECT_FALSE(Image("graph.jpeg"));
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgImageSaveFailed});
   EXPECT_EQ(boxes.Texts().at(0),
-            "The image failed to save:\n\nUnsupported picture type \".jpeg\": use .svg, .pdf, .png, .bmp or .jpg.");
+            "The image failed to save:\n\nUnsupported picture type \".jpeg\": use .svg, .pdf, .png, .bmp, .jpg, .gif "
+            "or .tif.");
   EXPECT_TRUE(testsupport::FileNamesIn(folder).empty());
   EXPECT_TRUE(made.empty());
 }

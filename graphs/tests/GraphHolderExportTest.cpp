@@ -11,6 +11,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "foundation/export/OoExportStream.h"
 #include "testsupport/FileContents.h"
+#include "testsupport/PictureFiles.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"
 #include "testsupport/ScopedPreference.h"
@@ -152,7 +153,7 @@ TEST_F(GraphHolderExport, ExtensionsOutsideTheListsAreRefused) {
   ASSERT_GT(jpeg.size(), 3u);
   EXPECT_EQ(jpeg.substr(0, 3), std::string("\xFF\xD8\xFF"));
   EXPECT_TRUE(boxes.Ids().empty());
-  for (const std::string name : {"graph.jpeg", "graph.emf", "graph.gif", "graph.tif", "graph"}) {
+  for (const std::string name : {"graph.jpeg", "graph.emf", "graph.tiff", "graph"}) {
     boxes.Clear();
     holder.OoGraphHolder::Export(kExportGraphCommand, Path(name));
     EXPECT_FALSE(fs::exists(Path(name))) << name;
@@ -161,9 +162,54 @@ TEST_F(GraphHolderExport, ExtensionsOutsideTheListsAreRefused) {
   boxes.Clear();
   holder.OoGraphHolder::Export(kExportGraphCommand, Path("graph.jpeg"));
   ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_EQ(boxes.Texts()[0],
-            "The image failed to save:\n\nUnsupported picture type \".jpeg\": use .svg, .pdf, .png, .bmp or .jpg.");
+  EXPECT_EQ(
+      boxes.Texts()[0],
+      "The image failed to save:\n\nUnsupported picture type \".jpeg\": use .svg, .pdf, .png, .bmp, .jpg, .gif or "
+      ".tif.");
   EXPECT_EQ(testsupport::FileNamesIn(folder), std::vector<std::string>{"X.JPG"});
+}
+
+// GIF and TIFF files of a graph whose left half is a box of a known colour:
+// read back by giflib's and libtiff's readers, 400 x 300 pixels, the graph
+// the square of 300 at the left (the 4:3 pane's one cell), the box's colour
+// exactly in its left 150 pixels; right of it the GIF lies on the graph's
+// white background though TransparentBackground is on (and the preference
+// is on again afterwards), the TIFF keeps the transparency as PNG does, and
+// is white with the preference off.
+TEST_F(GraphHolderExport, GifAndTiffFilesHoldTheDrawnColours) {
+  constexpr std::uint32_t kBox = 0xC8283CFF;  // OoColor(200, 40, 60), opaque
+  constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+  constexpr std::uint32_t kClear = 0x00000000;
+  struct Case {
+    const char* name;
+    bool transparentPreference;
+    std::uint32_t right;
+  };
+  for (const Case c : {Case{"box.gif", true, kWhite}, Case{"box.GIF", false, kWhite}, Case{"box.tif", true, kClear},
+                       Case{"box-opaque.tif", false, kWhite}}) {
+    ScopedGraphPref preference(OoGraphPrefs::kTransparentBackground, c.transparentPreference ? 1 : 0);
+    SizedHolder holder(OoSize{400, 300});
+    auto* graph = new graphtest::PlainGraph(&holder);
+    graph->SetBackgroundColor(OoColor(255, 255, 255));
+    auto box = std::make_shared<graphtest::BoxGraphic>(OoRect{0, 0, 5000, 10000});
+    box->SetColor(OoColor(200, 40, 60));
+    graph->AddGraphic(box, false);
+    holder.SetGraph(graph);
+    holder.OoGraphHolder::Export(kExportGraphCommand, Path(c.name));
+    EXPECT_TRUE(boxes.Ids().empty()) << c.name;
+    const std::string extension = fs::path(c.name).extension().string();
+    const testsupport::ReadPicture picture =
+        extension == ".tif" ? testsupport::ReadTiffFile(Path(c.name)) : testsupport::ReadGifFile(Path(c.name));
+    ASSERT_TRUE(picture.read) << c.name;
+    EXPECT_EQ(picture.width, 400) << c.name;
+    EXPECT_EQ(picture.height, 300) << c.name;
+    for (const int y : {5, 150, 294}) {
+      EXPECT_EQ(picture.At(10, y), kBox) << c.name << " at 10, " << y;
+      EXPECT_EQ(picture.At(140, y), kBox) << c.name << " at 140, " << y;
+      for (const int x : {160, 290, 390}) EXPECT_EQ(picture.At(x, y), c.right) << c.name << " at " << x << ", " << y;
+    }
+    EXPECT_EQ(GetGraphPrefs().GetFlag(OoGraphPrefs::kTransparentBackground), c.transparentPreference) << c.name;
+  }
 }
 
 TEST_F(GraphHolderExport, AnEmptyFileNameIsAnInvalidHandle) {
@@ -267,7 +313,11 @@ TEST(GraphHolderCommands, EncodersAreFoundByTheirExactMimeType) {
   EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/jpeg", &encoder), 2);
   EXPECT_EQ(encoder, kEncoderJpeg);
   EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/bmp", &encoder), 1);
-  EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/gif", nullptr), -1);
+  EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/gif", &encoder), 3);
+  EXPECT_EQ(encoder, kEncoderGif);
+  EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/tiff", &encoder), 4);
+  EXPECT_EQ(encoder, kEncoderTiff);
+  EXPECT_EQ(OoGraphHolder::GetEncoderClsid("image/x-emf", nullptr), -1);
   EXPECT_EQ(OoGraphHolder::GetEncoderClsid("IMAGE/PNG", nullptr), -1);
 }
 

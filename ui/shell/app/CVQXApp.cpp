@@ -2,6 +2,7 @@
 
 #include "document/files/OoFileName.h"
 #include "drawing/export/OoDibBitmap.h"
+#include "drawing/export/OoResourceData.h"
 #include "document/files/ProductIdentity.h"
 #include "foundation/io/LogFile.h"
 #include "foundation/runtime/MainFramePosting.h"
@@ -31,6 +32,7 @@
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/desktop/PageSetup.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 #include "ui/toolkit/controls/TooltipTexts.h"
 #include "ui/views/build/DesignWizard.h"
 
@@ -145,6 +147,8 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
   if (GetTestPrefs().GetInt(OoTestPrefs::kShowPaths) != 0)
     ShowPlainBox("Current Paths\n\nProgram: " + programFolder + "\nHelp: " + m_helpFilePath);
   m_kept->messageBitmap = LoadDibResource(3500);
+  // The program's icon on the windows that carry none of their own.
+  SetDefaultWindowIcon(docTemplate.kResourceId);
   OfferHierarchyCheck();
   SetModesAndSeeds(commandLine.GetStartupRequest());
   ShowStartupScreen(commandLine.showSplash, GetSplashSettings());
@@ -351,11 +355,9 @@ CVQXApp* GetVQXApp() { return TheApp(); }
 
 std::string HelpFilePathFor(const std::string& preference, const std::string& programFolder) {
   if (!preference.empty()) return preference;
-  std::string path = programFolder;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  // The help pages sit beside the program, in the resources folder the
-  // build copies there.
-  return path + "resources/help/Master.hhp";
+  // The help pages sit in the program's resource folder: the one the build
+  // copies beside it, or the installed one.
+  return (std::filesystem::path(ResourceFolderOfProgram(programFolder)) / "help" / "Master.hhp").string();
 }
 
 std::string GetProgramFolder() {

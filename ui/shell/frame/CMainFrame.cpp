@@ -623,6 +623,8 @@ bool CMainFrame::OnCreate(bool runMinimized) {
                                {kCmdScreenTips, "Screen Tips"}}))
     return false;
   if (!m_window.CreateStatusBar()) return false;
+  // The frame's icon, resource 128 as the document template names it.
+  m_window.SetIconResource(OoDocTemplate::kResourceId);
   BuildMenus();
   if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler([this] { ShowRecentFiles(); });
   // The bars as they were shown last.

@@ -36,9 +36,10 @@ namespace {
 // The nodes whose windows may export a picture.
 constexpr std::array<int, 10> kGraphExportKinds = {4, 7, 8, 12, 15, 16, 21, 30, 38, 39};
 constexpr const char* kGraphFilterTexts =
-    "PNG image,Encapsulated PostScript,Scalable Vector Graphics,Portable Document Format,Enhanced Metafile,"
+    "PNG image,Encapsulated PostScript,Scalable Vector Graphics,Portable Document Format,"
     "TIFF image,GIF image,Windows BMP image,JPEG image,Comma Separated Values File,XML Document";
-constexpr const char* kGraphFilterPatterns = "*.png,*.eps,*.svg,*.pdf,*.emf,*.tif,*.gif,*.bmp,*.jpg,*.csv,*.xml";
+// The kinds the graph export writes (an enhanced metafile has no form here).
+constexpr const char* kGraphFilterPatterns = "*.png,*.eps,*.svg,*.pdf,*.tif,*.gif,*.bmp,*.jpg,*.csv,*.xml";
 constexpr const char* kTextFilterTexts = "Text File,Comma Separated Values File,XML Document";
 constexpr const char* kTextFilterPatterns = "*.txt,*.csv,*.xml";
 constexpr const char* kPwbFilterText = "PWB Text File";

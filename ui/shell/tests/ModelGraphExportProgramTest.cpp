@@ -1,11 +1,13 @@
 // The quick-start example with its graphs exported: without a graph name the
 // script draws the interaction graph over the model's default axes, "OneFactor" the effect of A alone and
 // "Cube" the predictions at the cube's corners.
+#include "testsupport/PictureFiles.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,6 +110,40 @@ TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
   // third; A slowest, the third axis fastest.
   EXPECT_EQ(corners, (std::vector<double>{59.5, 54.5, 51, 46, 72.5, 67.5, 84, 79}));
   EXPECT_EQ(cube.select_nodes("//designPoint").size(), 8u);
+}
+
+// The one-factor graph written by the script as GIF and TIFF, read back by
+// giflib's and libtiff's readers: 1000 x 1000 pixels each. TransparentBackground
+// is on by default: the TIFF keeps the clear ground as the PNG export does,
+// the GIF lies on the graph's white. Where the TIFF is opaque both hold the
+// same drawing: the axes and text in black, every opaque pixel the GIF's.
+TEST_F(ProgramTest, TheQuickStartFitExportsItsGraphAsGifAndTiff) {
+  CopyQuickStart();
+  ASSERT_NO_FATAL_FAILURE(WriteQuickStartWith(
+      "pictures.xml",
+      "<scriptLine command=\"ExportGraph\" stringArg=\"one.gif\"><graph>OneFactor</graph></scriptLine>\n"
+      "<scriptLine command=\"ExportGraph\" stringArg=\"one.tif\"><graph>OneFactor</graph></scriptLine>\n"));
+  const testsupport::ProgramRun run = Vq10({"-randoff", "pictures.xml"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
+  const testsupport::ReadPicture gif = testsupport::ReadGifFile(PathOf("one.gif").string());
+  const testsupport::ReadPicture tiff = testsupport::ReadTiffFile(PathOf("one.tif").string());
+  ASSERT_TRUE(gif.read);
+  ASSERT_TRUE(tiff.read);
+  EXPECT_EQ(std::make_pair(gif.width, gif.height), std::make_pair(1000, 1000));
+  EXPECT_EQ(std::make_pair(tiff.width, tiff.height), std::make_pair(1000, 1000));
+  constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+  constexpr std::uint32_t kBlack = 0x000000FF;
+  EXPECT_EQ(gif.At(0, 0), kWhite);
+  EXPECT_EQ(tiff.At(0, 0), 0u);
+  std::size_t opaque = 0, same = 0, black = 0;
+  for (std::size_t i = 0; i < tiff.rgba.size(); ++i) {
+    if ((tiff.rgba[i] & 0xFF) != 0xFF) continue;
+    ++opaque;
+    if (tiff.rgba[i] == gif.rgba[i]) ++same;
+    if (tiff.rgba[i] == kBlack) ++black;
+  }
+  EXPECT_GT(black, 1000u);
+  EXPECT_EQ(same, opaque);
 }
 
 }  // namespace

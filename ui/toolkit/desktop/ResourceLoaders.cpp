@@ -11,12 +11,18 @@
 #include <wx/button.h>
 #include <wx/cursor.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#if VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
+
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -183,6 +189,39 @@ wxIcon LoadIconResource(int id) {
   wxIcon icon;
   if (image.IsOk()) icon.CopyFromBitmap(wxBitmap(image));
   return icon;
+}
+
+wxIconBundle LoadIconBundleResource(int id) {
+  static constexpr std::array<int, 6> kOtherSizes = {16, 24, 48, 64, 128, 256};
+  wxIconBundle bundle;
+  const wxIcon own = LoadIconResource(id);
+  if (own.IsOk()) bundle.AddIcon(own);
+  for (const int size : kOtherSizes) {
+    OoResourceData resource;
+    if (!resource.Find(std::to_string(id) + "-" + std::to_string(size), kResourceIcon)) continue;
+    const wxImage image = DecodeImage(resource);
+    if (!image.IsOk()) continue;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    bundle.AddIcon(icon);
+  }
+  return bundle;
+}
+
+void SetDefaultWindowIcon(int id) {
+#if VQ10_HAVE_GTK
+  const wxIconBundle bundle = LoadIconBundleResource(id);
+  GList* pixbufs = nullptr;
+  for (std::size_t i = 0; i < bundle.GetIconCount(); ++i) {
+    const wxBitmap bitmap(bundle.GetIconByIndex(i));
+    if (bitmap.IsOk()) pixbufs = g_list_append(pixbufs, bitmap.GetPixbuf());
+  }
+  // GTK takes its own references to the pictures.
+  gtk_window_set_default_icon_list(pixbufs);
+  g_list_free(pixbufs);
+#else
+  static_cast<void>(id);
+#endif
 }
 
 wxCursor LoadCursorResource(int id) {

@@ -15,6 +15,7 @@ class wxBitmap;
 class wxBitmapBundle;
 class wxCursor;
 class wxIcon;
+class wxIconBundle;
 class wxWindow;
 class OoWnd;
 
@@ -33,6 +34,13 @@ std::vector<OoMenuItem> LoadMenuResource(const std::string& name);
 wxBitmap LoadBitmapById(int id);
 // Icon resource id at its own size and colours.
 wxIcon LoadIconResource(int id);
+// Icon resource id with its other sizes: "icon-<id>.png" and each
+// "icon-<id>-<size>.png" of the sizes a desktop asks for (16, 24, 48, 64,
+// 128, 256) that exists; empty when none does.
+wxIconBundle LoadIconBundleResource(int id);
+// The icon resource id, with its sizes, on every top-level window that has
+// no icon of its own (dialogs, palettes, pop-outs), from now on.
+void SetDefaultWindowIcon(int id);
 // Cursor resource id; its hot spot is the top-left pixel.
 wxCursor LoadCursorResource(int id);
 // Metafile resource id: a picture drawn at any size, with its bounds, the

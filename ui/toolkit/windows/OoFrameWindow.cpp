@@ -1,5 +1,7 @@
 #include "ui/toolkit/windows/OoFrameWindow.h"
 
+#include "ui/toolkit/desktop/ResourceLoaders.h"
+
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoSplitter.h"
@@ -10,6 +12,7 @@
 #include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -333,6 +336,10 @@ bool OoFrameWindow::IsAlive() const { return m_frame != nullptr; }
 
 void OoFrameWindow::SetTitle(const std::string& title) {
   if (m_frame != nullptr) m_frame->SetTitle(wxString::FromUTF8(title));
+}
+
+void OoFrameWindow::SetIconResource(int iconId) {
+  if (m_frame != nullptr) m_frame->SetIcons(LoadIconBundleResource(iconId));
 }
 
 std::string OoFrameWindow::GetTitle() const {

@@ -97,6 +97,9 @@ class OoFrameWindow {
   // The title bar's text.
   void SetTitle(const std::string& title);
   std::string GetTitle() const;
+  // The title bar's and the desktop's icon: icon resource id with its other
+  // sizes (LoadIconBundleResource).
+  void SetIconResource(int iconId);
   // The frame as one of the program's window objects (its peer is the
   // frame's window); null once the window is gone.
   OoWnd* GetFrameWnd() const;

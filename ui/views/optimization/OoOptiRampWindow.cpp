@@ -210,7 +210,7 @@ void OoOptiRampWindow::ExportToFile(int, const std::string& path) {
     if (!cairo.GetStatus().empty()) throw std::runtime_error(cairo.GetStatus());
     return;
   }
-  const int encoder = extension == "bmp" ? kEncoderBmp : extension == "jpg" || extension == "jpeg" ? kEncoderJpeg : -1;
+  const int encoder = RasterEncoderOf(extension == "jpeg" ? "jpg" : extension);
   if (encoder < 0) throw std::runtime_error(UnsupportedPictureTypeText(extension));
   OoPictureDC picture(size.width, size.height);
   DrawRamps(picture, OoRect{0, 0, kPictureLogicalSide, kPictureLogicalSide});

@@ -51,6 +51,10 @@
 #include "ui/views/build/DesignChoices.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -61,6 +65,7 @@
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -460,6 +465,37 @@ TEST_F(MainFrameTest, TheWindowHasItsMenusBarsAndPanes) {
   const std::string png = (config.Root() / "main-frame.png").string();
   ASSERT_TRUE(SaveWindowPng(*window.GetWindow(), png));
   EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+// The frame carries the program's icon, resource 128, at each size a desktop
+// asks for, and the desktop's window has them all. The 32-pixel one is the
+// resource's picture: a design point's orange at (7, 24), the tile's blue
+// at (16, 3), clear outside the tile's rounded corner.
+TEST_F(MainFrameTest, TheFrameShowsTheProgramsIcon) {
+  auto frame = MakeFrame();
+  Pump();
+  auto* top = dynamic_cast<wxTopLevelWindow*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  const wxIconBundle& icons = top->GetIcons();
+  std::set<int> sizes;
+  for (std::size_t i = 0; i < icons.GetIconCount(); ++i) {
+    const wxIcon icon = icons.GetIconByIndex(i);
+    EXPECT_EQ(icon.GetWidth(), icon.GetHeight());
+    sizes.insert(icon.GetWidth());
+  }
+  EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
+  ASSERT_TRUE(top->GetIcon().IsOk());
+  const wxImage shown = wxBitmap(icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE)).ConvertToImage();
+  ASSERT_TRUE(shown.IsOk());
+  ASSERT_EQ(shown.GetSize(), wxSize(32, 32));
+  EXPECT_EQ(wxColour(shown.GetRed(7, 24), shown.GetGreen(7, 24), shown.GetBlue(7, 24)), wxColour(245, 166, 35));
+  EXPECT_GT(shown.GetBlue(16, 3), shown.GetRed(16, 3));
+  ASSERT_TRUE(shown.HasAlpha());
+  EXPECT_EQ(shown.GetAlpha(16, 3), 255);
+  EXPECT_EQ(shown.GetAlpha(0, 0), 0);
+  GList* desktopIcons = gtk_window_get_icon_list(GTK_WINDOW(top->GetHandle()));
+  EXPECT_EQ(g_list_length(desktopIcons), 7u);
+  g_list_free(desktopIcons);
 }
 
 TEST_F(MainFrameTest, AFrameClosedWithANormalRectangleReopensOnIt) {

@@ -19,12 +19,16 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CVQXView.h"
@@ -41,6 +45,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/imagtiff.h>
 
 #include <filesystem>
 #include <fstream>
@@ -218,6 +225,84 @@ TEST(MainViewFileExchangeTest, TheRunSheetExportsAsCommaSeparatedAndPwbText) {
   app.ExitInstance();
 }
 
+// The model graph of a fitted study exported by File > Export to File (the
+// menu's event) as GIF and TIFF, answered in the file dialog: read back by
+// wx's own GIF decoder and its TIFF handler, both the size of the PNG the same
+// command writes. TransparentBackground is on by default: the TIFF keeps the
+// clear ground as the PNG does, the GIF lies on the graph's white; where the
+// TIFF is opaque the GIF holds the same pixel, the axes black among them.
+TEST(MainViewFileExchangeTest, AModelGraphIsExportedAsGifAndTiffFromTheMenu) {
+  QuickStartInProgram started("vq10-main-view-pictures");
+  CMainFrame* frame = nullptr;
+  const fs::path script =
+      fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+  auto* top = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  program_clicks::ClickTreeRow(*tree, "R1");
+  program_clicks::ClickTab(*pane, "Model Graphs");
+  ASSERT_TRUE(PumpUntil([&] {
+    return pane->GetCurrentView() != nullptr && pane->GetCurrentView()->GetWindow() != nullptr &&
+           pane->GetCurrentView()->GetWindow()->ExportsAsPicture();
+  }));
+  PumpUntil([] { return false; }, 200);
+  const fs::path& folder = started.folder;
+  DialogAnswers dialogs;
+  for (const char* name : {"graph.png", "graph.gif", "graph.tif"}) {
+    dialogs.paths = {(folder / name).string()};
+    wxCommandEvent click(wxEVT_MENU, kCmdExportToFile);
+    click.SetEventObject(top);
+    top->ProcessWindowEvent(click);
+    ASSERT_TRUE(fs::exists(folder / name)) << name;
+  }
+  EXPECT_TRUE(started.boxes.Texts().empty());
+  // wx's readers of the two kinds, which the program itself does not load.
+  if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
+  if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr) wxImage::AddHandler(new wxTIFFHandler);
+  wxImage png(wxString::FromUTF8((folder / "graph.png").string()), wxBITMAP_TYPE_PNG);
+  wxImage gif(wxString::FromUTF8((folder / "graph.gif").string()), wxBITMAP_TYPE_GIF);
+  wxImage tiff(wxString::FromUTF8((folder / "graph.tif").string()), wxBITMAP_TYPE_TIFF);
+  ASSERT_TRUE(png.IsOk());
+  ASSERT_TRUE(gif.IsOk());
+  ASSERT_TRUE(tiff.IsOk());
+  EXPECT_GT(png.GetWidth(), 100);
+  EXPECT_GT(png.GetHeight(), 100);
+  EXPECT_EQ(gif.GetSize(), png.GetSize());
+  EXPECT_EQ(tiff.GetSize(), png.GetSize());
+  EXPECT_FALSE(gif.HasAlpha());
+  EXPECT_EQ(gif.GetRed(0, 0), 255);
+  EXPECT_EQ(gif.GetGreen(0, 0), 255);
+  EXPECT_EQ(gif.GetBlue(0, 0), 255);
+  ASSERT_TRUE(tiff.HasAlpha());
+  EXPECT_EQ(tiff.GetAlpha(0, 0), 0);
+  int opaque = 0, same = 0, black = 0;
+  for (int y = 0; y < tiff.GetHeight(); ++y)
+    for (int x = 0; x < tiff.GetWidth(); ++x) {
+      if (tiff.GetAlpha(x, y) != 255) continue;
+      ++opaque;
+      const bool equal = tiff.GetRed(x, y) == gif.GetRed(x, y) && tiff.GetGreen(x, y) == gif.GetGreen(x, y) &&
+                         tiff.GetBlue(x, y) == gif.GetBlue(x, y);
+      if (equal) ++same;
+      if (equal && tiff.GetRed(x, y) == 0 && tiff.GetGreen(x, y) == 0 && tiff.GetBlue(x, y) == 0) ++black;
+    }
+  EXPECT_GT(black, 500);
+  EXPECT_EQ(same, opaque);
+  // The GIF as a person sees it, kept as a PNG.
+  const std::string kept = (folder / "model-graph-exported-gif.png").string();
+  ASSERT_TRUE(gif.SaveFile(wxString::FromUTF8(kept), wxBITMAP_TYPE_PNG));
+  testsupport::KeepPicture(kept);
+
+  started.boxes.answer = 0;
+  frame->GetWindow().Close();
+  PumpUntil([frame] { return !frame->GetWindow().IsAlive(); });
+  started.app.ExitInstance();
+}
+
 namespace {
 
 // A window that records what the file commands hand it; its export writes
@@ -297,18 +382,19 @@ class RecordingViewTest : public ::testing::Test {
 
 TEST_F(RecordingViewTest, AGraphWindowGetsThePathAndOthersTheTableFilters) {
   ASSERT_TRUE(Show(kNodeModelGraphs, 0));
-  // A model-graph window that draws a picture: the eleven graph filters,
-  // then the path itself.
+  // A model-graph window that draws a picture: the ten kinds the graph
+  // export writes (no enhanced metafile), then the path itself.
   RecordingWindow::picture = true;
   const fs::path png = folder / "graph.png";
   dialogs.paths = {png.string()};
   shell.view->OnCommand(kCmdExportToFile);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   const std::vector<std::string> graphFilters = FilterTexts(dialogs.requests[0]);
-  ASSERT_EQ(graphFilters.size(), 11u);
-  EXPECT_EQ(graphFilters.front(), "PNG image (*.png)");
-  EXPECT_EQ(graphFilters[8], "JPEG image (*.jpg)");
-  EXPECT_EQ(graphFilters.back(), "XML Document (*.xml)");
+  EXPECT_EQ(graphFilters, (std::vector<std::string>{
+                              "PNG image (*.png)", "Encapsulated PostScript (*.eps)",
+                              "Scalable Vector Graphics (*.svg)", "Portable Document Format (*.pdf)",
+                              "TIFF image (*.tif)", "GIF image (*.gif)", "Windows BMP image (*.bmp)",
+                              "JPEG image (*.jpg)", "Comma Separated Values File (*.csv)", "XML Document (*.xml)"}));
   EXPECT_EQ(RecordingWindow::paths, (std::vector<std::string>{png.string()}));
   // Its default name: the study's path less ".vqpx", "_", the tab page's
   // caption "Model Graphs of R1:Untitled " (the parent's title less

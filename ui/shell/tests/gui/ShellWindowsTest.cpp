@@ -22,6 +22,7 @@
 #include "ui/views/build/DesignChoices.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
 #include <wx/generic/prntdlgg.h>
 #include <wx/radiobox.h>
@@ -268,6 +269,11 @@ TEST_F(ShellWindowsTest, TheStartUpOpensTheFileAndSizesTheRecentList) {
   EXPECT_EQ(app.GetRecentFileList().GetSize(), 16);
   EXPECT_EQ(GetRecentFileNames(), std::vector<std::string>{design});
   EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "resources/help/Master.hhp");
+  // Every window without an icon of its own (dialogs, palettes) gets the
+  // program's, resource 128 at its seven sizes.
+  GList* defaults = gtk_window_get_default_icon_list();
+  EXPECT_EQ(g_list_length(defaults), 7u);
+  g_list_free(defaults);
   app.ExitInstance();
   GetAppPrefs().SetMaxMRUCount(10);
 }
