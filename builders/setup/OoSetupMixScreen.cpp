@@ -182,6 +182,9 @@ std::int32_t OoSetupMixScreen::GetSwitchDesignType(int page) const {
     AskQueuedMessage(-1);
     return kDesignNonSimplexScreening;
   }
+  // The catalogue's entry builds nothing itself: it always hands over to the
+  // builder of the region's kind; a variant only when the region changed kind.
+  if (mUmbrella) return simplex ? kDesignSimplexScreening : kDesignNonSimplexScreening;
   if (simplex == (mIsSimplex != 0)) return 0;
   return mIsSimplex != 0 ? kDesignNonSimplexScreening : kDesignSimplexScreening;
 }

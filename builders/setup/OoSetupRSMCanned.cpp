@@ -482,6 +482,12 @@ bool OoSetupMiscRSM::ValidateMiscEntries(OoInterface& page, int controlId) {
 
 bool OoSetupMiscRSM::ValidateEntries(OoInterface& page, int controlId) { return ValidateMiscEntries(page, controlId); }
 
+std::int32_t OoSetupMiscRSM::GetSwitchDesignType(int page) const {
+  // The catalogue's entry builds nothing itself: leaving its first page hands
+  // over to the builder of the sub-design chosen there.
+  return IsUmbrella() && page == 0 ? GetDesignType() : 0;
+}
+
 void OoSetupMiscRSM::Build() {
   if (!IsUmbrella()) OoSetupRSMCanned::Build();
 }

@@ -175,6 +175,7 @@ class OoSetupMiscRSM : public OoSetupRSMCanned {
   void OnPageChange(int page, OoBuildContext& context) override;
   PageIds GetPageIds(int page) const override;
   std::int32_t GetDesignType() const override;
+  std::int32_t GetSwitchDesignType(int page) const override;
   std::int32_t GetCatalogDesignType() const override;
   std::string GetCatalogName() const override;
   bool IsFoundByDesignType() const override { return !IsUmbrella(); }

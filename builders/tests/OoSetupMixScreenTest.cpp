@@ -357,7 +357,9 @@ TEST(OoSetupMixScreen, TheSimplexCheckPicksTheBuilder) {
   EXPECT_EQ(constrained.Builder().GetSwitchDesignType(1), 0);
   ScreenBuild plain(kDesignNonSimplexScreening, 6);
   EXPECT_EQ(plain.Builder().GetSwitchDesignType(0), kDesignSimplexScreening);
-  EXPECT_EQ(plain.Umbrella().GetSwitchDesignType(0), 0);
+  // The catalogue's entry builds nothing itself: it hands over to the simplex
+  // builder on a plain region too.
+  EXPECT_EQ(plain.Umbrella().GetSwitchDesignType(0), kDesignSimplexScreening);
 }
 
 TEST(OoSetupMixScreen, SettingsTravelWithTheDesign) {

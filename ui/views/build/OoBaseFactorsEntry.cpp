@@ -317,7 +317,10 @@ void OoBaseFactorsEntry::FillHeader() {
   const int most = std::max(0, builder->GetMaxCategoricFactorCount());
   m_categoricItems.clear();
   for (int c = 0; c <= most; ++c) m_categoricItems += (c > 0 ? "|" : "") + std::to_string(c);
-  const int categoric = std::clamp(context.GetCountByKind(kFactorCategoric), 0, most);
+  // A builder of categoric factors alone counts them in the count list: the
+  // limit of categoric factors beside numeric ones does not cut them.
+  const int categoric = builder->AllFactorsCategoric() ? context.GetCountByKind(kFactorCategoric)
+                                                       : std::clamp(context.GetCountByKind(kFactorCategoric), 0, most);
   if (categoric != context.GetCountByKind(kFactorCategoric)) context.SetCountByKind(kFactorCategoric, categoric);
   m_categoricCount = categoric;
   m_categoricRangeText = "(0 to " + std::to_string(most) + ")";

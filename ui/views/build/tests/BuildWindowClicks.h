@@ -35,8 +35,10 @@ inline void Click(wxWindow* target, wxPoint at) {
   PumpUntil([] { return false; }, 60);
 }
 
-// New Design's catalogue: the family's tab, then the entry, both clicked.
-inline void ChooseByClicks(OoDesignBuildWindow& window, int study, const std::string& entry) {
+// New Design's catalogue: the family's tab, then the entry, both clicked;
+// occurrence picks among entries of the same text (a split-plot one is the
+// second).
+inline void ChooseByClicks(OoDesignBuildWindow& window, int study, const std::string& entry, int occurrence = 0) {
   OoCatalogWindow* catalog = window.GetCatalog();
   ASSERT_NE(catalog, nullptr);
   const OoSize size = catalog->GetClientSize();
@@ -46,8 +48,10 @@ inline void ChooseByClicks(OoDesignBuildWindow& window, int study, const std::st
   Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   ASSERT_TRUE(PumpUntil([&] { return catalog->GetStudyType() == study; })) << study;
   const std::vector<std::string> items = catalog->GetItemTexts();
-  const auto at = std::find(items.begin(), items.end(), entry);
-  ASSERT_NE(at, items.end()) << entry;
+  auto at = std::find(items.begin(), items.end(), entry);
+  for (int skipped = 0; skipped < occurrence && at != items.end(); ++skipped)
+    at = std::find(at + 1, items.end(), entry);
+  ASSERT_NE(at, items.end()) << entry << " #" << occurrence;
   OoRect item;
   ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
   Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));

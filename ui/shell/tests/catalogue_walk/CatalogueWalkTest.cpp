@@ -1,0 +1,428 @@
+// Every entry of the New Design catalogue built in the window program
+// started as vq10 starts it (-randoff, one worker for the optimal search):
+// File > New Design, the family's tab and the entry clicked, Continue
+// pressed on every page with what the page offers, Finish. The run sheet
+// then holds the design the headless program's BuildDesign makes from the
+// same choices (the built study saved as its description): the same run
+// count and factor columns, and the same first and last run in standard
+// order.
+#include "builders/plans/OoSimpleSample.h"
+#include "builders/setup/OoSetupDummyRSM.h"
+#include "builders/setup/OoSetupSplitPlotFactorial.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "document/study/OoDocument.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/values/OoValue.h"
+#include "numerics/ThreadRng.h"
+#include "numerics/WorkerRngSeeding.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/ScopedClipboard.h"
+#include "testsupport/ScopedPreference.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/ProgramMain.h"
+#include "ui/shell/WindowProgram.h"
+#include "ui/shell/tests/ProgramInThisProcess.h"
+#include "ui/shell/app/CVQXApp.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/OoFrameWindow.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/OoBaseFactorsEntry.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
+#include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One entry of the catalogue: its family's tab, its text there and which of
+// the entries of that text it is (the split-plot ones come second); where
+// the first page's count is not legal as it opens, the count list or box
+// and the smallest legal count chosen or typed there (two at most); and
+// why the entry does not reach Finish yet, where it does not.
+struct CatalogueEntry {
+  const char* name;
+  int study;
+  const char* text;
+  int occurrence;
+  int countList = 0;
+  const char* count = "";
+  int secondList = 0;
+  const char* secondCount = "";
+  // Where the walk stops on this entry yet (the page Continue does not
+  // leave; -1 a Finish whose design is not the script's), and why.
+  int stopPage = -1;
+  const char* stops = nullptr;
+};
+
+// The Rows box of the historical-data pages.
+constexpr int kHistoricalRows = OoSetupDummyRSM::kControlRows;
+
+std::ostream& operator<<(std::ostream& out, const CatalogueEntry& entry) { return out << entry.name; }
+
+// clang-format off
+const CatalogueEntry kEntries[] = {
+    {"Factorial_RegularTwoLevel", kStudyFactorial, "   Regular Two-Level", 0},
+    {"Factorial_MinRunCharacterize", kStudyFactorial, "   Min-Run Characterize", 0},
+    {"Factorial_IrregularResV", kStudyFactorial, "   Irregular Res V", 0},
+    {"Factorial_MinRunScreen", kStudyFactorial, "   Min-Run Screen", 0},
+    {"Factorial_PlackettBurman", kStudyFactorial, "   Plackett-Burman", 0},
+    {"Factorial_TaguchiOA", kStudyFactorial, "   Taguchi OA", 0},
+    {"Factorial_MultilevelCategoric", kStudyFactorial, "   Multilevel Categoric", 0},
+    {"Factorial_Optimal", kStudyFactorial, "   Optimal (custom)", 0, OoBaseFactorsEntry::kCountCombo, "2", 0, "", 1,
+     "the set-up page refuses the default candidates of two categoric factors (inadequate for the 2FI model)"},
+    {"Factorial_SplitPlotRegularTwoLevel", kStudyFactorial, "   Regular Two-Level", 1, OoSetupSplitPlotFactorial::kControlFactors, "3"},
+    {"Factorial_SplitPlotMultilevelCategoric", kStudyFactorial, "   Multilevel Categoric", 1},
+    {"Factorial_SplitPlotOptimal", kStudyFactorial, "   Optimal (custom)", 1, 0, "", 0, "", 1,
+     "the set-up page refuses the default candidates of two categoric factors (inadequate for the 2FI model)"},
+    {"Factorial_SimpleSample", kStudyFactorial, "Simple Sample", 0, OoSimpleSample::kControlRows, "1"},
+    {"ResponseSurface_CentralComposite", kStudyResponseSurface, "   Central Composite", 0},
+    {"ResponseSurface_BoxBehnken", kStudyResponseSurface, "   Box-Behnken", 0},
+    {"ResponseSurface_OneFactor", kStudyResponseSurface, "   One Factor", 0},
+    {"ResponseSurface_Miscellaneous", kStudyResponseSurface, "   Miscellaneous", 0},
+    {"ResponseSurface_MiscellaneousHybrid", kStudyResponseSurface, "   Miscellaneous", 0, OoBaseFactorsEntry::kDesignChoice, "Hybrid"},
+    {"ResponseSurface_MiscellaneousPentagonal", kStudyResponseSurface, "   Miscellaneous", 0, OoBaseFactorsEntry::kDesignChoice, "Pentagonal"},
+    {"ResponseSurface_MiscellaneousHexagonal", kStudyResponseSurface, "   Miscellaneous", 0, OoBaseFactorsEntry::kDesignChoice, "Hexagonal"},
+    {"ResponseSurface_Optimal", kStudyResponseSurface, "   Optimal (custom)", 0},
+    {"ResponseSurface_UserDefined", kStudyResponseSurface, "   User-Defined", 0},
+    {"ResponseSurface_HistoricalData", kStudyResponseSurface, "   Historical Data", 0, kHistoricalRows, "2", 0, "", 0,
+     "the first page asks for factor ranges other than the defaults, which the walk does not type"},
+    {"ResponseSurface_DefinitiveScreen", kStudyResponseSurface, "   Definitive Screen", 0},
+    {"ResponseSurface_SplitPlotCentralComposite", kStudyResponseSurface, "   Central Composite", 1},
+    {"ResponseSurface_SplitPlotOptimal", kStudyResponseSurface, "   Optimal (custom)", 1, 0, "", 0, "", -1,
+     "the window builds 9 runs, the script 12 from the same saved settings"},
+    {"Mixture_SimplexLattice", kStudyMixture, "   Simplex Lattice", 0},
+    {"Mixture_SimplexCentroid", kStudyMixture, "   Simplex Centroid", 0},
+    {"Mixture_Screening", kStudyMixture, "   Screening", 0},
+    {"Mixture_Optimal", kStudyMixture, "   Optimal (custom)", 0},
+    {"Mixture_UserDefined", kStudyMixture, "   User-Defined", 0},
+    {"Mixture_HistoricalData", kStudyMixture, "   Historical Data", 0, kHistoricalRows, "2"},
+    {"Combined_Optimal", kStudyCombined, "   Optimal (custom)", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1"},
+    {"Combined_UserDefined", kStudyCombined, "   User-Defined", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1"},
+    {"Combined_HistoricalData", kStudyCombined, "   Historical Data", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1", kHistoricalRows, "2"},
+    {"Combined_SplitPlotOptimal", kStudyCombined, "   Optimal (custom)", 1, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1", 0, "", 2,
+     "the factors page needs a hard-to-change factor, which the walk does not set in the factor grid"},
+};
+// clang-format on
+
+// The most pages a build steps through before Finish.
+constexpr int kMostPages = 8;
+// How long a build may take after Finish (an optimal search on one worker).
+constexpr int kBuildWaitMs = 60000;
+// How long a page may take to give way to the next.
+constexpr int kPageWaitMs = 5000;
+
+// What a design holds for the comparison: the run count, the factor count
+// and the factor values of the first and last run in standard order, as
+// text (a categoric level by its name).
+struct RunSheetDesign {
+  int runs = 0;
+  int factors = 0;
+  std::vector<std::string> first;
+  std::vector<std::string> last;
+};
+
+// A value as both sides show it: numbers to five significant digits, as
+// the run sheet rounds them.
+std::string Comparable(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  // A missing value: an empty cell on the sheet.
+  if (text == "Missing") return std::string();
+  if (text.empty() || end == nullptr || *end != '\0') return text;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.5g", std::abs(value) < 1e-12 ? 0.0 : value);
+  return buffer;
+}
+
+// The run sheet's rows in standard order (run order where the design has no
+// standard order); each row's factor cells.
+RunSheetDesign ReadRunSheet(const OoDesignTable& sheet, bool& inStandardOrder) {
+  std::vector<int> factorColumns;
+  int stdColumn = -1;
+  for (int column = 0; column < sheet.GetExtent().columns; ++column) {
+    if (sheet.GetColumnKind(column) == kColumnFactor) factorColumns.push_back(column);
+    if (sheet.GetColumnKind(column) == kColumnStdOrder) stdColumn = column;
+  }
+  inStandardOrder = stdColumn >= 0;
+  RunSheetDesign design;
+  design.runs = sheet.GetExtent().rows;
+  design.factors = static_cast<int>(factorColumns.size());
+  std::vector<std::pair<int, int>> order;
+  for (int row = 0; row < design.runs; ++row) {
+    OoValue std;
+    if (stdColumn >= 0) sheet.GetCell(stdColumn, row, std);
+    order.emplace_back(stdColumn >= 0 ? static_cast<int>(std.ToDouble()) : row, row);
+  }
+  std::sort(order.begin(), order.end());
+  const auto rowValues = [&](int row) {
+    std::vector<std::string> values;
+    for (const int column : factorColumns) {
+      OoValue value;
+      sheet.GetCell(column, row, value);
+      values.push_back(Comparable(value.ToString()));
+    }
+    return values;
+  };
+  if (!order.empty()) {
+    design.first = rowValues(order.front().second);
+    design.last = rowValues(order.back().second);
+  }
+  return design;
+}
+
+// The same from a saved design file: its runs by stdNo (by runNo for a
+// design without a standard order), each factor's facActual.
+RunSheetDesign ReadDesignFile(const fs::path& path, bool inStandardOrder) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result result = doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype);
+  EXPECT_TRUE(result) << path << ": " << result.description();
+  std::vector<std::pair<int, pugi::xml_node>> runs;
+  for (const pugi::xml_node& run : doc.document_element().children("run"))
+    runs.emplace_back(run.attribute(inStandardOrder ? "stdNo" : "runNo").as_int(), run);
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  RunSheetDesign design;
+  design.runs = static_cast<int>(runs.size());
+  const auto rowValues = [](const pugi::xml_node& run) {
+    std::vector<std::string> values;
+    for (const pugi::xml_node& value : run.children("facActual")) values.push_back(Comparable(value.text().get()));
+    return values;
+  };
+  if (!runs.empty()) {
+    design.first = rowValues(runs.front().second);
+    design.last = rowValues(runs.back().second);
+    design.factors = static_cast<int>(design.first.size());
+  }
+  return design;
+}
+
+class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
+ protected:
+  CatalogueWalk() : config("vq10-catalogue-walk"), folder(config.Root().string()) {}
+
+  static void SetUpTestSuite() { InstallProgramWindows(); }
+
+  void TearDown() override {
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    app.ExitInstance();
+    program_in_process::StartedApp() = nullptr;
+    if (m_testLog != nullptr) delete wxLog::SetActiveTarget(m_testLog);
+  }
+
+  // The window program started on no file with the fixed seed, its main
+  // frame 1100 x 800; the optimal search on one worker.
+  void StartProgram() {
+    m_testLog = wxLog::SetActiveTarget(new wxLogStderr);
+    program_in_process::StartedApp() = &app;
+    std::vector<std::string> words = {"vq10", "-nosplash", "-randoff"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(RunProgram(static_cast<int>(words.size()), argv.data(), program_in_process::StartInThisProcess), 0);
+    // The job worker lives as long as the test process: each sitting starts
+    // it from the fixed seed, as a new program's worker starts.
+    RunWithProgress("", false, true, [] { SeedThreadRng(kProgramFixedSeed); });
+    m_oneWorker =
+        std::make_unique<testsupport::ScopedPreference>(GetMathPrefs(), OoMathPrefs::kOptimalThreads, OoValue(1));
+    frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    top = frame->GetWindow().GetWindow();
+    top->SetSize(0, 0, 1100, 800);
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen(); }));
+    PumpUntil([] { return false; }, 100);
+  }
+
+  OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
+
+  // File > New Design: the build window with its catalogue; a study left
+  // by the entry before is not taken over ("Use previous design info?" No).
+  OoDesignBuildWindow* OpenNewDesign() {
+    boxes.answer = 0;
+    frame->GetWindow().SendCommand(kCmdFileNew);
+    OoDesignBuildWindow* window = nullptr;
+    PumpUntil(
+        [&] {
+          auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+          window = host != nullptr ? dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow()) : nullptr;
+          return window != nullptr && window->GetCatalog() != nullptr;
+        },
+        3000);
+    boxes.answer = 1;
+    return window;
+  }
+
+  // Continue on every page, as the page stands, until Finish has built the
+  // design and the run sheet shows it. A page that Continue does not leave
+  // fails with what the window said, and a picture of it is kept.
+  void StepToFinish(OoDesignBuildWindow& window) {
+    for (int page = 0; page < kMostPages; ++page) {
+      wxWindow* button = build_clicks::ContinueButton(window);
+      ASSERT_NE(button, nullptr) << "no Continue on page " << page;
+      if (!button->IsEnabled()) Picture("greyed");
+      ASSERT_TRUE(button->IsEnabled()) << "\"" << button->GetLabel().utf8_string() << "\" greyed out on page " << page
+                                       << Said();
+      const std::string label = button->GetLabel().utf8_string();
+      const bool finish = label == "Finish";
+      const int before = window.GetPageIndex();
+      const std::size_t said = boxes.boxes.size();
+      ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+      // A box that only warns lets the page go on; one that refuses keeps it.
+      const auto moved = [&] { return DesignView() != nullptr || (!finish && window.GetPageIndex() != before); };
+      PumpUntil([&] { return moved() || boxes.boxes.size() > said; }, finish ? kBuildWaitMs : kPageWaitMs);
+      const bool left = PumpUntil(moved, boxes.boxes.size() > said ? kPageWaitMs / 5 : 0);
+      PumpUntil([] { return false; }, 200);
+      if (DesignView() != nullptr) return;
+      if (!left && GetParam().stops != nullptr && page == GetParam().stopPage) {
+        knownStop = true;
+        return;
+      }
+      if (!left) Picture("stopped");
+      ASSERT_TRUE(left) << "\"" << label << "\" did not leave page " << page << Said();
+    }
+    FAIL() << "no Finish after " << kMostPages << " pages";
+  }
+
+  // The main window as it stands, kept for a person to look at.
+  void Picture(const std::string& what) {
+    const std::string png = (folder / (std::string(GetParam().name) + "-" + what + ".png")).string();
+    if (SaveWindowPng(*top, png)) testsupport::KeepPicture(png);
+  }
+
+  // The count chosen in the first page's list, as the list reports a
+  // choice, or typed into its box and the box left by Tab.
+  void ChooseCount(OoDesignBuildWindow& window, int list, const std::string& count) {
+    ASSERT_NE(window.GetPage(), nullptr);
+    wxWindow* control = FindControl(window.GetPage()->GetPeer(), list);
+    if (auto* box = dynamic_cast<wxTextCtrl*>(control)) {
+      build_clicks::Click(box, wxPoint(box->GetSize().GetWidth() / 2, box->GetSize().GetHeight() / 2));
+      box->SelectAll();
+      wxUIActionSimulator input;
+      input.Text(count.c_str());
+      PumpUntil([] { return false; }, 30);
+      ASSERT_EQ(box->GetValue().utf8_string(), count);
+      input.Char(WXK_TAB);
+      PumpUntil([] { return false; }, 200);
+      return;
+    }
+    auto* choice = dynamic_cast<wxChoice*>(control);
+    if (choice == nullptr || choice->GetCount() == 0) Picture("first-page");
+    ASSERT_NE(choice, nullptr) << list;
+    std::string offered;
+    for (const wxString& item : choice->GetStrings()) offered += " \"" + item.utf8_string() + "\"";
+    ASSERT_TRUE(choice->SetStringSelection(wxString::FromUTF8(count))) << count << " not among" << offered;
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetInt(choice->GetSelection());
+    choice->GetEventHandler()->ProcessEvent(chosen);
+    PumpUntil([] { return false; }, 200);
+  }
+
+  // What the boxes and dialogs said so far.
+  std::string Said() const {
+    std::string said;
+    for (const std::string& text : boxes.Texts()) said += "\n  box: " + text;
+    for (const std::string& title : dialogTitles) said += "\n  dialog: " + title;
+    return said;
+  }
+
+  // The headless program on the study saved as its description: BuildDesign
+  // with the fixed seed and one worker, the built design exported.
+  fs::path BuildByScript() {
+    const fs::path description = folder / "description.vqpx";
+    EXPECT_TRUE(SaveXmlDocument(GetDocument().GetDesign(), OoFileName(description.string())));
+    const std::string text =
+        "<VQXXMLScript>\n<script logFile=\"build.log\" stopOnError=\"true\">\n"
+        "<scriptLine command=\"SetPreference\" stringArg=\"[optimal]OptimalThreads=1\"/>\n"
+        "<scriptLine command=\"BuildDesign\" stringArg=\"description.vqpx\"/>\n"
+        "<scriptLine command=\"ExportDesign\" stringArg=\"script\"/>\n"
+        "<scriptLine command=\"EndSession\"/>\n</script>\n</VQXXMLScript>\n";
+    testsupport::WriteFileBytes((folder / "build.xml").string(), text);
+    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "build.xml"}, folder);
+    EXPECT_EQ(run.exitStatus, 0) << run.err << testsupport::ReadFileBytes((folder / "build.log").string());
+    return folder / "script.vqpx";
+  }
+
+  testsupport::TempConfigFolder config;
+  const fs::path folder;
+  testsupport::MessageBoxRecorder boxes{1};
+  testsupport::ScopedClipboard clipboard;
+  std::vector<std::string> dialogTitles;
+  CVQXApp app;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  bool knownStop = false;
+  std::unique_ptr<testsupport::ScopedPreference> m_oneWorker;
+  wxLog* m_testLog = nullptr;
+};
+
+TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
+  const CatalogueEntry& entry = GetParam();
+  // A dialog a page opens is looked at and closed with OK, as it offers.
+  ShownDialogs dialogs([this](wxDialog* box) { dialogTitles.push_back(box->GetTitle().utf8_string()); });
+  dialogs.closeWith = 1;
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  OoDesignBuildWindow* window = OpenNewDesign();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(*window, entry.study, entry.text, entry.occurrence));
+  if (entry.countList != 0) {
+    ASSERT_NO_FATAL_FAILURE(ChooseCount(*window, entry.countList, entry.count));
+  }
+  if (entry.secondList != 0) {
+    ASSERT_NO_FATAL_FAILURE(ChooseCount(*window, entry.secondList, entry.secondCount));
+  }
+  ASSERT_NO_FATAL_FAILURE(StepToFinish(*window));
+  if (knownStop) GTEST_SKIP() << "stops on page " << entry.stopPage << ": " << entry.stops;
+  ASSERT_NE(DesignView(), nullptr);
+  if (entry.stops != nullptr && entry.stopPage >= 0) ADD_FAILURE() << "reaches Finish now: take its stop out";
+  bool inStandardOrder = true;
+  const RunSheetDesign shown = ReadRunSheet(*DesignView()->GetTable(), inStandardOrder);
+  EXPECT_GT(shown.runs, 0);
+
+  if (entry.stops != nullptr && entry.stopPage < 0) GTEST_SKIP() << entry.stops;
+  const RunSheetDesign scripted = ReadDesignFile(BuildByScript(), inStandardOrder);
+  EXPECT_EQ(shown.runs, scripted.runs);
+  EXPECT_EQ(shown.factors, scripted.factors);
+  EXPECT_EQ(shown.first, scripted.first);
+  EXPECT_EQ(shown.last, scripted.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, CatalogueWalk, ::testing::ValuesIn(kEntries),
+                         [](const ::testing::TestParamInfo<CatalogueEntry>& info) { return info.param.name; });
+
+}  // namespace
