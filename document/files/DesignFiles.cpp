@@ -474,6 +474,7 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
     if (design.GetResponseCount() > 0) document.SetAnalysis(design.GetResponseCount() - 1, nullptr);
   }
   document.SetFileName(documentName);
+  document.KeepModelsAsOpened();
   processState.Keep();
   documentState.Keep();
   currentFolder.Keep();

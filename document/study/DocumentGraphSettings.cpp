@@ -3,6 +3,7 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/OoDesign.h"
+#include "factors/response/OoResponse.h"
 #include "document/study/OoDocument.h"
 #include "graphs/diagnostic/OoDiagGraphData.h"
 #include "graphs/effects/OoEffectsGraphData.h"
@@ -27,6 +28,27 @@ std::vector<int> EffectsKeys(const OoAnalysisData& analysis) {
 
 void Append(std::string& text, const OoGraphData* data) {
   if (data != nullptr) text += data->WriteXmlState();
+}
+
+// The graph area the data writes, unless it is the one given.
+void AppendUnless(std::string& text, const OoGraphData* data, const std::string& byDefault) {
+  if (data == nullptr) return;
+  std::string state = data->WriteXmlState();
+  if (state != byDefault) text += state;
+}
+
+// What newly made diagnostics and model graphs of the analysis write.
+std::string DefaultDiagState(OoDesign* design, const OoAnalysisData& analysis) {
+  OoDiagGraphData made;
+  made.SetSource(design, analysis.GetResponseId());
+  return made.WriteXmlState();
+}
+
+std::string DefaultModelState(OoDesign* design, OoAnalysisData& analysis) {
+  OoModelGraphData made(design);
+  made.RefreshFromAnalysis(analysis);
+  made.ChooseModelDefaultGraph(analysis.GetUserModel(), analysis.GetAnalysisTraits());
+  return made.WriteXmlState();
 }
 
 }  // namespace
@@ -60,8 +82,10 @@ void OoDocument::RefreshGraphData() {
       if (analysis->FindEffectsGraphData(key) != nullptr || probe.ReadXmlState(text))
         analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
     }
-    analysis->GetDiagGraphData()->ReadXmlState(text);
-    analysis->GetModelGraphData()->ReadXmlState(text);
+    const bool diagHeld = analysis->GetDiagGraphData()->ReadXmlState(text);
+    const bool modelHeld = analysis->GetModelGraphData()->ReadXmlState(text);
+    // Areas the file held are written again whatever they hold.
+    if (diagHeld || modelHeld) m_modelsAsOpened.erase(analysis->GetResponseId());
   }
   if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
     const bool made =
@@ -81,8 +105,14 @@ std::string OoDocument::CollectGraphData() const {
     if (analysis == nullptr) continue;
     for (int key : EffectsKeys(*analysis)) Append(text, analysis->FindEffectsGraphData(key).get());
     if (analysis->IsModelReady()) {
-      Append(text, analysis->GetDiagGraphData().get());
-      Append(text, analysis->GetModelGraphData().get());
+      // A graph of a fit made in this sitting is written as it stands; one of
+      // the fit the file held only when it changed.
+      const auto opened = m_modelsAsOpened.find(analysis->GetResponseId());
+      const bool asOpened = opened != m_modelsAsOpened.end() && opened->second == analysis->GetUserModel();
+      AppendUnless(text, analysis->GetDiagGraphData().get(),
+                   asOpened ? DefaultDiagState(m_design.get(), *analysis) : std::string());
+      AppendUnless(text, analysis->GetModelGraphData().get(),
+                   asOpened ? DefaultModelState(m_design.get(), *analysis) : std::string());
     }
   }
   if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
@@ -90,4 +120,11 @@ std::string OoDocument::CollectGraphData() const {
     Append(text, optimization->PeekModelGraphData(true).get());
   }
   return text;
+}
+
+void OoDocument::KeepModelsAsOpened() {
+  m_modelsAsOpened.clear();
+  for (int i = 0; i < m_design->GetResponseCount(); ++i)
+    if (const OoResponse* response = m_design->GetResponse(i))
+      m_modelsAsOpened.emplace(m_design->GetResponseId(i), response->GetModel());
 }

@@ -59,6 +59,7 @@ OoDocument::OoDocument() {
 
 void OoDocument::Clear() {
   m_analyses.clear();
+  m_modelsAsOpened.clear();
   // The evaluation's graph state belonged to the design being cleared.
   if (m_evaluation != nullptr) m_evaluation->graphData.reset();
   m_design->Clear();

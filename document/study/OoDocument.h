@@ -24,6 +24,7 @@
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/values/OoIndex.h"
 #include "foundation/values/OoStringArray.h"
+#include "model/functions/OoUserModel.h"
 
 #include <cstdint>
 #include <map>
@@ -300,6 +301,12 @@ class OoDocument {
   // The graph state read from a design file, kept until RefreshGraphData.
   void SetGraphSettingsText(const std::string& text) { m_graphSettingsText = text; }
   const std::string& GetGraphSettingsText() const { return m_graphSettingsText; }
+  // The responses' models as a design file held them, kept at its open (and
+  // dropped by Clear). The diagnostics and model graphs of a fit the file
+  // already had, whose areas the file did not hold, are saved only once
+  // they differ from a newly made graph's: showing a view or refitting the
+  // same model changes nothing a save writes.
+  void KeepModelsAsOpened();
 
   // ------------------------------------------ design files (DesignFiles.cpp)
   // Writes the design to a device opened for writing: export type 2 as the
@@ -357,6 +364,9 @@ class OoDocument {
   OoFileName m_fileName;
   OoNodeTree m_nodeTree;
   std::string m_graphSettingsText;
+  // By response id: the model the file held, for responses whose default
+  // diagnostics and model graph areas are not written.
+  std::map<int, OoUserModel> m_modelsAsOpened;
   OoDocumentHost* m_host = nullptr;
 };
 

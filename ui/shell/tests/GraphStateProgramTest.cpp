@@ -174,3 +174,50 @@ TEST_F(ProgramTest, GraphColumnsAndDiagnosticsAxesSurviveOpenAndSave) {
   EXPECT_STREQ(leverage.child_value("low"), "0");
   EXPECT_STREQ(leverage.child_value("high"), "0.9");
 }
+
+namespace {
+
+// The file's text with the document's own name taken out.
+std::string WithoutDocumentName(std::string text, const std::string& name) {
+  const std::string attribute = "name=\"" + name + "\"";
+  const std::size_t at = text.find(attribute);
+  if (at != std::string::npos) text.erase(at, attribute.size());
+  return text;
+}
+
+}  // namespace
+
+// A fitted design whose file holds no graph state: opened and saved, then
+// opened and saved again, it writes the same bytes but for its name and gains
+// no graph area. The diagnostics and the model's
+// default graph were made for the fit the file had, and nothing of them was
+// changed.
+TEST_F(ProgramTest, AFittedFileWithoutGraphStateGainsNoGraphAreaOnSave) {
+  WriteReferenceDesign(PathOf("reference.vqpx").string());
+  WriteScript("fit.xml",
+              ScriptLine("OpenDesignFile", "reference.vqpx") + ScriptLine("SetResponseModel", "A B AB A^2 B^2") +
+                  ScriptLine("ResponseAnalysisSelectionType", "Manual") +
+                  "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n" +
+                  ScriptLine("ExportDesign", "fitted") + ScriptLine("EndSession"),
+              "stopOnError=\"true\"");
+  testsupport::ProgramRun run = Vq10({"-ut", "fit.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  pugi::xml_document fitted;
+  ASSERT_TRUE(fitted.load_file(PathOf("fitted.vqpx").c_str()));
+  pugi::xml_node settings = fitted.select_node("//guiState/graphSettings").node();
+  ASSERT_TRUE(settings) << ReadFile("fitted.vqpx");
+  settings.parent().remove_child(settings);
+  ASSERT_TRUE(fitted.save_file(PathOf("plain.vqpx").c_str()));
+
+  WriteScript("save.xml",
+              ScriptLine("OpenDesignFile", "plain.vqpx") + ScriptLine("ExportDesign", "once") +
+                  ScriptLine("OpenDesignFile", "once.vqpx") + ScriptLine("ExportDesign", "twice") +
+                  ScriptLine("EndSession"),
+              "stopOnError=\"true\"");
+  run = Vq10({"-ut", "save.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+
+  const std::string once = ReadFile("once.vqpx");
+  EXPECT_EQ(once.find("graphArea"), std::string::npos) << once;
+  EXPECT_EQ(WithoutDocumentName(ReadFile("twice.vqpx"), "twice.vqpx"), WithoutDocumentName(once, "once.vqpx"));
+}
