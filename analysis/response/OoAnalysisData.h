@@ -195,6 +195,7 @@ class OoAnalysisData {
   static void SetModelRecordValues(OoFloatArray& record, const OoFloatArray* values);
   // The evaluator's extra factor, its variance scale recomputed.
   static void SetPredictionExtraFactor(OoPredictionEvaluator& evaluator, double factor);
+  // The pre-analysis counts at least one used centre run.
   bool HasCurvatureRuns() const { return m_preanalysis.centerPointCount >= 1; }
   bool HasDiagnostics() const { return m_diagnostics != nullptr; }
   bool HasEffects() const { return m_effects != nullptr; }
@@ -456,11 +457,6 @@ class OoAnalysisData {
   OoUserModel m_forcedTerms;
 
  public:
-  // The response's pre-analysis counts centre points.
-  bool HasCenterPoints() const { return HasCurvatureRuns(); }
-  // The terms the effects view's hierarchy correction added, recorded in the
-  // selection log as its hierarchical terms.
-  void RecordHierarchyTerms(const std::vector<OoModelTerm>& terms) { SetSelectionLogTerms(terms); }
   // A hierarchy correction of a split-plot response's effects added a term
   // that belongs to another error stratum than the view it was made in.
   bool hierarchyOtherStratum = false;

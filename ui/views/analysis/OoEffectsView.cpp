@@ -827,7 +827,7 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
   const int runs = m_analysis->GetPreanalysis().GetUsedRunCount();
   const int count = space.GetBlockDf(m_analysis->GetPreanalysis()) +
                     space.CountModelColumns(m_editData->selected, kMixedModelKind) +
-                    (m_analysis->HasCenterPoints() ? 1 : 0);
+                    (m_analysis->HasCurvatureRuns() ? 1 : 0);
   if (missing.IsEmpty()) {
     QueueMessage(kMsgHierarchyAliased);
     if (AskQueuedMessage(0) == 0) m_hierarchyAnswered = true;
@@ -892,7 +892,7 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
     WriteLog(error.what(), 1);
     return false;
   }
-  m_analysis->RecordHierarchyTerms(added);
+  m_analysis->SetSelectionLogTerms(added);
   if (otherStratum) m_analysis->hierarchyOtherStratum = true;
   redone = true;
   m_hierarchyAnswered = true;
