@@ -12,6 +12,7 @@ TempConfigFolder::TempConfigFolder(const std::string& prefix)
 }
 
 TempConfigFolder::~TempConfigFolder() {
+  m_workingFolder.Restore();
   boost::system::error_code ec;
   fs::remove_all(m_root, ec);
 }

@@ -261,6 +261,49 @@ TEST(OptimizationReports, SolutionRowsAreTakenWhenTheReportIsMade) {
   EXPECT_NE(xml.find("<solResVal id=\"4\">0.5</solResVal>"), std::string::npos) << xml;
 }
 
+// Numbers printed in the stream's current format, as the report's grid shows them.
+class FormattedCellRecorder : public CellRecorder {
+ public:
+  void WriteNumber(double value, int id, int index, const std::string& text, bool markup) override {
+    OoExportStream::WriteNumber(value, id, index, text, markup);
+  }
+};
+
+// A solution's cells keep the three decimals of their column, however small
+// the value: a factor value near zero (a search ends there from a random
+// start) prints as "0.000", never in exponent form. A negative one keeps its
+// sign, as printf's fixed form gives everywhere else in the program.
+TEST(OptimizationReports, SolutionCellsKeepThreeDecimalsForEveryMagnitude) {
+  struct Case {
+    double time;        // coded A of the solution
+    double slope;       // Up = slope * A, Down = -A
+    const char* cells;  // the solution's row
+  };
+  const Case cases[] = {
+      {5.75222e-5, 1.0, "1\t0.000\t0.500\t0.000\t-0.000"},
+      {-5.75222e-5, 1.0, "1\t-0.000\t0.500\t-0.000\t0.000"},
+      {0.0, 1.0, "1\t0.000\t0.500\t0.000\t0.000"},
+      {1e-12, 1.0, "1\t0.000\t0.500\t0.000\t-0.000"},
+      // 0.0005 is stored a little above itself (0.000500000000000000010), so it rounds up.
+      {0.0005, 1.0, "1\t0.001\t0.500\t0.001\t-0.001"},
+      {1.0, 123456.789, "1\t1.000\t0.500\t123456.789\t-1.000"},
+  };
+  for (const Case& c : cases) {
+    SearchedDesign f;
+    OoOptimization& o = *f.optimization;
+    f.design->GetResponse(0)->GetCompModel()->SetCoefficients(OoFloatArray{0.0, c.slope});
+    o.GetDesirabilityFn().Rebuild();
+    o.SetupSearchVariables();
+    ASSERT_TRUE(o.AddSolution(OoFloatArray{c.time, 0.5}, OoFloatArray{2.0, 2.0}, 0.001)) << c.time;
+    FormattedCellRecorder cells;
+    CreateOptiSolutionReport(f.optimization)->Write(cells, kAll);
+    ASSERT_NE(cells.Find("Number"), nullptr);
+    const std::string row = cells.Row(cells.Find("Number")->row + 1);
+    // The desirability ends the row; its value is not the point here.
+    EXPECT_EQ(row.substr(0, row.rfind('\t')), c.cells) << c.time;
+  }
+}
+
 TEST(OptimizationReports, SixCombinationsAreNamedInTheTitles) {
   // Categoric A (2 levels) and B (3 levels): 2 x 3 combinations, one random start each.
   auto d = std::make_shared<OoDesign>();
