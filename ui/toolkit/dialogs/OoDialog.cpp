@@ -426,11 +426,31 @@ OoDialogControlFactory& OoDialogControlFactory::Instance(OoDialog* dialog) {
   return factory;
 }
 
+namespace {
+
+// A window that can own a new box: not on its way out (being deleted, or
+// closed and waiting for the idle time that deletes it).
+bool CanOwnBox(wxWindow* window) {
+  return window != nullptr && !window->IsBeingDeleted() && !wxPendingDelete.Member(window);
+}
+
+}  // namespace
+
+wxWindow* UsableOwnerFrom(wxWindow* window) {
+  // A box owned by a window on its way out goes with it while it shows: the
+  // owner is the nearest top-level window up the chain that stays.
+  for (wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr; top != nullptr;
+       top = top->GetParent() != nullptr ? wxGetTopLevelParent(top->GetParent()) : nullptr) {
+    if (CanOwnBox(top)) return top;
+  }
+  OoShellServices* services = GetShellServices();
+  OoWnd* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+  wxWindow* main = frame != nullptr ? frame->GetPeer() : nullptr;
+  return CanOwnBox(main) ? main : nullptr;
+}
+
 wxWindow* GetActiveOrMainWindow() {
   // The active window is the top-level one: the toolkit answers the focused
   // child, which may be an editor parked outside its grid.
-  if (wxWindow* active = wxGetActiveWindow()) return wxGetTopLevelParent(active);
-  OoShellServices* services = GetShellServices();
-  OoWnd* frame = services != nullptr ? services->GetMainFrame() : nullptr;
-  return frame != nullptr ? frame->GetPeer() : nullptr;
+  return UsableOwnerFrom(wxGetActiveWindow());
 }

@@ -149,8 +149,12 @@ class OoDialogControlFactory : public OoControlFactory {
   OoDialog* m_dialog = nullptr;
 };
 
-// The active window of the program, else the main frame's window.
+// The active window of the program, else the main frame's window; never a
+// window on its way out.
 wxWindow* GetActiveOrMainWindow();
+// The window's top-level one, or the nearest up its owners, that can own a
+// new box (not being deleted); else the main frame's window.
+wxWindow* UsableOwnerFrom(wxWindow* window);
 
 // Statics with these ids sit on the window colour.
 inline constexpr int kWindowColorStaticFirst = 1800;

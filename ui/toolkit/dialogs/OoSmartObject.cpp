@@ -41,7 +41,8 @@ int OoSmartObject::DoModalWithParent(wxWindow* parent, int frameKind, const std:
   }
   int result = 0;
   {
-    OoSmartDialog frame(*this, parent != nullptr ? parent : GetActiveOrMainWindow(), frameKind, buttonLabels);
+    OoSmartDialog frame(*this, parent != nullptr ? UsableOwnerFrom(parent) : GetActiveOrMainWindow(), frameKind,
+                        buttonLabels);
     runningDialog = &frame;
     if (optionsMenu != nullptr) frame.SetMenu(optionsMenu, kOptionsMenuTitle);
     if (helpId != 0) frame.SetHelpId(helpId);

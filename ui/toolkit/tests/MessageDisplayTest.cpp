@@ -8,6 +8,7 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ScriptRunRecorder.h"
 #include "ui/toolkit/dialogs/ErrorDisplay.h"
+#include "ui/toolkit/dialogs/OoDialog.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/HelpWindowProbe.h"
@@ -471,4 +472,33 @@ TEST_F(MessageDisplayTest, ThePlainQuestionShowsTheQuestionIconAndNoCheckBox) {
   EXPECT_GE(icon.width, 16);
   EXPECT_GT(darkInIcon, icon.width * icon.height / 10);
   EXPECT_FALSE(icon.Intersects(message));
+}
+
+// A box raised with no owner while the active window is closing (a worker's
+// completion or a timer firing as a palette closes) is owned by a window that
+// stays: the closing one is deleted while the box shows and the box lives on.
+TEST_F(MessageDisplayTest, ABoxRaisedAsTheActiveWindowClosesIsOwnedByAWindowThatStays) {
+  auto* palette = new wxFrame(m_frame, wxID_ANY, "Palette", wxPoint(40, 40), wxSize(300, 200),
+                              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+  auto* field = new wxTextCtrl(palette, wxID_ANY, "");
+  palette->Show();
+  PumpUntil([palette] { return palette->IsShownOnScreen(); });
+  palette->Raise();
+  field->SetFocus();
+  PumpUntil([palette] { return GetActiveOrMainWindow() == palette; });
+  ASSERT_EQ(GetActiveOrMainWindow(), palette);
+
+  wxWindow* owner = nullptr;
+  bool paletteGoneWhileShown = false;
+  WhenShown([&](wxDialog* box) {
+    owner = box->GetParent();
+    PumpUntil([palette] { return !wxTopLevelWindows.Member(palette); });
+    paletteGoneWhileShown = !wxTopLevelWindows.Member(palette);
+    Press(box, 1);
+  });
+  palette->Destroy();
+  QueueMessage(kMsgValueNotWithinLimits);
+  EXPECT_EQ(ShowQueuedErrorOver(nullptr), 1);
+  EXPECT_EQ(owner, m_frame);
+  EXPECT_TRUE(paletteGoneWhileShown);
 }

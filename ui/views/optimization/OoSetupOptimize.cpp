@@ -4,6 +4,7 @@
 #include "drawing/dc/OoClientDC.h"
 #include "drawing/scales/TTwoFacMixScale.h"
 #include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorNameOrLetter.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
@@ -594,7 +595,8 @@ bool OoSetupOptimize::ValidateChange(OoControlLinks& links, int reason) {
       if (Absent(limit))
         QueueMessage(kMsgValueNotWithinLimits);
       else
-        QueueMessage(kMsgFactorOutOfRange, limit, data.low, data.high, Selected()->GetFactor()->name);
+        QueueMessage(kMsgFactorOutOfRange, limit, data.low, data.high,
+                     FactorNameOrLetter(Selected()->GetFactor()->name, Selected()->GetFactor()->index));
       goal.SetLimitPair(data);
       ShowQueuedError();
       GoalToMirrors();
@@ -810,7 +812,8 @@ int OoSetupOptimize::CheckEnteredLimit(bool upper) {
   if (!upper && data.low < feasible.low) data.low = feasible.low;
   goal.SetDataRange(data);
   if (upper ? entered > feasible.high : entered < feasible.low) {
-    QueueMessage(kMsgFactorOutOfRange, entered, feasible.low, feasible.high, info->name);
+    QueueMessage(kMsgFactorOutOfRange, entered, feasible.low, feasible.high,
+                 FactorNameOrLetter(info->name, info->index));
     return kRefuse;
   }
   return kGoOn;
@@ -839,7 +842,8 @@ int OoSetupOptimize::CheckAimedLimit() {
       const double t = std::sqrt(3e-12);
       for (const double limit : {limits.high, limits.low}) {
         if (limit >= (1 - t) * feasible.low && limit <= (1 + t) * feasible.high) continue;
-        QueueMessage(kMsgFactorOutOfRange, limit, feasible.low, feasible.high, info->name);
+        QueueMessage(kMsgFactorOutOfRange, limit, feasible.low, feasible.high,
+                     FactorNameOrLetter(info->name, info->index));
         return kRefuse;
       }
     }
@@ -870,7 +874,8 @@ int OoSetupOptimize::CheckTargetValue(int reason) {
     if (above || below) {
       goal.SetTargetValue(above ? limits.high : limits.low);
       if (reason == kOptiTargetEdit) {
-        QueueMessage(kMsgFactorOutOfRange, value, m_record.factorRange.low, m_record.factorRange.high, info->name);
+        QueueMessage(kMsgFactorOutOfRange, value, m_record.factorRange.low, m_record.factorRange.high,
+                     FactorNameOrLetter(info->name, info->index));
         return kRefuse;
       }
     }

@@ -59,6 +59,7 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,20 @@ void PressGraphsToolButton(OoGraphsView& view, int command) {
   PumpUntil([] { return false; }, 50);
 }
 
+// A click of the real pointer at a client point of the window, once the
+// pointer has got there and no other window (one of an earlier test on its
+// way out) lies over the point.
+void ClickOnScreen(wxWindow* window, const wxPoint& client) {
+  const wxPoint screen = window->ClientToScreen(client);
+  PumpUntil([window, screen] { return wxFindWindowAtPoint(screen) == window; });
+  ASSERT_EQ(wxFindWindowAtPoint(screen), window);
+  wxUIActionSimulator input;
+  input.MouseMove(screen);
+  PumpUntil([screen] { return wxGetMousePosition() == screen; });
+  ASSERT_EQ(wxGetMousePosition(), screen);
+  input.MouseClick();
+}
+
 void TypeInto(wxWindow* root, int id, const std::string& text) {
   auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(root, id));
   ASSERT_NE(edit, nullptr) << id;
@@ -186,6 +201,10 @@ class EvalGraphsViewTest : public QuickStartDocumentTest {
     view->RebuildWindow(true);
     view->ShowToolboxes(true);
     view->SetWindowBounds(OoRect{0, 0, 900, 600}, true);
+    // The graph's window on the screen at its size before anything reads
+    // where its points are.
+    wxWindow* shown = view->GetWindow() != nullptr ? view->GetWindow()->GetPeer() : nullptr;
+    PumpUntil([shown] { return shown != nullptr && shown->IsShownOnScreen() && shown->GetClientSize().x > 0; });
     PumpUntil([] { return false; }, 50);
     return *view;
   }
@@ -286,17 +305,17 @@ TEST_F(EvalGraphsViewTest, AClickOnTheFdsCurveShowsItsDOnThePage) {
   ASSERT_NE(window, nullptr);
   auto* fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
   ASSERT_NE(fds, nullptr);
+  // The graph painted at its size: its scales stand where the click goes.
+  window->GetPeer()->Refresh();
+  window->GetPeer()->Update();
   const auto curve = CurveValues(*fds);
   ASSERT_GT(curve.size(), 10u);
   const double standardError = ValueAt(curve, 0.5);
   OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
   window->GetHolder()->GraphToHolder(point, fds);
   ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
-  wxUIActionSimulator input;
-  input.MouseMove(window->GetPeer()->ClientToScreen(wxPoint(point.x, point.y)));
-  PumpUntil([] { return false; }, 40);
-  input.MouseClick();
-  PumpUntil([edit] { return !edit->GetValue().empty(); }, 300);
+  ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
+  PumpUntil([edit] { return !edit->GetValue().empty(); });
   const std::string shown = edit->GetValue().ToStdString();
   ASSERT_FALSE(shown.empty());
   const double t = v.GetFdsData()->settings.GetCriticalT();
@@ -564,17 +583,17 @@ TEST_F(EvaluationTabsMainViewTest, AClickOnTheFdsCurveFillsTheDFieldOfThePalette
   ASSERT_NE(fds, nullptr);
   auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(shell.frame, kFdsDeltaEdit));
   ASSERT_NE(edit, nullptr);
+  // The graph painted at its size: its scales stand where the click goes.
+  window->GetPeer()->Refresh();
+  window->GetPeer()->Update();
   const auto curve = CurveValues(*fds);
   ASSERT_GT(curve.size(), 10u);
   const double standardError = ValueAt(curve, 0.5);
   OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
   window->GetHolder()->GraphToHolder(point, fds);
   ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
-  wxUIActionSimulator input;
-  input.MouseMove(window->GetPeer()->ClientToScreen(wxPoint(point.x, point.y)));
-  PumpUntil([] { return false; }, 40);
-  input.MouseClick();
-  PumpUntil([edit] { return !edit->GetValue().empty(); }, 300);
+  ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
+  PumpUntil([edit] { return !edit->GetValue().empty(); });
   KeepPng("evaluation-fds-d-field.png");
   const double t = graphs->GetFdsData()->settings.GetCriticalT();
   ASSERT_GT(t, 0.0);

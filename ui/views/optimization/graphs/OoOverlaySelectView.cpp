@@ -138,8 +138,15 @@ OoOverlaySelectWindow::OoOverlaySelectWindow(wxWindow* host, OoSetupOverlay& set
 void OoOverlaySelectWindow::OnAttached() {
   OoPrintableWindow::OnAttached();
   if (m_dialog != nullptr || GetPeer() == nullptr) return;
+  // Making the dialog measures every criterion: the wait cursor shows. The
+  // child-style dialog fills the window and takes its focus.
+  const OoWaitCursor wait;
   m_dialog = new OoOverlaySelectDialog(m_setup, GetPeer());
-  if (!m_dialog->CreateModeless()) m_dialog = nullptr;
+  if (!m_dialog->CreateModeless()) {
+    m_dialog = nullptr;
+    return;
+  }
+  HostPage(OoWnd::FromPeer(m_dialog->GetWindow()));
 }
 
 bool OoOverlaySelectWindow::CanDeactivate(bool flag) {

@@ -237,7 +237,7 @@ class MixtureSetupTest : public ::testing::Test {
         .Responses(1)
         .ResponseValues(0, {10, 12, 14, 11, 12, 13, 12})
         .Build();
-    const char* names[] = {"Water", "Oil", "Salt"};
+    const char* names[] = {"Water", "Oil", unnamedSalt ? "" : "Salt"};
     for (int i = 0; i < 3; ++i) design.GetFactor(i)->name = names[i];
     design.GetResponse(0)->name = "Y";
     design.PrepareAllAnalyses();
@@ -278,6 +278,7 @@ class MixtureSetupTest : public ::testing::Test {
     Change(OoPropertyKey(kOptiTargetEdit), OoValue(value));
   }
 
+  bool unnamedSalt = false;
   testsupport::MessageBoxRecorder boxes;
   OoDesign design;
   std::unique_ptr<OoModelSpace> space;
@@ -286,7 +287,25 @@ class MixtureSetupTest : public ::testing::Test {
   OoControlLinks links;
 };
 
+// The same mixture with its third component left without a name.
+class UnnamedComponentSetupTest : public MixtureSetupTest {
+ protected:
+  void SetUp() override {
+    unnamedSalt = true;
+    MixtureSetupTest::SetUp();
+  }
+};
+
 }  // namespace
+
+// A component without a name is named by its letter where its value is out
+// of range: a target of 150 for C, whose range is 0 .. 100.
+TEST_F(UnnamedComponentSetupTest, TheOutOfRangeMessageNamesAComponentWithoutANameByItsLetter) {
+  boxes.Clear();
+  EqualTo("C", 150);
+  ShowQueuedError();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Value [150] is outside valid range [0 .. 100] for factor C."});
+}
 
 // Water 50 and Oil 60 leave Salt no room: 50 + 60 > 100 whatever Salt is,
 // so leaving the view fails with 126 whether Y or Salt is selected; Water 20

@@ -12,6 +12,7 @@
 #include "ui/views/optimization/graphs/OoOptiGraphsView.h"
 #include "ui/views/optimization/graphs/OoOverlayGraphView.h"
 #include "ui/views/optimization/graphs/OoOverlaySelectView.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
 #include "ui/views/optimization/tests/FittedDesign.h"
 #include "ui/views/optimization/tests/PredictionFixture.h"
@@ -577,6 +578,53 @@ TEST_F(OptimizationGraphViewsTest, TypedOverlayLimitsAndIntervals) {
 // length = 2001), b = seq(-1, 1, length = 2001)); mean(11.5*g$a - 2.5*g$b >=
 // 5.75) gives 0.2501). (0.9, 0) (Y 74.6) is left clear, (-0.5, 0) (Y 58.5)
 // is shaded in OutsideLimitsColor (224, 224, 224).
+// The overlay's set-up dialog is made under the wait cursor, fills the
+// window at its first size and after a resize, and takes the window's focus.
+TEST_F(OptimizationGraphViewsTest, TheOverlayDialogIsMadeUnderTheWaitCursorFillsTheWindowAndTakesItsFocus) {
+  // What the cursor showed: "wait" with the dialog not made yet, "back" with
+  // it made or not.
+  OoOverlaySelectView* select = nullptr;
+  const auto made = [&select] {
+    auto* window = select != nullptr ? dynamic_cast<OoOverlaySelectWindow*>(select->GetWindow()) : nullptr;
+    return window != nullptr && window->GetDialog() != nullptr;
+  };
+  std::vector<std::string> cursor;
+  const WaitCursorHooks previous =
+      SetWaitCursorHooks({[&] {
+                            cursor.push_back(made() ? "wait, made" : "wait");
+                            return std::intptr_t{7};
+                          },
+                          [&](std::intptr_t) { cursor.push_back(made() ? "back, made" : "back"); }});
+  select = new OoOverlaySelectView(document);
+  Open(select);
+  SetWaitCursorHooks(previous);
+  ASSERT_GE(cursor.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(cursor.end() - 2, cursor.end()), (std::vector<std::string>{"wait", "back, made"}))
+      << cursor.size();
+
+  auto* window = dynamic_cast<OoOverlaySelectWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetDialog(), nullptr);
+  wxWindow* page = window->GetDialog()->GetWindow();
+  wxWindow* root = window->GetPeer();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetSize(), root->GetClientSize());
+  view->SetWindowBounds(OoRect{0, 0, 800, 560}, true);
+  PumpUntil([root] { return root->GetClientSize() == wxSize(800, 560); });
+  PumpUntil([page, root] { return page->GetSize() == root->GetClientSize(); });
+  EXPECT_EQ(root->GetClientSize(), wxSize(800, 560));
+  EXPECT_EQ(page->GetSize(), wxSize(800, 560));
+
+  window->Activate();
+  const auto focusInPage = [page] {
+    for (wxWindow* at = wxWindow::FindFocus(); at != nullptr; at = at->GetParent())
+      if (at == page) return true;
+    return false;
+  };
+  PumpUntil(focusInPage);
+  EXPECT_TRUE(focusInPage());
+}
+
 TEST_F(OptimizationGraphViewsTest, TheOverlayShadesWhatFailsTheLimits) {
   auto* select = Open(new OoOverlaySelectView(document));
   ASSERT_NE(select, nullptr);
