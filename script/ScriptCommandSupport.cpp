@@ -7,8 +7,14 @@
 
 int ScriptResponsePosition(int responseIndex) { return responseIndex >= 1 ? responseIndex - 1 : 0; }
 
+namespace {
+// A report of thousands of rows goes to the disk in blocks of this size rather
+// than a system call for every kilobyte.
+constexpr std::uint64_t kScriptReportBufferBytes = 64 * 1024;
+}  // namespace
+
 bool OpenScriptTarget(OoStream& stream, const std::string& path) {
-  if (stream.OpenForWrite()) {
+  if (stream.Open(kStreamWrite, kScriptReportBufferBytes)) {
     stream.Flush();
     return true;
   }

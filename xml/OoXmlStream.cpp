@@ -8,12 +8,38 @@
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlNames.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 namespace {
 bool IsMissingInteger(long value) { return value == 2147483647L || value == -32768L; }
 
 // A text as XML content or attribute value: style codes as their plain text
 // (an XML parser refuses the control bytes they are made of), then escaped.
-std::string XmlText(const std::string& text) { return EscapeMarkupText(RichTextToFileText(text)); }
+// Most cells hold neither style codes nor a character to escape: those are
+// given back as they are.
+bool IsPlainXmlText(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&';
+  });
+}
+
+std::string XmlText(const std::string& text) {
+  if (IsPlainXmlText(text)) return text;
+  return EscapeMarkupText(RichTextToFileText(text));
+}
+
+// A cell's value after its prefix: as it is for content, quoted for an attribute.
+void AppendCellValue(std::string& cell, bool content, std::string_view value) {
+  if (content) {
+    cell += value;
+    return;
+  }
+  cell += '"';
+  cell += value;
+  cell += '"';
+}
 }  // namespace
 
 OoXmlStream::OoXmlStream(OoStream* device) : m_device(device) {
@@ -111,9 +137,10 @@ bool OoXmlStream::BeginCell(int id, int index, std::string& prefix) {
       m_startTagOpen = false;
     }
   } else {
-    prefix = " " + name;
-    if (m_indexedNames && index >= 0) prefix = FormatString(" %s%d", name.c_str(), index);
-    prefix += "=";
+    prefix += ' ';
+    prefix += name;
+    if (m_indexedNames && index >= 0) prefix += std::to_string(index);
+    prefix += '=';
   }
   return true;
 }
@@ -122,9 +149,9 @@ void OoXmlStream::WriteText(const std::string& text, int id, int index) {
   const bool content = id == kContentItem;
   const std::string escaped = XmlText(Trim(text));
   if (!content && escaped.empty() && !m_writeEmptyAttributes) return;
-  std::string prefix;
-  if (!BeginCell(id, index, prefix)) return;
-  Put(content ? prefix + escaped : prefix + "\"" + escaped + "\"");
+  if (!BeginCell(id, index, m_cell)) return;
+  AppendCellValue(m_cell, content, escaped);
+  Put(m_cell);
 }
 
 void OoXmlStream::WriteNumber(double value, int id, int index, const std::string& /*text*/, bool /*markup*/) {
@@ -133,10 +160,9 @@ void OoXmlStream::WriteNumber(double value, int id, int index, const std::string
   // A missing value writes nothing as content, and no attribute unless empty
   // attributes are written.
   if (missing && (content || !m_writeEmptyAttributes)) return;
-  std::string prefix;
-  if (!BeginCell(id, index, prefix)) return;
-  const std::string number = missing ? std::string() : PrintSignificant(value);
-  Put(content ? prefix + number : prefix + "\"" + number + "\"");
+  if (!BeginCell(id, index, m_cell)) return;
+  AppendCellValue(m_cell, content, missing ? std::string() : PrintSignificant(value));
+  Put(m_cell);
 }
 
 void OoXmlStream::WriteFormattedNumber(double value, const OoFormat* /*format*/, int id, int index) {
@@ -145,10 +171,12 @@ void OoXmlStream::WriteFormattedNumber(double value, const OoFormat* /*format*/,
 
 void OoXmlStream::WriteInteger(long value, int id, int index) {
   const bool content = id == kContentItem;
-  std::string prefix;
-  if (!BeginCell(id, index, prefix)) return;
-  const std::string number = IsMissingInteger(value) ? std::string() : FormatString("%ld", value);
-  Put(content ? prefix + number : prefix + "\"" + number + "\"");
+  if (!BeginCell(id, index, m_cell)) return;
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  AppendCellValue(m_cell, content,
+                  IsMissingInteger(value) ? std::string_view() : std::string_view(digits, end.ptr - digits));
+  Put(m_cell);
 }
 
 void OoXmlStream::WriteItemElement(int id, const std::string& text) { WriteTextElement(GetXmlItemName(id), text); }

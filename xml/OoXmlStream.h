@@ -77,4 +77,5 @@ class OoXmlStream : public OoExportStream {
   bool m_startTagOpen = false;
   bool m_rowTagWritten = false;
   std::vector<std::string> m_elements;
+  std::string m_cell;  // the cell being written, its room kept from cell to cell
 };

@@ -67,6 +67,7 @@ void ForEachRichTextRun(std::string_view text, const RichTextRunCallback& callba
 }
 
 std::string RichTextToPlain(std::string_view text) {
+  if (text.find(kRichCodeStart) == std::string_view::npos) return std::string(text);
   std::string plain;
   plain.reserve(text.size());
   ForEachRichTextRun(text, [&plain](const std::string& run, int code, bool on) {
