@@ -202,6 +202,8 @@ bool CheckCandidatePoints(OoBuildContext& context) {
     return false;
   }
   if (computed) {
+    // Coordinate exchange searches without a candidate list: nothing to check.
+    if (!data->pointExchangeInUse) return true;
     if (data->GetPointCount() != 0) return true;
     for (const OoCandidateKinds& space : data->spaces)
       for (int count : space.countPerKind)

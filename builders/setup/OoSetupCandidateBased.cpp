@@ -134,6 +134,12 @@ void OoSetupCandidateBased::MakeCandidateData(OoDesign& design, const std::vecto
   context.CtxSetGenerator(&mSettings);
   data->SetModel(&context.CtxGetModel());
   if (IsSplitPlot()) {
+    // Stored settings hold the groups as a total: the groups the model
+    // requires are taken out again, so that they are not counted twice.
+    if (mSettings.groupsLoaded) {
+      data->ComputeRequiredGroups();
+      mSettings.RemoveRequiredGroups();
+    }
     data->OnModelChanged();
     data->ComputeModelPoints(!mSettings.modelPointsLoaded);
   }

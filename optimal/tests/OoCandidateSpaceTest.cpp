@@ -23,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -712,4 +713,46 @@ TEST(CandidateComputation, DiscreteFactorsGiveTheWholeLevelGrid) {
   EXPECT_EQ(set.candidateTotal, 81);
   EXPECT_EQ(set.removedCount, 0);
   ExpectDistinctGridPoints(set.GetPoints());
+}
+
+// Factors that are all categoric: the candidates are every combination of
+// their levels, each once (2 x 3 = 6).
+TEST(CandidateComputation, CategoricFactorsAloneGiveTheirLevelProduct) {
+  SetUnitTestMode(true);
+  OoDesign d;
+  d.SetSize(2, 1);
+  d.GetFactor(0)->MakeCategoric(2, true);
+  d.GetFactor(1)->MakeCategoric(3, true);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.coordinateExchangeRuns = 0;
+  counts.pointExchangeRuns = 1;
+  CategoricalCandidateData set(factors, &counts, 4, &d, false);
+  set.SetModel(nullptr);
+  ASSERT_TRUE(set.NeedsCandidates());
+  {
+    RecordDisplayMessages display(false);
+    EXPECT_TRUE(set.Compute());
+  }
+  EXPECT_EQ(set.candidateTotal, 6);
+  ASSERT_EQ(set.GetPointCount(), 6u);
+  std::vector<std::pair<double, double>> seen;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const OoFloatArray& p = set.points->GetPoint(i);
+    ASSERT_EQ(p.size(), 2u);
+    seen.emplace_back(p[0], p[1]);
+  }
+  std::sort(seen.begin(), seen.end());
+  const std::vector<std::pair<double, double>> product{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}};
+  EXPECT_EQ(seen, product);
+
+  // Coordinate exchange alone searches the levels without a list.
+  OoCandidateCounts coordinate;
+  coordinate.coordinateExchangeRuns = 1;
+  coordinate.pointExchangeRuns = 0;
+  CategoricalCandidateData levels(factors, &coordinate, 4, &d, false);
+  EXPECT_FALSE(levels.NeedsCandidates());
+  EXPECT_EQ(levels.GetPointCount(), 0u);
+  SetUnitTestMode(false);
 }
