@@ -148,7 +148,7 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
     ShowPlainBox("Current Paths\n\nProgram: " + programFolder + "\nHelp: " + m_helpFilePath);
   m_kept->messageBitmap = LoadDibResource(3500);
   // The program's icon on the windows that carry none of their own.
-  SetDefaultWindowIcon(docTemplate.kResourceId);
+  SetDefaultWindowIcon(kProgramIconId);
   OfferHierarchyCheck();
   SetModesAndSeeds(commandLine.GetStartupRequest());
   ShowStartupScreen(commandLine.showSplash, GetSplashSettings());

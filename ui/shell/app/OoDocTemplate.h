@@ -9,6 +9,7 @@
 #include <string>
 
 #include "factors/vocabulary/OoNodeId.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 
 class OoShellNavigation;
@@ -134,7 +135,8 @@ class OoShellNavigation {
 
 class OoDocTemplate {
  public:
-  static constexpr int kResourceId = 128;
+  // The template shares its number with the program's icon.
+  static constexpr int kResourceId = kProgramIconId;
   // The parts of resource 128's document string, by position.
   enum EDocString { kWindowTitle, kDocName, kFileNewName, kFilterName, kFilterExt, kRegFileTypeId, kRegFileTypeName };
 

@@ -35,6 +35,7 @@
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/windows/OoSplitter.h"
 #include "ui/toolkit/windows/OoView.h"
@@ -624,7 +625,7 @@ bool CMainFrame::OnCreate(bool runMinimized) {
     return false;
   if (!m_window.CreateStatusBar()) return false;
   // The frame's icon, resource 128 as the document template names it.
-  m_window.SetIconResource(OoDocTemplate::kResourceId);
+  m_window.SetIconResource(kProgramIconId);
   BuildMenus();
   if (CVQXApp* app = GetVQXApp()) app->GetRecentFileList().SetChangeHandler([this] { ShowRecentFiles(); });
   // The bars as they were shown last.

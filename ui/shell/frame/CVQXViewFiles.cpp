@@ -30,16 +30,20 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 // The nodes whose windows may export a picture.
 constexpr std::array<int, 10> kGraphExportKinds = {4, 7, 8, 12, 15, 16, 21, 30, 38, 39};
-constexpr const char* kGraphFilterTexts =
+constexpr const char* kPictureFilterTexts =
     "PNG image,Encapsulated PostScript,Scalable Vector Graphics,Portable Document Format,"
-    "TIFF image,GIF image,Windows BMP image,JPEG image,Comma Separated Values File,XML Document";
-// The kinds the graph export writes (an enhanced metafile has no form here).
-constexpr const char* kGraphFilterPatterns = "*.png,*.eps,*.svg,*.pdf,*.tif,*.gif,*.bmp,*.jpg,*.csv,*.xml";
+    "TIFF image,GIF image,Windows BMP image,JPEG image";
+// The kinds the picture export writes (an enhanced metafile has no form here).
+constexpr const char* kPictureFilterPatterns = "*.png,*.eps,*.svg,*.pdf,*.tif,*.gif,*.bmp,*.jpg";
+// The graph's data files, offered after the pictures by the windows that write them.
+constexpr const char* kPictureDataFilterTexts = ",Comma Separated Values File,XML Document";
+constexpr const char* kPictureDataFilterPatterns = ",*.csv,*.xml";
 constexpr const char* kTextFilterTexts = "Text File,Comma Separated Values File,XML Document";
 constexpr const char* kTextFilterPatterns = "*.txt,*.csv,*.xml";
 constexpr const char* kPwbFilterText = "PWB Text File";
@@ -118,8 +122,11 @@ void CVQXView::OnExportToFile() {
   const std::string name = GetDefaultExportName();
   OoPrintableWindow* window = view->GetWindow();
   if (IsGraphExportKind(m_nodeId.GetKind()) && window != nullptr && window->ExportsAsPicture()) {
+    const bool data = window->ExportsPictureData();
+    const std::string texts = std::string(kPictureFilterTexts) + (data ? kPictureDataFilterTexts : "");
+    const std::string patterns = std::string(kPictureFilterPatterns) + (data ? kPictureDataFilterPatterns : "");
     OoFileName chosen;
-    if (!AskSaveFileName(chosen, name, kGraphFilterTexts, kGraphFilterPatterns)) return;
+    if (!AskSaveFileName(chosen, name, texts, patterns)) return;
     try {
       OoCommandArgument argument;
       argument.path = chosen.GetPath();

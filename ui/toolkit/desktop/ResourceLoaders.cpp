@@ -273,8 +273,8 @@ bool SetButtonIcon(OoWnd& button, int iconId) {
 bool SetTopLevelIcon(wxWindow* window, int iconId) {
   auto* top = dynamic_cast<wxTopLevelWindow*>(window != nullptr ? wxGetTopLevelParent(window) : nullptr);
   if (top == nullptr) return false;
-  const wxIcon icon = LoadIconResource(iconId);
-  if (!icon.IsOk()) return false;
-  top->SetIcon(icon);
+  const wxIconBundle icons = LoadIconBundleResource(iconId);
+  if (icons.IsEmpty()) return false;
+  top->SetIcons(icons);
   return true;
 }

@@ -19,7 +19,7 @@ class wxIconBundle;
 class wxWindow;
 class OoWnd;
 
-// The program's own icon.
+// The program's own icon, on every window; the document template shares its number.
 inline constexpr int kProgramIconId = 128;
 
 // Menu resource id as data: the file's top-level entries in order, each an
@@ -56,7 +56,7 @@ wxBitmap LoadCImageResource(const std::string& name, OoSize& size);
 // Puts icon resource id on the button's left, beside its text; false when
 // the window is no push button or the icon is missing.
 bool SetButtonIcon(OoWnd& button, int iconId);
-// Gives the top-level window that holds window icon resource id as its
-// title bar's icon; false when there is no such window or the icon is
-// missing.
+// Gives the top-level window that holds window icon resource id, with its
+// sizes (LoadIconBundleResource), as its title bar's icon; false when there
+// is no such window or the icon is missing.
 bool SetTopLevelIcon(wxWindow* window, int iconId);

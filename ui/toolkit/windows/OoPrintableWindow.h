@@ -30,6 +30,8 @@ class OoPrintableWindow : public OoWindow {
   virtual bool PrintsPages() { return false; }
   // The export offers the picture formats beside the table formats.
   virtual bool ExportsAsPicture() { return false; }
+  // Beside its picture, the window writes its graph's data (.csv, .xml).
+  virtual bool ExportsPictureData() { return false; }
   // False: the view switches redrawing off around a rebuild.
   virtual bool RedrawsDuringRebuild() { return true; }
   // A committed pending edit marks the document modified.

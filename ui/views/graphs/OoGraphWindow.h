@@ -44,6 +44,7 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   OoPrintout* CreatePrintout(OoPrintInfo* info) override;
   bool CanPrint() override { return true; }
   bool ExportsAsPicture() override { return true; }
+  bool ExportsPictureData() override { return true; }
   // 32790: the picture or data file of the path's extension.
   void ExportToFile(int commandId, const std::string& path) override;
   // The edit commands: Copy puts the graphs on the clipboard.

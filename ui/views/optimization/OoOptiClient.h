@@ -152,6 +152,8 @@ class OoOptiClient : public OoPrintableWindow {
   bool CanPrint() override { return m_content != nullptr; }
   bool PrintsPages() override;
   bool ExportsAsPicture() override { return true; }
+  // The data as its content writes it.
+  bool ExportsPictureData() override { return m_content != nullptr && m_content->ExportsPictureData(); }
   void ExportCommand(int commandId, OoExportStream* stream) override;
   void ExportToFile(int commandId, const std::string& path) override;
   void OnViewCommand(int commandId) override;

@@ -311,6 +311,7 @@ class RecordingWindow : public OoPrintableWindow {
  public:
   explicit RecordingWindow(wxWindow* parent) : OoPrintableWindow(parent, "RecordingWindow") {}
   bool ExportsAsPicture() override { return picture; }
+  bool ExportsPictureData() override { return data; }
   void ExportCommand(int commandId, OoExportStream* stream) override {
     commands.push_back(commandId);
     if (stream == nullptr) return;
@@ -327,6 +328,7 @@ class RecordingWindow : public OoPrintableWindow {
   }
 
   static inline bool picture = false;
+  static inline bool data = false;
   static inline bool failMidway = false;
   static inline std::vector<int> commands;
   static inline std::vector<std::string> paths;
@@ -342,6 +344,7 @@ class RecordingViewTest : public ::testing::Test {
  protected:
   RecordingViewTest() {
     RecordingWindow::picture = false;
+    RecordingWindow::data = false;
     RecordingWindow::failMidway = false;
     RecordingWindow::commands.clear();
     RecordingWindow::paths.clear();
@@ -382,9 +385,10 @@ class RecordingViewTest : public ::testing::Test {
 
 TEST_F(RecordingViewTest, AGraphWindowGetsThePathAndOthersTheTableFilters) {
   ASSERT_TRUE(Show(kNodeModelGraphs, 0));
-  // A model-graph window that draws a picture: the ten kinds the graph
-  // export writes (no enhanced metafile), then the path itself.
+  // A model-graph window that draws a picture and writes its data: the ten
+  // kinds the graph export writes (no enhanced metafile), then the path itself.
   RecordingWindow::picture = true;
+  RecordingWindow::data = true;
   const fs::path png = folder / "graph.png";
   dialogs.paths = {png.string()};
   shell.view->OnCommand(kCmdExportToFile);
@@ -512,4 +516,21 @@ TEST_F(RecordingViewTest, TheFileCommandsDoNothingWithoutAView) {
   EXPECT_FALSE(shell.view->OnCommand(kCmdImportFromFile));
   EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_FALSE(fs::exists(folder / "none.txt"));
+}
+
+// A picture window that writes no graph data (the optimization ramps): the
+// eight picture kinds only, then the path itself.
+TEST_F(RecordingViewTest, APictureWindowWithoutDataGetsOnlyThePictureFilters) {
+  ASSERT_TRUE(Show(kNodeModelGraphs, 0));
+  RecordingWindow::picture = true;
+  const fs::path gif = folder / "ramps.gif";
+  dialogs.paths = {gif.string()};
+  shell.view->OnCommand(kCmdExportToFile);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(FilterTexts(dialogs.requests[0]),
+            (std::vector<std::string>{"PNG image (*.png)", "Encapsulated PostScript (*.eps)",
+                                      "Scalable Vector Graphics (*.svg)", "Portable Document Format (*.pdf)",
+                                      "TIFF image (*.tif)", "GIF image (*.gif)", "Windows BMP image (*.bmp)",
+                                      "JPEG image (*.jpg)"}));
+  EXPECT_EQ(RecordingWindow::paths, (std::vector<std::string>{gif.string()}));
 }

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ struct Shown {
   wxRect rect;
   bool insideScreen = false;
   int iconWidth = 0;  // 0: no icon
+  std::set<int> iconSizes;
 };
 
 // Runs the dialog; once it is up, records what it shows, runs the steps,
@@ -104,6 +106,8 @@ int RunDialog(bool canInstall, Shown& shown, const std::function<void(wxDialog*)
     shown.insideScreen = wxDisplay(0u).GetGeometry().Contains(shown.rect);
     if (wxWindow* install = FindButton(box, "Install Update")) shown.installEnabled = install->IsEnabled();
     if (box->GetIcons().GetIconCount() > 0) shown.iconWidth = box->GetIcons().GetIconByIndex(0).GetWidth();
+    for (std::size_t i = 0; i < box->GetIcons().GetIconCount(); ++i)
+      shown.iconSizes.insert(box->GetIcons().GetIconByIndex(i).GetWidth());
     auto* notes =
         dynamic_cast<OoNotesControl*>(OoWnd::FromPeer(FindControl(box, OoProgramUpdateDialog::kNotesControl)));
     if (notes != nullptr) shown.runs = notes->GetRuns();
@@ -184,6 +188,15 @@ TEST_F(ProgramUpdateDialogTest, TheBoxShowsTheProgramsIcon) {
   Shown shown;
   EXPECT_EQ(RunDialog(true, shown, {}), 2);
   EXPECT_EQ(shown.iconWidth, 16);
+  EXPECT_EQ(shown.iconSizes, (std::set<int>{16}));
+}
+
+// With the program's own resources the box carries the frame's icon at each
+// size a desktop asks for.
+TEST_F(ProgramUpdateDialogTest, TheBoxShowsTheProgramsIconAtEverySize) {
+  Shown shown;
+  EXPECT_EQ(RunDialog(true, shown, {}), 2);
+  EXPECT_EQ(shown.iconSizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 // Runs steps on the modal box once it is up, from inside its own loop: a

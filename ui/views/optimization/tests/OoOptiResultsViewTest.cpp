@@ -441,8 +441,11 @@ TEST_F(OptiResultsViewTest, ThePageAndTheMenuShowTheSameMode) {
   testsupport::ScopedPreference pref(GetGeneralPrefs(), OoGeneralPrefs::kOptiResultsView, OoValue(2));
   Open();
   ASSERT_NE(view->GetModePage(), nullptr);
+  // The bar graph writes its data beside its picture; the ramps only a picture.
+  EXPECT_TRUE(Window()->ExportsPictureData());
   Click(FindAnywhere(kOptiRampsCommand));
   ASSERT_NE(Content<OoOptiRampWindow>(), nullptr);
+  EXPECT_FALSE(Window()->ExportsPictureData());
   OoValue marked;
   ASSERT_TRUE(view->GetViewMenu().GetValue(OoPropertyKey(kOptiModeKey1000, 0), marked));
   EXPECT_EQ(marked.ToInt(), kOptiResultsRamps);
