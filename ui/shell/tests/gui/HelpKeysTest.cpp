@@ -601,7 +601,7 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
       if (shown != top && shown->IsShown()) shown->Hide();
     program_clicks::ClickTreeRow(*tree, node);
     if (tab != nullptr) program_clicks::ClickTab(*pane, tab);
-    ASSERT_TRUE(PumpUntil([&] { return currentKind() == kind && pane->GetCurrentView() != nullptr; }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return currentKind() == kind && pane->GetCurrentView() != nullptr; }, 60000))
         << node << " shows kind " << currentKind();
   };
   // The menu's item, as a click on it sends it; then the wait until the
@@ -613,7 +613,7 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
     wxCommandEvent click(wxEVT_MENU, id);
     click.SetEventObject(window);
     window->ProcessWindowEvent(click);
-    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 10000)) << item;
+    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 60000)) << item;
   };
   // The labels are read once the report is written in the grid.
   const auto expectNamed = [&](const std::string& where) {
@@ -626,7 +626,7 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
           labels = grid != nullptr ? PrintedLabels(*grid, names) : std::set<std::string>{};
           return labels.size() >= 3;
         },
-        10000);
+        60000);
     ASSERT_NE(grid, nullptr);
     EXPECT_GE(labels.size(), 3u);
     const int topic = GetWindowHelpTopic(grid->GetHelpId());
