@@ -82,6 +82,11 @@ struct CatalogueEntry {
   // leave; -1 a Finish whose design is not the script's), and why.
   int stopPage = -1;
   const char* stops = nullptr;
+  // The pages build the design (to evaluate it) and Finish randomizes its
+  // runs once more, where the script's build randomizes them once: the run
+  // orders differ, so a design whose sheet shows no standard order is
+  // compared in the standard order its saved study holds.
+  bool randomizedAgainAtFinish = false;
 };
 
 // The Rows box of the historical-data pages.
@@ -99,11 +104,10 @@ const CatalogueEntry kEntries[] = {
     {"Factorial_TaguchiOA", kStudyFactorial, "   Taguchi OA", 0},
     {"Factorial_MultilevelCategoric", kStudyFactorial, "   Multilevel Categoric", 0},
     {"Factorial_Optimal", kStudyFactorial, "   Optimal (custom)", 0, OoBaseFactorsEntry::kCountCombo, "2", 0, "", -1,
-     "the coordinate-exchange design of two categoric factors differs from the script's in its first and last runs"},
+     nullptr, true},
     {"Factorial_SplitPlotRegularTwoLevel", kStudyFactorial, "   Regular Two-Level", 1, OoSetupSplitPlotFactorial::kControlFactors, "3"},
     {"Factorial_SplitPlotMultilevelCategoric", kStudyFactorial, "   Multilevel Categoric", 1},
-    {"Factorial_SplitPlotOptimal", kStudyFactorial, "   Optimal (custom)", 1, 0, "", 0, "", -1,
-     "the coordinate-exchange design of two categoric factors differs from the script's in its first run"},
+    {"Factorial_SplitPlotOptimal", kStudyFactorial, "   Optimal (custom)", 1, 0, "", 0, "", -1, nullptr, true},
     {"Factorial_SimpleSample", kStudyFactorial, "Simple Sample", 0, OoSimpleSample::kControlRows, "1"},
     {"ResponseSurface_CentralComposite", kStudyResponseSurface, "   Central Composite", 0},
     {"ResponseSurface_BoxBehnken", kStudyResponseSurface, "   Box-Behnken", 0},
@@ -410,11 +414,16 @@ TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
   ASSERT_NE(DesignView(), nullptr);
   if (entry.stops != nullptr && entry.stopPage >= 0) ADD_FAILURE() << "reaches Finish now: take its stop out";
   bool inStandardOrder = true;
-  const RunSheetDesign shown = ReadRunSheet(*DesignView()->GetTable(), inStandardOrder);
+  RunSheetDesign shown = ReadRunSheet(*DesignView()->GetTable(), inStandardOrder);
   EXPECT_GT(shown.runs, 0);
 
   if (entry.stops != nullptr && entry.stopPage < 0) GTEST_SKIP() << entry.stops;
-  const RunSheetDesign scripted = ReadDesignFile(BuildByScript(), inStandardOrder);
+  const fs::path scriptDesign = BuildByScript();
+  if (entry.randomizedAgainAtFinish && !inStandardOrder) {
+    inStandardOrder = true;
+    shown = ReadDesignFile(folder / "description.vqpx", inStandardOrder);
+  }
+  const RunSheetDesign scripted = ReadDesignFile(scriptDesign, inStandardOrder);
   EXPECT_EQ(shown.runs, scripted.runs);
   EXPECT_EQ(shown.factors, scripted.factors);
   EXPECT_EQ(shown.first, scripted.first);
