@@ -5,10 +5,17 @@
 // reach 2,000 inputs a second when such an open takes under 0.5 ms), and the
 // binary study of 400 numeric factors whose default quadratic model holds
 // 80,601 terms (the fuzz seed that ProgramStartupBench opens in a process of
-// its own).
+// its own), and the XML file of the 2^12 factorial of bench/FactorialStudy.h
+// (4,096 runs of twelve factor values; about 35 ms here, and in the whole
+// program 57.7 ms on one core when each value text was read twice, 54.9 ms
+// once).
 #include <benchmark/benchmark.h>
 
+#include "design/object/OoDesign.h"
 #include "document/files/DesignFiles.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "FactorialStudy.h"
 
 #include <filesystem>
 #include <string>
@@ -41,8 +48,21 @@ void BM_OpenStudyOf400Factors(benchmark::State& state) {
   OpenAgainAndAgain(state, fs::path(VQ10_FUZZ_SEEDS) / "binary_design_file" / kStudyOf400Factors);
 }
 
+void BM_OpenFactorial12Xml(benchmark::State& state) {
+  const fs::path path = fs::temp_directory_path() / "vq10-bench-factorial12.vqpx";
+  OoDesign d;
+  bench::FillFactorial(d, 12);
+  if (!SaveXmlDocument(d, OoFileName(path.string()))) {
+    state.SkipWithError(("could not write " + path.string()).c_str());
+    return;
+  }
+  OpenAgainAndAgain(state, path);
+  fs::remove(path);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenSixteenRunStudyBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSixteenRunStudyXml)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenStudyOf400Factors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFactorial12Xml)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
 #include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoCompModelStdError.h"
 #include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "FactorialStudy.h"
@@ -75,5 +76,28 @@ void BM_FactorialEffectsAndAnova(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FactorialEffectsAndAnova)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The standard errors of the predicted mean at every run of the analysed
+// 2^12 factorial and their range, as the optimization's criteria take them
+// after each analysis: the model rows, then one product of a row with the
+// inverse factor a run (6.0 ms on one core). One product of all the rows at
+// once moves the last bit of about half the errors, and their range becomes
+// the stored limits of a goal, so the rows stay one at a time.
+void BM_FactorialStdErrorRangeOverRuns(benchmark::State& state) {
+  constexpr int kFactors = 12;
+  OoDesign d;
+  bench::FillFactorial(d, kFactors);
+  const OoUserModel model(bench::TwoFactorInteractionModel(kFactors));
+  OoAnalysisData analysis(&d, 0);
+  analysis.SetUserModel(model);
+  analysis.AnalyzeLeastSquares(true);
+  const auto& se = d.GetResponse(0)->GetStdErrorModel();
+  if (!se || !se->IsValid()) {
+    state.SkipWithError("the analysis left no standard-error model");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(d.GetCompModelRangeOverRuns(*se).high);
+}
+BENCHMARK(BM_FactorialStdErrorRangeOverRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

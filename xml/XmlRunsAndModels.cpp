@@ -174,6 +174,16 @@ bool ReadFactorRunValue(OoFactor& factor, int run, const OoValue& value) {
   return ok;
 }
 
+// A numeric factor's value read once here, as the factor would read the text
+// itself (twice: whether it converts, then the value); a text that does not
+// read as a number goes to the factor as it is, for its own message.
+OoValue FactorRunValueOfText(const OoFactor& factor, const std::string& text) {
+  if (boost::algorithm::iequals(text, "missing")) return OoValue(kMissingValue);
+  double number = 0.0;
+  if (factor.GetType() != kFactorCategoric && TryReadDouble(text, number)) return OoValue(number);
+  return OoValue(text);
+}
+
 void ReadRunFactors(OoDesign& design, OoXmlMarkup& doc, int run) {
   const bool actual = XmlFindChildElem(doc, kXmlFacActual);
   doc.ResetChildPos();
@@ -185,9 +195,9 @@ void ReadRunFactors(OoDesign& design, OoXmlMarkup& doc, int run) {
   for (int position = 0; XmlFindChildElem(doc, kind); ++position) {
     const int factor = FactorOfElement(design, XmlGetChildAttrib(doc, kXmlFactorId), position);
     if (factor < 0) continue;
+    OoFactor& target = *design.GetFactor(factor);
     const std::string text = XmlGetChildData(doc);
-    const OoValue value = boost::algorithm::iequals(text, "missing") ? OoValue(kMissingValue) : OoValue(text);
-    if (!ReadFactorRunValue(*design.GetFactor(factor), run, value)) ShowQueuedError();
+    if (!ReadFactorRunValue(target, run, FactorRunValueOfText(target, text))) ShowQueuedError();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
 #include "preferences/groups/OoGeneralPrefs.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,25 @@ TEST_F(XmlRunsTest, FactorValuesByCodingIdAndPosition) {
   OoValue shown;
   coded.GetFactor(0)->GetDisplayValue(0, shown);
   EXPECT_DOUBLE_EQ(shown.ToDouble(), 10.0);
+}
+
+TEST_F(XmlRunsTest, FactorValuesReadAsTheFactorReadsTheirTexts) {
+  // The reader turns a numeric text into its number once; the stored coded
+  // value must be the one the factor makes of the text itself, to the bit.
+  const char* const texts[] = {"0.1", "+2.5", "1e-3", "3.3333333333333335", "-0", "9.999999999999998", ""};
+  for (const char* text : texts) {
+    OoDesign read;
+    testsupport::DesignBuilder(read).Numeric(1, 0.0, 10.0).Responses(1).Build();
+    ASSERT_TRUE(ReadRuns(read, std::string("<run stdNo=\"1\"><facActual id=\"A\">") + text + "</facActual></run>"));
+    OoDesign typed;
+    testsupport::DesignBuilder(typed).Numeric(1, 0.0, 10.0).Responses(1).Build();
+    typed.SetRunCount(1);
+    SetProcessDisplayCoding(kCodingActual);
+    ASSERT_TRUE(typed.GetFactor(0)->SetRunValue(0, OoValue(std::string(text)))) << text;
+    const double fromFile = (*read.GetFactor(0))[0];
+    const double fromFactor = (*typed.GetFactor(0))[0];
+    EXPECT_EQ(std::memcmp(&fromFile, &fromFactor, sizeof fromFile), 0) << '"' << text << '"';
+  }
 }
 
 TEST_F(XmlRunsTest, ResponseValuesMissingIgnoredAndRefused) {
