@@ -376,20 +376,16 @@ OoUserModel BuildUniformOrderModel(const OoFactorKinds& kinds, int a, int s, boo
     RemoveHeldFactors(kinds, p);
   }
   OoUserModel j = c.IsEmpty() ? std::move(p) : BuildCombinedModelByOrder(c, p, x);
-  bool lowered = !j.IsEmpty() && x != a;
 
-  int h = -1;
   if (!hasMixture) {
     result = std::move(j);
   } else {
-    h = std::min(a, j.IsEmpty() ? 4 : 3);
-    if (h != a) lowered = true;
+    int h = std::min(a, j.IsEmpty() ? 4 : 3);
     OoUserModel m = MixturePart(kinds, h, s, nested, pqm);
     if (j.IsEmpty()) {
       result = m;
     } else {
       if (Product(j, m) > kMaxCombinedTerms) {
-        lowered = true;
         if (!LowerUniformParts(j, x, m, h, s)) {
           LogTooLarge("BuildUniformOrderModel", a, a, kMaxCombinedTerms);
           return OoUserModel();
@@ -399,8 +395,7 @@ OoUserModel BuildUniformOrderModel(const OoFactorKinds& kinds, int a, int s, boo
     }
   }
 
-  if (!result.IsEmpty())
-    GetModelCache().Store(lowered ? MakeKey(EModelBuilder::kUniformOrder, kinds, h, x, s, nested, pqm) : key, result);
+  if (!result.IsEmpty()) GetModelCache().Store(key, result);
   return result;
 }
 
@@ -425,7 +420,6 @@ OoUserModel BuildMixtureProcessModel(const OoFactorKinds& kinds, int a, int b, i
     if (!p.IsEmpty()) j = c.IsEmpty() ? p : BuildCombinedModelByOrder(c, p, x);
   }
 
-  bool lowered = false;
   result = j;
   if (a != 0 && a != -1 && kinds.HasMixture()) {
     OoUserModel m = MixturePart(kinds, a, s, nested, false);
@@ -433,7 +427,6 @@ OoUserModel BuildMixtureProcessModel(const OoFactorKinds& kinds, int a, int b, i
       result = BuildCombinedModelByOrder(j, m, 6);
     } else {
       if (budget > 0 && Product(m, j) > budget) {
-        lowered = true;
         if (!LowerMixtureProcessParts(j, b, m, a, s, budget)) {
           LogTooLarge("BuildMixtureProcessModel", key.mixtureOrder, key.processOrder, budget);
           return OoUserModel();
@@ -443,9 +436,7 @@ OoUserModel BuildMixtureProcessModel(const OoFactorKinds& kinds, int a, int b, i
     }
   }
 
-  if (!result.IsEmpty())
-    GetModelCache().Store(
-        lowered ? MakeKey(EModelBuilder::kMixtureProcess, kinds, a, b, s, nested, false, {}, budget) : key, result);
+  if (!result.IsEmpty()) GetModelCache().Store(key, result);
   return result;
 }
 

@@ -31,7 +31,11 @@ OoUserModel BuildCombinedModelByOrder(const OoUserModel& a, const OoUserModel& b
 // combined model does neither).
 enum class EModelBuilder { kUniformOrder, kMixtureProcess, kMixtureGroup, kGroupedCombined };
 
-// What a cached model was built for.
+// What a cached model was built for: the request as it was made. A build
+// that had to lower its orders keeps its model under the orders asked for,
+// never under the lowered ones, since a request of the lowered orders builds
+// a model of its own (the cubic lowered to a quadratic has lost the partial
+// quadratic squares the quadratic asked for keeps).
 struct ModelCacheKey {
   EModelBuilder builder = EModelBuilder::kUniformOrder;
   OoFactorKinds kinds;

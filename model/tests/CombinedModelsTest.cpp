@@ -305,9 +305,9 @@ TEST_F(CombinedModelsTest, UniformOrderPartialQuadraticSquares) {
   EXPECT_EQ(FlaggedCount(BuildUniformOrderModel(Kinds({2, 2, 2, 2, 2}), 2, -1, false)), 0);
 }
 
-TEST_F(CombinedModelsTest, UniformOrderReducedProcessOrderIsKeptUnderTheOrdersBuilt) {
+TEST_F(CombinedModelsTest, UniformOrderReducedProcessOrderIsKeptUnderTheOrderAskedFor) {
   // The process part is built at |a|: 2FI over numeric factors gives the
-  // quadratic, kept under the key of the orders actually built.
+  // quadratic, kept under the key of the request, not of the orders built.
   const OoFactorKinds kinds = Kinds({1, 1});
   EXPECT_EQ(Names(BuildUniformOrderModel(kinds, -2, -1, false)), "Intercept A B AB A^2 B^2");
   ModelCacheKey built;
@@ -315,6 +315,8 @@ TEST_F(CombinedModelsTest, UniformOrderReducedProcessOrderIsKeptUnderTheOrdersBu
   built.mixtureOrder = -1;
   built.processOrder = 2;
   built.pqm = false;
+  EXPECT_EQ(GetModelCache().Find(built), -1);
+  built.mixtureOrder = built.processOrder = -2;
   EXPECT_EQ(GetModelCache().Find(built), 0);
 }
 
@@ -334,6 +336,8 @@ TEST_F(CombinedModelsTest, UniformOrderLowersPartsThatAreTooLarge) {
   lowered.mixtureOrder = -1;
   lowered.processOrder = 0;
   lowered.pqm = false;
+  EXPECT_EQ(GetModelCache().Find(lowered), -1);
+  lowered.processOrder = -1;
   EXPECT_EQ(GetModelCache().Find(lowered), 0);
 }
 
@@ -363,7 +367,38 @@ TEST_F(CombinedModelsTest, UniformOrderLowersTheCubicMixtureThroughSpecialCubic)
   lowered.mixtureOrder = 2;
   lowered.processOrder = 2;
   lowered.pqm = false;
+  EXPECT_EQ(GetModelCache().Find(lowered), -1);
+  lowered.mixtureOrder = lowered.processOrder = 3;
   EXPECT_EQ(GetModelCache().Find(lowered), 0);
+}
+
+// Two requests that must give different models: with the partial quadratic
+// squares allowed, the cubic over 12 components and 12 numeric factors is
+// lowered to the quadratic crossing and loses its squares on the way (the
+// special cubic keeps none): 91 x 78 = 7,098 terms. The quadratic asked for
+// itself keeps the 12 squares: 91 process terms (C(14, 2)) times 12 + 66 + 12
+// = 90 mixture terms, 8,190, whichever was asked first.
+TEST_F(CombinedModelsTest, AQuadraticAskedForIsNotTheCubicLoweredToIt) {
+  SetPQM(true);
+  OoFactorKinds kinds;
+  for (int i = 0; i < 12; ++i) kinds.AddKind(2, false);
+  for (int i = 0; i < 12; ++i) kinds.AddKind(1, false);
+  for (const bool cubicFirst : {true, false}) {
+    SCOPED_TRACE(cubicFirst ? "cubic first" : "quadratic first");
+    GetModelCache().Clear();
+    if (!cubicFirst) {
+      EXPECT_EQ(BuildUniformOrderModel(kinds, 2, -1, false).GetTermCount(), 91 * 90);
+    }
+    const OoUserModel cubic = BuildUniformOrderModel(kinds, 3, -1, false);
+    EXPECT_EQ(cubic.GetTermCount(), 91 * 78);
+    EXPECT_EQ(FlaggedCount(cubic), 0);
+    const OoUserModel quadratic = BuildUniformOrderModel(kinds, 2, -1, false);
+    EXPECT_EQ(quadratic.GetTermCount(), 91 * 90);
+    EXPECT_EQ(FlaggedCount(quadratic), 91 * 12);
+    // Each request asked again is served its own model from the cache.
+    EXPECT_EQ(BuildUniformOrderModel(kinds, 3, -1, false), cubic);
+    EXPECT_EQ(BuildUniformOrderModel(kinds, 2, -1, false), quadratic);
+  }
 }
 
 // ---------------------------------------------------------------- mixture-process
@@ -394,6 +429,8 @@ TEST_F(CombinedModelsTest, MixtureProcessBudgetLowersTheProcessOrder) {
   lowered.processOrder = 2;
   lowered.pqm = false;
   lowered.budget = 100;
+  EXPECT_EQ(GetModelCache().Find(lowered), -1);
+  lowered.processOrder = 3;
   EXPECT_EQ(GetModelCache().Find(lowered), 0);
   // Without a budget the full model.
   EXPECT_EQ(BuildMixtureProcessModel(kinds, 3, 3, -1, false, 0).GetTermCount(), 200);
