@@ -141,6 +141,14 @@ void ForgetBatchDocument(const std::string& path) {
 
 std::string MakePreferenceFolder();
 
+// The value of an environment variable when it is an absolute path; an unset,
+// empty or relative value gives an empty path.
+fs::path AbsolutePathOf(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || !fs::path(value).is_absolute()) return {};
+  return value;
+}
+
 }  // namespace
 
 OoPreferenceReadBatch::OoPreferenceReadBatch() : m_outermost(CurrentReadBatch() == nullptr) {
@@ -154,8 +162,8 @@ OoPreferenceReadBatch::~OoPreferenceReadBatch() {
 }
 
 std::string GetUserBaseFolder(const char* variable, const char* underHome) {
-  if (const char* value = std::getenv(variable); value != nullptr && fs::path(value).is_absolute()) return value;
-  if (const char* home = std::getenv("HOME")) return (fs::path(home) / underHome).string();
+  if (const fs::path value = AbsolutePathOf(variable); !value.empty()) return value.string();
+  if (const fs::path home = AbsolutePathOf("HOME"); !home.empty()) return (home / underHome).string();
   return {};
 }
 
@@ -174,8 +182,13 @@ namespace {
 std::string MakePreferenceFolder() {
   fs::path base = GetUserBaseFolder("XDG_CONFIG_HOME", ".config");
   if (base.empty()) {
-    const char* appData = std::getenv("APPDATA");
-    base = appData != nullptr ? fs::path(appData) / ".config" : fs::path(".config");
+    const fs::path appData = AbsolutePathOf("APPDATA");
+    if (appData.empty()) {
+      NoteXmlFileFailure(
+          "There is no folder for the preferences: none of XDG_CONFIG_HOME, HOME and APPDATA is an absolute path.");
+      return {};
+    }
+    base = appData / ".config";
   }
   const fs::path folder = base / "vqx";
   boost::system::error_code ec;

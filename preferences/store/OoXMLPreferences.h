@@ -24,14 +24,17 @@
 // A base folder of the user's files by the XDG rule: the value of the
 // variable (XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME) when it is an
 // absolute path, else HOME followed by underHome (".config", ".cache",
-// ".local/state") when HOME is set; an empty text when neither. An empty or
-// relative value of the variable counts as unset. Nothing is created.
+// ".local/state") when HOME is an absolute path; an empty text when neither.
+// An empty or relative value of either variable counts as unset. Nothing is
+// created.
 std::string GetUserBaseFolder(const char* variable, const char* underHome);
 
 // The folder of the per-user preference files: "vqx" under the configuration
 // base folder (GetUserBaseFolder of XDG_CONFIG_HOME and ".config"), else
-// under APPDATA/.config, else under ".config". The folder is created with its
-// parents; an empty text when it cannot be.
+// under APPDATA/.config when APPDATA is an absolute path. The folder is
+// created with its parents; an empty text (the reason noted for
+// LastXmlFileFailure) when there is no such base or the folder cannot be
+// made, never a folder of the working folder.
 std::string GetPreferenceFolder();
 
 class OoPreferences;

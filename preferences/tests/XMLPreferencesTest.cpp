@@ -66,6 +66,40 @@ TEST_F(XMLPreferences, EmptyOrRelativeConfigurationHomeCountsAsUnset) {
   EXPECT_FALSE(fs::exists(fs::current_path() / "dot"));
 }
 
+// HOME and APPDATA follow the same rule: an empty or relative value counts as
+// unset, so the file goes under the next absolute base, and with none the
+// store has no file and says why rather than writing into the working folder.
+TEST_F(XMLPreferences, EmptyOrRelativeHomeFoldersCountAsUnset) {
+  fs::create_directories(Root() / "work");
+  fs::current_path(Root() / "work");
+  const std::string appData = (Root() / "appdata").string();
+  struct Case {
+    const char* home;
+    const char* appData;
+    std::string expected;
+  } const cases[] = {
+      {"", appData.c_str(), (Root() / "appdata" / ".config" / "vqx" / "vqx.conf").string()},
+      {"relative-home", appData.c_str(), (Root() / "appdata" / ".config" / "vqx" / "vqx.conf").string()},
+      {"", "", ""},
+      {"relative-home", "relative-appdata", ""},
+      {nullptr, "relative-appdata", ""},
+  };
+  ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("HOME=\"") + (c.home ? c.home : "(unset)") + "\" APPDATA=\"" + c.appData + "\"");
+    ScopedEnv home("HOME", c.home);
+    ScopedEnv data("APPDATA", c.appData);
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(), c.expected);
+    if (c.expected.empty()) {
+      EXPECT_NE(LastXmlFileFailure().find("absolute"), std::string::npos) << LastXmlFileFailure();
+    }
+  }
+  std::vector<std::string> made;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Root() / "work"))
+    made.push_back(entry.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{});
+}
+
 TEST_F(XMLPreferences, FolderThatCannotBeMadeFailsEveryOperation) {
   WriteFile(Root() / "plain-file", "x");
   ScopedEnv xdg("XDG_CONFIG_HOME", (Root() / "plain-file").c_str());
