@@ -49,37 +49,42 @@ inline double BlockedCcdHalfWidth(double a, double b) {
   return 2.36462425159278 * std::sqrt(variance);  // qt(0.975, 7)
 }
 
+// The study built into the design: factors, runs (stored coded), blocks,
+// the response with its values and the polynomial analysis traits.
+inline void BuildBlockedCcd(OoDesign& design) {
+  const double alpha = std::sqrt(2.0);
+  const std::vector<std::pair<double, double>> coded = {{-1, -1},   {1, -1}, {-1, 1},     {1, 1},     {0, 0},
+                                                        {0, 0},     {0, 0},  {-alpha, 0}, {alpha, 0}, {0, -alpha},
+                                                        {0, alpha}, {0, 0},  {0, 0},      {0, 0}};
+  std::vector<std::vector<double>> rows;
+  for (const auto& [a, b] : coded) rows.push_back({a, b});
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Type(kDesignCentralComposite)
+      .Numeric(1, 80.0, 90.0)
+      .Numeric(1, 170.0, 180.0)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, kBlockedCcdY)
+      .Blocks(2)
+      .Build();
+  for (int run = 0; run < 14; ++run) design.SetRunBlock(run, run < 7 ? 0 : 1);
+  design.GetFactor(0)->name = "Time";
+  design.GetFactor(0)->units = "min";
+  design.GetFactor(1)->name = "Temperature";
+  design.GetFactor(1)->units = "degC";
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoResponse& response = *design.GetResponse(0);
+  response.name = "Yield";
+  response.units = "%";
+  response.SetAnalysisTraits(*design.GetAnalysisTraits());
+}
+
 class BlockedCcdTest : public ScriptDocumentTest {
  protected:
   BlockedCcdTest() {
-    const double alpha = std::sqrt(2.0);
-    const std::vector<std::pair<double, double>> coded = {{-1, -1},   {1, -1}, {-1, 1},     {1, 1},     {0, 0},
-                                                          {0, 0},     {0, 0},  {-alpha, 0}, {alpha, 0}, {0, -alpha},
-                                                          {0, alpha}, {0, 0},  {0, 0},      {0, 0}};
-    // Run values are stored coded.
-    std::vector<std::vector<double>> rows;
-    for (const auto& [a, b] : coded) rows.push_back({a, b});
-    testsupport::DesignBuilder(Design())
-        .Study(kStudyResponseSurface)
-        .Type(kDesignCentralComposite)
-        .Numeric(1, 80.0, 90.0)
-        .Numeric(1, 170.0, 180.0)
-        .Rows(rows)
-        .Responses(1)
-        .ResponseValues(0, kBlockedCcdY)
-        .Blocks(2)
-        .Build();
-    for (int run = 0; run < 14; ++run) Design().SetRunBlock(run, run < 7 ? 0 : 1);
-    Design().GetFactor(0)->name = "Time";
-    Design().GetFactor(0)->units = "min";
-    Design().GetFactor(1)->name = "Temperature";
-    Design().GetFactor(1)->units = "degC";
     OoDesign& design = Design();
-    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
-    OoResponse& response = Response(0);
-    response.name = "Yield";
-    response.units = "%";
-    response.SetAnalysisTraits(*design.GetAnalysisTraits());
+    BuildBlockedCcd(design);
     design.PrepareAllAnalyses();
     GetDocument().RebuildAnalyses(false, false);
     EXPECT_TRUE(SetResponseModel(1, Args("<model>A+B+AB+A^2+B^2</model>")));
