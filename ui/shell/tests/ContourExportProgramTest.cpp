@@ -45,10 +45,11 @@ class ContourExportProgramTest : public ProgramTest {
     OoDesign design;
     script_test::BuildBlockedCcd(design);
     ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("ccd.vqpx").string())));
-    std::string lines = "<scriptLine command=\"OpenDesignFile\" stringArg=\"ccd.vqpx\"/>\n"
-                        "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
-                        "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
-                        "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n";
+    std::string lines =
+        "<scriptLine command=\"OpenDesignFile\" stringArg=\"ccd.vqpx\"/>\n"
+        "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+        "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
+        "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n";
     for (const char* graph : {"Contour", "RealContour", "ContourMixProc"})
       lines += ExportLine(std::string(graph) + ".xml", graph);
     WriteScript("contours.xml", lines + "<scriptLine command=\"EndSession\"/>\n", "stopOnError=\"true\"");
