@@ -72,8 +72,8 @@ class NumericalSolutionsProgramTest : public ProgramTest {
   // centres. The rows hold coded values.
   void WriteCentralCompositeStudy() const {
     const double alpha = std::sqrt(2.0);
-    std::vector<std::vector<double>> coded{{-1, -1},    {1, -1},    {-1, 1}, {1, 1}, {-alpha, 0}, {alpha, 0}, {0, -alpha},
-                                           {0, alpha}, {0, 0},     {0, 0},  {0, 0}, {0, 0},      {0, 0}};
+    std::vector<std::vector<double>> coded{{-1, -1},   {1, -1}, {-1, 1}, {1, 1}, {-alpha, 0}, {alpha, 0}, {0, -alpha},
+                                           {0, alpha}, {0, 0},  {0, 0},  {0, 0}, {0, 0},      {0, 0}};
     OoDesign design;
     testsupport::DesignBuilder(design)
         .Study(kStudyResponseSurface)
@@ -148,7 +148,7 @@ TEST_F(NumericalSolutionsProgramTest, TheStationaryPointOfACentralCompositeStudy
     ASSERT_EQ(solutions[0].size(), expected.size()) << session;
     for (std::size_t i = 0; i < expected.size(); ++i)
       EXPECT_EQ(Shown(solutions[0][i]), expected[i]) << session << " " << i << " " << solutions[0][i];
-    EXPECT_NEAR(std::stod(solutions[0][1]), 85.336405, 1e-5) << session;   // a millionth of Time's 10 min
+    EXPECT_NEAR(std::stod(solutions[0][1]), 85.336405, 1e-5) << session;  // a millionth of Time's 10 min
     EXPECT_NEAR(std::stod(solutions[0][2]), 176.15793, 1e-5) << session;  // a millionth of Temp's 10 degC
   }
 }

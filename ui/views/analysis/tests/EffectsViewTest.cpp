@@ -795,6 +795,55 @@ TEST_F(EffectsMainViewTest, FiveEffectsPickedShowTheParetoChart) {
   KeepShot("effects-pareto-five-picked.png");
 }
 
+// As a person does it: the Effects tab clicked, the selection cleared by the
+// tool's button, five effects clicked on the half-normal plot, then the
+// tool's "Pareto" button: the Pareto chart of the ten effects left as error.
+TEST_F(EffectsMainViewTest, FiveEffectsClickedOnTheHalfNormalPlotShowTheParetoChart) {
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetToolPage(), nullptr);
+  const auto press = [view](int id) {
+    wxWindow* button = FindControl(view->GetToolPage()->GetWindow(), id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 100);
+  };
+  ASSERT_NO_FATAL_FAILURE(press(kEffectsMenuClear));
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept");
+  for (const char* name : {"A", "B", "C", "AB", "AC"}) {
+    const OoModelTerm term = OoUserModel(name).GetTerm(0);
+    const int i = view->GetEditData()->master.IndexOf(term);
+    ASSERT_GE(i, 0) << name;
+    auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+    ASSERT_NE(window, nullptr) << name;
+    ClickEffect(*window, i);
+    PumpUntil([view, &term] { return view->GetEditData()->IsSelected(term); });
+    ASSERT_TRUE(view->GetEditData()->IsSelected(term)) << name;
+    PumpUntil([] { return false; }, 100);
+  }
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept A B C AB AC");
+  int beeps = 0;
+  const auto previous = SetBeepHook([&beeps] { ++beeps; });
+  ASSERT_NO_FATAL_FAILURE(press(kEffectsToolPareto));
+  PumpUntil([] { return false; }, 200);
+  SetBeepHook(previous);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsPareto);
+  auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetEffectsGraph(), nullptr);
+  EXPECT_EQ(window->GetEffectsGraph()->GetName(), "Pareto Chart");
+  // The t-value limit on the ten effects left as error: R qt(0.975, 10) = 2.228139.
+  ASSERT_NE(view->GetGraphData(), nullptr);
+  EXPECT_NEAR(view->GetGraphData()->GetParetoLimit(), 2.228139, 5e-6);
+  KeepShot("effects-pareto-five-clicked.png");
+}
+
 // A 2^2 with one corner run twice is not orthogonal: the first showing notes
 // it once (message 233, the RecalcSelection wording).
 TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
