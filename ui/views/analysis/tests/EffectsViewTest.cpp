@@ -97,6 +97,40 @@ void MakeFactorial(OoDocument& document, int factors, int replicates, const std:
   document.GetNodeTree().Rebuild(document, false);
 }
 
+// Two categoric factors of 3 and 4 levels in a full factorial, y = 10 + 3a -
+// 2b + (ab mod 3) at levels a and b; unbalanced without its first run.
+void MakeCategoricFactorial(OoDocument& document, bool balanced) {
+  ClearModelCaches(true, true);
+  OoDesign& design = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 4; ++b) {
+      rows.push_back({static_cast<double>(a), static_cast<double>(b)});
+      y.push_back(10.0 + 3.0 * a - 2.0 * b + (a * b) % 3);
+    }
+  if (!balanced) {
+    rows.erase(rows.begin());
+    y.erase(y.begin());
+  }
+  document.Clear();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignFullFactorial)
+      .Categoric(1, 3)
+      .Categoric(1, 4)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Build();
+  design.GetResponse(0)->curvature = false;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+}
+
 // The analysis views entered into the view factory for the length of a test.
 class EnteredAnalysisViews {
  public:
@@ -188,7 +222,9 @@ class EffectsMainViewTest : public ::testing::Test {
     ClickAt(*strip->GetPeer(), OoPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     PumpUntil([this, &title] {
       const OoEffectsView* view = Current();
-      return view != nullptr && view->GetStratumKey() == (title == "Whole-plot Effects" ? 1 : 0);
+      if (title.find("Effects") == std::string::npos) return view == nullptr && shell.view->GetCurrentView() != nullptr;
+      const int key = title == "Whole-plot Effects" ? 1 : title == "Effects" ? kStratumOverall : 0;
+      return view != nullptr && view->GetStratumKey() == key;
     });
   }
   // A real click at the marker of master term i on the effects graph.
@@ -887,42 +923,51 @@ TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
 // note comes once.
 TEST_F(EffectsMainViewTest, TheOrthogonalityNoteOfCategoricFactorialsComesOnlyWhenTrue) {
   for (const bool balanced : {true, false}) {
-    ClearModelCaches(true, true);
     OoDocument& document = GetDocument();
-    OoDesign& design = document.GetDesign();
-    std::vector<std::vector<double>> rows;
-    std::vector<double> y;
-    for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 4; ++b) {
-        rows.push_back({static_cast<double>(a), static_cast<double>(b)});
-        y.push_back(10.0 + 3.0 * a - 2.0 * b + (a * b) % 3);
-      }
-    if (!balanced) {
-      rows.erase(rows.begin());
-      y.erase(y.begin());
-    }
-    document.Clear();
-    testsupport::DesignBuilder(design)
-        .Study(kStudyFactorial)
-        .Type(kDesignFullFactorial)
-        .Categoric(1, 3)
-        .Categoric(1, 4)
-        .Rows(rows)
-        .Responses(1)
-        .ResponseValues(0, y)
-        .Build();
-    design.GetResponse(0)->curvature = false;
-    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
-    design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
-    design.PrepareAllAnalyses();
-    document.RebuildAnalyses(true, false);
-    document.GetNodeTree().Rebuild(document, false);
+    MakeCategoricFactorial(document, balanced);
     boxes.Clear();
     ASSERT_TRUE(shell.Show(kNodeEffects, 0)) << balanced;
     OoEffectsView* view = Current();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
     EXPECT_EQ(view->GetAnalysis()->GetEffects()->IsOrthogonal(), balanced);
+    const std::vector<int> ids = boxes.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  }
+}
+
+// The same studies as a person meets them: the response's Effects tab
+// clicked, an effect clicked on the graph, the ANOVA tab and the Effects tab
+// again, the design node and the Effects once more. The balanced factorial
+// never shows the note; the unbalanced one shows it once.
+TEST_F(EffectsMainViewTest, TheOrthogonalityNoteComesOnceOverTheTabsOfTheResponse) {
+  for (const bool balanced : {true, false}) {
+    OoDocument& document = GetDocument();
+    MakeCategoricFactorial(document, balanced);
+    boxes.Clear();
+    ASSERT_TRUE(shell.Show(kNodeTransform, 0)) << balanced;
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    OoEffectsView* view = Current();
+    ASSERT_NE(view, nullptr);
+    auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+    ASSERT_NE(window, nullptr) << balanced;
+    const OoModelTerm a = OoUserModel("A").GetTerm(0);
+    const int ai = view->GetEditData()->master.IndexOf(a);
+    ASSERT_GE(ai, 0);
+    const bool wasSelected = view->GetEditData()->IsSelected(a);
+    ClickEffect(*window, ai);
+    PumpUntil([view, &a, wasSelected] { return view->GetEditData()->IsSelected(a) != wasSelected; });
+    PumpUntil([] { return false; }, 100);
+    ASSERT_NO_FATAL_FAILURE(ClickTab("ANOVA"));
+    PumpUntil([] { return false; }, 100);
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    PumpUntil([] { return false; }, 100);
+    // The design node and back: the response's Effects tab, then its tree node.
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+    ASSERT_TRUE(shell.Show(kNodeTransform, 0)) << balanced;
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    ASSERT_TRUE(shell.Show(kNodeEffects, 0)) << balanced;
     const std::vector<int> ids = boxes.Ids();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
     ASSERT_TRUE(shell.Show(kNodeDesign, -1));
