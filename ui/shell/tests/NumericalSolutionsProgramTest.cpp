@@ -111,6 +111,25 @@ class NumericalSolutionsProgramTest : public ProgramTest {
     ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("cube.vqpx").string())));
   }
 
+  // Three components of total 1 at the vertices, edge midpoints and centroid, with y = 10 (A + B) + AB: highest,
+  // 10.25, at A = B = 1/2 on the edge where C is 0, and lower at every other point of that flat edge.
+  void WriteMixtureStudy() const {
+    const std::vector<std::vector<double>> rows{
+        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+    std::vector<double> y;
+    for (const std::vector<double>& r : rows) y.push_back(10 * (r[0] + r[1]) + r[0] * r[1]);
+    OoDesign design;
+    testsupport::DesignBuilder(design)
+        .Study(kStudyMixture)
+        .Mixture(3)
+        .MixtureTotal(1.0)
+        .Rows(rows)
+        .Responses(1)
+        .ResponseValues(0, y)
+        .Build();
+    ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("mixture.vqpx").string())));
+  }
+
   // The study fitted by the model, its response maximized between the
   // limits, the solutions exported under the name.
   void WriteOptimizeScript(const std::string& study, const std::string& model, double low, double high,
@@ -172,4 +191,18 @@ TEST_F(NumericalSolutionsProgramTest, ACornerOptimumOfA2To4FactorialIsListedOnce
   ASSERT_EQ(solutions[0].size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_NEAR(std::stod(solutions[0][i]), std::stod(expected[i]), 2e-6) << i << " " << solutions[0][i];
+}
+
+TEST_F(NumericalSolutionsProgramTest, AMixtureOptimumOnAnEdgeIsTheOnlySolutionOnThatEdge) {
+  ASSERT_NO_FATAL_FAILURE(WriteMixtureStudy());
+  WriteOptimizeScript("mixture.vqpx", "A+B+C+AB", 0.0, 15.0, "solutions.xml");
+  const std::vector<SolutionTexts> solutions = Optimize({"-ut"}, "solutions.xml");
+  ASSERT_FALSE(solutions.empty());
+  // Desirability 10.25 / 15, then A, B, C and y.
+  const std::vector<double> expected{10.25 / 15.0, 0.5, 0.5, 0.0, 10.25};
+  ASSERT_EQ(solutions[0].size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(std::stod(solutions[0][i]), expected[i], 1e-6) << i << " " << solutions[0][i];
+  // Another point of the edge C = 0 would be a lower point of the same ridge, not an optimum.
+  for (std::size_t s = 1; s < solutions.size(); ++s) EXPECT_GT(std::stod(solutions[s][3]), 1e-3) << s;
 }
