@@ -97,6 +97,40 @@ void MakeFactorial(OoDocument& document, int factors, int replicates, const std:
   document.GetNodeTree().Rebuild(document, false);
 }
 
+// Two categoric factors of 3 and 4 levels in a full factorial, y = 10 + 3a -
+// 2b + (ab mod 3) at levels a and b; unbalanced without its first run.
+void MakeCategoricFactorial(OoDocument& document, bool balanced) {
+  ClearModelCaches(true, true);
+  OoDesign& design = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 4; ++b) {
+      rows.push_back({static_cast<double>(a), static_cast<double>(b)});
+      y.push_back(10.0 + 3.0 * a - 2.0 * b + (a * b) % 3);
+    }
+  if (!balanced) {
+    rows.erase(rows.begin());
+    y.erase(y.begin());
+  }
+  document.Clear();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignFullFactorial)
+      .Categoric(1, 3)
+      .Categoric(1, 4)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Build();
+  design.GetResponse(0)->curvature = false;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+}
+
 // The analysis views entered into the view factory for the length of a test.
 class EnteredAnalysisViews {
  public:
@@ -188,7 +222,9 @@ class EffectsMainViewTest : public ::testing::Test {
     ClickAt(*strip->GetPeer(), OoPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     PumpUntil([this, &title] {
       const OoEffectsView* view = Current();
-      return view != nullptr && view->GetStratumKey() == (title == "Whole-plot Effects" ? 1 : 0);
+      if (title.find("Effects") == std::string::npos) return view == nullptr && shell.view->GetCurrentView() != nullptr;
+      const int key = title == "Whole-plot Effects" ? 1 : title == "Effects" ? kStratumOverall : 0;
+      return view != nullptr && view->GetStratumKey() == key;
     });
   }
   // A real click at the marker of master term i on the effects graph.
@@ -795,6 +831,55 @@ TEST_F(EffectsMainViewTest, FiveEffectsPickedShowTheParetoChart) {
   KeepShot("effects-pareto-five-picked.png");
 }
 
+// As a person does it: the Effects tab clicked, the selection cleared by the
+// tool's button, five effects clicked on the half-normal plot, then the
+// tool's "Pareto" button: the Pareto chart of the ten effects left as error.
+TEST_F(EffectsMainViewTest, FiveEffectsClickedOnTheHalfNormalPlotShowTheParetoChart) {
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetToolPage(), nullptr);
+  const auto press = [view](int id) {
+    wxWindow* button = FindControl(view->GetToolPage()->GetWindow(), id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 100);
+  };
+  ASSERT_NO_FATAL_FAILURE(press(kEffectsMenuClear));
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept");
+  for (const char* name : {"A", "B", "C", "AB", "AC"}) {
+    const OoModelTerm term = OoUserModel(name).GetTerm(0);
+    const int i = view->GetEditData()->master.IndexOf(term);
+    ASSERT_GE(i, 0) << name;
+    auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+    ASSERT_NE(window, nullptr) << name;
+    ClickEffect(*window, i);
+    PumpUntil([view, &term] { return view->GetEditData()->IsSelected(term); });
+    ASSERT_TRUE(view->GetEditData()->IsSelected(term)) << name;
+    PumpUntil([] { return false; }, 100);
+  }
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept A B C AB AC");
+  int beeps = 0;
+  const auto previous = SetBeepHook([&beeps] { ++beeps; });
+  ASSERT_NO_FATAL_FAILURE(press(kEffectsToolPareto));
+  PumpUntil([] { return false; }, 200);
+  SetBeepHook(previous);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsPareto);
+  auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetEffectsGraph(), nullptr);
+  EXPECT_EQ(window->GetEffectsGraph()->GetName(), "Pareto Chart");
+  // The t-value limit on the ten effects left as error: R qt(0.975, 10) = 2.228139.
+  ASSERT_NE(view->GetGraphData(), nullptr);
+  EXPECT_NEAR(view->GetGraphData()->GetParetoLimit(), 2.228139, 5e-6);
+  KeepShot("effects-pareto-five-clicked.png");
+}
+
 // A 2^2 with one corner run twice is not orthogonal: the first showing notes
 // it once (message 233, the RecalcSelection wording).
 TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
@@ -838,42 +923,51 @@ TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
 // note comes once.
 TEST_F(EffectsMainViewTest, TheOrthogonalityNoteOfCategoricFactorialsComesOnlyWhenTrue) {
   for (const bool balanced : {true, false}) {
-    ClearModelCaches(true, true);
     OoDocument& document = GetDocument();
-    OoDesign& design = document.GetDesign();
-    std::vector<std::vector<double>> rows;
-    std::vector<double> y;
-    for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 4; ++b) {
-        rows.push_back({static_cast<double>(a), static_cast<double>(b)});
-        y.push_back(10.0 + 3.0 * a - 2.0 * b + (a * b) % 3);
-      }
-    if (!balanced) {
-      rows.erase(rows.begin());
-      y.erase(y.begin());
-    }
-    document.Clear();
-    testsupport::DesignBuilder(design)
-        .Study(kStudyFactorial)
-        .Type(kDesignFullFactorial)
-        .Categoric(1, 3)
-        .Categoric(1, 4)
-        .Rows(rows)
-        .Responses(1)
-        .ResponseValues(0, y)
-        .Build();
-    design.GetResponse(0)->curvature = false;
-    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
-    design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
-    design.PrepareAllAnalyses();
-    document.RebuildAnalyses(true, false);
-    document.GetNodeTree().Rebuild(document, false);
+    MakeCategoricFactorial(document, balanced);
     boxes.Clear();
     ASSERT_TRUE(shell.Show(kNodeEffects, 0)) << balanced;
     OoEffectsView* view = Current();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
     EXPECT_EQ(view->GetAnalysis()->GetEffects()->IsOrthogonal(), balanced);
+    const std::vector<int> ids = boxes.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  }
+}
+
+// The same studies as a person meets them: the response's Effects tab
+// clicked, an effect clicked on the graph, the ANOVA tab and the Effects tab
+// again, the design node and the Effects once more. The balanced factorial
+// never shows the note; the unbalanced one shows it once.
+TEST_F(EffectsMainViewTest, TheOrthogonalityNoteComesOnceOverTheTabsOfTheResponse) {
+  for (const bool balanced : {true, false}) {
+    OoDocument& document = GetDocument();
+    MakeCategoricFactorial(document, balanced);
+    boxes.Clear();
+    ASSERT_TRUE(shell.Show(kNodeTransform, 0)) << balanced;
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    OoEffectsView* view = Current();
+    ASSERT_NE(view, nullptr);
+    auto* window = dynamic_cast<OoEffectsGraphWindow*>(view->GetWindow());
+    ASSERT_NE(window, nullptr) << balanced;
+    const OoModelTerm a = OoUserModel("A").GetTerm(0);
+    const int ai = view->GetEditData()->master.IndexOf(a);
+    ASSERT_GE(ai, 0);
+    const bool wasSelected = view->GetEditData()->IsSelected(a);
+    ClickEffect(*window, ai);
+    PumpUntil([view, &a, wasSelected] { return view->GetEditData()->IsSelected(a) != wasSelected; });
+    PumpUntil([] { return false; }, 100);
+    ASSERT_NO_FATAL_FAILURE(ClickTab("ANOVA"));
+    PumpUntil([] { return false; }, 100);
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    PumpUntil([] { return false; }, 100);
+    // The design node and back: the response's Effects tab, then its tree node.
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+    ASSERT_TRUE(shell.Show(kNodeTransform, 0)) << balanced;
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Effects"));
+    ASSERT_TRUE(shell.Show(kNodeEffects, 0)) << balanced;
     const std::vector<int> ids = boxes.Ids();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
     ASSERT_TRUE(shell.Show(kNodeDesign, -1));

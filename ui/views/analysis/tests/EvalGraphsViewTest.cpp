@@ -347,6 +347,51 @@ TEST_F(EvalGraphsViewTest, TheDTheStudyHoldsShowsOnThePage) {
   EXPECT_EQ(edit->GetValue().ToStdString(), "0.9");
 }
 
+// A d typed into the "d =" field is the graph's: the field keeps it after
+// the graph is made again, the threshold is d / t / s, and each error type
+// keeps its own d (Pred starts empty; back on Mean the field shows Mean's).
+TEST_F(EvalGraphsViewTest, ADTypedOnThePageIsDrawnAndEachErrorTypeKeepsItsOwn) {
+  OoEvalGraphsView& v = Open();
+  ASSERT_NE(v.GetFdsPage(), nullptr);
+  const auto field = [&v] {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(v.GetFdsPage()->GetWindow(), kFdsDeltaEdit));
+    return edit != nullptr ? edit->GetValue().ToStdString() : std::string("no field");
+  };
+  const auto chooseErrorType = [&v](const char* name) {
+    auto* box = dynamic_cast<wxChoice*>(FindControl(v.GetFdsPage()->GetWindow(), kFdsErrorType));
+    ASSERT_NE(box, nullptr);
+    const int index = box->FindString(name);
+    ASSERT_GE(index, 0) << name;
+    box->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, box->GetId());
+    chosen.SetEventObject(box);
+    chosen.SetInt(index);
+    box->GetEventHandler()->ProcessEvent(chosen);
+    PumpUntil([] { return false; }, 50);
+  };
+  ASSERT_EQ(v.GetFdsData()->settings.GetErrorType(), OoGraphSettingsRecord::kMean);
+  EXPECT_EQ(field(), "");
+  TypeInto(v.GetFdsPage()->GetWindow(), kFdsDeltaEdit, "2");
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(field(), "2");
+  const OoGraphSettingsRecord& settings = v.GetFdsData()->settings;
+  EXPECT_DOUBLE_EQ(settings.GetDelta(OoGraphSettingsRecord::kMean), 2.0);
+  const double t = settings.GetCriticalT();
+  ASSERT_GT(t, 0.0);
+  ASSERT_NE(v.GetGraphData(), nullptr);
+  EXPECT_NEAR(v.GetGraphData()->GetFdsThreshold(), 2.0 / t / settings.GetSigma(), 1e-12);
+
+  ASSERT_NO_FATAL_FAILURE(chooseErrorType("Pred"));
+  EXPECT_EQ(v.GetFdsData()->settings.GetErrorType(), OoGraphSettingsRecord::kPred);
+  EXPECT_EQ(field(), "");
+  TypeInto(v.GetFdsPage()->GetWindow(), kFdsDeltaEdit, "3");
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(field(), "3");
+  ASSERT_NO_FATAL_FAILURE(chooseErrorType("Mean"));
+  EXPECT_EQ(field(), "2");
+  EXPECT_DOUBLE_EQ(v.GetFdsData()->settings.GetDelta(OoGraphSettingsRecord::kPred), 3.0);
+}
+
 TEST_F(EvalGraphsViewTest, APopOutCopyDrawsItsOwnGraphDataAndSharesTheFdsOptions) {
   OoEvalGraphsView& v = Open();
   PressGraphsToolButton(v, 3409);

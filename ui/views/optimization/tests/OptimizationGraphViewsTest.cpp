@@ -300,6 +300,50 @@ TEST_F(OptimizationGraphViewsTest, TheSolutionsFlagStandsAtItsPoint) {
   EXPECT_NEAR(graph->GetYScale()->PositionToValue(flag->GetTarget().y), point[y], 0.01);
 }
 
+// Each solution chosen by a click on its number in the strip puts its flag
+// at its point on the response graph of Y: the solutions (1, -1, 1), then
+// (1, 1, 1) and (1, -1, -1) added, read on the graph's two axes.
+TEST_F(OptimizationGraphViewsTest, EachSolutionClickedInTheStripPutsItsFlagAtItsPoint) {
+  optimization->SearchOptimum();
+  AddTwoSolutions();
+  ASSERT_EQ(optimization->GetSolutionCount(), 3);
+  optimization->SelectSolution(0);
+  OpenGraphs();
+  PickInList(ResponseList(), 1);
+  ASSERT_EQ(optimization->GetGraphCriterion(), 0);
+  PumpUntil([] { return false; }, 100);
+  for (int solution : {1, 2, 0}) {
+    SCOPED_TRACE(solution);
+    auto* client = dynamic_cast<OoOptiClient*>(view->GetWindow());
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(client->GetTool(), nullptr);
+    OoHorzPointView* selector = client->GetTool()->GetSelector();
+    ASSERT_NE(selector, nullptr);
+    const OoRect cell = selector->GetCellRect(solution);
+    ASSERT_FALSE(cell.IsEmpty());
+    SendMouse(selector->GetPeer(), wxEVT_LEFT_DOWN, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMouse(selector->GetPeer(), wxEVT_LEFT_UP, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([this, solution] { return optimization->GetCurrentSolution() == solution; }));
+    PumpUntil([] { return false; }, 100);
+    ASSERT_NE(GraphWindow(), nullptr);
+    auto* graph = dynamic_cast<XYGraph*>(GraphWindow()->GetFirstGraph());
+    ASSERT_NE(graph, nullptr);
+    std::shared_ptr<TFlag> flag;
+    for (const auto& g : graph->GetGraphics())
+      if (auto f = std::dynamic_pointer_cast<TFlag>(g))
+        if (f->GetRecord() != nullptr && f->GetRecord()->selectedRow == solution) flag = f;
+    Keep("opti-graphs-solution-" + std::to_string(solution + 1) + "-flag.png");
+    ASSERT_NE(flag, nullptr);
+    const OoFloatArray& point = optimization->GetSolution(solution).point;
+    const OoFactorSettings& settings = optimization->GetModelGraphData(true)->GetFactorSettings();
+    const int x = settings.GetAxisFactor(0);
+    const int y = settings.GetAxisFactor(1);
+    ASSERT_TRUE(x >= 0 && x < 3 && y >= 0 && y < 3 && x != y);
+    EXPECT_NEAR(graph->GetXScale()->PositionToValue(flag->GetTarget().x), point[static_cast<std::size_t>(x)], 0.01);
+    EXPECT_NEAR(graph->GetYScale()->PositionToValue(flag->GetTarget().y), point[static_cast<std::size_t>(y)], 0.01);
+  }
+}
+
 // A factor moved within the relative tolerance 0.0003 of the current
 // solution keeps it; further clears it and evaluates the current point there.
 // A = 0.9995: |1 - 0.9995| / 1.9995 = 0.00025; A = 0.998: 0.002 / 1.998 =
