@@ -607,3 +607,67 @@ TEST_F(BinaryStudyRoundTripTest, EveryBuilderKindRoundTripsThroughXmlAndTheBinar
     }
   }
 }
+
+namespace {
+
+// A leaf VQX8 writes that the older formats do not, and the path and
+// attribute of the XML that shows what it carries, with the value the study
+// writes when it has none.
+struct AddedLeaf {
+  const char* tag;
+  const char* path;
+  const char* attribute;
+  const char* without;
+};
+
+constexpr AddedLeaf kLeavesVqx8Adds[] = {
+    {"grpi", "//run", "groupId", "0"},
+    {"bpty", "//run", "buildPointId", "5"},
+    {"frst", "/VQXXMLDoc/factorInfo/factor", "changes", ""},
+    {"remt", "//responseModel", "estimateMethod", ""},
+    {"blnk", "/VQXXMLDoc/factorInfo/factor", "name", "(none blank)"},
+    {"CNFD", "//confirmationData/runData", "id", ""},
+};
+
+// Whether some node the path selects has an attribute value other than the
+// study's default (for "name": a blank name, the one thing "blnk" keeps).
+bool ShowsTheLeaf(const pugi::xml_document& doc, const AddedLeaf& leaf) {
+  for (const pugi::xpath_node& node : doc.select_nodes(leaf.path)) {
+    const pugi::xml_attribute attribute = node.node().attribute(leaf.attribute);
+    if (std::string(leaf.attribute) == "name" ? attribute && std::string(attribute.value()).empty()
+                                              : std::string(attribute.value()) != leaf.without)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The fuzz targets of the binary design file start from seeds of every leaf
+// VQX8 writes: for each leaf it adds to the older formats, some "VQX8" seed
+// holds it and opens in the program with what the leaf carries.
+TEST_F(BinaryStudyRoundTripTest, TheBinaryFuzzSeedsHoldEveryLeafVqx8Adds) {
+  const fs::path seeds = fs::path(VQ10_FUZZ_SEEDS) / "binary_design_file";
+  std::vector<std::string> vqx8;
+  for (const std::string& name : testsupport::FileNamesIn(seeds))
+    if (testsupport::ReadFileBytes(seeds / name).rfind("VQX8", 0) == 0) vqx8.push_back(name);
+  // Some seeds are damaged files, which the program refuses: each seed is
+  // opened by a run of its own.
+  for (std::size_t i = 0; i < vqx8.size(); ++i) {
+    const std::string stem = "seed" + std::to_string(i);
+    fs::copy_file(seeds / vqx8[i], PathOf(stem + ".vq8"));
+    WriteScript(stem + ".xml",
+                Line("OpenDesignFile", stem + ".vq8") + Line("ExportDesign", stem + ".vqpx") + Line("EndSession"));
+    Vq10({"-ut", stem + ".xml"});
+  }
+  for (const AddedLeaf& leaf : kLeavesVqx8Adds) {
+    SCOPED_TRACE(leaf.tag);
+    bool held = false;
+    for (std::size_t i = 0; i < vqx8.size() && !held; ++i) {
+      const std::string bytes = testsupport::ReadFileBytes(seeds / vqx8[i]);
+      const fs::path opened = PathOf("seed" + std::to_string(i) + ".vqpx");
+      held = bytes.find(leaf.tag) != std::string::npos && fs::exists(opened) && ShowsTheLeaf(Load(opened), leaf);
+    }
+    EXPECT_TRUE(held) << "no seed of " << vqx8.size() << " VQX8 seeds shows " << leaf.tag;
+  }
+}
