@@ -40,6 +40,7 @@
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
 #include "design/points/PointTypeMaps.h"
+#include "xml/XmlFactorSections.h"
 #include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
 #include "numerics/OoGraphSettingsRecord.h"
@@ -127,6 +128,18 @@ bool AnyBuildPointType(const OoDesign& design) {
   return false;
 }
 
+// A response whose simulation VQX8 holds ("rsim"), or, in VQX8, one whose
+// simulation is too long for the leaf.
+bool AnyLostSimulation(const OoDesign& design, int format) {
+  for (int i = 0; i < design.GetResponseCount(); ++i) {
+    const OoResponse& response = *design.GetResponse(i);
+    if (response.IsSimulated()) continue;
+    const bool kept = !SimulationLeafText(response).empty();
+    if (format < kFirstFormatWithStudyLeaves ? kept : !kept && !ResponseSimulationXml(response).empty()) return true;
+  }
+  return false;
+}
+
 bool AnyConfirmationRuns(const OoDesign& design) {
   const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable();
   return table && table->HasData();
@@ -155,6 +168,7 @@ std::string LostFeatures(const OoDesign& design, int format) {
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
   if (format < kFirstFormatWithStudyLeaves) AddStudyLeafLosses(design, lost);
+  if (AnyLostSimulation(design, format)) lost.emplace_back("Response Simulations");
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;
   return text;

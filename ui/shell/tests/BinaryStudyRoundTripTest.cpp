@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -612,7 +613,7 @@ namespace {
 
 // A leaf VQX8 writes that the older formats do not, and the path and
 // attribute of the XML that shows what it carries, with the value the study
-// writes when it has none.
+// writes when it has none (no attribute: the path selects nothing then).
 struct AddedLeaf {
   const char* tag;
   const char* path;
@@ -626,13 +627,15 @@ constexpr AddedLeaf kLeavesVqx8Adds[] = {
     {"frst", "/VQXXMLDoc/factorInfo/factor", "changes", ""},
     {"remt", "//responseModel", "estimateMethod", ""},
     {"blnk", "/VQXXMLDoc/factorInfo/factor", "name", "(none blank)"},
-    {"CNFD", "//confirmationData/runData", "id", ""},
+    {"CNFD", "//confirmationData/runData", nullptr, ""},
+    {"rsim", "//response/VQXSimulation", nullptr, ""},
 };
 
 // Whether some node the path selects has an attribute value other than the
 // study's default (for "name": a blank name, the one thing "blnk" keeps).
 bool ShowsTheLeaf(const pugi::xml_document& doc, const AddedLeaf& leaf) {
   for (const pugi::xpath_node& node : doc.select_nodes(leaf.path)) {
+    if (!leaf.attribute) return true;
     const pugi::xml_attribute attribute = node.node().attribute(leaf.attribute);
     if (std::string(leaf.attribute) == "name" ? attribute && std::string(attribute.value()).empty()
                                               : std::string(attribute.value()) != leaf.without)
@@ -670,4 +673,48 @@ TEST_F(BinaryStudyRoundTripTest, TheBinaryFuzzSeedsHoldEveryLeafVqx8Adds) {
     }
     EXPECT_TRUE(held) << "no seed of " << vqx8.size() << " VQX8 seeds shows " << leaf.tag;
   }
+}
+
+namespace {
+
+// The response's simulation as the XML writes it, one text per response that
+// has one.
+std::vector<std::string> SimulationTexts(const pugi::xml_document& doc) {
+  std::vector<std::string> texts;
+  for (const pugi::xpath_node& node : doc.select_nodes("//response/VQXSimulation")) {
+    std::ostringstream text;
+    node.node().print(text);
+    texts.push_back(text.str());
+  }
+  return texts;
+}
+
+}  // namespace
+
+// The quick-start factorial built and its response simulated (an equation in
+// A, B and C with noise of standard deviation 1.5, four significant digits):
+// VQX8 keeps the simulation, so the study reopened writes the same
+// VQXSimulation element; VQX7 says in plain words that it leaves it out.
+TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsAResponsesSimulation) {
+  CopyQuickStart();
+  WriteScript("simulated.xml",
+              Line("BuildDesign", "factorial.vqpx") +
+                  "<scriptLine command=\"SimulateResponse\" integerArg=\"1\"><equation>64.25 + 11.5A - 2.5B + "
+                  "0.75C</equation><stdDev>1.5</stdDev></scriptLine>\n" +
+                  Line("ExportDesign", "first.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun built = Vq10({"-ut", "simulated.xml"});
+  ASSERT_EQ(built.exitStatus, 0) << built.err << ReadFile("script.log");
+  const std::vector<std::string> written = SimulationTexts(Load(PathOf("first.vqpx")));
+  ASSERT_EQ(written.size(), 1u) << ReadFile("first.vqpx");
+  EXPECT_TRUE(Contains(written[0], "<stdDev>1.5</stdDev>")) << written[0];
+
+  const testsupport::ProgramRun run = RoundTrip("first.vqpx", "study.vq8", "OpenDesignFile");
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  EXPECT_FALSE(Contains(run.out + run.err, "The following features are not supported")) << run.err;
+  EXPECT_EQ(SimulationTexts(Load(PathOf("second.vqpx"))), written);
+
+  const testsupport::ProgramRun older = RoundTrip("first.vqpx", "study.vq7", "OpenDesignFile");
+  ASSERT_EQ(older.exitStatus, 0) << older.err << ReadFile("script.log");
+  EXPECT_TRUE(Contains(older.out + older.err, "Response Simulation")) << older.out + older.err;
 }
