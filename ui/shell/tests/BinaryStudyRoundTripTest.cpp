@@ -628,6 +628,7 @@ constexpr AddedLeaf kLeavesVqx8Adds[] = {
     {"remt", "//responseModel", "estimateMethod", ""},
     {"blnk", "/VQXXMLDoc/factorInfo/factor", "name", "(none blank)"},
     {"CNFD", "//confirmationData/runData", nullptr, ""},
+    {"calp", "//confirmationData", "alpha", ""},
     {"rsim", "//response/VQXSimulation", nullptr, ""},
 };
 
@@ -717,4 +718,35 @@ TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsAResponsesSimulation) {
   const testsupport::ProgramRun older = RoundTrip("first.vqpx", "study.vq7", "OpenDesignFile");
   ASSERT_EQ(older.exitStatus, 0) << older.err << ReadFile("script.log");
   EXPECT_TRUE(Contains(older.out + older.err, "Response Simulation")) << older.out + older.err;
+}
+
+// The quick-start factorial built: the confirmation's own significance level
+// and interval side, set in the confirmation window apart from the graphs'
+// significance, come back from VQX8 as the study wrote them, and a study
+// that holds none gains none.
+TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsTheConfirmationsSignificanceLevel) {
+  CopyQuickStart();
+  WriteScript("build.xml",
+              Line("BuildDesign", "factorial.vqpx") + Line("ExportDesign", "built.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun built = Vq10({"-ut", "build.xml"});
+  ASSERT_EQ(built.exitStatus, 0) << built.err << ReadFile("script.log");
+  const std::string study = ReadFile("built.vqpx");
+  ASSERT_TRUE(Contains(study, "<run ")) << study;
+  const std::size_t at = study.find("  <buildInfo");
+  ASSERT_NE(at, std::string::npos);
+  const char* const elements[] = {"", "  <confirmationData alpha=\"0.1\" />\n",
+                                  "  <confirmationData alpha=\"0.01\" intervalBound=\"Low\" />\n"};
+  for (const char* element : elements) {
+    SCOPED_TRACE(element);
+    WriteFile("confirmation.vqpx", study.substr(0, at) + element + study.substr(at));
+    const testsupport::ProgramRun run = RoundTrip("confirmation.vqpx", "study.vq8", "OpenDesignFile");
+    ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    const pugi::xml_document first = Load(PathOf("first.vqpx"));
+    const pugi::xml_document second = Load(PathOf("second.vqpx"));
+    EXPECT_EQ(first.select_nodes("//confirmationData").size(), std::string(element).empty() ? 0u : 1u);
+    for (const char* attribute : {"alpha", "intervalBound"})
+      EXPECT_EQ(Attributes(second, "//confirmationData", attribute), Attributes(first, "//confirmationData", attribute))
+          << attribute;
+  }
 }
