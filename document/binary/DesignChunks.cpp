@@ -128,8 +128,8 @@ bool AnyBuildPointType(const OoDesign& design) {
   return false;
 }
 
-// A response whose simulation VQX8 holds ("rsim"), or, in VQX8, one whose
-// simulation is too long for the leaf.
+// Before VQX8, a response with a simulation "rsim" would hold; in VQX8, one
+// whose simulation is too long for the leaf.
 bool AnyLostSimulation(const OoDesign& design, int format) {
   for (int i = 0; i < design.GetResponseCount(); ++i) {
     const OoResponse& response = *design.GetResponse(i);
