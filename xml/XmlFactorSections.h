@@ -4,6 +4,7 @@
 #include "factors/constraints/OoConstraint.h"
 
 class OoDesign;
+class OoResponseInfo;
 class OoSimulation;
 
 #include <cstddef>
@@ -24,3 +25,12 @@ OoXmlConstraintTexts ConstraintToXmlTexts(const DoubleConstraintList& list, std:
 // Gives the simulation the design's factors: each factor's type and level
 // count, held-constant factors included.
 void SetSimulationFactors(OoSimulation& simulation, const OoDesign& design);
+
+// The response's simulation as the design file writes it inside the response
+// (the VQXSimulation element, alone); empty when the response has none to
+// write.
+std::string ResponseSimulationXml(const OoResponseInfo& response);
+// Reads such a text for the design's factors and binds the simulation to the
+// response, as the design file's reader does; a text that does not read binds
+// none.
+void ReadResponseSimulationXml(const OoDesign& design, OoResponseInfo& response, const std::string& text);

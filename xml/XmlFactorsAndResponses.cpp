@@ -468,22 +468,34 @@ void ReadCoxReference(OoDesign& design, OoResponseInfo& response, OoXmlMarkup& d
     response.SetCoxReferencePoint(&values);
 }
 
-// The response's embedded simulation (the response is the current element),
-// read quietly for the design's factors. An equation response's simulation
-// gives its values alone; another response's simulates with noise when it
-// has an equation. One that cannot be read is not bound.
-void ReadResponseSimulation(const OoDesign& design, OoResponseInfo& response, OoXmlMarkup& doc) {
+// The simulation the design file writes with the response: none without an
+// equation.
+const OoSimulation* WrittenSimulation(const OoResponseInfo& response) {
+  const OoSimulation* simulation = response.GetSimulation().get();
+  return simulation && !simulation->mEquationText.empty() ? simulation : nullptr;
+}
+
+// The VQXSimulation element at the reader's current level, read quietly for
+// the design's factors and bound to the response.
+void BindSimulationAtLevel(const OoDesign& design, OoResponseInfo& response, OoXmlMarkup& doc) {
   OoSimulation simulation;
   SetSimulationFactors(simulation, design);
-  doc.IntoElem();
-  const bool read = simulation.ReadXml(doc, &design, true);
-  doc.OutOfElem();
-  if (!read) return;
+  if (!simulation.ReadXml(doc, &design, true)) return;
   if (response.type == kResponseEquation)
     simulation.SetEquationMode(false);
   else if (!simulation.mEquationText.empty())
     simulation.SetEquationMode(true);
   response.SetSimulation(simulation);
+}
+
+// The response's embedded simulation (the response is the current element),
+// read quietly for the design's factors. An equation response's simulation
+// gives its values alone; another response's simulates with noise when it
+// has an equation. One that cannot be read is not bound.
+void ReadResponseSimulation(const OoDesign& design, OoResponseInfo& response, OoXmlMarkup& doc) {
+  doc.IntoElem();
+  BindSimulationAtLevel(design, response, doc);
+  doc.OutOfElem();
 }
 
 void ReadOneResponse(OoDesign& design, OoXmlMarkup& doc, int k, const OoModelSpace& space) {
@@ -685,8 +697,7 @@ void WriteOneResponse(const OoDesign& design, OoXmlMarkup& doc, int k) {
   if (!IsMissing(response.GetPropRunVarPercent()))
     XmlSetChildAttrib(doc, kXmlPropRunVarPerc, FormatXmlNumber(response.GetPropRunVarPercent()));
   if (response.GetPowerResponseType() == 1) XmlSetChildAttrib(doc, kXmlPowerResponseType, "Proportion");
-  const OoSimulation* simulation = response.GetSimulation().get();
-  if (simulation && !simulation->mEquationText.empty()) {
+  if (const OoSimulation* simulation = WrittenSimulation(response)) {
     doc.IntoElem();
     XmlAddChildElem(doc, kXmlSimulation);
     doc.IntoElem();
@@ -752,4 +763,18 @@ void SetSimulationFactors(OoSimulation& simulation, const OoDesign& design) {
     levels.push_back(design.GetFactor(i)->GetLevelCount());
   }
   simulation.SetFactorTypes(types, levels);
+}
+
+std::string ResponseSimulationXml(const OoResponseInfo& response) {
+  const OoSimulation* simulation = WrittenSimulation(response);
+  if (!simulation) return {};
+  OoXmlMarkup doc;
+  XmlAddElem(doc, kXmlSimulation, "");
+  simulation->WriteXml(doc);
+  return doc.GetDoc();
+}
+
+void ReadResponseSimulationXml(const OoDesign& design, OoResponseInfo& response, const std::string& text) {
+  OoXmlMarkup doc(text);
+  BindSimulationAtLevel(design, response, doc);
 }

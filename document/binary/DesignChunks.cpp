@@ -40,6 +40,7 @@
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
 #include "design/points/PointTypeMaps.h"
+#include "xml/XmlFactorSections.h"
 #include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
 #include "numerics/OoGraphSettingsRecord.h"
@@ -127,6 +128,18 @@ bool AnyBuildPointType(const OoDesign& design) {
   return false;
 }
 
+// Before VQX8, a response with a simulation "rsim" would hold; in VQX8, one
+// whose simulation is too long for the leaf.
+bool AnyLostSimulation(const OoDesign& design, int format) {
+  for (int i = 0; i < design.GetResponseCount(); ++i) {
+    const OoResponse& response = *design.GetResponse(i);
+    if (response.IsSimulated()) continue;
+    const bool kept = !SimulationLeafText(response).empty();
+    if (format < kFirstFormatWithStudyLeaves ? kept : !kept && !ResponseSimulationXml(response).empty()) return true;
+  }
+  return false;
+}
+
 bool AnyConfirmationRuns(const OoDesign& design) {
   const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable();
   return table && table->HasData();
@@ -155,6 +168,7 @@ std::string LostFeatures(const OoDesign& design, int format) {
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
   if (format < kFirstFormatWithStudyLeaves) AddStudyLeafLosses(design, lost);
+  if (AnyLostSimulation(design, format)) lost.emplace_back("Response Simulations");
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;
   return text;
@@ -233,15 +247,18 @@ void WriteGraphSettings(OoChunkFile& file, const OoDesign& design) {
   file.WriteInt("dcoi", table ? table->GetSide() : 0);
 }
 
-// "CNFD": the confirmation runs, "size" sets, each "S%03hd" holding "csid"
-// (its id), "cpnt" (its point, in the units the design stores), "size"
-// response columns and each column's observations "V%03hd".
+// "CNFD": the confirmation's own significance level "calp" (only when it has
+// one: the graphs' "dalp" is another setting), then the confirmation runs,
+// "size" sets, each "S%03hd" holding "csid" (its id), "cpnt" (its point, in
+// the units the design stores), "size" response columns and each column's
+// observations "V%03hd".
 void WriteConfirmationSets(OoChunkFile& file, const OoConfirmationDataTable& table) {
   const std::vector<OoConfirmationData>& sets = table.GetDataSets();
   if (sets.size() > static_cast<std::size_t>(kMaxRuns)) throw std::length_error("Too many confirmation runs.");
   OoChunkEntry chunk;
   chunk.tag = "CNFD";
   file.OpenChunk(chunk);
+  if (!IsMissing(table.GetAlpha())) file.WriteDouble("calp", table.GetAlpha());
   file.WriteShort("size", AsShort(static_cast<int>(sets.size())));
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const OoConfirmationData& set = sets[i];
@@ -262,11 +279,18 @@ void WriteConfirmationSets(OoChunkFile& file, const OoConfirmationDataTable& tab
 
 // ---------------------------------------------------------------- reading
 
-// The sets of "CNFD" replace the table's; a file without it keeps none.
-void ReadConfirmationSets(OoChunkFile& file, OoConfirmationDataTable& table) {
+// The sets of "CNFD" replace the table's; a file without it keeps none and
+// gives the table the graphs' significance level, as the formats before it
+// hold no other. With it, the table's level is "calp", or none.
+void ReadConfirmationSets(OoChunkFile& file, OoDesign& design, OoConfirmationDataTable& table) {
   table.ClearDataSets();
   OoChunkEntry chunk;
-  if (!OpenChild(file, "CNFD", chunk)) return;
+  if (!OpenChild(file, "CNFD", chunk)) {
+    table.SetAlpha(GetSignificanceOrDefault(design.graphSettings->GetFdsSettings()));
+    return;
+  }
+  double alpha = kMissingValue;
+  if (file.ReadDouble("calp", alpha, kMissingValue)) table.SetAlpha(alpha);
   const int count = ReadChildCount(file, chunk);
   for (int i = 0; i < count; ++i) {
     const OoChunkEntry setChunk = OpenRequiredChunk(file, NumberedTag("S", i));
@@ -539,7 +563,7 @@ void SetComponentTotals(OoDesign& design) {
     if (!group.components.empty()) design.SetComponentTotal(group.components.front(), kMissingValue);
 }
 
-// "dsig" to "ddel" into a new record, "dcoi" into the confirmation table.
+// "dsig" to "ddel" into a new record, "dcoi" into the confirmation table's side.
 void ReadGraphSettings(OoChunkFile& file, OoDesign& design) {
   OoGraphSettingsRecord record;
   double value = 0.0;
@@ -559,7 +583,6 @@ void ReadGraphSettings(OoChunkFile& file, OoDesign& design) {
   if (side < 1 || side > 3) side = 3;
   if (const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable()) {
     table->SetSide(side);
-    table->SetAlpha(GetSignificanceOrDefault(record));
   }
 }
 
@@ -788,7 +811,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
 
   ReadGraphSettings(file, design);
   if (const std::shared_ptr<OoConfirmationDataTable>& table = design.GetConfirmationTable())
-    ReadConfirmationSets(file, *table);
+    ReadConfirmationSets(file, design, *table);
   ReadOptimization(file, design);
   ReadMixtureGroups(file, "MCON", design.GetMixtureGroups(), design);
   if (!design.HasMixtureGroups() && (design.studyType == kStudyCombined || design.studyType == kStudyMixture) &&

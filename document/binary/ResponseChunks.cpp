@@ -22,6 +22,7 @@
 #include "foundation/text/StringUtils.h"
 #include "model/functions/OoCompModel.h"
 #include "model/functions/OoUserModel.h"
+#include "xml/XmlFactorSections.h"
 
 namespace {
 
@@ -79,6 +80,20 @@ void ReadNewerForm(OoChunkFile& file, OoResponse& response, OoDesign& design, Oo
   response.SetEstimationMethod(method);
 }
 
+// "rsim": the simulation of a response that is not an equation response, as
+// the XML design file writes it inside the response (UTF-8 bytes); absent
+// when there is none.
+void WriteSimulationLeaf(OoChunkFile& file, const OoResponse& response) {
+  const std::string text = SimulationLeafText(response);
+  if (!text.empty()) file.WriteByteArray("rsim", std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+void ReadSimulationLeaf(OoChunkFile& file, OoResponse& response, const OoDesign& design) {
+  std::vector<unsigned char> bytes;
+  if (response.type != kResponseNormal || !file.ReadByteArray("rsim", bytes) || bytes.empty()) return;
+  ReadResponseSimulationXml(design, response, std::string(bytes.begin(), bytes.end()));
+}
+
 // The name a response gets when an earlier one bears its own: "name 2",
 // "name 3", ... the first that none of them bears.
 std::string UniqueResponseName(const OoDesign& design, std::size_t i) {
@@ -93,6 +108,13 @@ std::string UniqueResponseName(const OoDesign& design, std::size_t i) {
 }
 
 }  // namespace
+
+std::string SimulationLeafText(const OoResponse& response) {
+  if (response.type != kResponseNormal) return {};
+  std::string text = ResponseSimulationXml(response);
+  if (text.size() > OoChunkFile::kMaxArrayCount) text.clear();
+  return text;
+}
 
 // ---------------------------------------------------------------- transformation
 
@@ -183,7 +205,10 @@ void WriteResponse(OoChunkFile& file, const OoChunkTag& tag, const OoResponse& r
   }
   file.WriteBool("sigo", response.stdDevEntered);
   file.WriteDouble("poev", response.stdDev);
-  if (file.GetFormatVersion() >= 8) file.WriteShort("remt", AsShort(response.GetEstimationMethod()));
+  if (file.GetFormatVersion() >= 8) {
+    file.WriteShort("remt", AsShort(response.GetEstimationMethod()));
+    WriteSimulationLeaf(file, response);
+  }
   file.CloseChunk();
 }
 
@@ -209,6 +234,7 @@ void ReadResponse(OoChunkFile& file, const OoChunkTag& tag, OoResponse& response
     ReadOldModel(file, "RMOD", model, transform, equation, slack, AllNegative(response), type == 1, design);
   }
   InstallEquationResponse(file, response, design, equation);
+  ReadSimulationLeaf(file, response, design);
   response.SetTransform(transform);
   model.ResetCoefficients();
   response.SetModel(model);

@@ -11,7 +11,9 @@
 //   terms), "RCXP" (the Cox reference mixture) and "rcps" (the curvature
 //   flag) except in format 6, "sigo" (the user entered the standard
 //   deviation), "poev" (the standard deviation again) and in format 8
-//   "remt" (the estimation method, EEstimationMethod; 0 when absent).
+//   "remt" (the estimation method, EEstimationMethod; 0 when absent) and
+//   "rsim" (the response's simulation, SimulationLeafText; only when it has
+//   one).
 //
 // "VQX5" response chunks hold "rtyp" and the older model "RMOD" in place of
 // "code" to "poev"; newer ones may hold an equation text "rmeq", which no
@@ -23,6 +25,7 @@
 // A missing response chunk is XFileError -10; an ignored run outside the
 // design's runs and a transformation kind that is none are -11. Run values
 // fill the design's runs.
+#include <string>
 #include <vector>
 
 class OoChunkFile;
@@ -40,6 +43,12 @@ void ReadTransform(OoChunkFile& file, const OoChunkTag& tag, OoTransform& transf
 // "data" to "rigr".
 void WriteResponseBase(OoChunkFile& file, const OoResponse& response);
 void ReadResponseBase(OoChunkFile& file, OoResponse& response, const OoDesign& design);
+
+// The simulation "rsim" holds for the response: the VQXSimulation element of
+// the XML design file (xml/XmlFactorSections.h), empty for an equation
+// response, for a response without a simulation and for a text longer than
+// a byte array holds (65,535 bytes).
+std::string SimulationLeafText(const OoResponse& response);
 
 void WriteResponse(OoChunkFile& file, const OoChunkTag& tag, const OoResponse& response);
 // One response chunk. newerForm is false for "VQX5" files, whose older model

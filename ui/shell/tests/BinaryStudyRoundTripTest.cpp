@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -605,5 +606,147 @@ TEST_F(BinaryStudyRoundTripTest, EveryBuilderKindRoundTripsThroughXmlAndTheBinar
       const testsupport::ProgramRun older = Vq10({"-ut", "older.xml"});
       CheckOlderFormat(Load(PathOf("first.vqpx")), older.out + older.err, Folder(), format);
     }
+  }
+}
+
+namespace {
+
+// A leaf VQX8 writes that the older formats do not, and the path and
+// attribute of the XML that shows what it carries, with the value the study
+// writes when it has none (no attribute: the path selects nothing then).
+struct AddedLeaf {
+  const char* tag;
+  const char* path;
+  const char* attribute;
+  const char* without;
+};
+
+constexpr AddedLeaf kLeavesVqx8Adds[] = {
+    {"grpi", "//run", "groupId", "0"},
+    {"bpty", "//run", "buildPointId", "5"},
+    {"frst", "/VQXXMLDoc/factorInfo/factor", "changes", ""},
+    {"remt", "//responseModel", "estimateMethod", ""},
+    {"blnk", "/VQXXMLDoc/factorInfo/factor", "name", "(none blank)"},
+    {"CNFD", "//confirmationData/runData", nullptr, ""},
+    {"calp", "//confirmationData", "alpha", ""},
+    {"rsim", "//response/VQXSimulation", nullptr, ""},
+};
+
+// Whether some node the path selects has an attribute value other than the
+// study's default (for "name": a blank name, the one thing "blnk" keeps).
+bool ShowsTheLeaf(const pugi::xml_document& doc, const AddedLeaf& leaf) {
+  for (const pugi::xpath_node& node : doc.select_nodes(leaf.path)) {
+    if (!leaf.attribute) return true;
+    const pugi::xml_attribute attribute = node.node().attribute(leaf.attribute);
+    if (std::string(leaf.attribute) == "name" ? attribute && std::string(attribute.value()).empty()
+                                              : std::string(attribute.value()) != leaf.without)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The fuzz targets of the binary design file start from seeds of every leaf
+// VQX8 writes: for each leaf it adds to the older formats, some "VQX8" seed
+// holds it and opens in the program with what the leaf carries.
+TEST_F(BinaryStudyRoundTripTest, TheBinaryFuzzSeedsHoldEveryLeafVqx8Adds) {
+  const fs::path seeds = fs::path(VQ10_FUZZ_SEEDS) / "binary_design_file";
+  std::vector<std::string> vqx8;
+  for (const std::string& name : testsupport::FileNamesIn(seeds))
+    if (testsupport::ReadFileBytes(seeds / name).rfind("VQX8", 0) == 0) vqx8.push_back(name);
+  // Some seeds are damaged files, which the program refuses: each seed is
+  // opened by a run of its own.
+  for (std::size_t i = 0; i < vqx8.size(); ++i) {
+    const std::string stem = "seed" + std::to_string(i);
+    fs::copy_file(seeds / vqx8[i], PathOf(stem + ".vq8"));
+    WriteScript(stem + ".xml",
+                Line("OpenDesignFile", stem + ".vq8") + Line("ExportDesign", stem + ".vqpx") + Line("EndSession"));
+    Vq10({"-ut", stem + ".xml"});
+  }
+  for (const AddedLeaf& leaf : kLeavesVqx8Adds) {
+    SCOPED_TRACE(leaf.tag);
+    bool held = false;
+    for (std::size_t i = 0; i < vqx8.size() && !held; ++i) {
+      const std::string bytes = testsupport::ReadFileBytes(seeds / vqx8[i]);
+      const fs::path opened = PathOf("seed" + std::to_string(i) + ".vqpx");
+      held = bytes.find(leaf.tag) != std::string::npos && fs::exists(opened) && ShowsTheLeaf(Load(opened), leaf);
+    }
+    EXPECT_TRUE(held) << "no seed of " << vqx8.size() << " VQX8 seeds shows " << leaf.tag;
+  }
+}
+
+namespace {
+
+// The response's simulation as the XML writes it, one text per response that
+// has one.
+std::vector<std::string> SimulationTexts(const pugi::xml_document& doc) {
+  std::vector<std::string> texts;
+  for (const pugi::xpath_node& node : doc.select_nodes("//response/VQXSimulation")) {
+    std::ostringstream text;
+    node.node().print(text);
+    texts.push_back(text.str());
+  }
+  return texts;
+}
+
+}  // namespace
+
+// The quick-start factorial built and its response simulated (an equation in
+// A, B and C with noise of standard deviation 1.5, four significant digits):
+// VQX8 keeps the simulation, so the study reopened writes the same
+// VQXSimulation element; VQX7 says in plain words that it leaves it out.
+TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsAResponsesSimulation) {
+  CopyQuickStart();
+  WriteScript("simulated.xml",
+              Line("BuildDesign", "factorial.vqpx") +
+                  "<scriptLine command=\"SimulateResponse\" integerArg=\"1\"><equation>64.25 + 11.5A - 2.5B + "
+                  "0.75C</equation><stdDev>1.5</stdDev></scriptLine>\n" +
+                  Line("ExportDesign", "first.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun built = Vq10({"-ut", "simulated.xml"});
+  ASSERT_EQ(built.exitStatus, 0) << built.err << ReadFile("script.log");
+  const std::vector<std::string> written = SimulationTexts(Load(PathOf("first.vqpx")));
+  ASSERT_EQ(written.size(), 1u) << ReadFile("first.vqpx");
+  EXPECT_TRUE(Contains(written[0], "<stdDev>1.5</stdDev>")) << written[0];
+
+  const testsupport::ProgramRun run = RoundTrip("first.vqpx", "study.vq8", "OpenDesignFile");
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  EXPECT_FALSE(Contains(run.out + run.err, "The following features are not supported")) << run.err;
+  EXPECT_EQ(SimulationTexts(Load(PathOf("second.vqpx"))), written);
+
+  const testsupport::ProgramRun older = RoundTrip("first.vqpx", "study.vq7", "OpenDesignFile");
+  ASSERT_EQ(older.exitStatus, 0) << older.err << ReadFile("script.log");
+  EXPECT_TRUE(Contains(older.out + older.err, "Response Simulation")) << older.out + older.err;
+}
+
+// The quick-start factorial built: the confirmation's own significance level
+// and interval side, set in the confirmation window apart from the graphs'
+// significance, come back from VQX8 as the study wrote them, and a study
+// that holds none gains none.
+TEST_F(BinaryStudyRoundTripTest, Vqx8KeepsTheConfirmationsSignificanceLevel) {
+  CopyQuickStart();
+  WriteScript("build.xml",
+              Line("BuildDesign", "factorial.vqpx") + Line("ExportDesign", "built.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun built = Vq10({"-ut", "build.xml"});
+  ASSERT_EQ(built.exitStatus, 0) << built.err << ReadFile("script.log");
+  const std::string study = ReadFile("built.vqpx");
+  ASSERT_TRUE(Contains(study, "<run ")) << study;
+  const std::size_t at = study.find("  <buildInfo");
+  ASSERT_NE(at, std::string::npos);
+  const char* const elements[] = {"", "  <confirmationData alpha=\"0.1\" />\n",
+                                  "  <confirmationData alpha=\"0.01\" intervalBound=\"Low\" />\n"};
+  for (const char* element : elements) {
+    SCOPED_TRACE(element);
+    WriteFile("confirmation.vqpx", study.substr(0, at) + element + study.substr(at));
+    const testsupport::ProgramRun run = RoundTrip("confirmation.vqpx", "study.vq8", "OpenDesignFile");
+    ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    const pugi::xml_document first = Load(PathOf("first.vqpx"));
+    const pugi::xml_document second = Load(PathOf("second.vqpx"));
+    EXPECT_EQ(first.select_nodes("//confirmationData").size(), std::string(element).empty() ? 0u : 1u);
+    for (const char* attribute : {"alpha", "intervalBound"})
+      EXPECT_EQ(Attributes(second, "//confirmationData", attribute), Attributes(first, "//confirmationData", attribute))
+          << attribute;
   }
 }

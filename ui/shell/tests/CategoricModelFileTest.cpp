@@ -28,11 +28,15 @@ std::string Line(const std::string& command, const std::string& stringArg = "", 
   return line + "/>\n";
 }
 
-// Cell means by hand: 10 + the effect of A's level + the effect of B's.
+// Cell means by hand: 10 + the effect of A's level + the effect of B's, and
+// in the second case an interaction of its own in each cell.
 constexpr double kEffectsA[] = {0.0, 3.0, -1.0};
 constexpr double kEffectsB[] = {0.0, 2.0, 5.0, -4.0};
+constexpr double kInteraction[3][4] = {{1.5, -2.0, 0.0, 4.0}, {-3.0, 0.5, 2.5, -1.0}, {0.0, 6.0, -2.5, 1.0}};
 
-double CellMean(int a, int b) { return 10.0 + kEffectsA[a] + kEffectsB[b]; }
+double CellMean(int a, int b, bool interacting) {
+  return 10.0 + kEffectsA[a] + kEffectsB[b] + (interacting ? kInteraction[a][b] : 0.0);
+}
 
 // The nominal (sum-to-zero) contrasts of level k of a factor of levels
 // levels: the unit vector of k below the last level, all -1 at the last.
@@ -48,9 +52,25 @@ double Dot(const std::vector<double>& x, const std::vector<double>& y) {
   return sum;
 }
 
+// The model's equation read from the file: the intercept, A's coefficients
+// by A's contrasts, B's by B's, and AB's by the products of the two, A's
+// contrast column varying fastest (as R orders them).
+double SavedPrediction(const std::map<std::string, std::vector<double>>& coefficients, int a, int b) {
+  const std::vector<double> ca = NominalContrasts(a, 3);
+  const std::vector<double> cb = NominalContrasts(b, 4);
+  std::vector<double> products;
+  for (const double y : cb)
+    for (const double x : ca) products.push_back(x * y);
+  return coefficients.at("Intercept")[0] + Dot(ca, coefficients.at("A")) + Dot(cb, coefficients.at("B")) +
+         Dot(products, coefficients.at("AB"));
+}
+
 }  // namespace
 
-TEST_F(ProgramTest, SavedModelOfCategoricFactorsPredictsTheCellMeans) {
+class CategoricModelFileTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CategoricModelFileTest, SavedModelOfCategoricFactorsPredictsTheCellMeans) {
+  const bool interacting = GetParam();
   // A (3 levels) x B (4 levels), each cell twice at its mean +- 0.5.
   std::vector<std::vector<double>> rows;
   std::vector<double> values;
@@ -58,7 +78,7 @@ TEST_F(ProgramTest, SavedModelOfCategoricFactorsPredictsTheCellMeans) {
     for (int a = 0; a < 3; ++a)
       for (int b = 0; b < 4; ++b) {
         rows.push_back({static_cast<double>(a), static_cast<double>(b)});
-        values.push_back(CellMean(a, b) + (copy == 0 ? 0.5 : -0.5));
+        values.push_back(CellMean(a, b, interacting) + (copy == 0 ? 0.5 : -0.5));
       }
   OoDesign design;
   testsupport::DesignBuilder(design)
@@ -90,12 +110,21 @@ TEST_F(ProgramTest, SavedModelOfCategoricFactorsPredictsTheCellMeans) {
   ASSERT_EQ(coefficients["B"].size(), 3u);
   ASSERT_EQ(coefficients["AB"].size(), 6u);
   EXPECT_EQ(doc.select_nodes("//compModel/equationTerm[@coef]").size(), 12u);
-  // Additive cell means: the interaction's coefficients are 0.
-  for (const double c : coefficients["AB"]) EXPECT_NEAR(c, 0.0, 1e-9);
+  // Additive cell means give 0; the interacting ones the coefficients of R's
+  // fit, lm(y ~ A*B, contrasts = list(A = "contr.sum", B = "contr.sum")):
+  // A1:B1, A2:B1, A1:B2, A2:B2, A1:B3, A2:B3.
+  const std::vector<double> interaction =
+      interacting ? std::vector<double>{1.708333333333338,  -1.666666666666670, -3.791666666666668,
+                                        -0.166666666666666, -0.291666666666670, 3.333333333333335}
+                  : std::vector<double>(6, 0.0);
+  for (std::size_t i = 0; i < interaction.size(); ++i) EXPECT_NEAR(coefficients["AB"][i], interaction[i], 1e-9) << i;
   for (int a = 0; a < 3; ++a)
-    for (int b = 0; b < 4; ++b) {
-      const double predicted = coefficients["Intercept"][0] + Dot(NominalContrasts(a, 3), coefficients["A"]) +
-                               Dot(NominalContrasts(b, 4), coefficients["B"]);
-      EXPECT_NEAR(predicted, CellMean(a, b), 1e-9) << "A level " << a << ", B level " << b;
-    }
+    for (int b = 0; b < 4; ++b)
+      EXPECT_NEAR(SavedPrediction(coefficients, a, b), CellMean(a, b, interacting), 1e-9)
+          << "A level " << a << ", B level " << b;
 }
+
+INSTANTIATE_TEST_SUITE_P(CellMeans, CategoricModelFileTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Interacting") : std::string("Additive");
+                         });
