@@ -831,6 +831,66 @@ TEST_F(DesignMenusTest, TheSortMenuStartsFromRunOrderAscending) {
   EXPECT_EQ(checked, std::vector<int>{32838});
 }
 
+// Every header menu and the row menu by a real right click of the pointer on
+// the quick-start sheet (lead columns Std and Run, factors A to C, Y); each
+// case on a sheet made again from the document, an item picked by keys and its work read back from the table: the
+// Run column's "&Hide Run Order" (third), the row-number header's "&Std
+// Order" (first item of its column list), factor A's "&Ignore Factor"
+// (fifth: Edit Info, Make Categoric, Make Discrete, Insert Factor, Ignore
+// Factor) with Yes, and on row 2's header "Set Row &Status" > "I&gnore"
+// (before a new row without values, whose status cannot change, comes),
+// "&Insert Row" > "&Before This Row" and "&Delete Row[s]" (third) with Yes.
+TEST_F(DesignMenusTest, EveryHeaderMenuAndTheRowMenuOpenByARightClick) {
+  struct Case {
+    std::string name;
+    OoCellRange header;
+    std::vector<int> keys;
+    std::function<bool(const OoDesignTable&, int rowsBefore)> done;
+  };
+  const std::vector<Case> cases{
+      {"Run column",
+       {OoCellRange::RangeColumnHeader, kRun, -1},
+       Pick(3),
+       [](const OoDesignTable& t, int) { return !t.IsColumnShown(kColumnRunOrder); }},
+      {"row-number header",
+       {OoCellRange::RangeCorner, -1, -1},
+       Pick(1),
+       [](const OoDesignTable& t, int) { return !t.IsColumnShown(kColumnStdOrder); }},
+      {"factor A",
+       {OoCellRange::RangeColumnHeader, kFactorA, -1},
+       Pick(5),
+       [](const OoDesignTable& t, int) { return t.GetDesign().GetFactor(0)->ignored; }},
+      {"ignore a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       {WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN},
+       [](const OoDesignTable& t, int) { return t.GetRowStatus(1) == kRowIgnored; }},
+      {"insert a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       {WXK_DOWN, WXK_RIGHT, WXK_RETURN},
+       [](const OoDesignTable& t, int rows) { return t.GetExtent().rows == rows + 1; }},
+      {"delete a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       Pick(3),
+       [](const OoDesignTable& t, int rows) { return t.GetExtent().rows == rows - 1; }},
+  };
+  testsupport::MainFrameRecorder frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStdRunTable();
+    OoDesignLayout* grid = Shown();
+    const int rows = table->GetExtent().rows;
+    testsupport::MessageBoxRecorder boxes(1);
+    {
+      MenuKeys keys(c.keys);
+      ClickInGrid(*grid, grid->layout->RangeRect(c.header), wxMOUSE_BTN_RIGHT);
+      EXPECT_TRUE(keys.typed);
+    }
+    EXPECT_TRUE(c.done(*table, rows));
+    grid->Destroy();
+    PumpUntil([] { return false; }, 50);
+  }
+}
+
 // ---------------------------------------------------------------- on the screen
 
 // The factor menu of A open: a read-back of the screen differs from the shot
