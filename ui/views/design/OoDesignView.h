@@ -79,6 +79,9 @@ class OoDesignView : public OoView {
   // through an unchanged sheet leaves the document unmodified.
   bool EditsDocument() override { return m_commitChangedStudy; }
   void ShowToolboxes(bool reload) override;
+  // The linked values pushed (the run sheet asks after a sort) are read
+  // from the table first, so the sort and column checks follow it.
+  bool OnViewMessage(int message, void* parameter) override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   // The Design Tool page goes with its palette.

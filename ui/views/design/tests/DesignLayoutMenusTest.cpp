@@ -891,6 +891,51 @@ TEST_F(DesignMenusTest, EveryHeaderMenuAndTheRowMenuOpenByARightClick) {
   }
 }
 
+// The view menu's "S&ort" items checked, as "submenu/item" texts, in the
+// popup the frame shows.
+std::vector<std::string> CheckedSortItems(OoDesignView& view) {
+  std::unique_ptr<wxMenu> popup(view.GetViewMenu().CreatePopup());
+  std::vector<std::string> checked;
+  std::function<void(wxMenu*, const std::string&, bool)> collect = [&](wxMenu* m, const std::string& title,
+                                                                       bool inSort) {
+    for (wxMenuItem* item : m->GetMenuItems()) {
+      const std::string label = item->GetItemLabel().utf8_string();
+      if (item->IsSubMenu()) {
+        collect(item->GetSubMenu(), label, inSort || label == "S&ort");
+      } else if (inSort && item->IsCheckable() && item->IsChecked()) {
+        checked.push_back(title + "/" + label);
+      }
+    }
+  };
+  collect(popup.get(), std::string(), false);
+  return checked;
+}
+
+// A new run sheet's view menu checks "S&ort" > "&Run Order" > "&Ascending"
+// alone, as the rows start; a double click on the Std header sorts by
+// standard order, and the view menu follows.
+TEST_F(DesignViewMenusTest, TheViewsSortMenuStartsFromRunOrderAscendingAndFollowsASort) {
+  view = static_cast<OoDesignView*>(NewDesignView(document));
+  view->GetTable()->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  view->SetHostPane(m_frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // Shown as the frame shows a view it activates: palettes and links.
+  view->ShowToolboxes(false);
+  EXPECT_EQ(CheckedSortItems(*view), std::vector<std::string>{"&Run Order/&Ascending"});
+  m_frame->Raise();
+  testsupport::MainFrameRecorder frame;
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, view->GetTable()->GetColumnIndexOfKind(kColumnStdOrder)), wxMOUSE_BTN_LEFT,
+              true);
+  ASSERT_EQ(view->GetTable()->GetSortKind(), kColumnStdOrder);
+  // The main frame hands the grid's posted message to the current view.
+  EXPECT_TRUE(frame.Has(1035, kMsgRefreshLinkedControls));
+  view->OnViewMessage(kMsgRefreshLinkedControls, nullptr);
+  EXPECT_EQ(CheckedSortItems(*view), std::vector<std::string>{"&Std Order/&Ascending"});
+}
+
 // ---------------------------------------------------------------- on the screen
 
 // The factor menu of A open: a read-back of the screen differs from the shot
