@@ -1365,3 +1365,33 @@ TEST_F(DesignLayoutTest, TheDigitsTypedAfterAFactorsValueAreStored) {
   }
   EXPECT_TRUE(boxes.Texts().empty());
 }
+
+// A component of the centroid holds 1/3 to the last bit: a click on its cell
+// shows its digits in the editor, and leaving the cell without typing keeps
+// the value as it was, with no undo record.
+TEST_F(DesignLayoutTest, LeavingAComponentsEditorUntypedKeepsEveryDigit) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows({{1.0 / 3, 1.0 / 3, 1.0 / 3}, {1, 0, 0}, {0, 1, 0}})
+      .Build();
+  mixture.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  const std::vector<double> values = Column(kFactorA);
+  const auto at = std::find(values.begin(), values.end(), 1.0 / 3);
+  ASSERT_NE(at, values.end());
+  const int row = static_cast<int>(at - values.begin());
+  GoTo(*grid, kFactorA, row);
+  const std::string shown = Editor(*grid)->GetValue().ToStdString();
+  EXPECT_EQ(shown.rfind("0.333333", 0), 0u) << shown;
+  m_input.Char(WXK_DOWN);
+  PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(Column(kFactorA)[static_cast<std::size_t>(row)], 1.0 / 3);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_TRUE(boxes.Texts().empty());
+}
