@@ -95,6 +95,10 @@ class OoDesignView : public OoView {
   // the sort checks from the table, the display-item enable flag from the
   // mode.
   void SyncColumnChecks();
+  // SyncColumnChecks, then the linked values pushed to the view menu and
+  // the palettes: a column hidden or shown from the run sheet's header menu
+  // shows at once in the view menu.
+  void PushColumnChecks();
 
   // The Design Tools commands (10803, 10804, 10805, 10808); each changes
   // nothing when its dialog is cancelled, except that Edit Design Model

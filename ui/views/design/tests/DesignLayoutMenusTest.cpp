@@ -891,18 +891,18 @@ TEST_F(DesignMenusTest, EveryHeaderMenuAndTheRowMenuOpenByARightClick) {
   }
 }
 
-// The view menu's "S&ort" items checked, as "submenu/item" texts, in the
-// popup the frame shows.
-std::vector<std::string> CheckedSortItems(OoDesignView& view) {
+// The view menu's items checked under the submenu of that title, as
+// "submenu/item" texts, in the popup the frame shows.
+std::vector<std::string> CheckedItemsUnder(OoDesignView& view, const std::string& submenu) {
   std::unique_ptr<wxMenu> popup(view.GetViewMenu().CreatePopup());
   std::vector<std::string> checked;
   std::function<void(wxMenu*, const std::string&, bool)> collect = [&](wxMenu* m, const std::string& title,
-                                                                       bool inSort) {
+                                                                       bool inside) {
     for (wxMenuItem* item : m->GetMenuItems()) {
       const std::string label = item->GetItemLabel().utf8_string();
       if (item->IsSubMenu()) {
-        collect(item->GetSubMenu(), label, inSort || label == "S&ort");
-      } else if (inSort && item->IsCheckable() && item->IsChecked()) {
+        collect(item->GetSubMenu(), label, inside || label == submenu);
+      } else if (inside && item->IsCheckable() && item->IsChecked()) {
         checked.push_back(title + "/" + label);
       }
     }
@@ -910,6 +910,8 @@ std::vector<std::string> CheckedSortItems(OoDesignView& view) {
   collect(popup.get(), std::string(), false);
   return checked;
 }
+
+std::vector<std::string> CheckedSortItems(OoDesignView& view) { return CheckedItemsUnder(view, "S&ort"); }
 
 // A new run sheet's view menu checks "S&ort" > "&Run Order" > "&Ascending"
 // alone, as the rows start; a double click on the Std header sorts by
@@ -934,6 +936,37 @@ TEST_F(DesignViewMenusTest, TheViewsSortMenuStartsFromRunOrderAscendingAndFollow
   EXPECT_TRUE(frame.Has(1035, kMsgRefreshLinkedControls));
   view->OnViewMessage(kMsgRefreshLinkedControls, nullptr);
   EXPECT_EQ(CheckedSortItems(*view), std::vector<std::string>{"&Std Order/&Ascending"});
+}
+
+// "&Hide Run Order" from the Run header's menu by a real right click: the
+// view menu's "D&isplay Columns" > "&Run Order" is no longer checked.
+TEST_F(DesignViewMenusTest, AColumnHiddenFromItsHeaderIsUncheckedInTheViewMenu) {
+  view = static_cast<OoDesignView*>(NewDesignView(document));
+  view->GetTable()->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  view->SetHostPane(m_frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  view->ShowToolboxes(false);
+  view->OnViewMessage(kMsgRefreshLinkedControls, nullptr);
+  const std::string display = "D&isplay Columns";
+  // The submenu's own items, not those of its "S&ort" submenus.
+  const auto shown = [&] {
+    std::vector<std::string> items = CheckedItemsUnder(*view, display);
+    std::erase_if(items, [&](const std::string& item) { return item.rfind(display + "/", 0) != 0; });
+    return items;
+  };
+  ASSERT_EQ(shown(), (std::vector<std::string>{display + "/&Std Order", display + "/&Run Order"}));
+  m_frame->Raise();
+  {
+    MenuKeys keys(Pick(3));
+    ClickInGrid(*grid, ColumnHeaderRect(*grid, view->GetTable()->GetColumnIndexOfKind(kColumnRunOrder)),
+                wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  ASSERT_FALSE(view->GetTable()->IsColumnShown(kColumnRunOrder));
+  EXPECT_EQ(shown(), std::vector<std::string>{display + "/&Std Order"});
 }
 
 // ---------------------------------------------------------------- on the screen
