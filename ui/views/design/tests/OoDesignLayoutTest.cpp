@@ -1395,3 +1395,25 @@ TEST_F(DesignLayoutTest, LeavingAComponentsEditorUntypedKeepsEveryDigit) {
   EXPECT_FALSE(table->CanUndo());
   EXPECT_TRUE(boxes.Texts().empty());
 }
+
+// Escape in the editor of a factor cell and of a response cell: the typed
+// "999" goes, the editor shows the cell's value again, and moving down stores
+// nothing and records nothing.
+TEST_F(DesignLayoutTest, EscapeInAFactorOrResponseEditorKeepsTheOldValue) {
+  OoDesignLayout* grid = Make();
+  for (const int column : {kFactorA, kResponseY}) {
+    SCOPED_TRACE(column);
+    const std::vector<double> before = Column(column);
+    GoTo(*grid, column, 1);
+    const std::string shown = Editor(*grid)->GetValue().ToStdString();
+    m_input.Text("999");
+    ASSERT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() != shown; }));
+    m_input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == shown; }))
+        << Editor(*grid)->GetValue().ToStdString();
+    m_input.Char(WXK_DOWN);
+    PumpUntil([] { return false; }, 150);
+    EXPECT_EQ(Column(column), before);
+    EXPECT_FALSE(table->CanUndo());
+  }
+}
