@@ -969,6 +969,49 @@ TEST_F(DesignViewMenusTest, AColumnHiddenFromItsHeaderIsUncheckedInTheViewMenu) 
   EXPECT_EQ(shown(), std::vector<std::string>{display + "/&Std Order"});
 }
 
+// Rows 2 and 3 selected by the mouse (a click on row 2's header, Shift and a
+// click on row 3's), then a right click on row 3's header: "D&uplicate"
+// copies both runs.
+TEST_F(DesignMenusTest, RowsSelectedByTheMouseReachTheRowMenu) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Shown();
+  ASSERT_EQ(table->GetExtent().rows, 8);
+  ClickInGrid(*grid, RowHeaderRect(*grid, 1), wxMOUSE_BTN_LEFT);
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_LEFT);
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 50);
+  {
+    MenuKeys keys(Pick(4));
+    ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(table->GetExtent().rows, 10);
+  EXPECT_EQ(LastDescription(), "Duplicated rows #2-3");
+}
+
+// Factor columns A to C selected by the mouse (a click on A's header, Shift
+// and a click on C's), then a right click on B's header: "&Ignore Factor"
+// asks once for the three and ignores them all.
+TEST_F(DesignMenusTest, ColumnsSelectedByTheMouseReachTheFactorMenu) {
+  OoDesignLayout* grid = Shown();
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA), wxMOUSE_BTN_LEFT);
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 2), wxMOUSE_BTN_LEFT);
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 50);
+  testsupport::MessageBoxRecorder boxes(1);
+  {
+    MenuKeys keys(Pick(5));
+    ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 1), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Ids().size(), 1u);
+  for (int f = 0; f < 3; ++f) EXPECT_TRUE(table->GetDesign().GetFactor(f)->ignored) << f;
+}
+
 // ---------------------------------------------------------------- on the screen
 
 // The factor menu of A open: a read-back of the screen differs from the shot
