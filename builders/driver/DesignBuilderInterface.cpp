@@ -1,6 +1,8 @@
 #include "builders/driver/DesignBuilderInterface.h"
 
 #include "builders/driver/OoBuildContext.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
 #include "design/tables/CenterPointNote.h"
 #include "design/tables/OoFactorTable.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -32,6 +34,14 @@ void DesignBuilderInterface::Notify(int, int) {}
 bool DesignBuilderInterface::ValidateEntries(OoInterface&, int) { return true; }
 
 void DesignBuilderInterface::UpdateIfValid(OoInterface&, int) {}
+
+std::optional<int> DesignBuilderInterface::TypedCount(OoInterface& page, int controlId, int low, int high) {
+  OoValue value;
+  if (!page.GetValue(OoPropertyKey(controlId), value) || !value.ConvertsToInt()) return std::nullopt;
+  const int entered = value.ToInt();
+  if (entered < low || entered > high) return std::nullopt;
+  return entered;
+}
 
 std::string DesignBuilderInterface::GetDesignDescription() const {
   return "Need to create help text for this design description.  (see function "

@@ -16,6 +16,7 @@
 #include "foundation/values/OoStringArray.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,11 @@ class DesignBuilderInterface : public OoNotify {
   void SetSplitPlotKind(std::int32_t kind) { mSplitPlotKind = kind; }
 
  protected:
+  // The whole number typed into the page's edit field controlId when it lies
+  // in low ... high; nothing otherwise (an emptied or half-typed field). The
+  // replicate fields read their typed count through it.
+  static std::optional<int> TypedCount(OoInterface& page, int controlId, int low, int high);
+
   // Fields, in order.
   std::string mCatalogName;
   std::string mNamePrefix;

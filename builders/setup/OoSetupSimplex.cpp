@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -465,13 +466,10 @@ bool OoSetupSimplex::ValidateEntries(OoInterface& page, int controlId) {
 }
 
 void OoSetupSimplex::UpdateIfValid(OoInterface& page, int controlId) {
-  OoValue value;
-  if (controlId != kControlReplicates || !page.GetValue(OoPropertyKey(kControlReplicates), value) ||
-      !value.ConvertsToInt())
-    return;
-  const int entered = value.ToInt();
-  if (entered < 0 || entered > kMaxReplicates || entered == mReplicateCount) return;
-  mReplicateCount = entered;
+  if (controlId != kControlReplicates) return;
+  const std::optional<int> entered = TypedCount(page, kControlReplicates, 0, kMaxReplicates);
+  if (!entered || *entered == mReplicateCount) return;
+  mReplicateCount = *entered;
   RefreshCounts();
   page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRuns));
 }

@@ -574,13 +574,10 @@ void OoSetupSplitPlotFactorial::ApplyBlockStructure() {
 }
 
 void OoSetupSplitPlotFactorial::UpdateIfValid(OoInterface& page, int controlId) {
-  OoValue value;
-  if (controlId != kControlReplicates || !page.GetValue(OoPropertyKey(kControlReplicates), value) ||
-      !value.ConvertsToInt())
-    return;
-  const int entered = value.ToInt();
-  if (entered < 1 || entered > OoTwoLevelPlan::kMaxReplicates || entered == m_plan->GetReplicateCount()) return;
-  m_plan->SetReplicates(entered);
+  if (controlId != kControlReplicates) return;
+  const std::optional<int> entered = TypedCount(page, kControlReplicates, 1, OoTwoLevelPlan::kMaxReplicates);
+  if (!entered || *entered == m_plan->GetReplicateCount()) return;
+  m_plan->SetReplicates(*entered);
   ApplyBlockStructure();
   UpdateWarning();
   PublishCounts(page);

@@ -470,6 +470,16 @@ void OoDesignView::ShowToolboxes(bool reload) {
   OoView::ShowToolboxes(reload);
 }
 
+void OoDesignView::PushColumnChecks() {
+  SyncColumnChecks();
+  GetUIManager().PushAll();
+}
+
+bool OoDesignView::OnViewMessage(int message, void* parameter) {
+  if (message == kViewMsgPushValues) SyncColumnChecks();
+  return OoView::OnViewMessage(message, parameter);
+}
+
 // ---------------------------------------------------------------- leave checks
 
 bool OoDesignView::HasPendingEdit() {

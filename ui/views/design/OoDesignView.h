@@ -79,6 +79,9 @@ class OoDesignView : public OoView {
   // through an unchanged sheet leaves the document unmodified.
   bool EditsDocument() override { return m_commitChangedStudy; }
   void ShowToolboxes(bool reload) override;
+  // The linked values pushed (the run sheet asks after a sort) are read
+  // from the table first, so the sort and column checks follow it.
+  bool OnViewMessage(int message, void* parameter) override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   // The Design Tool page goes with its palette.
@@ -92,6 +95,10 @@ class OoDesignView : public OoView {
   // the sort checks from the table, the display-item enable flag from the
   // mode.
   void SyncColumnChecks();
+  // SyncColumnChecks, then the linked values pushed to the view menu and
+  // the palettes: a column hidden or shown from the run sheet's header menu
+  // shows at once in the view menu.
+  void PushColumnChecks();
 
   // The Design Tools commands (10803, 10804, 10805, 10808); each changes
   // nothing when its dialog is cancelled, except that Edit Design Model

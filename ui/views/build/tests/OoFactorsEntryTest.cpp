@@ -696,6 +696,55 @@ TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
   }
 }
 
+// The Simplex Lattice page's component table takes a name and a range typed
+// into its cells: "Water" from 0.1 to 0.8 for the first of three components,
+// each typed after a click on its cell and left by Tab.
+TEST_F(FactorPageTest, AComponentIsNamedAndGivenItsRangeOnTheLatticePage) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyMixture, EntryEndingWith(kStudyMixture, "Simplex Lattice"));
+  ASSERT_NE(Page(), nullptr);
+  Select(HeaderControl(105), IndexOfText(HeaderControl(105), "3"));
+  boxes.Clear();
+  OoFactorEdit* grid = Page()->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  const OoFactorTableColumns& columns = Table().GetColumns();
+  ASSERT_GE(columns.name, 0);
+  ASSERT_GE(columns.low, 0);
+  ASSERT_GE(columns.high, 0);
+  const auto cellOf = [](int attribute) {
+    return OoFactorTable::FactorsAsRows() ? OoGridCell{attribute, 0} : OoGridCell{0, attribute};
+  };
+  const auto text = [&](int attribute) {
+    OoValue value;
+    const OoGridCell cell = cellOf(attribute);
+    Table().GetCell(cell.column, cell.row, value);
+    return value.ToString();
+  };
+  wxUIActionSimulator input;
+  for (const auto& [attribute, typed] :
+       std::vector<std::pair<int, std::string>>{{columns.name, "Water"}, {columns.low, "0.1"}, {columns.high, "0.8"}}) {
+    SCOPED_TRACE(typed);
+    const OoGridCell cell = cellOf(attribute);
+    const OoRect rect = grid->Controller().GetLayout().GetCellRect(cell.column, cell.row);
+    Click(grid->GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == cell; }));
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetCellCursor().CurrentEditorWindow());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }));
+    editor->SelectAll();
+    input.Text(typed.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return editor->GetValue().ToStdString() == typed; })) << editor->GetValue();
+    input.Char(WXK_TAB);
+    PumpUntil([] { return false; }, 100);
+  }
+  EXPECT_EQ(text(columns.name), "Water");
+  EXPECT_DOUBLE_EQ(CellOfA(columns.low), 0.1);
+  EXPECT_DOUBLE_EQ(CellOfA(columns.high), 0.8);
+  EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+  KeepFrame("vq10-lattice-component-typed.png");
+}
+
 // Each mixture page is titled after its own catalogue entry, and its
 // component table lays the components out by name and range (Low, High):
 // the axial -alpha/+alpha columns belong to the central composite pages.

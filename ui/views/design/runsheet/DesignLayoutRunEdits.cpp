@@ -242,7 +242,7 @@ void OoDesignLayout::RestoreGroups() {
 void OoDesignLayout::HideColumns(const std::vector<int>& commandIds) {
   for (const int id : commandIds) m_designTable->HideColumnKind(ColumnKindFromCommand(id));
   if (commandIds.empty()) return;
-  if (auto* view = dynamic_cast<OoDesignView*>(m_view)) view->SyncColumnChecks();
+  if (auto* view = dynamic_cast<OoDesignView*>(m_view)) view->PushColumnChecks();
   if (GetPeer() == nullptr) return;
   ReloadEditor();
   Controller().ScrollTo(0, 0);
@@ -256,7 +256,7 @@ void OoDesignLayout::HideColumns(const std::vector<int>& commandIds) {
 void OoDesignLayout::ShowColumns(const std::vector<int>& commandIds) {
   for (const int id : commandIds) m_designTable->ShowColumnKind(ColumnKindFromCommand(id));
   if (commandIds.empty()) return;
-  if (auto* view = dynamic_cast<OoDesignView*>(m_view)) view->SyncColumnChecks();
+  if (auto* view = dynamic_cast<OoDesignView*>(m_view)) view->PushColumnChecks();
   if (GetPeer() == nullptr) return;
   ReloadEditor();
   Controller().ScrollTo(0, 0);

@@ -831,6 +831,187 @@ TEST_F(DesignMenusTest, TheSortMenuStartsFromRunOrderAscending) {
   EXPECT_EQ(checked, std::vector<int>{32838});
 }
 
+// Every header menu and the row menu by a real right click of the pointer on
+// the quick-start sheet (lead columns Std and Run, factors A to C, Y); each
+// case on a sheet made again from the document, an item picked by keys and its work read back from the table: the
+// Run column's "&Hide Run Order" (third), the row-number header's "&Std
+// Order" (first item of its column list), factor A's "&Ignore Factor"
+// (fifth: Edit Info, Make Categoric, Make Discrete, Insert Factor, Ignore
+// Factor) with Yes, and on row 2's header "Set Row &Status" > "I&gnore"
+// (before a new row without values, whose status cannot change, comes),
+// "&Insert Row" > "&Before This Row" and "&Delete Row[s]" (third) with Yes.
+TEST_F(DesignMenusTest, EveryHeaderMenuAndTheRowMenuOpenByARightClick) {
+  struct Case {
+    std::string name;
+    OoCellRange header;
+    std::vector<int> keys;
+    std::function<bool(const OoDesignTable&, int rowsBefore)> done;
+  };
+  const std::vector<Case> cases{
+      {"Run column",
+       {OoCellRange::RangeColumnHeader, kRun, -1},
+       Pick(3),
+       [](const OoDesignTable& t, int) { return !t.IsColumnShown(kColumnRunOrder); }},
+      {"row-number header",
+       {OoCellRange::RangeCorner, -1, -1},
+       Pick(1),
+       [](const OoDesignTable& t, int) { return !t.IsColumnShown(kColumnStdOrder); }},
+      {"factor A",
+       {OoCellRange::RangeColumnHeader, kFactorA, -1},
+       Pick(5),
+       [](const OoDesignTable& t, int) { return t.GetDesign().GetFactor(0)->ignored; }},
+      {"ignore a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       {WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN},
+       [](const OoDesignTable& t, int) { return t.GetRowStatus(1) == kRowIgnored; }},
+      {"insert a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       {WXK_DOWN, WXK_RIGHT, WXK_RETURN},
+       [](const OoDesignTable& t, int rows) { return t.GetExtent().rows == rows + 1; }},
+      {"delete a row",
+       {OoCellRange::RangeRowHeader, -1, 1},
+       Pick(3),
+       [](const OoDesignTable& t, int rows) { return t.GetExtent().rows == rows - 1; }},
+  };
+  testsupport::MainFrameRecorder frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStdRunTable();
+    OoDesignLayout* grid = Shown();
+    const int rows = table->GetExtent().rows;
+    testsupport::MessageBoxRecorder boxes(1);
+    {
+      MenuKeys keys(c.keys);
+      ClickInGrid(*grid, grid->layout->RangeRect(c.header), wxMOUSE_BTN_RIGHT);
+      EXPECT_TRUE(keys.typed);
+    }
+    EXPECT_TRUE(c.done(*table, rows));
+    grid->Destroy();
+    PumpUntil([] { return false; }, 50);
+  }
+}
+
+// The view menu's items checked under the submenu of that title, as
+// "submenu/item" texts, in the popup the frame shows.
+std::vector<std::string> CheckedItemsUnder(OoDesignView& view, const std::string& submenu) {
+  std::unique_ptr<wxMenu> popup(view.GetViewMenu().CreatePopup());
+  std::vector<std::string> checked;
+  std::function<void(wxMenu*, const std::string&, bool)> collect = [&](wxMenu* m, const std::string& title,
+                                                                       bool inside) {
+    for (wxMenuItem* item : m->GetMenuItems()) {
+      const std::string label = item->GetItemLabel().utf8_string();
+      if (item->IsSubMenu()) {
+        collect(item->GetSubMenu(), label, inside || label == submenu);
+      } else if (inside && item->IsCheckable() && item->IsChecked()) {
+        checked.push_back(title + "/" + label);
+      }
+    }
+  };
+  collect(popup.get(), std::string(), false);
+  return checked;
+}
+
+std::vector<std::string> CheckedSortItems(OoDesignView& view) { return CheckedItemsUnder(view, "S&ort"); }
+
+// A new run sheet's view menu checks "S&ort" > "&Run Order" > "&Ascending"
+// alone, as the rows start; a double click on the Std header sorts by
+// standard order, and the view menu follows.
+TEST_F(DesignViewMenusTest, TheViewsSortMenuStartsFromRunOrderAscendingAndFollowsASort) {
+  view = static_cast<OoDesignView*>(NewDesignView(document));
+  view->GetTable()->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  view->SetHostPane(m_frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // Shown as the frame shows a view it activates: palettes and links.
+  view->ShowToolboxes(false);
+  EXPECT_EQ(CheckedSortItems(*view), std::vector<std::string>{"&Run Order/&Ascending"});
+  m_frame->Raise();
+  testsupport::MainFrameRecorder frame;
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, view->GetTable()->GetColumnIndexOfKind(kColumnStdOrder)), wxMOUSE_BTN_LEFT,
+              true);
+  ASSERT_EQ(view->GetTable()->GetSortKind(), kColumnStdOrder);
+  // The main frame hands the grid's posted message to the current view.
+  EXPECT_TRUE(frame.Has(1035, kMsgRefreshLinkedControls));
+  view->OnViewMessage(kMsgRefreshLinkedControls, nullptr);
+  EXPECT_EQ(CheckedSortItems(*view), std::vector<std::string>{"&Std Order/&Ascending"});
+}
+
+// "&Hide Run Order" from the Run header's menu by a real right click: the
+// view menu's "D&isplay Columns" > "&Run Order" is no longer checked.
+TEST_F(DesignViewMenusTest, AColumnHiddenFromItsHeaderIsUncheckedInTheViewMenu) {
+  view = static_cast<OoDesignView*>(NewDesignView(document));
+  view->GetTable()->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  view->SetHostPane(m_frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  view->ShowToolboxes(false);
+  view->OnViewMessage(kMsgRefreshLinkedControls, nullptr);
+  const std::string display = "D&isplay Columns";
+  // The submenu's own items, not those of its "S&ort" submenus.
+  const auto shown = [&] {
+    std::vector<std::string> items = CheckedItemsUnder(*view, display);
+    std::erase_if(items, [&](const std::string& item) { return item.rfind(display + "/", 0) != 0; });
+    return items;
+  };
+  ASSERT_EQ(shown(), (std::vector<std::string>{display + "/&Std Order", display + "/&Run Order"}));
+  m_frame->Raise();
+  {
+    MenuKeys keys(Pick(3));
+    ClickInGrid(*grid, ColumnHeaderRect(*grid, view->GetTable()->GetColumnIndexOfKind(kColumnRunOrder)),
+                wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  ASSERT_FALSE(view->GetTable()->IsColumnShown(kColumnRunOrder));
+  EXPECT_EQ(shown(), std::vector<std::string>{display + "/&Std Order"});
+}
+
+// Rows 2 and 3 selected by the mouse (a click on row 2's header, Shift and a
+// click on row 3's), then a right click on row 3's header: "D&uplicate"
+// copies both runs.
+TEST_F(DesignMenusTest, RowsSelectedByTheMouseReachTheRowMenu) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Shown();
+  ASSERT_EQ(table->GetExtent().rows, 8);
+  ClickInGrid(*grid, RowHeaderRect(*grid, 1), wxMOUSE_BTN_LEFT);
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_LEFT);
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 50);
+  {
+    MenuKeys keys(Pick(4));
+    ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(table->GetExtent().rows, 10);
+  EXPECT_EQ(LastDescription(), "Duplicated rows #2-3");
+}
+
+// Factor columns A to C selected by the mouse (a click on A's header, Shift
+// and a click on C's), then a right click on B's header: "&Ignore Factor"
+// asks once for the three and ignores them all.
+TEST_F(DesignMenusTest, ColumnsSelectedByTheMouseReachTheFactorMenu) {
+  OoDesignLayout* grid = Shown();
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA), wxMOUSE_BTN_LEFT);
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 2), wxMOUSE_BTN_LEFT);
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 50);
+  testsupport::MessageBoxRecorder boxes(1);
+  {
+    MenuKeys keys(Pick(5));
+    ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 1), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Ids().size(), 1u);
+  for (int f = 0; f < 3; ++f) EXPECT_TRUE(table->GetDesign().GetFactor(f)->ignored) << f;
+}
+
 // ---------------------------------------------------------------- on the screen
 
 // The factor menu of A open: a read-back of the screen differs from the shot

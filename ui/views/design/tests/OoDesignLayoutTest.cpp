@@ -48,8 +48,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using testsupport::KeepPicture;
@@ -1304,4 +1307,113 @@ TEST_F(DesignLayoutTest, FactorHeadingsFitTheirColumns) {
   const std::string sheet = (folder.Path() / "run-sheet-factor-headings.png").string();
   ASSERT_TRUE(SaveWindowPng(*m_frame, sheet));
   KeepPicture(sheet);
+}
+
+// What is typed after a factor's shown digits is what the cell stores: a
+// click on 0.7, End and "1" store 0.71 (the editor showed "0" and stored 1),
+// on 0.98 End and "5" store 0.985, and on 0.25 a new "0.4" stores 0.4. Undo
+// gives the old value back.
+TEST_F(DesignLayoutTest, TheDigitsTypedAfterAFactorsValueAreStored) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Numeric(2)
+      .Responses(1)
+      .Rows({{0.7, 0.25}, {0.5, 0.98}, {0.25, 0.5}})
+      .ResponseValues(0, {1, 2, 3})
+      .Build();
+  UseDesign(design);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  struct Case {
+    int column;
+    double before;
+    bool append;
+    std::string typed;
+    double stored;
+  };
+  const int factorA = table->GetLeadColumnCount();
+  const Case cases[] = {
+      {factorA, 0.7, true, "1", 0.71}, {factorA + 1, 0.98, true, "5", 0.985}, {factorA + 1, 0.25, false, "0.4", 0.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::vector<double> values = Column(c.column);
+    const auto at = std::find(values.begin(), values.end(), c.before);
+    ASSERT_NE(at, values.end()) << testing::PrintToString(values);
+    const int row = static_cast<int>(at - values.begin());
+    GoTo(*grid, c.column, row);
+    const OoRect rect = grid->layout->GetCellRect(c.column, row);
+    m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+    m_input.MouseClick();
+    PumpUntil([] { return false; }, 100);
+    wxTextCtrl* editor = Editor(*grid);
+    std::ostringstream shown;
+    shown << c.before;
+    EXPECT_EQ(editor->GetValue().ToStdString(), shown.str());
+    if (c.append) {
+      m_input.Char(WXK_END);
+    } else {
+      editor->SelectAll();
+    }
+    PumpUntil([] { return false; }, 50);
+    m_input.Text(c.typed.c_str());
+    PumpUntil([] { return false; }, 80);
+    m_input.Char(WXK_DOWN);
+    PumpUntil([] { return false; }, 150);
+    EXPECT_DOUBLE_EQ(Column(c.column)[static_cast<std::size_t>(row)], c.stored);
+    table->Undo();
+    EXPECT_DOUBLE_EQ(Column(c.column)[static_cast<std::size_t>(row)], c.before);
+  }
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A component of the centroid holds 1/3 to the last bit: a click on its cell
+// shows its digits in the editor, and leaving the cell without typing keeps
+// the value as it was, with no undo record.
+TEST_F(DesignLayoutTest, LeavingAComponentsEditorUntypedKeepsEveryDigit) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows({{1.0 / 3, 1.0 / 3, 1.0 / 3}, {1, 0, 0}, {0, 1, 0}})
+      .Build();
+  mixture.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  const std::vector<double> values = Column(kFactorA);
+  const auto at = std::find(values.begin(), values.end(), 1.0 / 3);
+  ASSERT_NE(at, values.end());
+  const int row = static_cast<int>(at - values.begin());
+  GoTo(*grid, kFactorA, row);
+  const std::string shown = Editor(*grid)->GetValue().ToStdString();
+  EXPECT_EQ(shown.rfind("0.333333", 0), 0u) << shown;
+  m_input.Char(WXK_DOWN);
+  PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(Column(kFactorA)[static_cast<std::size_t>(row)], 1.0 / 3);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Escape in the editor of a factor cell and of a response cell: the typed
+// "999" goes, the editor shows the cell's value again, and moving down stores
+// nothing and records nothing.
+TEST_F(DesignLayoutTest, EscapeInAFactorOrResponseEditorKeepsTheOldValue) {
+  OoDesignLayout* grid = Make();
+  for (const int column : {kFactorA, kResponseY}) {
+    SCOPED_TRACE(column);
+    const std::vector<double> before = Column(column);
+    GoTo(*grid, column, 1);
+    const std::string shown = Editor(*grid)->GetValue().ToStdString();
+    m_input.Text("999");
+    ASSERT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() != shown; }));
+    m_input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == shown; }))
+        << Editor(*grid)->GetValue().ToStdString();
+    m_input.Char(WXK_DOWN);
+    PumpUntil([] { return false; }, 150);
+    EXPECT_EQ(Column(column), before);
+    EXPECT_FALSE(table->CanUndo());
+  }
 }
