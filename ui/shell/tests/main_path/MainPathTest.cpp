@@ -1411,3 +1411,19 @@ TEST_F(MainPath, ACorrectedValueSavedAtOnceKeepsTheChosenModel) {
   ASSERT_NO_FATAL_FAILURE(OpenInTheWindow("corrected-at-once.vqpx"));
   ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("corrected-at-once-anova.png", kCorrectedAnova));
 }
+
+// A study whose rates are not measured yet: the tree says "(Empty)" until
+// the first rate typed into the run sheet, and the title changes as soon as
+// the run sheet is left, without a click on the response's node.
+TEST_F(MainPath, TheEmptyTitleGoesWhenTheRunSheetWithAFirstValueIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("built.vqpx"));
+  const auto responseTitle = [&] {
+    const int row = TreeRow("R1");
+    return row < 0 ? std::string() : tree->GetNodes()[static_cast<std::size_t>(row)].text;
+  };
+  EXPECT_EQ(responseTitle(), "R1:Rate (Empty)");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "45"));
+  ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
+  EXPECT_EQ(responseTitle(), "R1:Rate");
+}
