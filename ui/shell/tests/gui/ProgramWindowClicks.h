@@ -2,7 +2,8 @@
 // The program's main window driven as a person drives it, for the window
 // tests that start the program: a click in the middle of a window, on a tree
 // row, on a tab of the right pane and on a grid cell, each followed by the
-// node or cell it makes current.
+// node or cell it makes current, and on an effect's marker of an effects
+// graph.
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
