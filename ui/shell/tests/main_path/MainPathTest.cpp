@@ -93,6 +93,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -1389,6 +1390,21 @@ TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASa
   ASSERT_NO_FATAL_FAILURE(SaveAs("picked.vqpx"));
   ASSERT_GE(TreeRow("R1"), 0);
   EXPECT_EQ(tree->GetNodes()[static_cast<std::size_t>(TreeRow("R1"))].text, "R1:Rate (Analyzed)");
+  // The file lists the fitted model's terms as the headless program's
+  // file of the same model does.
+  const auto listedTerms = [&](const std::string& name) {
+    pugi::xml_document file;
+    EXPECT_TRUE(file.load_file((folder / name).c_str(), pugi::parse_default | pugi::parse_doctype)) << name;
+    std::vector<std::string> terms;
+    for (pugi::xml_node term :
+         file.document_element().child("responseModel").child("compModel").children("equationTerm"))
+      terms.push_back(term.attribute("term").value());
+    return terms;
+  };
+  const std::vector<std::string> picked = listedTerms("picked.vqpx");
+  for (const char* name : {"Intercept", "A", "C", "D", "AC", "AD"})
+    EXPECT_NE(std::find(picked.begin(), picked.end(), name), picked.end()) << name;
+  EXPECT_EQ(picked, listedTerms("study.vqpx"));
   ASSERT_NO_FATAL_FAILURE(OpenInTheWindow("picked.vqpx"));
   ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-saved-anova.png", kMeasuredAnova));
 
