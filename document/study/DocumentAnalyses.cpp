@@ -207,6 +207,26 @@ void OoDocument::UpdateAnalyses(bool refreshFitted, bool renewEvaluation, const 
   }
 }
 
+bool OoDocument::RefitChosenModel(OoAnalysisData& analysis) {
+  const int responseId = analysis.GetResponseId();
+  const OoResponse* response = m_design->GetResponseById(responseId);
+  if (response == nullptr || IsResponseAnalyzable(responseId) || !analysis.HasViewState()) return false;
+  if (!response->hasModel || response->GetModel().IsEmpty()) return false;
+  try {
+    analysis.Analyze(false);
+  } catch (const std::exception&) {
+    ClearMessageQueue();
+  }
+  return IsResponseAnalyzable(responseId);
+}
+
+bool OoDocument::RefitChosenModels() {
+  bool fitted = false;
+  for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses)
+    if (analysis != nullptr && RefitChosenModel(*analysis)) fitted = true;
+  return fitted;
+}
+
 void OoDocument::EnsureEvaluation() {
   if (m_evaluation != nullptr) return;
   const OoDesign& design = *m_design;

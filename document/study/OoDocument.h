@@ -209,6 +209,13 @@ class OoDocument {
   // the analyses of the changed responses (every one with renewEvaluation).
   void UpdateAnalyses(bool refreshFitted, bool renewEvaluation, const std::vector<bool>& changedResponses,
                       bool rebuildEquations, int invalidationMode, bool keepDesignModel, int resetMode);
+  // A response whose results a change of its values dropped, while its
+  // chosen terms and view state stayed, fitted again by those terms; a fit
+  // that fails leaves it unfitted and drops its messages. True when fitted.
+  bool RefitChosenModel(OoAnalysisData& analysis);
+  // The same for every response, as a save needs before it writes the
+  // fitted models. True when one was fitted.
+  bool RefitChosenModels();
   // After factors or constraints changed: a new reference point, evaluation
   // and traits for the design and every response.
   void ResetAnalyses();

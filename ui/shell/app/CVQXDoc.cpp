@@ -313,6 +313,9 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   m_needsSaveAs = false;
   bool saved = false;
   try {
+    // A response whose corrected values dropped its results is fitted again
+    // by its chosen terms, so the file keeps them and the tree says so.
+    if (GetDocument().RefitChosenModels()) UpdateTreeTitles(GetDocument());
     saved = SaveDocumentFile(GetDocument(), OoFileName(name));
   } catch (const std::exception& error) {
     ShowPlainBox(error.what());

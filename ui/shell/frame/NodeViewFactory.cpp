@@ -82,18 +82,9 @@ bool AskMessage(int messageId) {
 
 // A response whose results a change of its values dropped keeps its chosen
 // terms: they are fitted again before a step shows them, and the tree's
-// title says so. A fit that fails leaves the response unanalysed.
+// title says so.
 void RefitChosenModel(OoDocument& document, OoAnalysisData& analysis) {
-  const int responseId = analysis.GetResponseId();
-  const OoResponse* response = document.GetDesign().GetResponseById(responseId);
-  if (response == nullptr || document.IsResponseAnalyzable(responseId) || !analysis.HasViewState()) return;
-  if (!response->hasModel || response->GetModel().IsEmpty()) return;
-  try {
-    analysis.Analyze(false);
-  } catch (const std::runtime_error&) {
-    ClearMessageQueue();
-  }
-  UpdateTreeTitles(document);
+  if (document.RefitChosenModel(analysis)) UpdateTreeTitles(document);
 }
 
 // The analysis steps of a response once its transformation passed: the

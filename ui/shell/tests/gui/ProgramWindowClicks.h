@@ -2,7 +2,8 @@
 // The program's main window driven as a person drives it, for the window
 // tests that start the program: a click in the middle of a window, on a tree
 // row, on a tab of the right pane and on a grid cell, each followed by the
-// node or cell it makes current.
+// node or cell it makes current, and on an effect's marker of an effects
+// graph.
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
@@ -13,6 +14,10 @@
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/views/analysis/OoEffectsGraphWindow.h"
+#include "ui/views/graphs/OoWindowGraphHolder.h"
+#include "graphs/effects/OoEffectsGraphBase.h"
+#include "graphs/effects/TLabeledPointGroup.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -92,6 +97,23 @@ inline void ClickCell(OoGridEdit& grid, int column, int row) {
   input.MouseClick();
   PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
   PumpUntil([] { return false; }, 50);
+}
+
+// A click on the marker of master term i of an effects graph: the graph's
+// own coordinates (0 to 10000) placed in its rectangle of the holder, then in
+// the window's client area.
+inline void ClickEffect(OoEffectsGraphWindow& window, int i) {
+  ASSERT_NE(window.GetEffectsGraph(), nullptr);
+  const OoRect box = window.GetEffectsGraph()->GetPoints()->GetPointBox(i);
+  const OoRect place = window.GetHolder()->GetGraphRectAt(0);
+  OoPoint centre{place.left + (box.left + box.right) / 2 * place.Width() / 10000,
+                 place.top + (box.top + box.bottom) / 2 * place.Height() / 10000};
+  ASSERT_TRUE(window.GetHolder()->LogicalToClient(centre));
+  wxUIActionSimulator input;
+  input.MouseMove(window.GetPeer()->ClientToScreen(wxPoint(centre.x, centre.y)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([] { return false; }, 200);
 }
 
 }  // namespace program_clicks

@@ -67,6 +67,10 @@
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/OoEffectsGraphWindow.h"
+#include "ui/views/analysis/OoEffectsView.h"
+#include "model/space/OoModelEditData.h"
+#include "model/functions/OoUserModel.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "graphs/model/OoModelGraphData.h"
@@ -89,6 +93,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -96,6 +101,7 @@
 #include <tuple>
 #include <utility>
 #include <memory>
+#include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
@@ -278,6 +284,9 @@ class DialogPlaces : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// The ANOVA of the screening study by its chosen five terms, as known.
+struct FiveTermAnova;
+
 class MainPath : public ::testing::Test {
  protected:
   MainPath() : config("vq10-main-path"), folder(config.Root().string()) {}
@@ -387,6 +396,14 @@ class MainPath : public ::testing::Test {
   OoDesignLayout* ShowTheDesignLayout();
   // Save As to a new file of the study's folder by the file dialog.
   void SaveAs(const std::string& name);
+  // File > Open of a file of the study's folder by the file dialog.
+  void OpenInTheWindow(const std::string& name);
+  // The text typed into the first response's cell of the run of that
+  // standard order, then Enter.
+  void TypeIntoTheResponseOfRun(int stdOrder, const std::string& text);
+  // The first response's ANOVA through its tree row and tab, with no box on
+  // the way: its rows as a person copies them.
+  void ExpectTheShownAnova(const std::string& picture, const FiveTermAnova& known);
 
   testsupport::TempConfigFolder config;
   const fs::path folder;
@@ -988,37 +1005,56 @@ TEST_F(MainPath, NewDesignAfterEditsAndSavesOfAFittedStudyOpensTheBuildWindow) {
 
 namespace {
 
-// The ANOVA of the screening study with run 1 corrected from 45 to 47, by
-// the chosen model A + C + D + AC + AD. R: y[1] <- 47;
-// anova(lm(y ~ A + C + D + A:C + A:D)) (orthogonal: sequential = partial)
-// gives A 1827.5625, C 370.5625, D 826.5625, AC 1278.0625, AD 1139.0625,
-// the model 5441.8125 on 5 df, F 56.50162, the residual on 10 df.
-void ExpectTheCorrectedAnova(const std::vector<std::vector<std::string>>& shown) {
-  for (const auto& [source, ss] : std::vector<std::pair<const char*, double>>{{"Model", 5441.8125},
-                                                                              {"A-Temperature", 1827.5625},
-                                                                              {"C-Concentration", 370.5625},
-                                                                              {"D-Stirring", 826.5625},
-                                                                              {"AC", 1278.0625},
-                                                                              {"AD", 1139.0625}}) {
+// The ANOVA of the screening study by the chosen model A + C + D + AC + AD:
+// the sums of squares of the five terms and the model, the model's F.
+struct FiveTermAnova {
+  double model, a, c, d, ac, ad, f;
+};
+
+// The rates as measured. R: anova(lm(y ~ A + C + D + A:C + A:D)) on the 2^4
+// (orthogonal: sequential = partial) gives A 1870.5625, C 390.0625, D
+// 855.5625, AC 1314.0625, AD 1105.5625, the model 5535.8125 on 5 df, F
+// 56.74119, the residual on 10 df.
+constexpr FiveTermAnova kMeasuredAnova{5535.8125, 1870.5625, 390.0625, 855.5625, 1314.0625, 1105.5625, 56.74119};
+// Run 1 corrected from 45 to 47. R: y[1] <- 47, the same call: A 1827.5625,
+// C 370.5625, D 826.5625, AC 1278.0625, AD 1139.0625, the model 5441.8125
+// on 5 df, F 56.50162.
+constexpr FiveTermAnova kCorrectedAnova{5441.8125, 1827.5625, 370.5625, 826.5625, 1278.0625, 1139.0625, 56.50162};
+
+void ExpectTheFiveTermAnova(const std::vector<std::vector<std::string>>& shown, const FiveTermAnova& known) {
+  for (const auto& [source, ss] : std::vector<std::pair<const char*, double>>{{"Model", known.model},
+                                                                              {"A-Temperature", known.a},
+                                                                              {"C-Concentration", known.c},
+                                                                              {"D-Stirring", known.d},
+                                                                              {"AC", known.ac},
+                                                                              {"AD", known.ad}}) {
     SCOPED_TRACE(source);
     const std::vector<std::string> row = RowOf(shown, source);
     ASSERT_GE(row.size(), 5u);
     ExpectShownValue(row[1], ss);
   }
   ExpectShownValue(RowOf(shown, "Model").at(2), 5);
-  ExpectShownValue(RowOf(shown, "Model").at(4), 56.50162);
+  ExpectShownValue(RowOf(shown, "Model").at(4), known.f);
   ExpectShownValue(RowOf(shown, "Residual").at(2), 10);
   EXPECT_TRUE(RowOf(shown, "B-Pressure").empty());
 }
 
 }  // namespace
 
-// The fitted study's first run corrected in the run sheet: the ANOVA refits
-// the chosen terms at once, and Save As and Open, as XML and as a binary
-// file, keep them.
-TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
-  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
-  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+void MainPath::OpenInTheWindow(const std::string& name) {
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (folder / name).string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  SetFileDialogRunner(previous);
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+}
+
+void MainPath::TypeIntoTheResponseOfRun(int stdOrder, const std::string& text) {
   OoDesignLayout* grid = ShowTheDesignLayout();
   ASSERT_NE(grid, nullptr);
   const OoDesignTable& table = *DesignView()->GetTable();
@@ -1030,40 +1066,40 @@ TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
   for (int r = 0; r < table.GetExtent().rows && row < 0; ++r) {
     OoValue std;
     table.GetCell(stdColumn, r, std);
-    if (std.ToDouble() == 1.0) row = r;
+    if (std.ToDouble() == stdOrder) row = r;
   }
   ASSERT_GE(row, 0);
   ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, column, row));
   auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
   ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
   wxUIActionSimulator input;
-  input.Text("47");
+  input.Text(text.c_str());
   input.Char(WXK_RETURN);
   PumpUntil([] { return false; }, 150);
+}
 
-  const auto expectTheAnova = [&](const std::string& picture) {
-    boxes.Clear();
-    ClickTreeRow(TreeRow("R1"));
-    ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
-    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
-    auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
-    ASSERT_NE(anova, nullptr);
-    Picture(picture);
-    ExpectTheCorrectedAnova(CopiedRows(*anova->GetWindow()->GetPeer()));
-  };
+void MainPath::ExpectTheShownAnova(const std::string& picture, const FiveTermAnova& known) {
+  SCOPED_TRACE(picture);
+  boxes.Clear();
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+  ASSERT_NE(anova, nullptr);
+  Picture(picture);
+  ExpectTheFiveTermAnova(CopiedRows(*anova->GetWindow()->GetPeer()), known);
+}
+
+// The fitted study's first run corrected in the run sheet: the ANOVA refits
+// the chosen terms at once, and Save As and Open, as XML and as a binary
+// file, keep them.
+TEST_F(MainPath, ACorrectedValueKeepsTheChosenModelThroughSaveAndOpen) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "47"));
+  const auto expectTheAnova = [&](const std::string& picture) { ExpectTheShownAnova(picture, kCorrectedAnova); };
   ASSERT_NO_FATAL_FAILURE(expectTheAnova("corrected-anova.png"));
-  const auto openInTheWindow = [&](const std::string& name) {
-    const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
-      OoFileDialogAnswer answer;
-      answer.accepted = true;
-      answer.path = (folder / name).string();
-      answer.filterIndex = 0;
-      return answer;
-    });
-    frame->GetWindow().SendCommand(kCmdFileOpen);
-    SetFileDialogRunner(previous);
-    ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
-  };
+  const auto openInTheWindow = [&](const std::string& name) { OpenInTheWindow(name); };
   // The window saves the study as XML; the binary file of the same study is
   // the headless program's export of it.
   ASSERT_NO_FATAL_FAILURE(SaveAs("corrected.vqpx"));
@@ -1302,4 +1338,108 @@ TEST_F(MainPath, AnOutOfRangeComponentValueNamesTheComponentByItsLetter) {
   OoValue after;
   DesignView()->GetTable()->GetCell(column, 0, after);
   EXPECT_EQ(after.ToDouble(), before.ToDouble());
+}
+
+// A 2^4 whose five effects a person picks on the half-normal plot in the
+// window, then one rate corrected in the run sheet: the ANOVA fits the five
+// picked terms again; Undo of the correction gives the first fit's numbers
+// with the same terms; the correction made again and saved at once, before
+// any analysis step, keeps the terms in the file.
+TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASave) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("rates.vqpx"));
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("Effects"), kNodeEffects);
+  auto* effects = dynamic_cast<OoEffectsView*>(pane->GetCurrentView());
+  ASSERT_NE(effects, nullptr);
+  // The view's menu: Clear All sends every term to the error pool.
+  frame->GetWindow().SendCommand(kEffectsMenuClearAll);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(effects->GetEditData()->IsSelected(OoUserModel("A").GetTerm(0)));
+  for (const char* name : {"A", "C", "D", "AC", "AD"}) {
+    SCOPED_TRACE(name);
+    auto* window = dynamic_cast<OoEffectsGraphWindow*>(effects->GetWindow());
+    ASSERT_NE(window, nullptr);
+    const OoModelTerm term = OoUserModel(name).GetTerm(0);
+    const int index = effects->GetEditData()->master.IndexOf(term);
+    ASSERT_GE(index, 0);
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
+    EXPECT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term); }, 2000));
+  }
+  Picture("five-effects-picked.png");
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-anova.png", kMeasuredAnova));
+
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "47"));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-corrected-anova.png", kCorrectedAnova));
+
+  // Another value typed over the correction and undone at once by Edit >
+  // Undo: the corrected rate is back (the rates' sum 1123, 1121 as
+  // measured), and the ANOVA fits it with the same five terms.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "50"));
+  ASSERT_TRUE(DesignView()->GetTable()->CanUndo());
+  frame->GetWindow().SendCommand(kEditUndo);
+  PumpUntil([] { return false; }, 150);
+  const OoFloatArray& rates = GetDocument().GetDesign().GetResponse(0)->RunValues();
+  EXPECT_EQ(std::accumulate(rates.begin(), rates.end(), 0.0), 1123.0) << ::testing::PrintToString(rates);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-undone-anova.png", kCorrectedAnova));
+
+  // The measured rate typed back, the study saved at once, before any
+  // analysis step, and opened again: the five terms fit the measured rates.
+  // The tree's title says what the save fitted.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "45"));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("picked.vqpx"));
+  ASSERT_GE(TreeRow("R1"), 0);
+  EXPECT_EQ(tree->GetNodes()[static_cast<std::size_t>(TreeRow("R1"))].text, "R1:Rate (Analyzed)");
+  // The file lists the fitted model's terms as the headless program's
+  // file of the same model does.
+  const auto listedTerms = [&](const std::string& name) {
+    pugi::xml_document file;
+    EXPECT_TRUE(file.load_file((folder / name).c_str(), pugi::parse_default | pugi::parse_doctype)) << name;
+    std::vector<std::string> terms;
+    for (pugi::xml_node term :
+         file.document_element().child("responseModel").child("compModel").children("equationTerm"))
+      terms.push_back(term.attribute("term").value());
+    return terms;
+  };
+  const std::vector<std::string> picked = listedTerms("picked.vqpx");
+  for (const char* name : {"Intercept", "A", "C", "D", "AC", "AD"})
+    EXPECT_NE(std::find(picked.begin(), picked.end(), name), picked.end()) << name;
+  EXPECT_EQ(picked, listedTerms("study.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow("picked.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-saved-anova.png", kMeasuredAnova));
+
+  // The same as a binary file: the correction typed again, saved at once,
+  // opened again.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "47"));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("picked.vqp"));
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow("picked.vqp"));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-saved-binary-anova.png", kCorrectedAnova));
+}
+
+// The fitted study opened, its first run corrected and saved at once, before
+// any analysis node was shown: the file keeps the chosen terms, fitted to
+// the corrected rates.
+TEST_F(MainPath, ACorrectedValueSavedAtOnceKeepsTheChosenModel) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "47"));
+  ASSERT_NO_FATAL_FAILURE(SaveAs("corrected-at-once.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow("corrected-at-once.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("corrected-at-once-anova.png", kCorrectedAnova));
+}
+
+// A study whose rates are not measured yet: the tree says "(Empty)" until
+// the first rate typed into the run sheet, and the title changes as soon as
+// the run sheet is left, without a click on the response's node.
+TEST_F(MainPath, TheEmptyTitleGoesWhenTheRunSheetWithAFirstValueIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("built.vqpx"));
+  const auto responseTitle = [&] {
+    const int row = TreeRow("R1");
+    return row < 0 ? std::string() : tree->GetNodes()[static_cast<std::size_t>(row)].text;
+  };
+  EXPECT_EQ(responseTitle(), "R1:Rate (Empty)");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "45"));
+  ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
+  EXPECT_EQ(responseTitle(), "R1:Rate");
 }
