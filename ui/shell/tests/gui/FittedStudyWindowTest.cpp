@@ -1,6 +1,9 @@
-// The edit keys typed into a field of a view of the running program: the
-// main frame's accelerators hold Ctrl+A, Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X
-// for its Edit menu, and a field with the focus takes them first.
+// A fitted study in the running program, driven by keys and clicks: the
+// edit keys in a view's field (the main frame's accelerators hold Ctrl+A,
+// Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X for its Edit menu, and a field with the
+// focus takes them first), and Save As after the analysis views were shown.
+#include "testsupport/FileContents.h"
+#include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
@@ -9,6 +12,8 @@
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
 
@@ -18,6 +23,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,9 +38,9 @@ wxTextCtrl* ShownField(wxWindow* window, int id) {
   return nullptr;
 }
 
-class EditFieldKeysInProgram : public ::testing::Test {
+class FittedStudyWindow : public ::testing::Test {
  protected:
-  EditFieldKeysInProgram() : started("vq10-edit-keys") {}
+  FittedStudyWindow() : started("vq10-fitted-window") {}
 
   void SetUp() override {
     const fs::path script =
@@ -65,6 +71,7 @@ class EditFieldKeysInProgram : public ::testing::Test {
   }
 
   QuickStartInProgram started;
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
   RegisteredViews<RegisterOptimizationViews> optimizationViews;
   CMainFrame* frame = nullptr;
   wxWindow* top = nullptr;
@@ -76,8 +83,9 @@ class EditFieldKeysInProgram : public ::testing::Test {
 }  // namespace
 
 // The graphical optimization's lower limit: End, Ctrl+A and 79 leave 79; the
-// text cut and pasted back, then the paste undone, all in the field.
-TEST_F(EditFieldKeysInProgram, TheGraphicalLowerLimitTakesTheEditKeys) {
+// text cut and pasted back, then the paste undone, all in the field; the
+// limit kept when the view is left changes the study.
+TEST_F(FittedStudyWindow, TheGraphicalLowerLimitTakesTheEditKeys) {
   program_clicks::ClickTreeRow(*tree, "Graphical");
   ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
   wxTextCtrl* low = nullptr;
@@ -99,4 +107,57 @@ TEST_F(EditFieldKeysInProgram, TheGraphicalLowerLimitTakesTheEditKeys) {
   EXPECT_EQ(low->GetValue().utf8_string(), "7979");
   Key('Z', wxMOD_CONTROL);
   EXPECT_EQ(low->GetValue().utf8_string(), "79");
+  // The limit typed is an edit of the study once the view is left.
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  program_clicks::ClickTab(*pane, "Graphs");
+  EXPECT_TRUE(started.app.GetDocument()->IsModified());
+}
+
+// The analysis, optimization and post-analysis views shown, then Save As
+// under a new name: the study is unchanged, so leaving the run sheet and
+// Exit ask nothing, and a Save of the same study writes the same file.
+TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
+  const struct {
+    const char* row;
+    const char* tab;
+  } views[] = {{"R1", "ANOVA"},
+               {"R1", "Diagnostics"},
+               {"R1", "Model Graphs"},
+               {"Numerical", "Solutions"},
+               {"Graphical", "Graphs"},
+               {"Point Prediction", nullptr},
+               {"Coefficients Table", nullptr},
+               {"Design", nullptr}};
+  for (const auto& v : views) {
+    program_clicks::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    PumpUntil([] { return false; }, 300);
+  }
+  const fs::path target = started.folder / "copy.vqpx";
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = target.string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  SetFileDialogRunner(previous);
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  const std::string written = testsupport::ReadFileBytes(target);
+  for (const auto& v : views) {
+    program_clicks::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    EXPECT_FALSE(started.app.GetDocument()->IsModified()) << v.row << " " << (v.tab != nullptr ? v.tab : "");
+  }
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(testsupport::ReadFileBytes(target), written);
+  started.boxes.Clear();
+  started.boxes.answer = -1;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
 }
