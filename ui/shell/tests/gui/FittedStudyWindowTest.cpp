@@ -121,12 +121,12 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
     const char* row;
     const char* tab;
   } views[] = {{"R1", "ANOVA"},
-               {"R1", "Diagnostics"},
-               {"R1", "Model Graphs"},
                {"Numerical", "Solutions"},
                {"Graphical", "Graphs"},
                {"Point Prediction", nullptr},
                {"Coefficients Table", nullptr},
+               {"R1", "Diagnostics"},
+               {"R1", "Model Graphs"},
                {"Design", nullptr}};
   for (const auto& v : views) {
     program_clicks::ClickTreeRow(*tree, v.row);
