@@ -3,8 +3,10 @@
 // Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X for its Edit menu, and a field with the
 // focus takes them first), and Save As after the analysis views were shown.
 #include "testsupport/FileContents.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
@@ -14,10 +16,13 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -160,4 +165,40 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
   frame->GetWindow().Close();
   PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
+// File > New Design over the study opened from its file, "Use previous
+// design info?" answered Yes and then No, and the build window cancelled
+// each time: the frame's title and the tree's first row name one file.
+TEST_F(FittedStudyWindow, ACancelledNewDesignNamesOneStudyInTheTitleAndTheTree) {
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const int newDesign = window->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+  ASSERT_NE(newDesign, wxNOT_FOUND);
+  // The build window as the window program enters it.
+  InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+    return CreateDesignBuildWindow(request.host, request.design, *request.descriptor, request.wizardResult != nullptr);
+  });
+  for (const int answer : {1, 0}) {
+    SCOPED_TRACE(answer);
+    started.boxes.answer = answer;
+    wxCommandEvent click(wxEVT_MENU, newDesign);
+    click.SetEventObject(window);
+    wxPostEvent(window, click);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+    PostMainFrameCommand(kCmdCloseBuild);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+    PumpUntil([] { return false; }, 200);
+    OoBrowserTree* shown = frame->GetNodeView()->GetTree();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->GetNodes().empty());
+    const std::string row = shown->GetNodes()[0].text;
+    const std::string notes = "Notes for ";
+    ASSERT_TRUE(row.starts_with(notes)) << row;
+    // The title holds the study's full path before the program's name.
+    const std::string title = window->GetTitle().utf8_string();
+    const std::string path = title.substr(0, title.rfind(" - "));
+    EXPECT_EQ(fs::path(path).filename().string(), row.substr(notes.size())) << title;
+  }
+  InstallBuilderView({});
 }
