@@ -46,6 +46,8 @@ TEST_F(TabToolTipTest, AClickOnATabTakesItsTipDown) {
   OoTabControl* tabs = Make();
   ASSERT_NE(tabs, nullptr);
   m_frame->Raise();
+  // A window manager places and frames the window after it first shows.
+  PumpUntil([] { return false; }, 300);
   PointAt(*tabs, 1);
   EXPECT_EQ(Tip(), "Diagnostics");
   m_input.MouseClick();

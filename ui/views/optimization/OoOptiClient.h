@@ -145,6 +145,9 @@ class OoOptiClient : public OoPrintableWindow {
 
   // Forwarded to the content; without one the plain answers.
   bool CanLeave() override;
+  // The content's edits only: the solution and response chosen on the strip
+  // are no part of the study's file.
+  bool EditsDocument() override { return m_content != nullptr && m_content->EditsDocument(); }
   int GetHelpId() override;
   bool OnMouseWheel(int flags, int delta, const OoPoint& point, int linesPerNotch) override;
   bool OnKey(const OoKeyEvent& key) override;

@@ -160,17 +160,12 @@ OoOptiSelectView::OoOptiSelectView(OoDocument& document)
 
 OoOptiSelectView::~OoOptiSelectView() = default;
 
-namespace {
-
-// The optimization section of the study's file as it would be written now.
 std::string KeptCriteriaText(OoDesign& design) {
   OoXmlMarkup doc;
   doc.AddElem("VQXXMLDoc");
   WriteXmlOptimization(design, doc);
   return doc.GetDoc();
 }
-
-}  // namespace
 
 OoPrintableWindow* OoOptiSelectView::CreateWindow() {
   m_shownCriteria = KeptCriteriaText(m_document.GetDesign());

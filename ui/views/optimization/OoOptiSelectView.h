@@ -10,13 +10,19 @@
 #include "ui/views/optimization/OoSetupOptimize.h"
 
 #include <memory>
+#include <string>
 
+class OoDesign;
 class OoDocument;
 class OoOptimization;
 class OoOptiSetupReport;
 class OoRampControl;
 class OoReportTable;
 class OoViewMenuChoices;
+
+// The optimization section of the study's file as it would be written now:
+// a criteria view that leaves it as it was shown edited nothing.
+std::string KeptCriteriaText(OoDesign& design);
 
 inline constexpr int kOptiSelectViewKind = 14;
 inline constexpr int kOptiSelectWindowHelpId = 11401;

@@ -549,6 +549,34 @@ TEST_F(MainFrameTest, RestoringAFirstStartsMaximizedFrameGivesTheDefaultRectangl
   EXPECT_GE(window->GetSize().y, kMinimumFrameHeight);
 }
 
+// A study closed maximized after the frame was last normal at 800 x 600:
+// the next start opens maximized and restoring gives that rectangle back.
+TEST_F(MainFrameTest, RestoringAMaximizedFrameGivesTheStoredNormalRectangle) {
+  testsupport::ScopedDisplayMetrics display(OoDisplayMetrics{{0, 0, 1280, 1000}, {0, 0, 1280, 1024}, 24});
+  GetAppPrefs().SetBrowserShowCommand(kShowMaximized);
+  GetAppPrefs().SetBrowserFrame({100, 80, 900, 680});
+  auto frame = MakeFrame();
+  wxFrame* window = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(window, nullptr);
+  PumpUntil([&] { return window->IsShownOnScreen(); });
+  const bool managed = PumpUntil([&] { return window->IsMaximized(); }, 1000);
+  window->Maximize(false);
+  PumpUntil([&] { return !window->IsMaximized() && window->GetSize().y > 100; }, 2000);
+  PumpUntil([] { return false; }, 200);
+  const wxRect r = window->GetRect();
+  EXPECT_EQ(r.width, 800);
+  EXPECT_EQ(r.height, 600);
+  if (!managed) {
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(r.y, 80);
+  }
+  // Closed normal, the rectangle stored is the one shown.
+  frame->GetWindow().Close();
+  Pump();
+  EXPECT_EQ(GetAppPrefs().GetBrowserFrame().Width(), 800);
+  EXPECT_EQ(GetAppPrefs().GetBrowserFrame().Height(), 600);
+}
+
 namespace {
 
 class HelpView : public OoView {

@@ -20,6 +20,7 @@
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/views/design/runsheet/OoReportTable.h"
+#include "ui/views/optimization/OoOptiSelectView.h"
 #include "ui/views/optimization/OoRampControl.h"
 
 #include <new>
@@ -180,6 +181,7 @@ OoOverlaySelectView::~OoOverlaySelectView() = default;
 
 OoPrintableWindow* OoOverlaySelectView::CreateWindow() {
   const OoWaitCursor wait;
+  m_shownCriteria = KeptCriteriaText(m_document.GetDesign());
   if (GetMode() == 1 && m_report) {
     if (!m_table) m_table = std::make_shared<OoReportTable>(m_report);
     m_report->RemeasureExtent();
@@ -211,6 +213,8 @@ bool OoOverlaySelectView::CanClose() {
   }
   return answer;
 }
+
+bool OoOverlaySelectView::EditsDocument() { return KeptCriteriaText(m_document.GetDesign()) != m_shownCriteria; }
 
 void OoOverlaySelectView::AddViewMenuItems(OoMenu& menu) {
   menu.AddRadioItem(kOverlayModeKey, "&Normal", 0);

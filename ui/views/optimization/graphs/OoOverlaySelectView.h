@@ -83,6 +83,9 @@ class OoOverlaySelectView : public OoView {
   void HandleCommand(const OoPropertyKey& key) override;
   bool HasPendingEdit() override;
   bool CanClose() override;
+  // The limits and intervals as the study's file keeps them differ from
+  // those shown at the start.
+  bool EditsDocument() override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void HideToolboxes() override;
@@ -100,6 +103,7 @@ class OoOverlaySelectView : public OoView {
   OoSetupOverlay m_setup;
   std::shared_ptr<OoOverlayRangeReport> m_report;
   std::shared_ptr<OoReportTable> m_table;
+  std::string m_shownCriteria;
   OoViewMenuChoices* m_toolPage = nullptr;
   int m_modeValue = 0;
   int m_toolShown = 0;

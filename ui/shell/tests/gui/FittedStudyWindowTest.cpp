@@ -1,0 +1,204 @@
+// A fitted study in the running program, driven by keys and clicks: the
+// edit keys in a view's field (the main frame's accelerators hold Ctrl+A,
+// Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X for its Edit menu, and a field with the
+// focus takes them first), and Save As after the analysis views were shown.
+#include "testsupport/FileContents.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/optimization/OptimizationViews.h"
+#include "ui/views/optimization/graphs/OoSetupOverlay.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shown text field of the given id among the window's children.
+wxTextCtrl* ShownField(wxWindow* window, int id) {
+  if (auto* field = dynamic_cast<wxTextCtrl*>(window); field != nullptr && ControlIdOf(field) == id && field->IsShown())
+    return field;
+  for (wxWindow* child : window->GetChildren())
+    if (wxTextCtrl* found = ShownField(child, id)) return found;
+  return nullptr;
+}
+
+class FittedStudyWindow : public ::testing::Test {
+ protected:
+  FittedStudyWindow() : started("vq10-fitted-window") {}
+
+  void SetUp() override {
+    const fs::path script =
+        fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+    top = frame->GetWindow().GetWindow();
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    tree = frame->GetNodeView()->GetTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  }
+  void TearDown() override {
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+  }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    m_input.Char(key, modifiers);
+    PumpUntil([] { return false; }, 80);
+  }
+  void Type(const char* text) {
+    m_input.Text(text);
+    PumpUntil([] { return false; }, 80);
+  }
+
+  QuickStartInProgram started;
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
+  RegisteredViews<RegisterOptimizationViews> optimizationViews;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  OoBrowserTree* tree = nullptr;
+  wxUIActionSimulator m_input;
+};
+
+}  // namespace
+
+// The graphical optimization's lower limit: End, Ctrl+A and 79 leave 79; the
+// text cut and pasted back, then the paste undone, all in the field; the
+// limit kept when the view is left changes the study.
+TEST_F(FittedStudyWindow, TheGraphicalLowerLimitTakesTheEditKeys) {
+  program_clicks::ClickTreeRow(*tree, "Graphical");
+  ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
+  wxTextCtrl* low = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
+  top->Raise();
+  program_clicks::ClickMiddleOf(low);
+  ASSERT_TRUE(PumpUntil([&] { return low->HasFocus(); }, 2000));
+  low->ChangeValue("78");
+  Key(WXK_END);
+  Key('A', wxMOD_CONTROL);
+  Type("79");
+  EXPECT_EQ(low->GetValue().utf8_string(), "79");
+  Key('A', wxMOD_CONTROL);
+  Key('X', wxMOD_CONTROL);
+  EXPECT_EQ(low->GetValue().utf8_string(), "");
+  Key('V', wxMOD_CONTROL);
+  Key('V', wxMOD_CONTROL);
+  EXPECT_EQ(low->GetValue().utf8_string(), "7979");
+  Key('Z', wxMOD_CONTROL);
+  EXPECT_EQ(low->GetValue().utf8_string(), "79");
+  // The limit typed is an edit of the study once the view is left.
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  program_clicks::ClickTab(*pane, "Graphs");
+  EXPECT_TRUE(started.app.GetDocument()->IsModified());
+}
+
+// The analysis, optimization and post-analysis views shown, then Save As
+// under a new name: the study is unchanged, so leaving the run sheet and
+// Exit ask nothing, and a Save of the same study writes the same file.
+TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
+  const struct {
+    const char* row;
+    const char* tab;
+  } views[] = {{"R1", "ANOVA"},
+               {"Numerical", "Solutions"},
+               {"Graphical", "Graphs"},
+               {"Point Prediction", nullptr},
+               {"Coefficients Table", nullptr},
+               {"R1", "Diagnostics"},
+               {"R1", "Model Graphs"},
+               {"Design", nullptr}};
+  for (const auto& v : views) {
+    program_clicks::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    PumpUntil([] { return false; }, 300);
+  }
+  const fs::path target = started.folder / "copy.vqpx";
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = target.string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  SetFileDialogRunner(previous);
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  const std::string written = testsupport::ReadFileBytes(target);
+  for (const auto& v : views) {
+    program_clicks::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    EXPECT_FALSE(started.app.GetDocument()->IsModified()) << v.row << " " << (v.tab != nullptr ? v.tab : "");
+  }
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(testsupport::ReadFileBytes(target), written);
+  started.boxes.Clear();
+  started.boxes.answer = -1;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
+// File > New Design over the study opened from its file, "Use previous
+// design info?" answered Yes and then No, and the build window cancelled
+// each time: the frame's title and the tree's first row name one file.
+TEST_F(FittedStudyWindow, ACancelledNewDesignNamesOneStudyInTheTitleAndTheTree) {
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  const int newDesign = window->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+  ASSERT_NE(newDesign, wxNOT_FOUND);
+  // The build window as the window program enters it.
+  InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+    return CreateDesignBuildWindow(request.host, request.design, *request.descriptor, request.wizardResult != nullptr);
+  });
+  for (const int answer : {1, 0}) {
+    SCOPED_TRACE(answer);
+    started.boxes.answer = answer;
+    wxCommandEvent click(wxEVT_MENU, newDesign);
+    click.SetEventObject(window);
+    wxPostEvent(window, click);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+    PostMainFrameCommand(kCmdCloseBuild);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+    PumpUntil([] { return false; }, 200);
+    OoBrowserTree* shown = frame->GetNodeView()->GetTree();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(shown->GetNodes().empty());
+    const std::string row = shown->GetNodes()[0].text;
+    const std::string notes = "Notes for ";
+    ASSERT_TRUE(row.starts_with(notes)) << row;
+    // The title holds the study's full path before the program's name.
+    const std::string title = window->GetTitle().utf8_string();
+    const std::string path = title.substr(0, title.rfind(" - "));
+    EXPECT_EQ(fs::path(path).filename().string(), row.substr(notes.size())) << title;
+  }
+  InstallBuilderView({});
+}
