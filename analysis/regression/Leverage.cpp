@@ -62,9 +62,9 @@ double SquaredLength(const std::vector<double>& packed, const std::vector<double
 // row pair by row pair (x[a * kRowPairs + k] the element a of pair k, row one
 // of the pair in the even lane): each lane makes the products and sums of one
 // row in the order SquaredLength makes them, so every value is the same as
-// one row at a time. Several pairs keep the additions of independent rows in
-// flight where one pair waits on each sum.
-constexpr std::size_t kRowPairs = 4;
+// one row at a time. Twelve pairs keep the additions of independent rows in
+// flight where one pair waits on each sum, and stay in the vector registers.
+constexpr std::size_t kRowPairs = 12;
 
 void SquaredLengths(const std::vector<double>& packed, const std::vector<DoublePair>& x, std::size_t width,
                     DoublePair (&h)[kRowPairs]) {
