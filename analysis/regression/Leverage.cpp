@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -81,6 +82,35 @@ void SquaredLengths(const std::vector<double>& packed, const std::vector<DoubleP
   }
 }
 
+// SquaredLengths four rows (two pairs) to a vector on a processor with AVX:
+// each lane makes its row's products and sums in the same order.
+__attribute__((target("avx"))) void SquaredLengthsFourWide(const std::vector<double>& packed,
+                                                           const std::vector<DoublePair>& x, std::size_t width,
+                                                           DoublePair (&h)[kRowPairs]) {
+  typedef double Quad __attribute__((vector_size(32)));
+  constexpr std::size_t kQuads = kRowPairs / 2;
+  const double* rows = reinterpret_cast<const double*>(x.data());
+  Quad sums[kQuads] = {};
+  const double* column = packed.data();
+  for (std::size_t b = 0; b < width; ++b) {
+    Quad s[kQuads] = {};
+    for (std::size_t a = 0; a <= b; ++a) {
+      const Quad c = {column[a], column[a], column[a], column[a]};
+      const double* row = rows + a * 2 * kRowPairs;
+#pragma GCC unroll 6
+      for (std::size_t q = 0; q < kQuads; ++q) {
+        Quad v;
+        std::memcpy(&v, row + 4 * q, sizeof v);
+        s[q] += c * v;
+      }
+    }
+    column += b + 1;
+#pragma GCC unroll 6
+    for (std::size_t q = 0; q < kQuads; ++q) sums[q] += s[q] * s[q];
+  }
+  std::memcpy(h, sums, sizeof sums);
+}
+
 // The leverages of whole blocks of 2 kRowPairs rows from row 0 on, each
 // row's cancel check where a row at a time makes it; next becomes the first
 // row not filled. False when cancelled.
@@ -96,7 +126,11 @@ bool FillRowBlocks(const std::vector<double>& packed, const OoMatrix& X, const s
       for (std::size_t k = 0; k < kRowPairs; ++k)
         pairs[a * kRowPairs + k] = DoublePair{X.Get(columns[a], i + 2 * k), X.Get(columns[a], i + 2 * k + 1)};
     DoublePair h[kRowPairs];
-    SquaredLengths(packed, pairs, columns.size(), h);
+    if (HasFourDoubleVectors()) {
+      SquaredLengthsFourWide(packed, pairs, columns.size(), h);
+    } else {
+      SquaredLengths(packed, pairs, columns.size(), h);
+    }
     for (std::uint64_t r = 0; r < kBlock; ++r) {
       if (r > 0 && IsCancelRequested()) {
         next = i + r;

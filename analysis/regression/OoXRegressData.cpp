@@ -96,19 +96,41 @@ struct InfluenceColumns {
 constexpr std::size_t kInfluencePairs = 8;
 constexpr arma::uword kInfluenceTileRuns = 2 * kInfluencePairs;
 
-// The sums over j of C(j, k) A(r, j) for the whole tile of runs from first
-// on, every C(j, k) finite: each lane adds its run's products in the order
+// The sums over j of C(j, k) A(r, j) for a whole tile of runs, its rows of A
+// packed column by column (tileRows[j * kInfluenceTileRuns + r]), every
+// C(j, k) finite: each lane adds its run's products in the order
 // of j as a run alone does, and a finite C(j, k) times a zero adds a zero,
 // which leaves the sum as it is (no sum is -0).
-void TileInfluenceSums(const InfluenceColumns& in, arma::uword k, arma::uword first, double* sums) {
+void TileInfluenceSums(const InfluenceColumns& in, arma::uword k, const double* tileRows, double* sums) {
   DoublePair tile[kInfluencePairs] = {};
   const double* c = in.C.colptr(k);
   for (arma::uword j = 0; j < in.p; ++j) {
     const DoublePair scale = {c[j], c[j]};
-    const double* a = in.A.colptr(j) + first;
+    const double* a = tileRows + j * kInfluenceTileRuns;
     // Unrolled, so that the tile's sums stay in registers.
 #pragma GCC unroll 8
     for (std::size_t m = 0; m < kInfluencePairs; ++m) tile[m] += LoadPair(a + 2 * m) * scale;
+  }
+  std::memcpy(sums, tile, sizeof tile);
+}
+
+// TileInfluenceSums four runs to a vector on a processor with AVX: each lane
+// adds its run's products in the same order.
+__attribute__((target("avx"))) void TileInfluenceSumsFourWide(const InfluenceColumns& in, arma::uword k,
+                                                              const double* tileRows, double* sums) {
+  typedef double Quad __attribute__((vector_size(32)));
+  constexpr std::size_t kQuads = kInfluencePairs / 2;
+  Quad tile[kQuads] = {};
+  const double* c = in.C.colptr(k);
+  for (arma::uword j = 0; j < in.p; ++j) {
+    const Quad scale = {c[j], c[j], c[j], c[j]};
+    const double* a = tileRows + j * kInfluenceTileRuns;
+#pragma GCC unroll 4
+    for (std::size_t q = 0; q < kQuads; ++q) {
+      Quad v;
+      std::memcpy(&v, a + 4 * q, sizeof v);
+      tile[q] += v * scale;
+    }
   }
   std::memcpy(sums, tile, sizeof tile);
 }
@@ -434,8 +456,8 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
   if (p == 0) return out;
   // Row r of coefficient k: the sum over j of C(j, k) A(r, j) in the order
   // of j, a zero element of A skipped. A tile of runs at a time, its sums in
-  // registers, while the tile's rows of A stay in the cache for every
-  // coefficient.
+  // registers, the tile's rows of A copied side by side so that they stay in
+  // the cache for every coefficient (A's columns lie a power of two apart).
   std::vector<double> scales(p);
   std::vector<bool> finite(p);
   for (arma::uword k = 0; k < p; ++k) {
@@ -443,12 +465,17 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
     finite[k] = C.col(k).head(p).is_finite();
   }
   const InfluenceColumns columns{A, C, p};
+  std::vector<double> tileRows(p * kInfluenceTileRuns);
   for (arma::uword first = 0; first < A.n_rows; first += kInfluenceTileRuns) {
     const arma::uword runs = std::min(kInfluenceTileRuns, A.n_rows - first);
+    if (runs == kInfluenceTileRuns)
+      for (arma::uword j = 0; j < p; ++j) std::memcpy(&tileRows[j * runs], A.colptr(j) + first, runs * sizeof(double));
     for (arma::uword k = 0; k < p; ++k) {
       double sums[kInfluenceTileRuns];
-      if (finite[k] && runs == kInfluenceTileRuns) {
-        TileInfluenceSums(columns, k, first, sums);
+      if (finite[k] && runs == kInfluenceTileRuns && HasFourDoubleVectors()) {
+        TileInfluenceSumsFourWide(columns, k, tileRows.data(), sums);
+      } else if (finite[k] && runs == kInfluenceTileRuns) {
+        TileInfluenceSums(columns, k, tileRows.data(), sums);
       } else {
         RunInfluenceSums(columns, k, first, runs, sums);
       }
