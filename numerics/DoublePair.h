@@ -8,6 +8,15 @@
 
 typedef double DoublePair __attribute__((vector_size(16)));
 
+// Whether the processor multiplies and adds four doubles at once (AVX). A
+// loop built for it (a function with the "avx" target, which has no fused
+// multiply-add) keeps every lane's products and sums as two at a time or one
+// at a time makes them.
+inline bool HasFourDoubleVectors() {
+  static const bool has = __builtin_cpu_supports("avx");
+  return has;
+}
+
 inline DoublePair LoadPair(const double* p) {
   DoublePair pair;
   std::memcpy(&pair, p, sizeof pair);

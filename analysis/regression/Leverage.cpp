@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -62,9 +63,9 @@ double SquaredLength(const std::vector<double>& packed, const std::vector<double
 // row pair by row pair (x[a * kRowPairs + k] the element a of pair k, row one
 // of the pair in the even lane): each lane makes the products and sums of one
 // row in the order SquaredLength makes them, so every value is the same as
-// one row at a time. Several pairs keep the additions of independent rows in
-// flight where one pair waits on each sum.
-constexpr std::size_t kRowPairs = 4;
+// one row at a time. Twelve pairs keep the additions of independent rows in
+// flight where one pair waits on each sum, and stay in the vector registers.
+constexpr std::size_t kRowPairs = 12;
 
 void SquaredLengths(const std::vector<double>& packed, const std::vector<DoublePair>& x, std::size_t width,
                     DoublePair (&h)[kRowPairs]) {
@@ -79,6 +80,35 @@ void SquaredLengths(const std::vector<double>& packed, const std::vector<DoubleP
     column += b + 1;
     for (std::size_t k = 0; k < kRowPairs; ++k) h[k] += s[k] * s[k];
   }
+}
+
+// SquaredLengths four rows (two pairs) to a vector on a processor with AVX:
+// each lane makes its row's products and sums in the same order.
+__attribute__((target("avx"))) void SquaredLengthsFourWide(const std::vector<double>& packed,
+                                                           const std::vector<DoublePair>& x, std::size_t width,
+                                                           DoublePair (&h)[kRowPairs]) {
+  typedef double Quad __attribute__((vector_size(32)));
+  constexpr std::size_t kQuads = kRowPairs / 2;
+  const double* rows = reinterpret_cast<const double*>(x.data());
+  Quad sums[kQuads] = {};
+  const double* column = packed.data();
+  for (std::size_t b = 0; b < width; ++b) {
+    Quad s[kQuads] = {};
+    for (std::size_t a = 0; a <= b; ++a) {
+      const Quad c = {column[a], column[a], column[a], column[a]};
+      const double* row = rows + a * 2 * kRowPairs;
+#pragma GCC unroll 6
+      for (std::size_t q = 0; q < kQuads; ++q) {
+        Quad v;
+        std::memcpy(&v, row + 4 * q, sizeof v);
+        s[q] += c * v;
+      }
+    }
+    column += b + 1;
+#pragma GCC unroll 6
+    for (std::size_t q = 0; q < kQuads; ++q) sums[q] += s[q] * s[q];
+  }
+  std::memcpy(h, sums, sizeof sums);
 }
 
 // The leverages of whole blocks of 2 kRowPairs rows from row 0 on, each
@@ -96,7 +126,11 @@ bool FillRowBlocks(const std::vector<double>& packed, const OoMatrix& X, const s
       for (std::size_t k = 0; k < kRowPairs; ++k)
         pairs[a * kRowPairs + k] = DoublePair{X.Get(columns[a], i + 2 * k), X.Get(columns[a], i + 2 * k + 1)};
     DoublePair h[kRowPairs];
-    SquaredLengths(packed, pairs, columns.size(), h);
+    if (HasFourDoubleVectors()) {
+      SquaredLengthsFourWide(packed, pairs, columns.size(), h);
+    } else {
+      SquaredLengths(packed, pairs, columns.size(), h);
+    }
     for (std::uint64_t r = 0; r < kBlock; ++r) {
       if (r > 0 && IsCancelRequested()) {
         next = i + r;

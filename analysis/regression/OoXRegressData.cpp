@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -82,6 +83,70 @@ std::vector<std::size_t> MatchingTerms(const OoRegressionTermList& terms, const 
   std::set_union(matches.begin(), matches.end(), positions.curvatures.begin(), positions.curvatures.end(),
                  std::back_inserter(merged));
   return merged;
+}
+
+// The model matrix and C = R^-1 R^-T of an influence matrix, p columns of each.
+struct InfluenceColumns {
+  const arma::mat& A;
+  const arma::mat& C;
+  arma::uword p;
+};
+
+// Runs of the influence matrix taken together, as pairs in vector registers.
+constexpr std::size_t kInfluencePairs = 8;
+constexpr arma::uword kInfluenceTileRuns = 2 * kInfluencePairs;
+
+// The sums over j of C(j, k) A(r, j) for a whole tile of runs, its rows of A
+// packed column by column (tileRows[j * kInfluenceTileRuns + r]), every
+// C(j, k) finite: each lane adds its run's products in the order
+// of j as a run alone does, and a finite C(j, k) times a zero adds a zero,
+// which leaves the sum as it is (no sum is -0).
+void TileInfluenceSums(const InfluenceColumns& in, arma::uword k, const double* tileRows, double* sums) {
+  DoublePair tile[kInfluencePairs] = {};
+  const double* c = in.C.colptr(k);
+  for (arma::uword j = 0; j < in.p; ++j) {
+    const DoublePair scale = {c[j], c[j]};
+    const double* a = tileRows + j * kInfluenceTileRuns;
+    // Unrolled, so that the tile's sums stay in registers.
+#pragma GCC unroll 8
+    for (std::size_t m = 0; m < kInfluencePairs; ++m) tile[m] += LoadPair(a + 2 * m) * scale;
+  }
+  std::memcpy(sums, tile, sizeof tile);
+}
+
+// TileInfluenceSums four runs to a vector on a processor with AVX: each lane
+// adds its run's products in the same order.
+__attribute__((target("avx"))) void TileInfluenceSumsFourWide(const InfluenceColumns& in, arma::uword k,
+                                                              const double* tileRows, double* sums) {
+  typedef double Quad __attribute__((vector_size(32)));
+  constexpr std::size_t kQuads = kInfluencePairs / 2;
+  Quad tile[kQuads] = {};
+  const double* c = in.C.colptr(k);
+  for (arma::uword j = 0; j < in.p; ++j) {
+    const Quad scale = {c[j], c[j], c[j], c[j]};
+    const double* a = tileRows + j * kInfluenceTileRuns;
+#pragma GCC unroll 4
+    for (std::size_t q = 0; q < kQuads; ++q) {
+      Quad v;
+      std::memcpy(&v, a + 4 * q, sizeof v);
+      tile[q] += v * scale;
+    }
+  }
+  std::memcpy(sums, tile, sizeof tile);
+}
+
+// The same sums run by run, for a short tile or a C(j, k) that is not
+// finite (whose product with a zero element of A is skipped).
+void RunInfluenceSums(const InfluenceColumns& in, arma::uword k, arma::uword first, arma::uword runs, double* sums) {
+  const double* c = in.C.colptr(k);
+  for (arma::uword r = 0; r < runs; ++r) {
+    double sum = 0.0;
+    for (arma::uword j = 0; j < in.p; ++j) {
+      const double a = in.A(first + r, j);
+      if (std::isfinite(c[j]) || a != 0.0) sum += a * c[j];
+    }
+    sums[r] = sum;
+  }
 }
 
 }  // namespace
@@ -390,28 +455,29 @@ OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
   OoMatrix out(p, A.n_rows);
   if (p == 0) return out;
   // Row r of coefficient k: the sum over j of C(j, k) A(r, j) in the order
-  // of j, a zero element of A skipped. The runs go side by side, one
-  // sum each, a block of runs at a time so that the block's columns of A stay
-  // in the cache while every coefficient is taken.
-  constexpr arma::uword kRunsABlock = 256;
+  // of j, a zero element of A skipped. A tile of runs at a time, its sums in
+  // registers, the tile's rows of A copied side by side so that they stay in
+  // the cache for every coefficient (A's columns lie a power of two apart).
   std::vector<double> scales(p);
-  for (arma::uword k = 0; k < p; ++k) scales[k] = std::sqrt(C(k, k));
-  std::vector<double> sums(kRunsABlock);
-  for (arma::uword first = 0; first < A.n_rows; first += kRunsABlock) {
-    const arma::uword runs = std::min(kRunsABlock, A.n_rows - first);
+  std::vector<bool> finite(p);
+  for (arma::uword k = 0; k < p; ++k) {
+    scales[k] = std::sqrt(C(k, k));
+    finite[k] = C.col(k).head(p).is_finite();
+  }
+  const InfluenceColumns columns{A, C, p};
+  std::vector<double> tileRows(p * kInfluenceTileRuns);
+  for (arma::uword first = 0; first < A.n_rows; first += kInfluenceTileRuns) {
+    const arma::uword runs = std::min(kInfluenceTileRuns, A.n_rows - first);
+    if (runs == kInfluenceTileRuns)
+      for (arma::uword j = 0; j < p; ++j) std::memcpy(&tileRows[j * runs], A.colptr(j) + first, runs * sizeof(double));
     for (arma::uword k = 0; k < p; ++k) {
-      std::fill(sums.begin(), sums.end(), 0.0);
-      for (arma::uword j = 0; j < p; ++j) {
-        const double c = C(j, k);
-        const double* a = A.colptr(j) + first;
-        // A finite c times a zero adds a zero, which leaves every sum as it
-        // is (no sum is -0): only a c that is not finite needs the test.
-        if (std::isfinite(c)) {
-          AddScaled(sums.data(), a, c, runs);
-        } else {
-          for (arma::uword r = 0; r < runs; ++r)
-            if (a[r] != 0.0) sums[r] += c * a[r];
-        }
+      double sums[kInfluenceTileRuns];
+      if (finite[k] && runs == kInfluenceTileRuns && HasFourDoubleVectors()) {
+        TileInfluenceSumsFourWide(columns, k, tileRows.data(), sums);
+      } else if (finite[k] && runs == kInfluenceTileRuns) {
+        TileInfluenceSums(columns, k, tileRows.data(), sums);
+      } else {
+        RunInfluenceSums(columns, k, first, runs, sums);
       }
       for (arma::uword r = 0; r < runs; ++r) out.Set(k, first + r, sums[r] / scales[k]);
     }

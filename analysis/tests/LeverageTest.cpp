@@ -41,12 +41,12 @@ TEST(Leverage, ReplicatedRunsShareTheirLeverage) {
 }
 
 TEST(Leverage, OddAndEvenRunCountsAlike) {
-  // Rows go eight at a time with the last ones alone: a straight line over
+  // Rows go 24 at a time with the last ones alone: a straight line over
   // x = 0..n-1 gives h = 1/n + (x - mean)^2 / Sxx in every row, Sxx =
   // n (n^2 - 1) / 12. n = 5: mean 2, Sxx 10, h = 0.6, 0.3, 0.2, 0.3, 0.6;
-  // n = 6: mean 2.5, Sxx 17.5; n = 8: one block; n = 19: two blocks and
-  // three rows alone.
-  for (const int n : {5, 6, 8, 19}) {
+  // n = 6: mean 2.5, Sxx 17.5; n = 8 and 19: rows alone; n = 24: one block;
+  // n = 53: two blocks and five rows alone.
+  for (const int n : {5, 6, 8, 19, 24, 53}) {
     arma::mat x(static_cast<arma::uword>(n), 2);
     for (int i = 0; i < n; ++i) {
       x(static_cast<arma::uword>(i), 0) = 1.0;
@@ -62,14 +62,15 @@ TEST(Leverage, OddAndEvenRunCountsAlike) {
 }
 
 TEST(Leverage, EveryRowOfABlockIsItsOwnRowAloneToTheBit) {
-  // A row inside a block of eight and the same row as a matrix of one row
-  // (which goes alone) are summed in the same order.
+  // A row inside a block (two whole blocks of 24 rows, then five left over)
+  // and the same row as a matrix of one row (which goes alone) are summed in
+  // the same order.
   arma::arma_rng::set_seed(11);
-  arma::mat x = arma::randu<arma::mat>(21, 5);
+  arma::mat x = arma::randu<arma::mat>(53, 5);
   x.col(0).ones();
   const arma::mat rInverse = RInverseOf(x);
   const OoFloatArray h = BuildLeverageData(rInverse, ToModelMatrix(x), false);
-  ASSERT_EQ(h.size(), 21u);
+  ASSERT_EQ(h.size(), 53u);
   for (arma::uword i = 0; i < x.n_rows; ++i) {
     const OoFloatArray alone = BuildLeverageData(rInverse, ToModelMatrix(x.row(i)), false);
     ASSERT_EQ(alone.size(), 1u);

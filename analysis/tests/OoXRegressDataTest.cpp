@@ -282,6 +282,34 @@ TEST(OoXRegressDataTest, InfluenceMatrixOfManyRunsWithZerosInX) {
   EXPECT_NEAR(influence.Get(1, n - 1), expected(1, n - 1) / std::sqrt(C(1, 1)), 1e-13);
 }
 
+TEST(OoXRegressDataTest, InfluenceMatrixRunsInTilesAreEachRunAloneToTheBit) {
+  // 53 runs: three whole tiles of runs and five left over. Every element is
+  // the plain sum over j of X(r, j) C(j, k) in the order of j, divided by
+  // sqrt(C(k, k)), to the bit, zeros in X included.
+  const std::size_t n = 53;
+  std::vector<std::vector<double>> columns(3, std::vector<double>(n));
+  for (std::size_t r = 0; r < n; ++r) {
+    columns[0][r] = 1.0;
+    columns[1][r] = r % 4 == 0 ? 0.0 : std::sin(static_cast<double>(r));
+    columns[2][r] = std::cos(0.3 * static_cast<double>(r)) / 3.0;
+  }
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space{std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")}};
+  OoXRegressData data;
+  data.BuildTerms(OoUserModel("Intercept A B"), OoMatrix(columns), space, kModelColumnsTerms, 0, 0);
+  data.rInverse = arma::mat{{0.7, -0.3, 0.1}, {0, 1.9, 0.6}, {0, 0, 1.3}};
+  const arma::mat C = arma::symmatu(data.rInverse * data.rInverse.t());
+  const arma::mat x = data.X.ToArmaMatrix();
+  const OoMatrix influence = data.ComputeInfluenceMatrix();
+  ASSERT_EQ(influence.GetRowCount(), n);
+  for (arma::uword k = 0; k < 3; ++k)
+    for (arma::uword r = 0; r < n; ++r) {
+      double sum = 0.0;
+      for (arma::uword j = 0; j < 3; ++j) sum += x(r, j) * C(j, k);
+      EXPECT_EQ(influence.Get(k, r), sum / std::sqrt(C(k, k))) << k << ", " << r;
+    }
+}
+
 TEST(OoXRegressDataTest, ComponentEffectStandardErrors) {
   // Three blends with R inverse = I and residual mean square 1:
   // a = (1, -1/2, -1/2), v = x_j^2 (1 + 1/4 + 1/4) = 1.5 x_j^2.

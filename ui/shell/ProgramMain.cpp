@@ -11,6 +11,7 @@
 #include "graphs/line/PerturbationGraph.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/line/TraceGraph.h"
+#include "numerics/MatrixHeap.h"
 #include "script/ProgramStartup.h"
 #include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
@@ -52,6 +53,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunProgram(int argc, char** argv, WindowPath windowPath) {
+  KeepMatrixMemoryInHeap();
   OoCommandLineInfo info;
   std::string error;
   if (!info.Parse(argc, argv, error)) {
