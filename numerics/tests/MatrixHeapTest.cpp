@@ -18,6 +18,9 @@ constexpr std::size_t kBlockBytes = std::size_t{4096} * 128 * sizeof(double);
 // (the count of separately mapped blocks does not grow while it lives) and
 // once freed its memory stays in the heap, free for the next block.
 TEST(MatrixHeap, AMatrixSizedBlockComesFromTheHeapAndItsMemoryStaysThere) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator takes no heap settings";
+#endif
   ASSERT_TRUE(KeepMatrixMemoryInHeap());
   const std::size_t mappedBefore = mallinfo2().hblks;
   void* block = std::malloc(kBlockBytes);
