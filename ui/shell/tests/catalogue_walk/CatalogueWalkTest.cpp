@@ -11,6 +11,7 @@
 #include "builders/setup/OoSetupSplitPlotFactorial.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
@@ -40,6 +41,7 @@
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/OoFactorEdit.h"
 #include "ui/views/build/OoInfoDialog.h"
 #include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/design/OoDesignView.h"
@@ -67,8 +69,9 @@ namespace fs = std::filesystem;
 // One entry of the catalogue: its family's tab, its text there and which of
 // the entries of that text it is (the split-plot ones come second); where
 // the first page's count is not legal as it opens, the count list or box
-// and the smallest legal count chosen or typed there (two at most); and
-// why the entry does not reach Finish yet, where it does not.
+// and the smallest legal count chosen or typed there (two at most); what
+// a person types into the factor grid where the page asks for it; and why
+// the entry does not reach Finish yet, where it does not.
 struct CatalogueEntry {
   const char* name;
   int study;
@@ -87,7 +90,17 @@ struct CatalogueEntry {
   // orders differ, so a design whose sheet shows no standard order is
   // compared in the standard order its saved study holds.
   bool randomizedAgainAtFinish = false;
+  // The page asks for ranges other than the defaults: each numeric
+  // factor's low and high typed into its cells.
+  bool typeRanges = false;
+  // The page needs a hard-to-change factor: the first process factor's
+  // Change cell typed "Hard".
+  bool hardFactor = false;
 };
+
+// The range typed for every numeric factor of a historical-data page.
+constexpr const char* kTypedLow = "10";
+constexpr const char* kTypedHigh = "20";
 
 // The Rows box of the historical-data pages.
 constexpr int kHistoricalRows = OoSetupDummyRSM::kControlRows;
@@ -118,8 +131,8 @@ const CatalogueEntry kEntries[] = {
     {"ResponseSurface_MiscellaneousHexagonal", kStudyResponseSurface, "   Miscellaneous", 0, OoBaseFactorsEntry::kDesignChoice, "Hexagonal"},
     {"ResponseSurface_Optimal", kStudyResponseSurface, "   Optimal (custom)", 0},
     {"ResponseSurface_UserDefined", kStudyResponseSurface, "   User-Defined", 0},
-    {"ResponseSurface_HistoricalData", kStudyResponseSurface, "   Historical Data", 0, kHistoricalRows, "2", 0, "", 0,
-     "the first page asks for factor ranges other than the defaults, which the walk does not type"},
+    {"ResponseSurface_HistoricalData", kStudyResponseSurface, "   Historical Data", 0, kHistoricalRows, "2", 0, "", -1,
+     nullptr, false, true},
     {"ResponseSurface_DefinitiveScreen", kStudyResponseSurface, "   Definitive Screen", 0},
     {"ResponseSurface_SplitPlotCentralComposite", kStudyResponseSurface, "   Central Composite", 1},
     {"ResponseSurface_SplitPlotOptimal", kStudyResponseSurface, "   Optimal (custom)", 1},
@@ -132,8 +145,8 @@ const CatalogueEntry kEntries[] = {
     {"Combined_Optimal", kStudyCombined, "   Optimal (custom)", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1"},
     {"Combined_UserDefined", kStudyCombined, "   User-Defined", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1"},
     {"Combined_HistoricalData", kStudyCombined, "   Historical Data", 0, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1", kHistoricalRows, "2"},
-    {"Combined_SplitPlotOptimal", kStudyCombined, "   Optimal (custom)", 1, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1", 0, "", 2,
-     "the factors page needs a hard-to-change factor, which the walk does not set in the factor grid"},
+    {"Combined_SplitPlotOptimal", kStudyCombined, "   Optimal (custom)", 1, OoBaseFactorsEntry::kFirstGroupCombo + 2, "1", 0, "", -1,
+     nullptr, false, false, true},
 };
 // clang-format on
 
@@ -293,7 +306,11 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   // design and the run sheet shows it. A page that Continue does not leave
   // fails with what the window said, and a picture of it is kept.
   void StepToFinish(OoDesignBuildWindow& window) {
+    bool typed = false;
     for (int page = 0; page < kMostPages; ++page) {
+      if (!typed) {
+        ASSERT_NO_FATAL_FAILURE(TypeIntoFactorGrid(window, typed));
+      }
       wxWindow* button = build_clicks::ContinueButton(window);
       ASSERT_NE(button, nullptr) << "no Continue on page " << page;
       if (!button->IsEnabled()) Picture("greyed");
@@ -318,6 +335,66 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       ASSERT_TRUE(left) << "\"" << label << "\" did not leave page " << page << Said();
     }
     FAIL() << "no Finish after " << kMostPages << " pages";
+  }
+
+  // On the first page whose factor grid shows numeric factors, what the
+  // entry asks a person to type there: their ranges, the first one made
+  // hard to change. The table reads back what was typed.
+  void TypeIntoFactorGrid(OoDesignBuildWindow& window, bool& typed) {
+    const CatalogueEntry& entry = GetParam();
+    auto* page = dynamic_cast<OoBaseFactorsEntry*>(window.GetPage());
+    OoFactorTable* table = window.GetContext().GetFactorTable();
+    if (!entry.typeRanges && !entry.hardFactor) typed = true;
+    if (typed || page == nullptr || page->GetFactorGrid() == nullptr || table == nullptr) return;
+    const OoFactorTableColumns& columns = table->GetColumns();
+    bool hardSet = false;
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+      const int factor = table->EntryOfRow(row);
+      if (factor >= table->GetEntryCount() || !table->GetEntry(factor).IsNumeric()) continue;
+      typed = true;
+      if (entry.typeRanges) {
+        ASSERT_NO_FATAL_FAILURE(TypeIntoFactorCell(*page, columns.low, row, kTypedLow));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoFactorCell(*page, columns.high, row, kTypedHigh));
+        EXPECT_EQ(table->GetEntry(factor).low, std::stod(kTypedLow)) << row;
+        EXPECT_EQ(table->GetEntry(factor).high, std::stod(kTypedHigh)) << row;
+      }
+      if (entry.hardFactor && !hardSet) {
+        hardSet = true;
+        ASSERT_NO_FATAL_FAILURE(ChooseInFactorCell(*page, columns.change, row, "Hard"));
+        EXPECT_EQ(table->GetEntry(factor).changeClass, kChangeClassHard) << row;
+      }
+    }
+  }
+
+  // A factor's cell (its attribute of the table's row) clicked and typed
+  // into, wherever the grid shows factors (as rows or as columns).
+  static void TypeIntoFactorCell(OoBaseFactorsEntry& page, int attribute, int row, const std::string& text) {
+    ASSERT_GE(attribute, 0) << "no such column in the factor grid";
+    const bool asRows = OoFactorTable::FactorsAsRows();
+    build_clicks::TypeIntoCell(*page.GetFactorGrid(), asRows ? attribute : row, asRows ? row : attribute, text);
+  }
+
+  // A factor's list cell clicked and the text chosen in its drop list, as
+  // the list reports a choice, then the cell left by Tab.
+  static void ChooseInFactorCell(OoBaseFactorsEntry& page, int attribute, int row, const std::string& text) {
+    ASSERT_GE(attribute, 0) << "no such column in the factor grid";
+    OoFactorEdit& grid = *page.GetFactorGrid();
+    const bool asRows = OoFactorTable::FactorsAsRows();
+    const int column = asRows ? attribute : row;
+    const int gridRow = asRows ? row : attribute;
+    const OoRect cell = grid.Controller().GetLayout().GetCellRect(column, gridRow);
+    build_clicks::Click(grid.GetPeer(), wxPoint(cell.left + 5, (cell.top + cell.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetCellCursor().GetMode() == OoCellCursor::kDropList; })) << text;
+    auto* list = dynamic_cast<wxChoice*>(grid.GetCellCursor().CurrentEditorWindow());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->SetStringSelection(wxString::FromUTF8(text))) << text;
+    wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(chosen);
+    PumpUntil([] { return false; }, 30);
+    wxUIActionSimulator().Char(WXK_TAB);
+    PumpUntil([] { return false; }, 100);
   }
 
   // The main window as it stands, kept for a person to look at.

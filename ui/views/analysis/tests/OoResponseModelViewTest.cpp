@@ -7,6 +7,7 @@
 #include "analysis/selection/OoStepwiseResults.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/text/MessageIds.h"
 #include "design/object/OoDesign.h"
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
@@ -700,6 +701,46 @@ TEST_F(ResponseModelViewTest, TheEffectsGraphsButtonIsOfferedOnlyWhereEffectsGra
     EXPECT_TRUE(boxes.Ids().empty());
   }
   GetMathPrefs().ResetToDefaults();
+}
+
+// A split-plot factorial whose three-level categoric factor B changes
+// within whole plots holding levels 1 and 3 and not within those holding
+// level 2 twice: its two effect columns fall in different strata (the first
+// has zero totals in every whole plot, the second has not), so a click on
+// "Calculate Effects Graphs" says why the effects graphs cannot be made.
+TEST_F(ResponseModelViewTest, EffectsGraphsOfATermSpanningTheStrataAreRefusedWithTheirReason) {
+  // Whole plots of two runs: A hard to change, B's levels 0 and 2, or 1 twice.
+  const std::vector<std::vector<double>> rows = {{-1, 0}, {-1, 2}, {1, 0},  {1, 2},  {-1, 1}, {-1, 1},
+                                                 {1, 1},  {1, 1},  {-1, 0}, {-1, 2}, {1, 0},  {1, 2}};
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Numeric(1)
+      .Categoric(1, 3)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, {10, 14, 11, 19, 9, 15, 12, 18, 13, 16, 12, 17})
+      .Build();
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  for (int run = 0; run < static_cast<int>(rows.size()); ++run) design.SetRunGroup(run, run / 2 + 1);
+  OoResponse& y = *design.GetResponse(0);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  y.SetAnalysisTraits(*design.GetAnalysisTraits());
+  y.SetModel(OoUserModel("Intercept A B"));
+  design.PrepareAllAnalyses();
+  Open();
+  ASSERT_TRUE(Analysis()->IsMixedModel());
+  wxWindow* button = FindChildWindow(Dialog()->GetWindow(), kEffectsGraphsButton);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsShown());
+  testsupport::MainFrameRecorder frameMessages;
+  MessageBoxRecorder boxes;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_FALSE(frameMessages.Has(kMsgGraphicalSelection, static_cast<std::uint64_t>(ResponseId())));
+  ASSERT_EQ(boxes.Ids(), (std::vector<int>{kMsgEffectsGraphsNotOrthogonal}));
+  EXPECT_EQ(boxes.Texts().front(), "Due to non-orthogonality in the design the effects graphs cannot be calculated.");
 }
 
 TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
