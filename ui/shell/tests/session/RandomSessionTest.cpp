@@ -14,6 +14,10 @@
 // (a fixed seed and kDefaultEvents without them); the session prints both
 // and its events per second, and every event as it is sent, so a failing
 // session can be run again.
+//
+// Beside it, one road a person takes through the central composite study
+// alone: a block of cells copied in another program pasted into its run
+// sheet by Ctrl+V and by Edit > Paste.
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
@@ -67,6 +71,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 #include <chrono>
 #include <algorithm>
@@ -695,7 +703,116 @@ void RandomSession::SendEvent(EEvent kind) {
   if (!sent) ClickTreeRow();
 }
 
+// The central composite study alone, for a test of one road through it.
+class CompositeStudyInWindow : public RandomSession {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MakeStudy(Study{"composite", {"A", "B"}, CompositeYield, 0.5, ""}, kCompositeDescription));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+
+  OoDesignLayout* RunSheet() const {
+    OoDesignView* view = DesignView();
+    return view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  }
+
+  // The columns of the run sheet's factors and responses, in their order.
+  std::vector<int> DataColumns() const {
+    const OoDesignTable& table = *DesignView()->GetTable();
+    std::vector<int> columns;
+    for (int column = 0; column < table.GetExtent().columns; ++column)
+      if (table.GetColumnKind(column) == kColumnResponse || table.GetColumnKind(column) == kColumnFactor)
+        columns.push_back(column);
+    return columns;
+  }
+
+  // The numbers the run sheet holds in a column, row by row.
+  std::vector<double> Column(int column) const {
+    const OoDesignTable& table = *DesignView()->GetTable();
+    std::vector<double> values;
+    for (int row = 0; row < table.GetExtent().rows; ++row) {
+      OoValue cell;
+      table.GetCell(column, row, cell);
+      values.push_back(cell.ToDouble());
+    }
+    return values;
+  }
+
+  // The Edit menu's item whose label starts with the text, picked as a
+  // person picks it; false when the menu has no such enabled item.
+  bool PickEditItem(const std::string& text) {
+    auto* shell = dynamic_cast<wxFrame*>(top);
+    wxMenuBar* bar = shell == nullptr ? nullptr : shell->GetMenuBar();
+    const int edit = bar == nullptr ? wxNOT_FOUND : bar->FindMenu("Edit");
+    if (edit == wxNOT_FOUND) return false;
+    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(edit));
+    menu->UpdateUI();
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || item->GetItemLabelText().utf8_string().rfind(text, 0) != 0) continue;
+      if (!item->IsEnabled()) return false;
+      wxCommandEvent pick(wxEVT_MENU, item->GetId());
+      pick.SetEventObject(shell);
+      shell->ProcessWindowEvent(pick);
+      PumpUntil([] { return false; }, 150);
+      return true;
+    }
+    return false;
+  }
+};
+
+// Thirteen runs of Time, Temp and Yield as a spreadsheet puts them on the
+// desktop's clipboard: a tab between cells, a line a run.
+struct CopiedBlock {
+  std::vector<double> time{80, 90, 80, 90, 80, 90, 85, 85, 85, 85, 85, 85, 85};
+  std::vector<double> temp{170, 170, 180, 180, 175, 175, 170, 180, 175, 175, 175, 175, 175};
+  std::vector<double> yield{71.2, 74.9, 76.3, 74.4, 74.1, 76.8, 73.5, 78.6, 80.1, 79.6, 80.4, 79.9, 80.2};
+
+  std::string Text() const {
+    std::string text;
+    for (std::size_t run = 0; run < time.size(); ++run)
+      text += wxString::FromCDouble(time[run]).utf8_string() + "\t" + wxString::FromCDouble(temp[run]).utf8_string() +
+              "\t" + wxString::FromCDouble(yield[run]).utf8_string() + "\n";
+    return text;
+  }
+};
+
 }  // namespace
+
+// Cells copied in another program reach the run sheet by Ctrl+V in a cell
+// and by Edit > Paste after an undo: the sheet holds the 13 x 3 block from
+// that cell on, and the desktop's clipboard stays the other program's.
+TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
+  const CopiedBlock block;
+  const ClipboardOwnerProcess other(block.Text());
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  OoDesignLayout* grid = RunSheet();
+  ASSERT_NE(grid, nullptr);
+  const std::vector<int> columns = DataColumns();
+  ASSERT_EQ(columns.size(), 3u);
+  ASSERT_EQ(DesignView()->GetTable()->GetExtent().rows, 13);
+  const std::vector<double> built = Column(columns[2]);
+  boxes.answer = 0;
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  OoEditText* editor = grid->GetCellCursor().GetEditText();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return editor->GetPeer()->HasFocus(); }, 2000));
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  PumpUntil([&] { return Column(columns[2]) == block.yield; }, 3000);
+  EXPECT_EQ(Column(columns[0]), block.time);
+  EXPECT_EQ(Column(columns[1]), block.temp);
+  EXPECT_EQ(Column(columns[2]), block.yield);
+  // Undo takes the whole paste back; the menu's Paste brings it again.
+  ASSERT_TRUE(PickEditItem("Undo"));
+  EXPECT_EQ(Column(columns[2]), built);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  ASSERT_TRUE(PickEditItem("Paste"));
+  EXPECT_EQ(Column(columns[0]), block.time);
+  EXPECT_EQ(Column(columns[1]), block.temp);
+  EXPECT_EQ(Column(columns[2]), block.yield);
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
+  for (const std::string& text : boxes.Texts()) std::printf("  box \"%s\"\n", text.c_str());
+}
 
 TEST_F(RandomSession, UserEventsOverThreeStudies) {
   ASSERT_NO_FATAL_FAILURE(MakeStudies());
