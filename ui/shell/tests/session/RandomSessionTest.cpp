@@ -45,6 +45,7 @@
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
@@ -62,6 +63,8 @@
 #include <pugixml.hpp>
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -707,8 +710,22 @@ void RandomSession::SendEvent(EEvent kind) {
 class CompositeStudyInWindow : public RandomSession {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(MakeStudy(Study{"composite", {"A", "B"}, CompositeYield, 0.5, ""}, kCompositeDescription));
+    // The desktop's clipboard behind the program's store, as the program's
+    // application installs it.
+    InstallWindowDrawingHooks();
+    ASSERT_NO_FATAL_FAILURE(MakeStudy(Study{"composite",
+                                            {"A", "B"},
+                                            CompositeYield,
+                                            0.5,
+                                            "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+                                            "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"},
+                                      kCompositeDescription));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+
+  void TearDown() override {
+    RandomSession::TearDown();
+    RemoveWindowDrawingHooks();
   }
 
   OoDesignLayout* RunSheet() const {
@@ -762,6 +779,19 @@ class CompositeStudyInWindow : public RandomSession {
 
 // Thirteen runs of Time, Temp and Yield as a spreadsheet puts them on the
 // desktop's clipboard: a tab between cells, a line a run.
+// The data the desktop's clipboard offers under the format's name; "(none)"
+// when it offers none.
+std::string DesktopData(const wxDataFormat& format) {
+  if (!wxTheClipboard->Open()) return "(not opened)";
+  std::string data = "(none)";
+  if (wxTheClipboard->IsSupported(format)) {
+    wxCustomDataObject object(format);
+    if (wxTheClipboard->GetData(object)) data.assign(static_cast<const char*>(object.GetData()), object.GetSize());
+  }
+  wxTheClipboard->Close();
+  return data;
+}
+
 struct CopiedBlock {
   std::vector<double> time{80, 90, 80, 90, 80, 90, 85, 85, 85, 85, 85, 85, 85};
   std::vector<double> temp{170, 170, 180, 180, 175, 175, 170, 180, 175, 175, 175, 175, 175};
@@ -812,6 +842,72 @@ TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
   EXPECT_EQ(Column(columns[2]), block.yield);
   EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
   for (const std::string& text : boxes.Texts()) std::printf("  box \"%s\"\n", text.c_str());
+}
+
+// A graph and the run sheet's cells copied by Edit > Copy reach the desktop
+// in the forms its programs read: the graph as a bitmap, PNG and SVG, the
+// cells (two runs pasted from another program, then picked by a click and a
+// Shift+click) as plain text, tab-separated values, HTML and SYLK, also
+// under the name spreadsheets look for.
+TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
+  // The fitted model's graph, before the cells below change its data.
+  program_clicks::ClickTreeRow(*tree, "R1");
+  program_clicks::ClickTab(*pane, "Model Graphs");
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(PickEditItem("Copy"));
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+  wxBitmapDataObject bitmap;
+  EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+  wxTheClipboard->Close();
+  EXPECT_TRUE(bitmap.GetBitmap().IsOk());
+  EXPECT_GT(bitmap.GetBitmap().GetWidth(), 100);
+  const std::string png = DesktopData(wxDataFormat("image/png"));
+  EXPECT_EQ(png.rfind("\x89PNG", 0), 0u) << png.substr(0, 16);
+  const std::string svg = DesktopData(wxDataFormat("image/svg+xml"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  program_clicks::ClickTreeRow(*tree, "Design");
+  ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 3000));
+  const CopiedBlock block;
+  {
+    const ClipboardOwnerProcess other(block.Text());
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+    boxes.answer = 0;
+    OoDesignLayout* grid = RunSheet();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, DataColumns()[0], 0));
+    ASSERT_TRUE(PickEditItem("Paste"));
+    ASSERT_EQ(Column(DataColumns()[2]), block.yield);
+  }
+  // The first two runs, from Time to Yield: a click and a Shift+click.
+  OoDesignLayout* grid = RunSheet();
+  const std::vector<int> columns = DataColumns();
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 100);
+  ASSERT_TRUE(PickEditItem("Copy"));
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
+  const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject text;
+  EXPECT_TRUE(wxTheClipboard->GetData(text));
+  wxTheClipboard->Close();
+  EXPECT_EQ(text.GetText().utf8_string(), rows);
+  EXPECT_EQ(DesktopData(wxDataFormat("text/tab-separated-values")), rows);
+  const std::string html = DesktopData(wxDataFormat("text/html"));
+  EXPECT_NE(html.find("71.2"), std::string::npos) << html;
+  EXPECT_NE(html.find("<table"), std::string::npos) << html;
+  const std::string sylk = DesktopData(wxDataFormat("SYLK"));
+  EXPECT_EQ(sylk.rfind("ID;", 0), 0u) << sylk;
+  EXPECT_NE(sylk.find("K74.9"), std::string::npos) << sylk;
+  EXPECT_EQ(DesktopData(wxDataFormat("application/x-openoffice-sylk;windows_formatname=\"Sylk\"")), sylk);
+  for (const std::string& shown : boxes.Texts()) std::printf("  box \"%s\"\n", shown.c_str());
 }
 
 TEST_F(RandomSession, UserEventsOverThreeStudies) {
