@@ -46,6 +46,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
@@ -304,6 +305,13 @@ class RandomSession : public ::testing::Test {
 
   static void SetUpTestSuite() { InstallProgramWindows(); }
 
+  // The desktop behind the program (its clipboard, text measures, the graph
+  // windows' dialogs), as the program's application installs it.
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    InstallWindowGraphUiHook();
+  }
+
   void TearDown() override {
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       boxes.answer = 0;
@@ -313,6 +321,8 @@ class RandomSession : public ::testing::Test {
     SetFileDialogRunner(m_previousRunner);
     app.ExitInstance();
     g_app = nullptr;
+    RemoveWindowGraphUiHook();
+    RemoveWindowDrawingHooks();
   }
 
   int Draw(int below) { return static_cast<int>(random() % static_cast<unsigned long long>(below)); }
@@ -710,9 +720,7 @@ void RandomSession::SendEvent(EEvent kind) {
 class CompositeStudyInWindow : public RandomSession {
  protected:
   void SetUp() override {
-    // The desktop's clipboard behind the program's store, as the program's
-    // application installs it.
-    InstallWindowDrawingHooks();
+    RandomSession::SetUp();
     ASSERT_NO_FATAL_FAILURE(MakeStudy(Study{"composite",
                                             {"A", "B"},
                                             CompositeYield,
@@ -721,11 +729,6 @@ class CompositeStudyInWindow : public RandomSession {
                                             "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"},
                                       kCompositeDescription));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-
-  void TearDown() override {
-    RandomSession::TearDown();
-    RemoveWindowDrawingHooks();
   }
 
   OoDesignLayout* RunSheet() const {
