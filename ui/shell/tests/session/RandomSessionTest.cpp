@@ -17,7 +17,8 @@
 //
 // Beside it, one road a person takes through the central composite study
 // alone: a block of cells copied in another program pasted into its run
-// sheet by Ctrl+V and by Edit > Paste.
+// sheet by Ctrl+V and by Edit > Paste, what the window copies read back from
+// the desktop's clipboard, and the run sheet printed after Page Setup.
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
@@ -50,6 +51,7 @@
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
+#include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
@@ -758,14 +760,15 @@ class CompositeStudyInWindow : public RandomSession {
     return values;
   }
 
-  // The Edit menu's item whose label starts with the text, picked as a
-  // person picks it; false when the menu has no such enabled item.
-  bool PickEditItem(const std::string& text) {
+  // The item of the menu bar's menu whose label starts with the text,
+  // picked as a person picks it; false when the menu has no such enabled
+  // item.
+  bool PickMenuEntry(const std::string& title, const std::string& text) {
     auto* shell = dynamic_cast<wxFrame*>(top);
     wxMenuBar* bar = shell == nullptr ? nullptr : shell->GetMenuBar();
-    const int edit = bar == nullptr ? wxNOT_FOUND : bar->FindMenu("Edit");
-    if (edit == wxNOT_FOUND) return false;
-    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(edit));
+    const int at = bar == nullptr ? wxNOT_FOUND : bar->FindMenu(wxString::FromUTF8(title));
+    if (at == wxNOT_FOUND) return false;
+    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(at));
     menu->UpdateUI();
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator() || item->GetItemLabelText().utf8_string().rfind(text, 0) != 0) continue;
@@ -836,10 +839,10 @@ TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
   EXPECT_EQ(Column(columns[1]), block.temp);
   EXPECT_EQ(Column(columns[2]), block.yield);
   // Undo takes the whole paste back; the menu's Paste brings it again.
-  ASSERT_TRUE(PickEditItem("Undo"));
+  ASSERT_TRUE(PickMenuEntry("Edit", "Undo"));
   EXPECT_EQ(Column(columns[2]), built);
   ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
-  ASSERT_TRUE(PickEditItem("Paste"));
+  ASSERT_TRUE(PickMenuEntry("Edit", "Paste"));
   EXPECT_EQ(Column(columns[0]), block.time);
   EXPECT_EQ(Column(columns[1]), block.temp);
   EXPECT_EQ(Column(columns[2]), block.yield);
@@ -858,7 +861,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   program_clicks::ClickTab(*pane, "Model Graphs");
   ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
   PumpUntil([] { return false; }, 300);
-  ASSERT_TRUE(PickEditItem("Copy"));
+  ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
   wxBitmapDataObject bitmap;
@@ -882,7 +885,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
     OoDesignLayout* grid = RunSheet();
     ASSERT_NE(grid, nullptr);
     ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, DataColumns()[0], 0));
-    ASSERT_TRUE(PickEditItem("Paste"));
+    ASSERT_TRUE(PickMenuEntry("Edit", "Paste"));
     ASSERT_EQ(Column(DataColumns()[2]), block.yield);
   }
   // The first two runs, from Time to Yield: a click and a Shift+click.
@@ -894,7 +897,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
   input.KeyUp(WXK_SHIFT);
   PumpUntil([] { return false; }, 100);
-  ASSERT_TRUE(PickEditItem("Copy"));
+  ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
   const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";
   ASSERT_TRUE(wxTheClipboard->Open());
@@ -911,6 +914,30 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   EXPECT_NE(sylk.find("K74.9"), std::string::npos) << sylk;
   EXPECT_EQ(DesktopData(wxDataFormat("application/x-openoffice-sylk;windows_formatname=\"Sylk\"")), sylk);
   for (const std::string& shown : boxes.Texts()) std::printf("  box \"%s\"\n", shown.c_str());
+}
+
+// File > Page Setup on A4 in landscape, then File > Print of the run sheet
+// into a PDF file: its pages are A4 turned, 841.89 x 595.276 points (A4 is
+// 210 x 297 mm; mm / 25.4 * 72).
+TEST_F(CompositeStudyInWindow, TheRunSheetPrintsOnThePaperAndInTheOrientationOfPageSetup) {
+  const OoPageSettings saved = GetPageSettings();
+  PrinterData() = wxPrintData();
+  // The printing dialogs are answered here, not by the session's answers.
+  dialogs.Unregister();
+  AcceptPageSetupWhenShown("A4 sheet, 210 x 297 mm");
+  ASSERT_TRUE(PickMenuEntry("File", "Page Setup"));
+  EXPECT_EQ(GetPageSettings().orientation, 2);
+  const std::string path = (folder / "run-sheet.pdf").string();
+  PrintIntoFile(path);
+  int polls = 0;
+  g_timeout_add(50, PressPrintWhenReady, &polls);
+  ASSERT_TRUE(PickMenuEntry("File", "Print..."));
+  PumpUntil([&path] { return PdfPageCount(path) >= 1; }, 10000);
+  const std::string info = CommandOutput("pdfinfo '" + path + "'");
+  EXPECT_NE(info.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+  dialogs.Register();
+  PrinterData() = wxPrintData();
+  GetPageSettings() = saved;
 }
 
 TEST_F(RandomSession, UserEventsOverThreeStudies) {
