@@ -25,6 +25,7 @@
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
+#include "drawing/export/Clipboard.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "testsupport/DesignBuilder.h"
@@ -783,6 +784,15 @@ class CompositeStudyInWindow : public RandomSession {
   }
 };
 
+// This program's own copy of other cells, on the desktop's clipboard: the
+// copy another program makes next takes it over (its ownership is seen
+// going), and this program's store keeps the older copy.
+bool OwnTheDesktopClipboard() {
+  ClipboardState state;
+  PutTextOnClipboard(state, "9\t9\n");
+  return PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 5000);
+}
+
 // Thirteen runs of Time, Temp and Yield as a spreadsheet puts them on the
 // desktop's clipboard: a tab between cells, a line a run.
 // The data the desktop's clipboard offers under the format's name; "(none)"
@@ -819,6 +829,7 @@ struct CopiedBlock {
 // that cell on, and the desktop's clipboard stays the other program's.
 TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
   const CopiedBlock block;
+  ASSERT_TRUE(OwnTheDesktopClipboard());
   const ClipboardOwnerProcess other(block.Text());
   ASSERT_TRUE(other.Started());
   ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
@@ -878,6 +889,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 3000));
   const CopiedBlock block;
   {
+    ASSERT_TRUE(OwnTheDesktopClipboard());
     const ClipboardOwnerProcess other(block.Text());
     ASSERT_TRUE(other.Started());
     ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
