@@ -77,7 +77,7 @@ case "$what" in
     seq 1 "$shards" | xargs -P "$jobs" -I{} env "${sanitizer_env[@]}" VQ10_TESTING=1 GDK_BACKEND=x11 GDK_SCALE=1 \
       NO_AT_BRIDGE=1 GTK_OVERLAY_SCROLLING=0 GSETTINGS_BACKEND=memory bash -c \
       'VQ10_SESSION_SEED=$((SESSION_BASE + {})) VQ10_SESSION_EVENTS=$SESSION_EACH \
-         xvfb-run -a -s "-screen 0 1280x1024x24" build-asan/session_tests >"$SESSION_LOGS/shard-{}.log" 2>&1;
+         xvfb-run -a -s "-screen 0 1280x1024x24" build-asan/session_tests --gtest_filter="RandomSession.*" >"$SESSION_LOGS/shard-{}.log" 2>&1;
        echo $? >"$SESSION_LOGS/shard-{}.status"' || true
     failed=0
     for shard in $(seq 1 "$shards"); do

@@ -7,6 +7,7 @@
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/desktop/PrinterJobs.h"
+#include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "testsupport/FileContents.h"
 #include "ui/toolkit/wx/WxPrintoutAdapter.h"
@@ -67,24 +68,6 @@ class CountingPrintout : public OoPrintout {
   int m_pages;
   int m_extra;
 };
-
-// The output of a command.
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  ::pclose(pipe);
-  return output;
-}
-
-// The page count pdfinfo reads from a PDF file; -1 when it reads none.
-int PdfPageCount(const std::string& path) {
-  const std::string info = CommandOutput("pdfinfo '" + path + "' 2>/dev/null");
-  const std::size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
 
 constexpr OoSize kLetter{612, 792};
 
@@ -307,81 +290,6 @@ TEST(OoPrintableWindow, AWindowPrintsItsOwnPrintoutOrCannotPrint) {
   frame->Destroy();
   PumpUntil([] { return false; }, 50);
 }
-
-namespace {
-
-// Sends OK to the Page Setup dialog once it is shown, after choosing the
-// paper and landscape on it.
-void AcceptPageSetupWhenShown(const std::string& paper) {
-  wxTheApp->CallAfter([paper] {
-    wxGenericPageSetupDialog* dialog = nullptr;
-    PumpUntil([&dialog] {
-      for (wxWindow* window : wxTopLevelWindows)
-        if (auto* shown = dynamic_cast<wxGenericPageSetupDialog*>(window); shown != nullptr && shown->IsModal())
-          dialog = shown;
-      return dialog != nullptr;
-    });
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->m_paperTypeChoice, nullptr);
-    const int paperAt = dialog->m_paperTypeChoice->FindString(wxString::FromUTF8(paper));
-    ASSERT_NE(paperAt, wxNOT_FOUND);
-    dialog->m_paperTypeChoice->SetSelection(paperAt);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog->m_paperTypeChoice->GetId());
-    chosen.SetEventObject(dialog->m_paperTypeChoice);
-    chosen.SetInt(paperAt);
-    dialog->m_paperTypeChoice->GetEventHandler()->ProcessEvent(chosen);
-    dialog->m_orientationRadioBox->SetSelection(1);
-    wxCommandEvent turned(wxEVT_RADIOBOX, dialog->m_orientationRadioBox->GetId());
-    turned.SetEventObject(dialog->m_orientationRadioBox);
-    turned.SetInt(1);
-    dialog->m_orientationRadioBox->GetEventHandler()->ProcessEvent(turned);
-    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-    ok.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(ok);
-  });
-}
-
-// Presses Print on the desktop's print dialog once it has chosen its printer,
-// Cancel when it has chosen none within five seconds; polled every 50 ms from
-// the dialog's own loop.
-gboolean PressPrintWhenReady(gpointer data) {
-  int& polls = *static_cast<int*>(data);
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* print = nullptr;
-  GtkWidget* cancel = nullptr;
-  for (GList* at = windows; at != nullptr; at = at->next) {
-    auto* window = static_cast<GtkWidget*>(at->data);
-    if (std::string(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog" || !gtk_widget_get_visible(window)) continue;
-    print = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
-    cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
-  }
-  g_list_free(windows);
-  if (print != nullptr && gtk_widget_is_sensitive(print)) {
-    gtk_button_clicked(GTK_BUTTON(print));
-  } else if (++polls > 100 && cancel != nullptr) {
-    gtk_button_clicked(GTK_BUTTON(cancel));
-  } else {
-    return G_SOURCE_CONTINUE;
-  }
-  return G_SOURCE_REMOVE;
-}
-
-// Points the program's print jobs at a PDF file on the print dialog's
-// "Print to File" printer (the desktop prints to that printer only through its
-// dialog).
-void PrintIntoFile(const std::string& path) {
-  // Only the file printer: no print server is asked.
-  g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-  PrinterData().SetPrinterName("Print to File");
-  auto* native = dynamic_cast<wxGtkPrintNativeData*>(PrinterData().GetNativeData());
-  ASSERT_NE(native, nullptr);
-  GtkPrintSettings* settings = native->GetPrintConfig();
-  gtk_print_settings_set_printer(settings, "Print to File");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, ("file://" + path).c_str());
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-}
-
-}  // namespace
 
 // A4 is 210 x 297 mm, 595.276 x 841.89 points (mm / 25.4 * 72); in landscape
 // its pages are 841.89 wide and 595.276 high.

@@ -14,12 +14,18 @@
 // (a fixed seed and kDefaultEvents without them); the session prints both
 // and its events per second, and every event as it is sent, so a failing
 // session can be run again.
+//
+// Beside it, one road a person takes through the central composite study
+// alone: a block of cells copied in another program pasted into its run
+// sheet by Ctrl+V and by Edit > Paste, what the window copies read back from
+// the desktop's clipboard, and the run sheet printed after Page Setup.
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
+#include "drawing/export/Clipboard.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "testsupport/DesignBuilder.h"
@@ -41,9 +47,12 @@
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
+#include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
@@ -58,6 +67,8 @@
 #include <pugixml.hpp>
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -67,6 +78,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 #include <chrono>
 #include <algorithm>
@@ -293,6 +308,13 @@ class RandomSession : public ::testing::Test {
 
   static void SetUpTestSuite() { InstallProgramWindows(); }
 
+  // The desktop behind the program (its clipboard, text measures, the graph
+  // windows' dialogs), as the program's application installs it.
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    InstallWindowGraphUiHook();
+  }
+
   void TearDown() override {
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       boxes.answer = 0;
@@ -302,6 +324,8 @@ class RandomSession : public ::testing::Test {
     SetFileDialogRunner(m_previousRunner);
     app.ExitInstance();
     g_app = nullptr;
+    RemoveWindowGraphUiHook();
+    RemoveWindowDrawingHooks();
   }
 
   int Draw(int below) { return static_cast<int>(random() % static_cast<unsigned long long>(below)); }
@@ -695,7 +719,238 @@ void RandomSession::SendEvent(EEvent kind) {
   if (!sent) ClickTreeRow();
 }
 
+// The central composite study alone, for a test of one road through it.
+class CompositeStudyInWindow : public RandomSession {
+ protected:
+  void SetUp() override {
+    RandomSession::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeStudy(Study{"composite",
+                                            {"A", "B"},
+                                            CompositeYield,
+                                            0.5,
+                                            "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+                                            "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"},
+                                      kCompositeDescription));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+
+  OoDesignLayout* RunSheet() const {
+    OoDesignView* view = DesignView();
+    return view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  }
+
+  // The columns of the run sheet's factors and responses, in their order.
+  std::vector<int> DataColumns() const {
+    const OoDesignTable& table = *DesignView()->GetTable();
+    std::vector<int> columns;
+    for (int column = 0; column < table.GetExtent().columns; ++column)
+      if (table.GetColumnKind(column) == kColumnResponse || table.GetColumnKind(column) == kColumnFactor)
+        columns.push_back(column);
+    return columns;
+  }
+
+  // The numbers the run sheet holds in a column, row by row.
+  std::vector<double> Column(int column) const {
+    const OoDesignTable& table = *DesignView()->GetTable();
+    std::vector<double> values;
+    for (int row = 0; row < table.GetExtent().rows; ++row) {
+      OoValue cell;
+      table.GetCell(column, row, cell);
+      values.push_back(cell.ToDouble());
+    }
+    return values;
+  }
+
+  // The item of the menu bar's menu whose label starts with the text,
+  // picked as a person picks it; false when the menu has no such enabled
+  // item.
+  bool PickMenuEntry(const std::string& title, const std::string& text) {
+    auto* shell = dynamic_cast<wxFrame*>(top);
+    wxMenuBar* bar = shell == nullptr ? nullptr : shell->GetMenuBar();
+    const int at = bar == nullptr ? wxNOT_FOUND : bar->FindMenu(wxString::FromUTF8(title));
+    if (at == wxNOT_FOUND) return false;
+    wxMenu* menu = bar->GetMenu(static_cast<std::size_t>(at));
+    menu->UpdateUI();
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || item->GetItemLabelText().utf8_string().rfind(text, 0) != 0) continue;
+      if (!item->IsEnabled()) return false;
+      wxCommandEvent pick(wxEVT_MENU, item->GetId());
+      pick.SetEventObject(shell);
+      shell->ProcessWindowEvent(pick);
+      PumpUntil([] { return false; }, 150);
+      return true;
+    }
+    return false;
+  }
+};
+
+// This program's own copy of other cells, on the desktop's clipboard: the
+// copy another program makes next takes it over (its ownership is seen
+// going), and this program's store keeps the older copy.
+bool OwnTheDesktopClipboard() {
+  ClipboardState state;
+  PutTextOnClipboard(state, "9\t9\n");
+  return PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 5000);
+}
+
+// Thirteen runs of Time, Temp and Yield as a spreadsheet puts them on the
+// desktop's clipboard: a tab between cells, a line a run.
+// The data the desktop's clipboard offers under the format's name; "(none)"
+// when it offers none.
+std::string DesktopData(const wxDataFormat& format) {
+  if (!wxTheClipboard->Open()) return "(not opened)";
+  std::string data = "(none)";
+  if (wxTheClipboard->IsSupported(format)) {
+    wxCustomDataObject object(format);
+    if (wxTheClipboard->GetData(object)) data.assign(static_cast<const char*>(object.GetData()), object.GetSize());
+  }
+  wxTheClipboard->Close();
+  return data;
+}
+
+struct CopiedBlock {
+  std::vector<double> time{80, 90, 80, 90, 80, 90, 85, 85, 85, 85, 85, 85, 85};
+  std::vector<double> temp{170, 170, 180, 180, 175, 175, 170, 180, 175, 175, 175, 175, 175};
+  std::vector<double> yield{71.2, 74.9, 76.3, 74.4, 74.1, 76.8, 73.5, 78.6, 80.1, 79.6, 80.4, 79.9, 80.2};
+
+  std::string Text() const {
+    std::string text;
+    for (std::size_t run = 0; run < time.size(); ++run)
+      text += wxString::FromCDouble(time[run]).utf8_string() + "\t" + wxString::FromCDouble(temp[run]).utf8_string() +
+              "\t" + wxString::FromCDouble(yield[run]).utf8_string() + "\n";
+    return text;
+  }
+};
+
 }  // namespace
+
+// Cells copied in another program reach the run sheet by Ctrl+V in a cell
+// and by Edit > Paste after an undo: the sheet holds the 13 x 3 block from
+// that cell on, and the desktop's clipboard stays the other program's.
+TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
+  const CopiedBlock block;
+  ASSERT_TRUE(OwnTheDesktopClipboard());
+  const ClipboardOwnerProcess other(block.Text());
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  OoDesignLayout* grid = RunSheet();
+  ASSERT_NE(grid, nullptr);
+  const std::vector<int> columns = DataColumns();
+  ASSERT_EQ(columns.size(), 3u);
+  ASSERT_EQ(DesignView()->GetTable()->GetExtent().rows, 13);
+  const std::vector<double> built = Column(columns[2]);
+  boxes.answer = 0;
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  OoEditText* editor = grid->GetCellCursor().GetEditText();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return editor->GetPeer()->HasFocus(); }, 2000));
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  PumpUntil([&] { return Column(columns[2]) == block.yield; }, 3000);
+  EXPECT_EQ(Column(columns[0]), block.time);
+  EXPECT_EQ(Column(columns[1]), block.temp);
+  EXPECT_EQ(Column(columns[2]), block.yield);
+  // Undo takes the whole paste back; the menu's Paste brings it again.
+  ASSERT_TRUE(PickMenuEntry("Edit", "Undo"));
+  EXPECT_EQ(Column(columns[2]), built);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  ASSERT_TRUE(PickMenuEntry("Edit", "Paste"));
+  EXPECT_EQ(Column(columns[0]), block.time);
+  EXPECT_EQ(Column(columns[1]), block.temp);
+  EXPECT_EQ(Column(columns[2]), block.yield);
+  EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
+  for (const std::string& text : boxes.Texts()) std::printf("  box \"%s\"\n", text.c_str());
+}
+
+// A graph and the run sheet's cells copied by Edit > Copy reach the desktop
+// in the forms its programs read: the graph as a bitmap, PNG and SVG, the
+// cells (two runs pasted from another program, then picked by a click and a
+// Shift+click) as plain text, tab-separated values, HTML and SYLK, also
+// under the name spreadsheets look for.
+TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
+  // The fitted model's graph, before the cells below change its data.
+  program_clicks::ClickTreeRow(*tree, "R1");
+  program_clicks::ClickTab(*pane, "Model Graphs");
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
+  PumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+  wxBitmapDataObject bitmap;
+  EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+  wxTheClipboard->Close();
+  EXPECT_TRUE(bitmap.GetBitmap().IsOk());
+  EXPECT_GT(bitmap.GetBitmap().GetWidth(), 100);
+  const std::string png = DesktopData(wxDataFormat("image/png"));
+  EXPECT_EQ(png.rfind("\x89PNG", 0), 0u) << png.substr(0, 16);
+  const std::string svg = DesktopData(wxDataFormat("image/svg+xml"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  program_clicks::ClickTreeRow(*tree, "Design");
+  ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 3000));
+  const CopiedBlock block;
+  {
+    ASSERT_TRUE(OwnTheDesktopClipboard());
+    const ClipboardOwnerProcess other(block.Text());
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+    boxes.answer = 0;
+    OoDesignLayout* grid = RunSheet();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, DataColumns()[0], 0));
+    ASSERT_TRUE(PickMenuEntry("Edit", "Paste"));
+    ASSERT_EQ(Column(DataColumns()[2]), block.yield);
+  }
+  // The first two runs, from Time to Yield: a click and a Shift+click.
+  OoDesignLayout* grid = RunSheet();
+  const std::vector<int> columns = DataColumns();
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[0], 0));
+  wxUIActionSimulator input;
+  input.KeyDown(WXK_SHIFT);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
+  input.KeyUp(WXK_SHIFT);
+  PumpUntil([] { return false; }, 100);
+  ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
+  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
+  const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject text;
+  EXPECT_TRUE(wxTheClipboard->GetData(text));
+  wxTheClipboard->Close();
+  EXPECT_EQ(text.GetText().utf8_string(), rows);
+  EXPECT_EQ(DesktopData(wxDataFormat("text/tab-separated-values")), rows);
+  const std::string html = DesktopData(wxDataFormat("text/html"));
+  EXPECT_NE(html.find("71.2"), std::string::npos) << html;
+  EXPECT_NE(html.find("<table"), std::string::npos) << html;
+  const std::string sylk = DesktopData(wxDataFormat("SYLK"));
+  EXPECT_EQ(sylk.rfind("ID;", 0), 0u) << sylk;
+  EXPECT_NE(sylk.find("K74.9"), std::string::npos) << sylk;
+  EXPECT_EQ(DesktopData(wxDataFormat("application/x-openoffice-sylk;windows_formatname=\"Sylk\"")), sylk);
+  for (const std::string& shown : boxes.Texts()) std::printf("  box \"%s\"\n", shown.c_str());
+}
+
+// File > Page Setup on A4 in landscape, then File > Print of the run sheet
+// into a PDF file: its pages are A4 turned, 841.89 x 595.276 points (A4 is
+// 210 x 297 mm; mm / 25.4 * 72).
+TEST_F(CompositeStudyInWindow, TheRunSheetPrintsOnThePaperAndInTheOrientationOfPageSetup) {
+  const OoPageSettings saved = GetPageSettings();
+  PrinterData() = wxPrintData();
+  // The printing dialogs are answered here, not by the session's answers.
+  dialogs.Unregister();
+  AcceptPageSetupWhenShown("A4 sheet, 210 x 297 mm");
+  ASSERT_TRUE(PickMenuEntry("File", "Page Setup"));
+  EXPECT_EQ(GetPageSettings().orientation, 2);
+  const std::string path = (folder / "run-sheet.pdf").string();
+  PrintIntoFile(path);
+  int polls = 0;
+  g_timeout_add(50, PressPrintWhenReady, &polls);
+  ASSERT_TRUE(PickMenuEntry("File", "Print..."));
+  PumpUntil([&path] { return PdfPageCount(path) >= 1; }, 10000);
+  const std::string info = CommandOutput("pdfinfo '" + path + "'");
+  EXPECT_NE(info.find("841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+  dialogs.Register();
+  PrinterData() = wxPrintData();
+  GetPageSettings() = saved;
+}
 
 TEST_F(RandomSession, UserEventsOverThreeStudies) {
   ASSERT_NO_FATAL_FAILURE(MakeStudies());
