@@ -12,6 +12,7 @@
 #include "document/study/CoefficientsTableFactory.h"
 #include "document/files/DesignFiles.h"
 #include "foundation/io/DeviceIO.h"
+#include "foundation/io/FileReplacement.h"
 #include "document/files/ExportStreamFactory.h"
 #include "document/binary/OoDiskStream.h"
 #include "document/study/OoDocument.h"
@@ -51,8 +52,10 @@
 #include "xml/DtdExport.h"
 #include "xml/OoXmlStream.h"
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -113,28 +116,71 @@ void WriteOverExtent(OoExportable& report, OoExportStream& stream) {
   report.Write(stream, OoRect{0, 0, extent.columns, extent.rows});
 }
 
+// False with message 157, ending with what was not exported, when the study
+// has no runs.
+bool HasRunsToExport(const std::string& notExported) {
+  if (GetDocument().GetDesign().GetRunCount() > 0) return true;
+  QueueMessage(kMsgNoDesignRows, notExported);
+  ShowQueuedError();
+  return false;
+}
+
 }  // namespace
 
 bool WriteScriptReport(const std::string& fileName, const ScriptStreamFactory& makeStream,
                        const ScriptReportWriter& write) {
   const OoFileName target(fileName);
-  OoDiskStream disk(target);
-  try {
-    if (!OpenScriptTarget(disk, target.GetPath())) return false;
-    std::unique_ptr<OoExportStream> stream = makeStream(disk);
-    const bool written = write(*stream);
-    disk.Close();
-    return written;
-  } catch (const XFileError& error) {
-    QueueMessage(kMsgCannotWrite, target.GetPath(), ExceptionToString(error));
+  // The report goes to a file beside the target, which takes the target's
+  // name only once it is whole: a failed export leaves no file behind, or the
+  // one it would have replaced as it was.
+  // An appending export starts from a copy of the target's bytes.
+  bool reported = false;
+  const bool replaced = WriteFileReplacing(target.GetPath(), [&](const std::string& temporaryPath) {
+    const bool appending = target.IsAppend() && std::filesystem::is_regular_file(target.GetPath());
+    std::error_code copyError;
+    if (appending)
+      std::filesystem::copy_file(target.GetPath(), temporaryPath, std::filesystem::copy_options::overwrite_existing,
+                                 copyError);
+    if (copyError) {
+      QueueMessage(kMsgCannotWrite, target.GetPath(), copyError.message());
+      ShowQueuedError();
+      reported = true;
+      return false;
+    }
+    OoDiskStream disk{OoFileName(appending ? ">>" + temporaryPath : temporaryPath)};
+    try {
+      if (!OpenScriptTarget(disk, target.GetPath())) {
+        reported = true;
+        return false;
+      }
+      std::unique_ptr<OoExportStream> stream = makeStream(disk);
+      const bool written = write(*stream);
+      disk.Close();
+      reported = !written;
+      return written;
+    } catch (const XFileError& error) {
+      QueueMessage(kMsgCannotWrite, target.GetPath(), ExceptionToString(error));
+      ShowQueuedError();
+      reported = true;
+      return false;
+    }
+  });
+  if (!replaced && !reported) {
+    QueueMessage(kMsgCannotWrite, target.GetPath(), GetFileErrorText(XFileError::kNotOpen));
     ShowQueuedError();
-    return false;
   }
+  return replaced;
 }
 
 bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const ScriptReportWriter& write) {
+  // The target's extension, not the temporary file's, chooses the stream.
+  const std::string extension = OoFileName(fileName).GetExtension(true);
   return WriteScriptReport(
-      fileName, [writeEmptyCells](OoStream& target) { return CreateExportStream(target, writeEmptyCells); }, write);
+      fileName,
+      [writeEmptyCells, &extension](OoStream& target) {
+        return CreateExportStream(target, extension, writeEmptyCells);
+      },
+      write);
 }
 
 std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText) {
@@ -202,6 +248,7 @@ std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args) {
 
 bool ExportEvaluation(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
+  if (!HasRunsToExport(" The design cannot be evaluated, so nothing was exported.")) return false;
   try {
     return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
       const std::shared_ptr<OoEvaluationData> evaluation = EvaluateScriptModel(args);
@@ -363,6 +410,10 @@ bool ExportOptiNumCriteria(int /*integerArgument*/, std::string argumentText) {
 
 bool ExportOptiNumSolutions(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
+  // A study without factors has nothing to search and an empty report.
+  if (GetDocument().GetDesign().GetFactorCount() > 0 &&
+      !HasRunsToExport(" There is nothing to search over, so no solutions were exported."))
+    return false;
   const std::shared_ptr<OoOptimization> optimization = GetDocument().GetDesign().GetOptimization();
   return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
     if (!optimization->IsSearchDone()) optimization->SearchOptimum();

@@ -31,9 +31,11 @@ using ScriptStreamFactory = std::function<std::unique_ptr<OoExportStream>(OoStre
 // report to write).
 using ScriptReportWriter = std::function<bool(OoExportStream& stream)>;
 
-// Opens the target named by fileName, makes the stream, writes, closes. The
-// writer's answer, or false with message 168 shown when the target cannot be
-// opened or a file error interrupts the writing or the closing.
+// Opens a file beside the target named by fileName, makes the stream,
+// writes, closes, and renames the file over the target when the writer
+// answers true. The writer's answer, or false with message 168 shown when the
+// target cannot be written or a file error interrupts the writing or the
+// closing; on false the target is untouched and no file is left.
 bool WriteScriptReport(const std::string& fileName, const ScriptStreamFactory& makeStream,
                        const ScriptReportWriter& write);
 // The same over the stream the target's extension chooses; an XML stream
@@ -61,10 +63,11 @@ std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args);
 // then the ANOVA.
 bool ExportAnalysis(int integerArgument, std::string argumentText);
 bool ExportEffects(int integerArgument, std::string argumentText);
-// The evaluation report of the model argument (EvaluateScriptModel), after
-// the target is opened: without evaluation results false, no message, the
-// target left empty; a document without an evaluation shows message 231
-// with "Evaluation not set!".
+// The evaluation report of the model argument (EvaluateScriptModel): a study
+// without runs shows message 157; without evaluation results false, no
+// message; a document without an evaluation shows message 231 with
+// "Evaluation not set!". A failed export leaves no file (or the target as it
+// was), as every report below.
 bool ExportEvaluation(int integerArgument, std::string argumentText);
 // The fit summary report of the response (computed first when it has none);
 // a factorial analysis succeeds without writing anything. A fit summary that
@@ -84,6 +87,8 @@ bool ExportAnova(int integerArgument, std::string argumentText);
 bool ExportDiagnostics(int integerArgument, std::string argumentText);
 bool ExportSelectionLog(int integerArgument, std::string argumentText);
 bool ExportOptiNumCriteria(int integerArgument, std::string argumentText);
+// The search's solutions (searched first when not done); a study with factors
+// but no runs shows message 157 and exports nothing.
 bool ExportOptiNumSolutions(int integerArgument, std::string argumentText);
 bool ExportOptiGraphCriteria(int integerArgument, std::string argumentText);
 bool ExportDesignTable(int integerArgument, std::string argumentText);

@@ -32,6 +32,7 @@
 #include "foundation/io/DeviceIO.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoDictionary.h"
 #include "foundation/values/OoVersion.h"
@@ -84,6 +85,13 @@ bool AnyFactorIgnored(const OoDesign& design) {
     const OoFactor& factor = *design.GetFactor(i);
     if (factor.ignored && !factor.heldConstant) return true;
   }
+  return false;
+}
+
+// A factor without a name (blanks only): the older formats write its letter.
+bool AnyBlankFactorName(const OoDesign& design) {
+  for (int i = 0; i < design.GetFactorCount(true); ++i)
+    if (Trim(design.GetFactor(i)->name).empty()) return true;
   return false;
 }
 
@@ -168,6 +176,8 @@ std::string LostFeatures(const OoDesign& design, int format) {
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
   if (format < kFirstFormatWithStudyLeaves) AddStudyLeafLosses(design, lost);
+  if (format < kFirstFormatWithStudyLeaves && AnyBlankFactorName(design))
+    lost.emplace_back("Blank Factor Names\n   -Saved as the factors' letters");
   if (AnyLostSimulation(design, format)) lost.emplace_back("Response Simulations");
   std::string text;
   for (const std::string& item : lost) text += (text.empty() ? "" : ",") + item;

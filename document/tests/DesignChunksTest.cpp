@@ -1455,3 +1455,34 @@ TEST_F(DesignChunks, Vqx8KeepsTheConfirmationRuns) {
   EXPECT_EQ(sets[0].values[1][0], 20.5);
   EXPECT_TRUE(IsMissing(sets[0].values[1][1]));
 }
+
+// A factor left without a name is written as its letter by VQX6 and VQX7,
+// which have no place to say it was blank: their saves name the change in
+// message 337 and the file opens with the letter; VQX8 keeps the blank and
+// says nothing.
+TEST_F(DesignChunks, OlderFormatsSayTheyWriteBlankFactorNamesAsLetters) {
+  for (const char* format : {"vq6", "vq7", "vq8"}) {
+    SCOPED_TRACE(format);
+    document_test::ResetProgramDocument();
+    OoDesign& design = GetDocument().GetDesign();
+    testsupport::DesignBuilder(design).Numeric(2, -1.0, 1.0).Responses(1).Rows({{-1, -1}, {1, -1}, {-1, 1}}).Build();
+    design.GetFactor(0)->name = " ";
+    design.GetFactor(1)->name = "Time";
+    design.GetResponse(0)->name = "Y";
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(1, -1));
+    boxes.Clear();
+    const std::string name = std::string("blank.") + format;
+    ASSERT_TRUE(Save(name));
+    const bool older = std::string(format) != "vq8";
+    if (older) {
+      ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgFeaturesNotSupported});
+      EXPECT_NE(boxes.Texts()[0].find("Blank Factor Names\n   -Saved as the factors' letters"), std::string::npos)
+          << boxes.Texts()[0];
+    } else {
+      EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+    }
+    ASSERT_TRUE(Load(name));
+    EXPECT_EQ(GetDocument().GetDesign().GetFactor(0)->name, older ? "A" : "");
+    EXPECT_EQ(GetDocument().GetDesign().GetFactor(1)->name, "Time");
+  }
+}

@@ -155,8 +155,11 @@ void SortByKeys(std::vector<OoModelTerm>& terms, std::vector<MonomialSortKey>& k
 // bits a position, sixteen positions a word, the first position highest; 15
 // for an absent factor and 15 - e for the exponent e, so that a present
 // factor comes before an absent one and a larger exponent before a smaller.
-// They are, when every exponent of the list is 0 to 14 and the words take at
-// most 32 MiB.
+// They are, when every exponent of the list is 0 to 14, a key takes at most
+// two words and the words take at most 32 MiB: a monomial holds its non-zero
+// exponents only, so that a longer key costs more to make and to compare than
+// the walk over those exponents (a quadratic model of 400 factors would fill
+// 16 MiB of keys for terms of two exponents at most).
 void StableSort(std::vector<OoModelTerm>& terms) {
   const bool single =
       std::all_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.GetMonomialCount() == 1; });
@@ -169,7 +172,8 @@ void StableSort(std::vector<OoModelTerm>& terms) {
   for (const OoModelTerm& term : terms)
     longest = std::max(longest, static_cast<std::size_t>(term.GetMonomials().begin()->GetExponentCount()));
   const std::size_t words = (longest + 15) / 16;
-  bool packable = words <= kMostWords / std::max<std::size_t>(terms.size(), 1);
+  constexpr std::size_t kMostWordsAKey = 2;
+  bool packable = words <= kMostWordsAKey && words <= kMostWords / std::max<std::size_t>(terms.size(), 1);
   std::vector<std::uint64_t> packed(packable ? terms.size() * words : 0, ~std::uint64_t{0});
 
   // Degree, largest exponent and positions in one pass over the exponents,

@@ -143,7 +143,7 @@ void AppendTermsOfDegree(TermGeneration& g, OoTermGen& gen, int n, int d) {
       break;
     }
     if (g.excluded != -1 && m.UsesFactor(g.excluded)) continue;
-    g.terms.emplace_back(m);
+    g.terms.emplace_back(std::move(m));
   } while (gen.Next());
   if (g.terms.size() >= g.limit) g.full = true;
 }
@@ -186,7 +186,10 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
   OoUserModel result;
   if (c <= 0) return result;
   const auto limit = static_cast<std::size_t>(c);
-  result.terms.reserve(std::min<std::size_t>(limit, 1u << 16));
+  // Room for every term of a quadratic model of 400 factors (80,601) at
+  // once; a larger budget grows the list as it fills.
+  constexpr std::size_t kMostTermsReserved = std::size_t{1} << 17;
+  result.terms.reserve(std::min(limit, kMostTermsReserved));
 
   std::unique_ptr<OoFactorialTermGen> factorial;
   std::unique_ptr<OoStandardTermGen> standard;

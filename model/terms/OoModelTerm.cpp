@@ -20,6 +20,11 @@ OoModelTerm::OoModelTerm(const OoTerm& monomial) : m_coefficient(monomial.GetCoe
   m_monomials.insert(std::move(copy));
 }
 
+OoModelTerm::OoModelTerm(OoTerm&& monomial) : m_coefficient(monomial.GetCoefficient()) {
+  monomial.SetCoefficient(1.0);
+  m_monomials.insert(std::move(monomial));
+}
+
 OoModelTerm::OoModelTerm(const std::string& text) { Parse(text); }
 
 OoModelTerm OoModelTerm::OfKind(int kind) {

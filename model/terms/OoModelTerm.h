@@ -51,6 +51,8 @@ class OoModelTerm {
   // Kind 4 holding a copy of the monomial (flag kept) with coefficient 1; the
   // term takes the monomial's coefficient.
   explicit OoModelTerm(const OoTerm& monomial);
+  // The same, taking the monomial over.
+  explicit OoModelTerm(OoTerm&& monomial);
   // The term read from text (Parse); a text that does not parse leaves what
   // the parser got to.
   explicit OoModelTerm(const std::string& text);

@@ -119,6 +119,23 @@ TEST(ModelGenerationTest, ResultsComeInTheTermOrder) {
   EXPECT_EQ(GenerateModelTerms(2, 3, {2, 0, 1}), BuildStandardModel(2, 3, 3));
 }
 
+// The default quadratic of a 400-factor study: 1 + 400 + 400 * 401 / 2 =
+// 80,601 terms, each after the one before under operator< (no two equal):
+// the intercept, the 400 main effects, the 79,800 products of two factors
+// from AB on, then the 400 squares.
+TEST(ModelGenerationTest, AQuadraticOfFourHundredFactorsComesInTheTermOrder) {
+  const OoUserModel m = BuildStandardModel(1, 2, 400);
+  ASSERT_EQ(m.GetTermCount(), 80601);
+  for (std::size_t i = 1; i < m.terms.size(); ++i) ASSERT_TRUE(m.terms[i - 1] < m.terms[i]) << i;
+  const OoTerm& firstProduct = *m.terms[401].GetMonomials().begin();
+  EXPECT_EQ(firstProduct.GetExponent(0), 1);
+  EXPECT_EQ(firstProduct.GetExponent(1), 1);
+  EXPECT_EQ(firstProduct.GetDegree(), 2);
+  const OoTerm& firstSquare = *m.terms[80201].GetMonomials().begin();
+  EXPECT_EQ(firstSquare.GetExponent(0), 2);
+  EXPECT_EQ(m.terms.back().GetMonomials().begin()->GetExponent(399), 2);
+}
+
 TEST(ModelGenerationTest, SquaresAreFlaggedAndMarkTheModel) {
   const OoUserModel pqm = BuildStandardModel(2, 2, 5, -1, false, true);
   EXPECT_TRUE(pqm.squaresAdded);

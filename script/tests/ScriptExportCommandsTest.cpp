@@ -475,28 +475,23 @@ TEST_F(ExportCommandsTest, EvaluationOfASplitPlotKeepsItsVarianceRatio) {
   EXPECT_EQ(results->varianceRatio, 2.0);
 }
 
-TEST_F(ExportCommandsTest, EvaluationWithoutResultsLeavesAnEmptyTarget) {
-  // A design without runs is not evaluated: no results, no message.
+TEST_F(ExportCommandsTest, EvaluationWithoutRunsSaysSoAndLeavesNoFile) {
+  // A design without runs is not evaluated, and message 157 says why.
   BuildFactorial({kFactorialY});
   Document().GetEvaluation()->ClearResults();
   Design().SetRunCount(0);
   const std::string path = PathOf("evaluation.xml");
   EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
-  EXPECT_TRUE(boxes.Ids().empty());
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(ReadText(path), "");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{157});
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(ExportCommandsTest, EvaluationOfAnEmptyStudyFails) {
-  // A study without an evaluation shows "Evaluation not set!" as the
-  // cannot-analyze message (231); one whose evaluation has no design to
-  // evaluate fails quietly.
+  // A study without runs says so (message 157) and makes no file.
   const std::string path = PathOf("evaluation.xml");
-  const bool evaluated = Document().HasEvaluation();
   EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
-  EXPECT_EQ(boxes.Ids(), evaluated ? std::vector<int>{} : std::vector<int>{231});
-  ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(ReadText(path), "");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{157});
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(ProgramTest, EvaluationOfAnEmptyStudyFails) {
   EXPECT_EQ(run.exitStatus, 1) << run.err;
   const std::string log = ReadFile("script.log");
   EXPECT_TRUE(Contains(log, "Command failed!")) << log;
-  ASSERT_TRUE(std::filesystem::exists(PathOf("evaluation.txt")));
-  EXPECT_EQ(ReadFile("evaluation.txt"), "");
+  EXPECT_TRUE(Contains(run.err, "ExportEvaluation: There are no rows in the design.")) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("evaluation.txt")));
 }
 
 // The quick start evaluated, then its description (no runs) opened: the
@@ -110,7 +111,31 @@ TEST_F(ProgramTest, EvaluationOfTheStudyBeforeIsNotExportedForARunlessOne) {
   ASSERT_TRUE(Contains(ReadFile("evaluation.txt"), " No aliases found for")) << ReadFile("evaluation.txt");
   EXPECT_EQ(run.exitStatus, 1) << run.err;
   EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
-  EXPECT_EQ(ReadFile("second.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("second.txt")));
+}
+
+// Both exports fail on a study without runs: the one leaves the report it
+// would have replaced as it was, the other makes no file, each says why in
+// the user's words, and the script run counts both as failures.
+TEST_F(ProgramTest, AFailedExportOfARunlessStudyLeavesNoFileAndSaysWhy) {
+  std::filesystem::copy_file(std::filesystem::path(VQ10_EXAMPLES) / "quickstart" / "factorial.vqpx",
+                             PathOf("factorial.vqpx"));
+  WriteFile("solutions.txt", "the report of an earlier run\n");
+  WriteScript("export.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"factorial.vqpx\"/>\n"
+              "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.txt\"/>\n" +
+                  kEvaluationLine + "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "export.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  const std::string log = ReadFile("script.log");
+  EXPECT_NE(log.find("Command failed!", log.find("Executing ExportOptiNumSolutions")), std::string::npos) << log;
+  EXPECT_NE(log.find("Command failed!", log.find("Executing ExportEvaluation")), std::string::npos) << log;
+  EXPECT_TRUE(Contains(run.err, "line 2: ExportOptiNumSolutions: There are no rows in the design.")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "line 3: ExportEvaluation: There are no rows in the design.")) << run.err;
+  EXPECT_FALSE(Contains(run.err, "OoRandomPointSampler")) << run.err;
+  EXPECT_EQ(ReadFile("solutions.txt"), "the report of an earlier run\n");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"export.xml", "factorial.vqpx", "script.log", "solutions.txt"}));
 }
 
 // A region cut by a constraint: its figures come from random points, and the
