@@ -1037,3 +1037,60 @@ TEST_F(FactorPageTest, TheCandidateBarFollowsTheGenerationOfThirteenFactors) {
     if (generation[i] < generation[i - 1]) ++restarts;
   EXPECT_LE(restarts, 1);
 }
+
+namespace {
+
+// A progress display whose Cancel is pressed once the edge loop is on its
+// way while `armed` is set.
+class CancelInTheEdgeLoop : public OoProgressCLI {
+ public:
+  CancelInTheEdgeLoop(const bool* armed, bool* pressed) : m_armed(armed), m_pressed(pressed) {}
+  bool IsCancelRequested() const override {
+    if (*m_armed && GetMessage().rfind("Looping", 0) == 0) *m_pressed = true;
+    return *m_pressed && *m_armed;
+  }
+
+ private:
+  const bool* m_armed;
+  bool* m_pressed;
+};
+
+}  // namespace
+
+// Thirteen factors by point exchange, the candidate generation cancelled in
+// its edge loop: the next Continue generates the candidates again and goes on
+// to the evaluation page without a box, as does one at three factors.
+TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAgain) {
+  testsupport::MessageBoxRecorder boxes;
+  bool armed = false;
+  bool pressed = false;
+  const ProgressReporterFactory previous = SetProgressReporterFactory(
+      [&armed, &pressed] { return std::make_unique<CancelInTheEdgeLoop>(&armed, &pressed); });
+  SetVisualTestMode(true);
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 13); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  build_clicks::PressContinue(*window);
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  auto* entry = dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetSetupDialog(), nullptr);
+  OoWnd* searches = entry->GetSetupDialog()->FindControl(optimal_setup::kSearchList);
+  ASSERT_NE(searches, nullptr);
+  const int point = IndexOfText(searches->GetPeer(), "Point Exchange");
+  ASSERT_GE(point, 0);
+  Select(searches->GetPeer(), point);
+  armed = true;
+  build_clicks::PressContinue(*window);
+  PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; }, 60000);
+  armed = false;
+  EXPECT_TRUE(pressed);
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  for (const int id : boxes.Ids()) EXPECT_NE(id, kMsgCandidatesInadequate);
+  boxes.Clear();
+  build_clicks::PressContinue(*window);
+  const bool onward = PumpUntil([this] { return window->GetPageIndex() == 2; }, 60000);
+  SetVisualTestMode(false);
+  SetProgressReporterFactory(previous);
+  EXPECT_TRUE(onward);
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
