@@ -17,6 +17,10 @@
 #include "builders/plans/WizardDesignOption.h"
 #include "document/study/OoDesignWizardResult.h"
 #include "ui/views/build/DesignChoices.h"
+#include "ui/views/build/DesignWizard.h"
+#include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/OoBuildBasePage.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
@@ -86,6 +90,7 @@
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/propdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -1221,6 +1226,84 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
               std::to_string(option.runs) + "-" + std::to_string(option.designCode) + ".png");
     }
   }
+}
+
+// The Design Wizard run from its command with the user's answers clicked
+// page by page: Screening, Factorial / RSM, no hard-to-change factors, all
+// numeric, 4 factors and 12 runs; option 1 reads "Regular Two-Level Factorial
+// Design with 4 additional Center Points." with "Runs: 12", and after Finish
+// and Continue on every build page the run sheet holds 12 runs, 4 of them at
+// the centre (the 2^4 half fraction's 8 corners and the 4 centre points).
+TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn(""));
+  std::string shownOption;
+  bool finished = false;
+  SetDesignWizardStartHook([&](OoPropertySheet& sheet) {
+    wxTheApp->CallAfter([&] {
+      PumpUntil([&] { return sheet.GetBox() != nullptr && sheet.GetBox()->IsShownOnScreen(); });
+      wxWindow* box = sheet.GetBox();
+      const auto page = [&]() -> OoBuildBasePage& {
+        return dynamic_cast<OoBuildBasePage&>(sheet.GetPage(sheet.GetActiveIndex()));
+      };
+      const auto control = [&](int id) {
+        OoWnd* found = page().FindControl(id);
+        return found != nullptr ? found->GetPeer() : nullptr;
+      };
+      const auto answer = [&](int radio) {
+        ASSERT_NE(control(radio), nullptr) << radio;
+        ClickMiddleOf(control(radio));
+        ClickMiddleOf(box->FindWindow(wxID_FORWARD));
+        PumpUntil([] { return false; }, 60);
+      };
+      for (int radio : {kWizardScreening, kWizardFactorialRsm, kWizardHtcNo, kWizardAllNumeric})
+        ASSERT_NO_FATAL_FAILURE(answer(radio));
+      ASSERT_NE(control(kWizardRunList), nullptr);
+      // The runs page's own lists (the components page has a count list of the same id).
+      ASSERT_NO_FATAL_FAILURE(ChooseIn(control(kWizardRunList)->GetParent(), kWizardCountList, "4"));
+      ASSERT_NO_FATAL_FAILURE(ChooseIn(control(kWizardRunList)->GetParent(), kWizardRunList, "12"));
+      shownOption = control(kWizardInfo)->GetLabel().utf8_string();
+      ClickMiddleOf(control(kWizardRecommendedButton));
+      ClickMiddleOf(box->FindWindow(wxID_OK));
+      finished = true;
+    });
+  });
+  frame->GetWindow().SendCommand(kCmdDesignWizard);
+  SetDesignWizardStartHook(nullptr);
+  ASSERT_TRUE(finished);
+  EXPECT_NE(shownOption.find("Regular Two-Level Factorial Design with 4 additional Center Points."), std::string::npos)
+      << shownOption;
+  EXPECT_NE(shownOption.find("Runs: 12"), std::string::npos) << shownOption;
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return built != nullptr && built->GetPage() != nullptr;
+  }));
+  OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+  for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  PumpUntil([] { return false; }, 100);
+  const OoDesignTable& sheet = *DesignView()->GetTable();
+  EXPECT_EQ(sheet.GetExtent().rows, 12);
+  int factors = 0;
+  int centres = 0;
+  for (int row = 0; row < sheet.GetExtent().rows; ++row) {
+    bool centre = true;
+    factors = 0;
+    for (int column = 0; column < sheet.GetExtent().columns; ++column) {
+      if (sheet.GetColumnKind(column) != kColumnFactor) continue;
+      ++factors;
+      OoValue value;
+      sheet.GetCell(column, row, value);
+      centre = centre && value.ToDouble() == 0.0;
+    }
+    centres += centre ? 1 : 0;
+  }
+  EXPECT_EQ(factors, 4);
+  EXPECT_EQ(centres, 4);
+  Picture("main-path-wizard-pages-4-12.png");
 }
 
 // File > New Design left by Back on its first page, then File > Save As: the
