@@ -8,6 +8,7 @@
 // equals the script's export of the same report.
 #include "builders/driver/OoBuildContext.h"
 #include "design/object/OoDesign.h"
+#include "model/functions/OoUserModel.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/response/OoResponse.h"
 #include "design/tables/OoFactorTable.h"
@@ -19,6 +20,10 @@
 #include "ui/views/build/DesignChoices.h"
 #include "ui/views/build/DesignWizard.h"
 #include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/OoEvaluationEntry.h"
+#include "ui/views/build/factorial/OoFactorialEntry.h"
+#include "ui/views/build/factorial/OoFactorialGrid.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/views/build/OoBuildBasePage.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/views/build/OoBaseEntry.h"
@@ -38,6 +43,7 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "reports/streams/OoReport.h"
+#include "reports/evaluation/OoBuildEvalReport.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "testsupport/CapturedStandardError.h"
@@ -71,6 +77,7 @@
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/OoEvaluationResultsView.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "graphs/model/OoModelGraphData.h"
@@ -1304,6 +1311,85 @@ TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
   EXPECT_EQ(factors, 4);
   EXPECT_EQ(centres, 4);
   Picture("main-path-wizard-pages-4-12.png");
+}
+
+// A study of two three-level categoric factors opened and analysed, then
+// File > New Design answered No to "Use previous design info?": the Factorial
+// tab's 5 factors in 8 runs (the 2^(5-2) fraction) show their aliases in the
+// new factors' own names ("[A] = A + BD"), with nothing of the study before
+// ("[A[1]] = A[1] + B[1]D"), on the evaluation page and in the Evaluation
+// node after Finish.
+TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
+  {
+    OoDesign before;
+    testsupport::DesignBuilder(before)
+        .Study(kStudyFactorial)
+        .Type(kDesignFullFactorial)
+        .Categoric(2, 3)
+        .Rows({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
+        .Responses(1)
+        .ResponseValues(0, {3.0, 5.0, 4.0, 6.0, 9.0, 7.0, 5.0, 8.0, 6.5})
+        .Build();
+    before.SetUserModel(OoUserModel("A B"));
+    ASSERT_TRUE(SaveXmlDocument(before, OoFileName((folder / "categoric.vqpx").string())));
+  }
+  ASSERT_NO_FATAL_FAILURE(RunScript("fit-categoric",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"categoric.vqpx\"/>\n"
+                                    "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B\"/>\n"
+                                    "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
+                                    "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"fitted\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("fitted.vqpx"));
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  PumpUntil([] { return false; }, 200);
+  boxes.Clear();
+  boxes.answer = 0;
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  boxes.answer = 1;
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Use previous design info?"});
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return built != nullptr && built->GetCatalog() != nullptr;
+  }));
+  OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+  ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(window, kStudyFactorial, "   Regular Two-Level"));
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoFactorialEntry*>(window.GetPage()) != nullptr; }));
+  OoFactorialGrid* grid = static_cast<OoFactorialEntry*>(window.GetPage())->GetGrid();
+  // The cell of 5 factors in 8 runs.
+  const OoRect cell = grid->Controller().GetLayout().GetCellRect(3, 1);
+  build_clicks::Click(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return window.GetContext().GetFactorCount() == 5; }));
+  ASSERT_EQ(window.GetContext().GetCurrentBuilder()->GetFractionFactorCount(), 3);
+  for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window.GetPage()) == nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  auto* page = dynamic_cast<OoEvaluationEntry*>(window.GetPage());
+  ASSERT_NE(page, nullptr) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  ASSERT_NE(page->GetReport(), nullptr);
+  const auto expectOwnNames = [](OoExportable& report, const std::string& where) {
+    int aliases = 0;
+    for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(report))) {
+      // A factor letter with a level number ("A[1]"); a footnote mark ("[1]") alone is not one.
+      EXPECT_FALSE(std::regex_search(line, std::regex("[A-E]\\[[0-9]+\\]"))) << where << ": " << line;
+      if (line.find("[A] = A") != std::string::npos) ++aliases;
+    }
+    EXPECT_EQ(aliases, 1) << where;
+  };
+  expectOwnNames(*page->GetReport(), "evaluation page");
+  for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  ASSERT_EQ(ClickTreeRow("Evaluation"), kNodeEvaluationModel);
+  ASSERT_EQ(ClickTab("Results"), kNodeEvaluationResults);
+  PumpUntil([] { return false; }, 300);
+  auto* evaluation = dynamic_cast<OoEvaluationResultsView*>(pane->GetCurrentView());
+  ASSERT_NE(evaluation, nullptr);
+  ASSERT_NE(evaluation->GetReport(), nullptr);
+  expectOwnNames(*evaluation->GetReport(), "Evaluation node");
+  Picture("main-path-fraction-after-categoric.png");
 }
 
 // File > New Design left by Back on its first page, then File > Save As: the
