@@ -49,6 +49,7 @@
 #include "ui/views/build/OoInfoDialog.h"
 #include "ui/views/build/optimal/OoAlgorithmicEntry.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -1058,8 +1059,9 @@ class CancelInTheEdgeLoop : public OoProgressCLI {
 }  // namespace
 
 // Thirteen factors by point exchange, the candidate generation cancelled in
-// its edge loop: the next Continue generates the candidates again and goes on
-// to the evaluation page without a box, as does one at three factors.
+// its edge loop: Edit candidate points generates the set it shows (the
+// cube's 8192 vertices, where it showed 0 before), and the next Continue
+// goes on to the evaluation page without a box.
 TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAgain) {
   testsupport::MessageBoxRecorder boxes;
   bool armed = false;
@@ -1087,6 +1089,37 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
   ASSERT_EQ(window->GetPageIndex(), 1);
   for (const int id : boxes.Ids()) EXPECT_NE(id, kMsgCandidatesInadequate);
   boxes.Clear();
+  // Edit candidate points shows the cube's 2^13 = 8192 vertices, before and
+  // after Calculate points.
+  std::vector<std::string> vertices;
+  {
+    ShownDialogs dialogs([&vertices](wxDialog* box) {
+      const auto shownCount = [box] {
+        wxWindow* count = FindControl(box, 141);
+        return count != nullptr ? count->GetLabel().utf8_string() : std::string("(no control)");
+      };
+      vertices.push_back(shownCount());
+      wxWindow* calculate = FindControl(box, optimal_setup::kCalculateList);
+      ASSERT_NE(calculate, nullptr);
+      wxCommandEvent click(wxEVT_BUTTON, calculate->GetId());
+      click.SetEventObject(calculate);
+      calculate->GetEventHandler()->ProcessEvent(click);
+      PumpUntil([] { return false; }, 50);
+      vertices.push_back(shownCount());
+    });
+    // The page as it is now (the cancelled Continue may have made it again).
+    auto* shown = dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetSetupDialog(), nullptr);
+    OoWnd* button = shown->GetSetupDialog()->FindControl(optimal_setup::kEditCandidates);
+    ASSERT_NE(button, nullptr);
+    wxWindow* edit = button->GetPeer();
+    wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
+    click.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 50);
+  }
+  EXPECT_EQ(vertices, (std::vector<std::string>{"8192", "8192"}));
   build_clicks::PressContinue(*window);
   const bool onward = PumpUntil([this] { return window->GetPageIndex() == 2; }, 60000);
   SetVisualTestMode(false);
