@@ -8,6 +8,7 @@
 // equals the script's export of the same report.
 #include "builders/driver/OoBuildContext.h"
 #include "design/object/OoDesign.h"
+#include "model/functions/OoUserModel.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/response/OoResponse.h"
 #include "design/tables/OoFactorTable.h"
@@ -17,6 +18,14 @@
 #include "builders/plans/WizardDesignOption.h"
 #include "document/study/OoDesignWizardResult.h"
 #include "ui/views/build/DesignChoices.h"
+#include "ui/views/build/DesignWizard.h"
+#include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/OoEvaluationEntry.h"
+#include "ui/views/build/factorial/OoFactorialEntry.h"
+#include "ui/views/build/factorial/OoFactorialGrid.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/views/build/OoBuildBasePage.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoBaseFactorsEntry.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
@@ -34,6 +43,7 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "reports/streams/OoReport.h"
+#include "reports/evaluation/OoBuildEvalReport.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "testsupport/CapturedStandardError.h"
@@ -71,6 +81,7 @@
 #include "ui/views/analysis/OoEffectsView.h"
 #include "model/space/OoModelEditData.h"
 #include "model/functions/OoUserModel.h"
+#include "ui/views/analysis/OoEvaluationResultsView.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "graphs/model/OoModelGraphData.h"
@@ -90,6 +101,7 @@
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/propdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -1257,6 +1269,163 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
               std::to_string(option.runs) + "-" + std::to_string(option.designCode) + ".png");
     }
   }
+}
+
+// The Design Wizard run from its command with the user's answers clicked
+// page by page: Screening, Factorial / RSM, no hard-to-change factors, all
+// numeric, 4 factors and 12 runs; option 1 reads "Regular Two-Level Factorial
+// Design with 4 additional Center Points." with "Runs: 12", and after Finish
+// and Continue on every build page the run sheet holds 12 runs, 4 of them at
+// the centre (the 2^4 half fraction's 8 corners and the 4 centre points).
+TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn(""));
+  std::string shownOption;
+  bool finished = false;
+  SetDesignWizardStartHook([&](OoPropertySheet& sheet) {
+    wxTheApp->CallAfter([&] {
+      PumpUntil([&] { return sheet.GetBox() != nullptr && sheet.GetBox()->IsShownOnScreen(); });
+      wxWindow* box = sheet.GetBox();
+      const auto page = [&]() -> OoBuildBasePage& {
+        return dynamic_cast<OoBuildBasePage&>(sheet.GetPage(sheet.GetActiveIndex()));
+      };
+      const auto control = [&](int id) {
+        OoWnd* found = page().FindControl(id);
+        return found != nullptr ? found->GetPeer() : nullptr;
+      };
+      const auto answer = [&](int radio) {
+        ASSERT_NE(control(radio), nullptr) << radio;
+        ClickMiddleOf(control(radio));
+        ClickMiddleOf(box->FindWindow(wxID_FORWARD));
+        PumpUntil([] { return false; }, 60);
+      };
+      for (int radio : {kWizardScreening, kWizardFactorialRsm, kWizardHtcNo, kWizardAllNumeric})
+        ASSERT_NO_FATAL_FAILURE(answer(radio));
+      ASSERT_NE(control(kWizardRunList), nullptr);
+      // The runs page's own lists (the components page has a count list of the same id).
+      ASSERT_NO_FATAL_FAILURE(ChooseIn(control(kWizardRunList)->GetParent(), kWizardCountList, "4"));
+      ASSERT_NO_FATAL_FAILURE(ChooseIn(control(kWizardRunList)->GetParent(), kWizardRunList, "12"));
+      shownOption = control(kWizardInfo)->GetLabel().utf8_string();
+      ClickMiddleOf(control(kWizardRecommendedButton));
+      ClickMiddleOf(box->FindWindow(wxID_OK));
+      finished = true;
+    });
+  });
+  frame->GetWindow().SendCommand(kCmdDesignWizard);
+  SetDesignWizardStartHook(nullptr);
+  ASSERT_TRUE(finished);
+  EXPECT_NE(shownOption.find("Regular Two-Level Factorial Design with 4 additional Center Points."), std::string::npos)
+      << shownOption;
+  EXPECT_NE(shownOption.find("Runs: 12"), std::string::npos) << shownOption;
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return built != nullptr && built->GetPage() != nullptr;
+  }));
+  OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+  for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  PumpUntil([] { return false; }, 100);
+  const OoDesignTable& sheet = *DesignView()->GetTable();
+  EXPECT_EQ(sheet.GetExtent().rows, 12);
+  int factors = 0;
+  int centres = 0;
+  for (int row = 0; row < sheet.GetExtent().rows; ++row) {
+    bool centre = true;
+    factors = 0;
+    for (int column = 0; column < sheet.GetExtent().columns; ++column) {
+      if (sheet.GetColumnKind(column) != kColumnFactor) continue;
+      ++factors;
+      OoValue value;
+      sheet.GetCell(column, row, value);
+      centre = centre && value.ToDouble() == 0.0;
+    }
+    centres += centre ? 1 : 0;
+  }
+  EXPECT_EQ(factors, 4);
+  EXPECT_EQ(centres, 4);
+  Picture("main-path-wizard-pages-4-12.png");
+}
+
+// A study of two three-level categoric factors opened and analysed, then
+// File > New Design answered No to "Use previous design info?": the Factorial
+// tab's 5 factors in 8 runs (the 2^(5-2) fraction) show their aliases in the
+// new factors' own names ("[A] = A + BD"), with nothing of the study before
+// ("[A[1]] = A[1] + B[1]D"), on the evaluation page and in the Evaluation
+// node after Finish.
+TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
+  {
+    OoDesign before;
+    testsupport::DesignBuilder(before)
+        .Study(kStudyFactorial)
+        .Type(kDesignFullFactorial)
+        .Categoric(2, 3)
+        .Rows({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
+        .Responses(1)
+        .ResponseValues(0, {3.0, 5.0, 4.0, 6.0, 9.0, 7.0, 5.0, 8.0, 6.5})
+        .Build();
+    before.SetUserModel(OoUserModel("A B"));
+    ASSERT_TRUE(SaveXmlDocument(before, OoFileName((folder / "categoric.vqpx").string())));
+  }
+  ASSERT_NO_FATAL_FAILURE(RunScript("fit-categoric",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"categoric.vqpx\"/>\n"
+                                    "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B\"/>\n"
+                                    "<scriptLine command=\"ResponseAnalysisSelectionType\" stringArg=\"Manual\"/>\n"
+                                    "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"fitted\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("fitted.vqpx"));
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+  PumpUntil([] { return false; }, 200);
+  boxes.Clear();
+  boxes.answer = 0;
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  boxes.answer = 1;
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Use previous design info?"});
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* built = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return built != nullptr && built->GetCatalog() != nullptr;
+  }));
+  OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+  ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(window, kStudyFactorial, "   Regular Two-Level"));
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoFactorialEntry*>(window.GetPage()) != nullptr; }));
+  OoFactorialGrid* grid = static_cast<OoFactorialEntry*>(window.GetPage())->GetGrid();
+  // The cell of 5 factors in 8 runs.
+  const OoRect cell = grid->Controller().GetLayout().GetCellRect(3, 1);
+  build_clicks::Click(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return window.GetContext().GetFactorCount() == 5; }));
+  ASSERT_EQ(window.GetContext().GetCurrentBuilder()->GetFractionFactorCount(), 3);
+  for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window.GetPage()) == nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  auto* page = dynamic_cast<OoEvaluationEntry*>(window.GetPage());
+  ASSERT_NE(page, nullptr) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  ASSERT_NE(page->GetReport(), nullptr);
+  const auto expectOwnNames = [](OoExportable& report, const std::string& where) {
+    int aliases = 0;
+    for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(report))) {
+      // A factor letter with a level number ("A[1]"); a footnote mark ("[1]") alone is not one.
+      EXPECT_FALSE(std::regex_search(line, std::regex("[A-E]\\[[0-9]+\\]"))) << where << ": " << line;
+      if (line.find("[A] = A") != std::string::npos) ++aliases;
+    }
+    EXPECT_EQ(aliases, 1) << where;
+  };
+  expectOwnNames(*page->GetReport(), "evaluation page");
+  for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
+    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  ASSERT_EQ(ClickTreeRow("Evaluation"), kNodeEvaluationModel);
+  ASSERT_EQ(ClickTab("Results"), kNodeEvaluationResults);
+  PumpUntil([] { return false; }, 300);
+  auto* evaluation = dynamic_cast<OoEvaluationResultsView*>(pane->GetCurrentView());
+  ASSERT_NE(evaluation, nullptr);
+  ASSERT_NE(evaluation->GetReport(), nullptr);
+  expectOwnNames(*evaluation->GetReport(), "Evaluation node");
+  Picture("main-path-fraction-after-categoric.png");
 }
 
 // File > New Design left by Back on its first page, then File > Save As: the

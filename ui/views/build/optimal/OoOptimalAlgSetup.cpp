@@ -302,6 +302,13 @@ bool OoOptimalAlgSetup::AcceptAll() {
 void OoOptimalAlgSetup::RunOptionsSheet() { RunOptimalBuildOptions(nullptr); }
 
 void OoOptimalAlgSetup::RunCandidateEditor() {
+  // The pages show the candidates they edit: a set not generated yet (a
+  // generation cancelled, kinds switched since) is generated first, as
+  // Calculate points would.
+  if (m_data.NeedsCandidates()) {
+    ComputeCandidatePointsSafe(m_data);
+    m_data.ComputeCandidateTotals();
+  }
   m_sheet->SetApplyButton(false);
   OoModifyCandidateLists edit(m_data, *m_sheet);
   edit.DoModal(kOkCancelHelp);

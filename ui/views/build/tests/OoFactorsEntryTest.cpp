@@ -49,6 +49,7 @@
 #include "ui/views/build/OoInfoDialog.h"
 #include "ui/views/build/optimal/OoAlgorithmicEntry.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -1085,4 +1086,93 @@ TEST_F(FactorPageTest, TheCandidateBarFollowsTheGenerationOfThirteenFactors) {
   for (std::size_t i = 1; i < generation.size(); ++i)
     if (generation[i] < generation[i - 1]) ++restarts;
   EXPECT_LE(restarts, 1);
+}
+
+namespace {
+
+// A progress display whose Cancel is pressed once the edge loop is on its
+// way while `armed` is set.
+class CancelInTheEdgeLoop : public OoProgressCLI {
+ public:
+  CancelInTheEdgeLoop(const bool* armed, bool* pressed) : m_armed(armed), m_pressed(pressed) {}
+  bool IsCancelRequested() const override {
+    if (*m_armed && GetMessage().rfind("Looping", 0) == 0) *m_pressed = true;
+    return *m_pressed && *m_armed;
+  }
+
+ private:
+  const bool* m_armed;
+  bool* m_pressed;
+};
+
+}  // namespace
+
+// Thirteen factors by point exchange, the candidate generation cancelled in
+// its edge loop: Edit candidate points generates the set it shows (the
+// cube's 8192 vertices, where it showed 0 before), and the next Continue
+// goes on to the evaluation page without a box.
+TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAgain) {
+  testsupport::MessageBoxRecorder boxes;
+  bool armed = false;
+  bool pressed = false;
+  const ProgressReporterFactory previous = SetProgressReporterFactory(
+      [&armed, &pressed] { return std::make_unique<CancelInTheEdgeLoop>(&armed, &pressed); });
+  SetVisualTestMode(true);
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 13); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  build_clicks::PressContinue(*window);
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  auto* entry = dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetSetupDialog(), nullptr);
+  OoWnd* searches = entry->GetSetupDialog()->FindControl(optimal_setup::kSearchList);
+  ASSERT_NE(searches, nullptr);
+  const int point = IndexOfText(searches->GetPeer(), "Point Exchange");
+  ASSERT_GE(point, 0);
+  Select(searches->GetPeer(), point);
+  armed = true;
+  build_clicks::PressContinue(*window);
+  PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; }, 60000);
+  armed = false;
+  EXPECT_TRUE(pressed);
+  ASSERT_EQ(window->GetPageIndex(), 1);
+  for (const int id : boxes.Ids()) EXPECT_NE(id, kMsgCandidatesInadequate);
+  boxes.Clear();
+  // Edit candidate points shows the cube's 2^13 = 8192 vertices, before and
+  // after Calculate points.
+  std::vector<std::string> vertices;
+  {
+    ShownDialogs dialogs([&vertices](wxDialog* box) {
+      const auto shownCount = [box] {
+        wxWindow* count = FindControl(box, 141);
+        return count != nullptr ? count->GetLabel().utf8_string() : std::string("(no control)");
+      };
+      vertices.push_back(shownCount());
+      wxWindow* calculate = FindControl(box, optimal_setup::kCalculateList);
+      ASSERT_NE(calculate, nullptr);
+      wxCommandEvent click(wxEVT_BUTTON, calculate->GetId());
+      click.SetEventObject(calculate);
+      calculate->GetEventHandler()->ProcessEvent(click);
+      PumpUntil([] { return false; }, 50);
+      vertices.push_back(shownCount());
+    });
+    // The page as it is now (the cancelled Continue may have made it again).
+    auto* shown = dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->GetSetupDialog(), nullptr);
+    OoWnd* button = shown->GetSetupDialog()->FindControl(optimal_setup::kEditCandidates);
+    ASSERT_NE(button, nullptr);
+    wxWindow* edit = button->GetPeer();
+    wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
+    click.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 50);
+  }
+  EXPECT_EQ(vertices, (std::vector<std::string>{"8192", "8192"}));
+  build_clicks::PressContinue(*window);
+  const bool onward = PumpUntil([this] { return window->GetPageIndex() == 2; }, 60000);
+  SetVisualTestMode(false);
+  SetProgressReporterFactory(previous);
+  EXPECT_TRUE(onward);
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }

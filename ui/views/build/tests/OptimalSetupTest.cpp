@@ -50,6 +50,7 @@
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -1032,6 +1033,61 @@ TEST_F(AlgorithmicPageTest, ASimpleSampleInBlocksGoesOnToTheirNames) {
   build_clicks::PressContinue(*window);
   ASSERT_TRUE(PumpUntil([this] { return design.GetRunCount() == 12; }, 3000));
   EXPECT_EQ(design.GetBlockCount(), 2);
+  EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
+}
+
+// A response-surface optimal design of three factors (quadratic, point
+// exchange): "Edit candidate points..." shows the candidate page with the
+// cube's counts: 8 vertices, 12 edge centres, 8 axial check points (one
+// between each vertex and the centre), 1 centroid, among 101 points; Centers
+// of edges switched off and Calculate points leave 101 - 12 = 89.
+TEST_F(AlgorithmicPageTest, EditCandidatePointsShowsAndCalculatesTheCandidates) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesignTypeDescriptor settings;
+  settings.hasChoice = 1;
+  settings.studyType = kStudyResponseSurface;
+  settings.designType = kDesignOptimal;
+  settings.numericCount = 3;
+  settings.processModelOrder = 2;
+  OoAlgorithmicEntry* page = OpenAlgorithmicPage(settings);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetSetupDialog(), nullptr);
+  wxWindow* setup = page->GetSetupDialog()->GetWindow();
+  auto* searches = dynamic_cast<wxChoice*>(FindControl(setup, kSearchList));
+  ASSERT_NE(searches, nullptr);
+  const int point = searches->FindString("Point Exchange");
+  ASSERT_GE(point, 0);
+  searches->SetSelection(point);
+  wxCommandEvent chosen(wxEVT_CHOICE, searches->GetId());
+  chosen.SetEventObject(searches);
+  chosen.SetInt(point);
+  searches->GetEventHandler()->ProcessEvent(chosen);
+  PumpUntil([] { return false; }, 50);
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  bool shown = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    shown = true;
+    for (int id : {141, 142, 146, 148, 157}) before.push_back(TextOf(box, id));
+    wxWindow* edges = FindControl(box, 126);
+    ASSERT_NE(edges, nullptr);
+    auto* check = dynamic_cast<wxCheckBox*>(edges);
+    ASSERT_NE(check, nullptr);
+    check->SetValue(false);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, check->GetId());
+    toggled.SetEventObject(check);
+    toggled.SetInt(0);
+    check->GetEventHandler()->ProcessEvent(toggled);
+    PumpUntil([] { return false; }, 20);
+    PressControl(box, kCalculateList);
+    for (int id : {141, 142, 146, 148, 157}) after.push_back(TextOf(box, id));
+    box->EndModal(wxID_OK);
+  });
+  PressControl(setup, kEditCandidates);
+  PumpUntil([] { return false; }, 50);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(before, (std::vector<std::string>{"8", "12", "8", "1", "101"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"8", "0", "8", "1", "89"}));
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
 
