@@ -191,6 +191,8 @@ bool OoXmlMarkup::SetDoc(const std::string& text) {
   m_error.clear();
   m_saved.clear();
   m_lines.clear();
+  m_linesText.clear();
+  m_linesPending = false;
   pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   ResetPos();
   if (!result) {
@@ -198,13 +200,23 @@ bool OoXmlMarkup::SetDoc(const std::string& text) {
     m_doc.reset();
     return false;
   }
+  // A read that meets no fault asks for no line: the text is scanned only
+  // when one is wanted.
+  m_linesText = text;
+  m_linesPending = true;
+  return true;
+}
+
+void OoXmlMarkup::NoteLines() const {
+  if (!m_linesPending) return;
+  m_linesPending = false;
   std::vector<pugi::xml_node> elements;
   CollectElements(m_doc, elements);
-  const std::vector<int> lines = ScanElementLines(text);
+  const std::vector<int> lines = ScanElementLines(m_linesText);
   if (lines.size() == elements.size()) {
     for (std::size_t k = 0; k < lines.size(); ++k) m_lines[elements[k].internal_object()] = lines[k];
   }
-  return true;
+  std::string().swap(m_linesText);
 }
 
 bool OoXmlMarkup::Load(const std::string& path) {
@@ -241,6 +253,7 @@ std::string OoXmlMarkup::GetDoc() const {
 }
 
 bool OoXmlMarkup::AddDocTypeNode(const std::string& text) {
+  NoteLines();
   pugi::xml_document parsed;
   if (!parsed.load_buffer(text.data(), text.size(), pugi::parse_doctype | pugi::parse_fragment, pugi::encoding_utf8))
     return false;
@@ -264,6 +277,7 @@ std::string OoXmlMarkup::GetSubDoc() const { return MarkupOf(m_current); }
 std::string OoXmlMarkup::GetChildSubDoc() const { return MarkupOf(m_child); }
 
 int OoXmlMarkup::LineOf(pugi::xml_node node) const {
+  NoteLines();
   const auto found = m_lines.find(node.internal_object());
   return found == m_lines.end() ? 0 : found->second;
 }
@@ -284,8 +298,14 @@ bool OoXmlMarkup::HasAttrib(const std::string& name) const {
   return m_current && static_cast<bool>(m_current.attribute(name.c_str()));
 }
 
-bool OoXmlMarkup::SetData(const std::string& text, bool asCData) { return SetDataOf(m_current, text, asCData); }
-bool OoXmlMarkup::SetChildData(const std::string& text, bool asCData) { return SetDataOf(m_child, text, asCData); }
+bool OoXmlMarkup::SetData(const std::string& text, bool asCData) {
+  NoteLines();
+  return SetDataOf(m_current, text, asCData);
+}
+bool OoXmlMarkup::SetChildData(const std::string& text, bool asCData) {
+  NoteLines();
+  return SetDataOf(m_child, text, asCData);
+}
 
 pugi::xml_node OoXmlMarkup::InsertSubDoc(pugi::xml_node level, pugi::xml_node after, const std::string& markup) {
   pugi::xml_document parsed;
@@ -304,6 +324,7 @@ pugi::xml_node OoXmlMarkup::InsertSubDoc(pugi::xml_node level, pugi::xml_node af
 }
 
 bool OoXmlMarkup::AddSubDoc(const std::string& markup) {
+  NoteLines();
   pugi::xml_node n = InsertSubDoc(Level(), m_current, markup);
   if (!n) return false;
   m_current = n;
@@ -312,6 +333,7 @@ bool OoXmlMarkup::AddSubDoc(const std::string& markup) {
 }
 
 bool OoXmlMarkup::AddChildSubDoc(const std::string& markup) {
+  NoteLines();
   if (!m_current) return false;
   pugi::xml_node n = InsertSubDoc(m_current, m_child, markup);
   if (!n) return false;
@@ -392,6 +414,7 @@ bool OoXmlMarkup::SetChildAttrib(const std::string& name, int value) {
 }
 
 bool OoXmlMarkup::AddElem(const std::string& name, const std::string& text) {
+  NoteLines();
   pugi::xml_node n = InsertElement(Level(), m_current, name, text);
   if (!n) return false;
   m_current = n;
@@ -400,6 +423,7 @@ bool OoXmlMarkup::AddElem(const std::string& name, const std::string& text) {
 }
 
 bool OoXmlMarkup::RemoveElem() {
+  NoteLines();
   if (!m_current) return false;
   pugi::xml_node previous = m_current.previous_sibling();
   while (previous && previous.type() != pugi::node_element) previous = previous.previous_sibling();
@@ -410,6 +434,7 @@ bool OoXmlMarkup::RemoveElem() {
 }
 
 bool OoXmlMarkup::AddChildElem(const std::string& name, const std::string& text) {
+  NoteLines();
   if (!m_current) return false;
   pugi::xml_node n = InsertElement(m_current, m_child, name, text);
   if (!n) return false;

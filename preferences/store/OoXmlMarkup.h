@@ -124,6 +124,9 @@ class OoXmlMarkup {
   };
 
   int LineOf(pugi::xml_node node) const;
+  // Finds the lines of the elements as loaded, once, when a line is first
+  // asked for or before the first change to the elements.
+  void NoteLines() const;
   bool LoadFile(const std::string& path);
   // The elements of the parsed markup inserted into level after the node
   // (at the end when null); the last one, or a null node.
@@ -136,5 +139,8 @@ class OoXmlMarkup {
   std::string m_error;
   std::string m_sourcePath;
   std::map<std::string, Position> m_saved;
-  std::unordered_map<const void*, int> m_lines;
+  // Each loaded element's line; made from the loaded text, kept until then.
+  mutable std::unordered_map<const void*, int> m_lines;
+  mutable std::string m_linesText;
+  mutable bool m_linesPending = false;
 };

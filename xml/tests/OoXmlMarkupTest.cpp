@@ -112,6 +112,31 @@ TEST(OoXmlMarkup, LineOfAnElementIsTheLineOfItsEndTag) {
   EXPECT_EQ(added.GetLine(), 0);
 }
 
+// The lines are those of the text as loaded, whether the first line is asked
+// for before or after the elements change: an added element has none, the
+// loaded ones keep theirs, one removed takes its line with it.
+TEST(OoXmlMarkup, LoadedElementsKeepTheirLinesAcrossChanges) {
+  OoXmlMarkup doc("<a>\n  <b/>\n\n  <c>\n  </c>\n</a>");
+  ASSERT_TRUE(doc.FindElem("a"));
+  ASSERT_TRUE(doc.FindChildElem("b"));
+  ASSERT_TRUE(doc.AddChildElem("new"));
+  EXPECT_EQ(doc.GetChildLine(), 0);
+  ASSERT_TRUE(doc.FindChildElem("c"));
+  EXPECT_EQ(doc.GetChildLine(), 5);
+  EXPECT_EQ(doc.GetLine(), 6);
+  doc.ResetChildPos();
+  ASSERT_TRUE(doc.FindChildElem("b"));
+  EXPECT_EQ(doc.GetChildLine(), 2);
+  ASSERT_TRUE(doc.IntoElem());
+  ASSERT_TRUE(doc.RemoveElem());
+  ASSERT_TRUE(doc.OutOfElem());
+  ASSERT_TRUE(doc.AddSubDoc("<d/>"));
+  EXPECT_EQ(doc.GetLine(), 0);
+  doc.ResetPos();
+  ASSERT_TRUE(doc.FindElem("a"));
+  EXPECT_EQ(doc.GetLine(), 6);
+}
+
 TEST(OoXmlMarkup, DataIsEmptyForAnElementWithChildren) {
   OoXmlMarkup doc("<a>x<b>1</b>y</a>");
   ASSERT_TRUE(doc.FindElem("a"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -23,12 +24,21 @@ const std::string kEvaluationLine =
     "<varianceRatio>2</varianceRatio></scriptLine>\n";
 
 // Three factors at -1 to 1 under A + B <= 1 and 16 runs for the full
-// quadratic: the runs leave out the region's vertices (-1, 1, 1) and
-// (1, 0, -1).
-std::string ConstrainedRegionStudy() {
-  const double runs[16][3] = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, -1}, {1, -1, 1},  {1, 0, 1},  {0, 1, -1},
-                              {0, 1, 1},    {-1, 1, -1}, {0, 0, 0},   {-1, 0, 0},  {0, -1, 0}, {0.5, 0.5, 0},
-                              {0, 0, 1},    {0, 0, -1},  {-1, -1, 0}, {1, -0.5, 0}};
+// quadratic.
+using RegionRuns = std::vector<std::array<double, 3>>;
+
+// Runs that leave out the region's vertices (-1, 1, 1) and (1, 0, -1).
+const RegionRuns kHandPickedRuns = {{-1, -1, -1}, {-1, -1, 1}, {1, -1, -1}, {1, -1, 1},  {1, 0, 1},  {0, 1, -1},
+                                    {0, 1, 1},    {-1, 1, -1}, {0, 0, 0},   {-1, 0, 0},  {0, -1, 0}, {0.5, 0.5, 0},
+                                    {0, 0, 1},    {0, 0, -1},  {-1, -1, 0}, {1, -0.5, 0}};
+// The D-optimal design the program builds for the quadratic (10 model
+// points, 3 for lack of fit, 3 replicates, point exchange, -randoff), in its
+// run order: no run stands on the vertex (-1, 1, -1).
+const RegionRuns kDOptimalRuns = {{1, -1, -1}, {-0.5, 0, -0.5}, {0, 1, -1}, {1, -1, 1},  {0, 1, 1}, {0, 0, 0.5},
+                                  {-1, -1, 1}, {0, -1, 0},      {-1, 1, 0}, {-1, -1, 0}, {0, 1, 1}, {1, 0, 0},
+                                  {-1, 0, 1},  {-1, -1, -1},    {1, -1, 1}, {1, -1, -1}};
+
+std::string ConstrainedRegionStudy(const RegionRuns& runs) {
   std::ostringstream out;
   out << "<!DOCTYPE VQXXMLDoc SYSTEM \"VQXXMLDoc.DTD\">\n"
          "<VQXXMLDoc name=\"region.vqpx\" creator=\"VQ10\" version=\"10.0.7.0\">\n"
@@ -41,7 +51,7 @@ std::string ConstrainedRegionStudy() {
          "highLimit=\"1\"><coTerm id=\"A\">1</coTerm><coTerm id=\"B\">1</coTerm></constraint>\n"
          "</constraintInfo>\n<responseInfo><response id=\"1\" name=\"Y\" unit=\"\" type=\"Normal\" "
          "format=\"General\" modelBase=\"Polynomial\" stdDevSource=\"ANOVA\" stdDev=\"0\" /></responseInfo>\n";
-  for (int r = 0; r < 16; ++r) {
+  for (std::size_t r = 0; r < runs.size(); ++r) {
     out << "<run stdNo=\"" << r + 1 << "\" dsnId=\"" << r + 1 << "\" runNo=\"" << r + 1
         << "\" blockNo=\"0\" blockName=\"Block 1\" rowStatus=\"Normal\">";
     for (int f = 0; f < 3; ++f)
@@ -141,45 +151,70 @@ TEST_F(ProgramTest, AFailedExportOfARunlessStudyLeavesNoFileAndSaysWhy) {
 // A region cut by a constraint: its figures come from random points, and the
 // largest variance sits at a vertex no run stands on. Values from R, with
 // X the 16 x 10 model matrix of the runs and f(p) the model row of a point:
-//   max over the 10 vertices of f(p)' solve(crossprod(X)) f(p) = 2.4528003436 at (-1, 1, 1)
+//   the maximum is max over the 10 vertices of f(p)' solve(crossprod(X)) f(p)
 //   (a grid of step 0.02 over the region finds no larger value);
-//   G efficiency = 10 * 100 / (16 * 2.4528003436) = 25.481079;
-//   exact average = sum(diag(M %*% solve(crossprod(X)))) = 0.41534741, M the moments of
-//   the model's terms over the region (volume 7), each integrated exactly in C and by
-//   integrate(rel.tol = 1e-13) over A of the closed-form integral over B <= min(1, 1 - A).
-TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
-  WriteFile("region.vqpx", ConstrainedRegionStudy());
-  const std::string model = "<model>A+B+C+AB+AC+BC+A^2+B^2+C^2</model>";
-  WriteScript("evaluate.xml",
-              "<scriptLine command=\"OpenDesignFile\" stringArg=\"region.vqpx\"/>\n"
-              "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.txt\">" +
-                  model +
-                  "</scriptLine>\n"
-                  "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.xml\">" +
-                  model +
-                  "</scriptLine>\n"
-                  "<scriptLine command=\"EndSession\"/>\n",
-              "stopOnError=\"true\"");
-  const testsupport::ProgramRun run = Vq10({"-ut", "evaluate.xml"});
-  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
-  const std::string text = ReadFile("evaluation.txt");
-  EXPECT_TRUE(Contains(text, "Maximum Variance Mean =  2.453 (estimated)")) << text;
-  EXPECT_TRUE(Contains(text, "G Efficiency =   25.5 % (estimated)")) << text;
-  EXPECT_NEAR(NumberAfter(text, "Average Variance Mean ="), 0.41534741, 0.004) << text;
-  // I is the average the same page shows, and says it is estimated.
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+) \(estimated\))"))) << text;
-  EXPECT_NEAR(std::stod(found[1].str()), 0.41534741, 0.004) << text;
-  EXPECT_NEAR(std::stod(found[1].str()), NumberAfter(text, "Average Variance Mean ="), 0.0006) << text;
+//   G efficiency = 10 * 100 / (16 * maximum);
+//   exact average = sum(diag(M %*% solve(crossprod(X)))), M the moments of
+//   the model's terms over the region (volume 7). For the hand-picked runs each
+//   moment was integrated exactly in C and by integrate(rel.tol = 1e-13) over A
+//   of the closed-form integral over B <= min(1, 1 - A); for the D-optimal runs
+//   by Gauss-Legendre rules of 6 points (Golub-Welsch, exact for these degrees)
+//   over [-1, 0] x [-1, 1], [0, 1] x [-1, 0] and the triangle (0, 0), (1, 0),
+//   (0, 1) mapped from the square (A = u, B = (1 - u) s), times [-1, 1] in C.
+struct ConstrainedRegionCase {
+  const char* name;
+  const RegionRuns* runs;
+  const char* maximumLine;
+  const char* gEfficiencyLine;
+  double gEfficiency;
+  double exactAverage;
+};
 
-  pugi::xml_document xml;
-  ASSERT_TRUE(xml.load_file(PathOf("evaluation.xml").c_str())) << ReadFile("evaluation.xml");
-  bool seen = false;
-  for (const pugi::xpath_node& row : xml.select_nodes("//evalMMRow[@gEfficiency]")) {
-    const std::string value = row.node().attribute("gEfficiency").value();
-    if (value.empty() || value[0] < '0' || value[0] > '9') continue;
-    EXPECT_NEAR(std::stod(value), 25.481079, 1e-5);
-    seen = true;
+const ConstrainedRegionCase kConstrainedRegionCases[] = {
+    // 2.4528003436 at (-1, 1, 1).
+    {"hand-picked", &kHandPickedRuns, "Maximum Variance Mean =  2.453 (estimated)",
+     "G Efficiency =   25.5 % (estimated)", 25.481079, 0.41534741},
+    // 1.5788768264 at (-1, 1, -1).
+    {"D-optimal", &kDOptimalRuns, "Maximum Variance Mean =  1.579 (estimated)", "G Efficiency =   39.6 % (estimated)",
+     39.58510186, 0.4520949618},
+};
+
+TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
+  for (const ConstrainedRegionCase& region : kConstrainedRegionCases) {
+    SCOPED_TRACE(region.name);
+    WriteFile("region.vqpx", ConstrainedRegionStudy(*region.runs));
+    const std::string model = "<model>A+B+C+AB+AC+BC+A^2+B^2+C^2</model>";
+    WriteScript("evaluate.xml",
+                "<scriptLine command=\"OpenDesignFile\" stringArg=\"region.vqpx\"/>\n"
+                "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.txt\">" +
+                    model +
+                    "</scriptLine>\n"
+                    "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.xml\">" +
+                    model +
+                    "</scriptLine>\n"
+                    "<scriptLine command=\"EndSession\"/>\n",
+                "stopOnError=\"true\"");
+    const testsupport::ProgramRun run = Vq10({"-ut", "evaluate.xml"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+    const std::string text = ReadFile("evaluation.txt");
+    EXPECT_TRUE(Contains(text, region.maximumLine)) << text;
+    EXPECT_TRUE(Contains(text, region.gEfficiencyLine)) << text;
+    EXPECT_NEAR(NumberAfter(text, "Average Variance Mean ="), region.exactAverage, 0.004) << text;
+    // I is the average the same page shows, and says it is estimated.
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+) \(estimated\))"))) << text;
+    EXPECT_NEAR(std::stod(found[1].str()), region.exactAverage, 0.004) << text;
+    EXPECT_NEAR(std::stod(found[1].str()), NumberAfter(text, "Average Variance Mean ="), 0.0006) << text;
+
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file(PathOf("evaluation.xml").c_str())) << ReadFile("evaluation.xml");
+    bool seen = false;
+    for (const pugi::xpath_node& row : xml.select_nodes("//evalMMRow[@gEfficiency]")) {
+      const std::string value = row.node().attribute("gEfficiency").value();
+      if (value.empty() || value[0] < '0' || value[0] > '9') continue;
+      EXPECT_NEAR(std::stod(value), region.gEfficiency, 1e-5);
+      seen = true;
+    }
+    EXPECT_TRUE(seen) << ReadFile("evaluation.xml");
   }
-  EXPECT_TRUE(seen) << ReadFile("evaluation.xml");
 }
