@@ -5,6 +5,7 @@
 // a first visit of every analysis and optimization view, which changes nothing.
 #include "testsupport/FileContents.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
@@ -60,6 +61,9 @@ class FittedStudyWindow : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
   }
   void TearDown() override {
+    // The confirmation view's side chosen on a visit is kept as the
+    // interval preference of this process: put back the one found.
+    GetMathPrefs().SetValue(OoMathPrefs::kIntervalBound, OoValue(boundAtStart));
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       started.boxes.answer = 0;
       frame->GetWindow().Close();
@@ -77,6 +81,7 @@ class FittedStudyWindow : public ::testing::Test {
   }
 
   QuickStartInProgram started;
+  const std::string boundAtStart = GetMathPrefs().GetText(OoMathPrefs::kIntervalBound);
   RegisteredViews<RegisterAnalysisViews> analysisViews;
   RegisteredViews<RegisterOptimizationViews> optimizationViews;
   CMainFrame* frame = nullptr;
