@@ -1,9 +1,11 @@
 // A fitted study in the running program, driven by keys and clicks: the
 // edit keys in a view's field (the main frame's accelerators hold Ctrl+A,
 // Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X for its Edit menu, and a field with the
-// focus takes them first), and Save As after the analysis views were shown.
+// focus takes them first), Save As after the analysis views were shown, and
+// a first visit of every analysis and optimization view, which changes nothing.
 #include "testsupport/FileContents.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
@@ -59,6 +61,9 @@ class FittedStudyWindow : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
   }
   void TearDown() override {
+    // The confirmation view's side chosen on a visit is kept as the
+    // interval preference of this process: put back the one found.
+    GetMathPrefs().SetValue(OoMathPrefs::kIntervalBound, OoValue(boundAtStart));
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       started.boxes.answer = 0;
       frame->GetWindow().Close();
@@ -76,6 +81,7 @@ class FittedStudyWindow : public ::testing::Test {
   }
 
   QuickStartInProgram started;
+  const std::string boundAtStart = GetMathPrefs().GetText(OoMathPrefs::kIntervalBound);
   RegisteredViews<RegisterAnalysisViews> analysisViews;
   RegisteredViews<RegisterOptimizationViews> optimizationViews;
   CMainFrame* frame = nullptr;
@@ -84,6 +90,14 @@ class FittedStudyWindow : public ::testing::Test {
   OoBrowserTree* tree = nullptr;
   wxUIActionSimulator m_input;
 };
+
+// The study's file without its guiState element.
+std::string WithoutGuiState(const std::string& file) {
+  const std::size_t from = file.find("<guiState>");
+  const std::size_t to = file.find("</guiState>");
+  if (from == std::string::npos || to == std::string::npos) return file;
+  return file.substr(0, from) + file.substr(to + std::string("</guiState>").size());
+}
 
 }  // namespace
 
@@ -201,4 +215,77 @@ TEST_F(FittedStudyWindow, ACancelledNewDesignNamesOneStudyInTheTitleAndTheTree) 
     EXPECT_EQ(fs::path(path).filename().string(), row.substr(notes.size())) << title;
   }
   InstallBuilderView({});
+}
+
+// The study opened from its file and every analysis and optimization node
+// visited once, each tab of its strip clicked, with nothing typed: the study
+// is unchanged, a Save writes the file as it was opened and Exit asks
+// nothing. A limit typed afterwards still changes it.
+TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
+  const fs::path opened = started.folder / "fitted.vqpx";
+  const std::string original = testsupport::ReadFileBytes(opened);
+  const int first = program_clicks::TreeRow(*tree, "R1");
+  ASSERT_GE(first, 0);
+  const int rows = static_cast<int>(tree->GetNodes().size());
+  for (int row = first; row < rows; ++row) {
+    const std::string text = tree->GetNodes()[static_cast<std::size_t>(row)].text;
+    program_clicks::ClickTreeRow(*tree, row);
+    PumpUntil([] { return false; }, 200);
+    const OoStringArray titles = pane->GetTabTitles();
+    for (const auto& title : titles) {
+      program_clicks::ClickTab(*pane, title);
+      PumpUntil([] { return false; }, 200);
+      EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text << " " << title;
+    }
+    EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text;
+  }
+  program_clicks::ClickTreeRow(*tree, "Design");
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  PumpUntil([] { return false; }, 300);
+  // The views shown leave their layout and graph state in the file, and
+  // nothing else changes.
+  EXPECT_EQ(WithoutGuiState(testsupport::ReadFileBytes(opened)), WithoutGuiState(original));
+  // A limit typed on the graphical criteria is an edit once the view is left.
+  program_clicks::ClickTreeRow(*tree, "Graphical");
+  ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
+  wxTextCtrl* low = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
+  top->Raise();
+  program_clicks::ClickMiddleOf(low);
+  ASSERT_TRUE(PumpUntil([&] { return low->HasFocus(); }, 2000));
+  low->ChangeValue("78");
+  Key(WXK_END);
+  Key('A', wxMOD_CONTROL);
+  Type("79");
+  ASSERT_EQ(low->GetValue().utf8_string(), "79");
+  program_clicks::ClickTab(*pane, "Graphs");
+  EXPECT_TRUE(started.app.GetDocument()->IsModified());
+  started.boxes.Clear();
+  started.boxes.answer = 0;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts().size(), 1u);
+}
+
+// The study opened and its views visited once with nothing typed, the
+// optimization graphs first (before any graph state is made): Exit asks
+// nothing.
+TEST_F(FittedStudyWindow, ExitAfterAFirstVisitOfTheViewsFromTheLastAsksNothing) {
+  const int first = program_clicks::TreeRow(*tree, "R1");
+  ASSERT_GE(first, 0);
+  for (int row = static_cast<int>(tree->GetNodes().size()) - 1; row >= first; --row) {
+    program_clicks::ClickTreeRow(*tree, row);
+    PumpUntil([] { return false; }, 200);
+    const OoStringArray titles = pane->GetTabTitles();
+    for (const auto& title : titles) program_clicks::ClickTab(*pane, title);
+  }
+  program_clicks::ClickTreeRow(*tree, "Design");
+  started.boxes.Clear();
+  started.boxes.answer = -1;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
 }
