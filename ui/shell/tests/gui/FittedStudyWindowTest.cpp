@@ -79,6 +79,21 @@ class FittedStudyWindow : public ::testing::Test {
     m_input.Text(text);
     PumpUntil([] { return false; }, 80);
   }
+  // The graphical optimization's criteria shown, its lower limit clicked into
+  // and holding 78, then End, Ctrl+A and 79 typed by keys.
+  void TypeTheGraphicalLowerLimit(wxTextCtrl*& low) {
+    program_clicks::ClickTreeRow(*tree, "Graphical");
+    ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
+    ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
+    top->Raise();
+    program_clicks::ClickMiddleOf(low);
+    ASSERT_TRUE(PumpUntil([&] { return low->HasFocus(); }, 2000));
+    low->ChangeValue("78");
+    Key(WXK_END);
+    Key('A', wxMOD_CONTROL);
+    Type("79");
+  }
 
   QuickStartInProgram started;
   const std::string boundAtStart = GetMathPrefs().GetText(OoMathPrefs::kIntervalBound);
@@ -105,18 +120,8 @@ std::string WithoutGuiState(const std::string& file) {
 // text cut and pasted back, then the paste undone, all in the field; the
 // limit kept when the view is left changes the study.
 TEST_F(FittedStudyWindow, TheGraphicalLowerLimitTakesTheEditKeys) {
-  program_clicks::ClickTreeRow(*tree, "Graphical");
-  ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
   wxTextCtrl* low = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
-  ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
-  top->Raise();
-  program_clicks::ClickMiddleOf(low);
-  ASSERT_TRUE(PumpUntil([&] { return low->HasFocus(); }, 2000));
-  low->ChangeValue("78");
-  Key(WXK_END);
-  Key('A', wxMOD_CONTROL);
-  Type("79");
+  ASSERT_NO_FATAL_FAILURE(TypeTheGraphicalLowerLimit(low));
   EXPECT_EQ(low->GetValue().utf8_string(), "79");
   Key('A', wxMOD_CONTROL);
   Key('X', wxMOD_CONTROL);
@@ -248,18 +253,8 @@ TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
   // nothing else changes.
   EXPECT_EQ(WithoutGuiState(testsupport::ReadFileBytes(opened)), WithoutGuiState(original));
   // A limit typed on the graphical criteria is an edit once the view is left.
-  program_clicks::ClickTreeRow(*tree, "Graphical");
-  ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
   wxTextCtrl* low = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
-  ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
-  top->Raise();
-  program_clicks::ClickMiddleOf(low);
-  ASSERT_TRUE(PumpUntil([&] { return low->HasFocus(); }, 2000));
-  low->ChangeValue("78");
-  Key(WXK_END);
-  Key('A', wxMOD_CONTROL);
-  Type("79");
+  ASSERT_NO_FATAL_FAILURE(TypeTheGraphicalLowerLimit(low));
   ASSERT_EQ(low->GetValue().utf8_string(), "79");
   program_clicks::ClickTab(*pane, "Graphs");
   EXPECT_TRUE(started.app.GetDocument()->IsModified());
