@@ -104,26 +104,11 @@ OoPrintableWindow* OoConfirmationView::CreateWindow() {
   const OoWaitCursor wait;
   TakeTableChoices();
   if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true))) ResetSettings();
-  if (report) report->RemeasureExtent();
-  const std::uint8_t borders = cellBorders != 0 ? 1 : 0;
-  if (optimization && optimization->GetSolutionCount() > 0) {
-    auto* client = new OoOptiGridClient(GetHostPane(), optimization, [this, borders](wxWindow* parent) {
-      auto* grid =
-          new OoOptiConfirmationGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
-      grid->SetPrintOption(borders);
-      grid->SetBlitScrolling(false);
-      grid->AddListener(this);
-      return grid;
-    });
-    client->SetHelpId(kConfirmationHelpId);
-    return client;
-  }
-  // The view makes the window itself (RebuildWindow).
-  auto* grid = new OoExportableGridView(GetHostPane(), kPredictionGridId, std::make_shared<OoReportTable>(report),
-                                        "OoConfirmationView", GetSheetFont());
-  grid->SetHelpId(kConfirmationHelpId);
-  grid->SetPrintOption(borders);
-  return grid;
+  const auto makeGrid = [this](wxWindow* parent) {
+    return new OoOptiConfirmationGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
+  };
+  return CreatePredictionWindow(*this, optimization, report, cellBorders, makeGrid, "OoConfirmationView",
+                                kConfirmationHelpId);
 }
 
 bool OoConfirmationView::CanCreateWindow(std::string& reason) { return CanPredictAtPoints(document, reason); }

@@ -77,6 +77,30 @@ void OoOptiPointPredictGridView::Notify(const OoPropertyKey& key) {
   InvalidateWindow(*this, nullptr, true);
 }
 
+OoPrintableWindow* CreatePredictionWindow(OoView& view, const std::shared_ptr<OoOptimization>& optimization,
+                                          const std::shared_ptr<OoPointPredictionReport>& report, int cellBorders,
+                                          const PredictionGridMaker& makeGrid, const std::string& name, int helpId) {
+  if (report) report->RemeasureExtent();
+  const std::uint8_t borders = cellBorders != 0 ? 1 : 0;
+  if (optimization && optimization->GetSolutionCount() > 0) {
+    auto* client = new OoOptiGridClient(view.GetHostPane(), optimization, [&view, makeGrid, borders](wxWindow* parent) {
+      OoOptiPointPredictGridView* grid = makeGrid(parent);
+      grid->SetPrintOption(borders);
+      grid->SetBlitScrolling(false);
+      grid->AddListener(&view);
+      return grid;
+    });
+    client->SetHelpId(helpId);
+    return client;
+  }
+  // The view makes the window itself (RebuildWindow).
+  auto* grid = new OoExportableGridView(view.GetHostPane(), kPredictionGridId, std::make_shared<OoReportTable>(report),
+                                        name, GetSheetFont());
+  grid->SetHelpId(helpId);
+  grid->SetPrintOption(borders);
+  return grid;
+}
+
 // ---------------------------------------------------------------- the view
 
 OoPointPredictionView::OoPointPredictionView(OoDocument& owner)
@@ -111,26 +135,11 @@ void OoPointPredictionView::HideToolboxes() {
 OoPrintableWindow* OoPointPredictionView::CreateWindow() {
   const OoWaitCursor wait;
   if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true))) ResetSettings();
-  if (report) report->RemeasureExtent();
-  const std::uint8_t borders = cellBorders != 0 ? 1 : 0;
-  if (optimization && optimization->GetSolutionCount() > 0) {
-    auto* client = new OoOptiGridClient(GetHostPane(), optimization, [this, borders](wxWindow* parent) {
-      auto* grid =
-          new OoOptiPointPredictGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
-      grid->SetPrintOption(borders);
-      grid->SetBlitScrolling(false);
-      grid->AddListener(this);
-      return grid;
-    });
-    client->SetHelpId(kPointPredictionHelpId);
-    return client;
-  }
-  // The view makes the window itself (RebuildWindow).
-  auto* grid = new OoExportableGridView(GetHostPane(), kPredictionGridId, std::make_shared<OoReportTable>(report),
-                                        "OoPointPredictionView", GetSheetFont());
-  grid->SetHelpId(kPointPredictionHelpId);
-  grid->SetPrintOption(borders);
-  return grid;
+  const auto makeGrid = [this](wxWindow* parent) {
+    return new OoOptiPointPredictGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
+  };
+  return CreatePredictionWindow(*this, optimization, report, cellBorders, makeGrid, "OoPointPredictionView",
+                                kPointPredictionHelpId);
 }
 
 bool OoPointPredictionView::CanCreateWindow(std::string& reason) { return CanPredictAtPoints(document, reason); }

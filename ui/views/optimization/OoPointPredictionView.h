@@ -77,6 +77,14 @@ class OoOptiPointPredictGridView : public OoExportableGridView, public LBroadcas
   OoFactorSettings* m_settings;
 };
 
+// The window of a prediction view: with optimization solutions the client whose strip sits over the report grid
+// makeGrid makes (the view listens to it), else the report alone in a grid of that name; cell borders printed when
+// cellBorders is not 0.
+using PredictionGridMaker = std::function<OoOptiPointPredictGridView*(wxWindow* parent)>;
+OoPrintableWindow* CreatePredictionWindow(OoView& view, const std::shared_ptr<OoOptimization>& optimization,
+                                          const std::shared_ptr<OoPointPredictionReport>& report, int cellBorders,
+                                          const PredictionGridMaker& makeGrid, const std::string& name, int helpId);
+
 class OoPointPredictionView : public OoView {
  public:
   explicit OoPointPredictionView(OoDocument& document);
