@@ -537,10 +537,22 @@ bool OoDOptimality::PassDescribesDesign(const OoWorkMatrix& wm) const {
          pass.d.size() == rows;
 }
 
-void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass) {
+OoDOptimality::RankOneFollowing OoDOptimality::BeginRankOne(const OoWorkMatrix& wm) {
+  m_row.Clear();
+  m_preview.Clear();
+  RankOneFollowing following;
+  following.pass = PassFollowsChange(wm) && m_pass.pending == 0;
+  if (!following.pass) m_pass.Clear();
+  following.variances = FollowsChange(wm);
+  return following;
+}
+
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row,
+                                  const RankOneFollowing& following) {
   CandidateVariances& kept = m_variances;
   PassCross& pass = m_pass;
-  if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
+  if (!following.variances || m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem ||
+      kept.C.n_rows != x.n_elem) {
     kept.Clear();
     pass.Clear();
     return;
@@ -559,7 +571,7 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
   kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
   kept.version = wm.GetVersion();
   ++kept.followed;
-  if (!followPass) {
+  if (!following.pass) {
     pass.Clear();
     return;
   }
@@ -606,36 +618,15 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
 }
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
-  m_row.Clear();
-  m_preview.Clear();
-  // The pass's cross values follow when they describe the design just
-  // before the addition with no replacement waiting (else the next pass
-  // makes them again).
-  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
-  if (!followPass) m_pass.Clear();
-  const bool follow = FollowsChange(wm);
+  const RankOneFollowing following = BeginRankOne(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
-  if (follow) {
-    FollowRankOne(wm, newRow, 1, wm.GetRowCount() - 1, followPass);
-  } else {
-    m_variances.Clear();
-    m_pass.Clear();
-  }
+  FollowRankOne(wm, newRow, 1, wm.GetRowCount() - 1, following);
 }
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
-  m_row.Clear();
-  m_preview.Clear();
-  const bool followPass = PassFollowsChange(wm) && m_pass.pending == 0;
-  if (!followPass) m_pass.Clear();
-  const bool follow = FollowsChange(wm);
+  const RankOneFollowing following = BeginRankOne(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
-  if (follow) {
-    FollowRankOne(wm, oldRow, -1, row, followPass);
-  } else {
-    m_variances.Clear();
-    m_pass.Clear();
-  }
+  FollowRankOne(wm, oldRow, -1, row, following);
 }
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
@@ -778,6 +769,22 @@ void MoveByOuterProduct(arma::mat& M, const arma::vec& g, double c, double sign)
   }
 }
 
+// The variances v of the rows Y after M moved by sign g g' / c: each moves
+// by sign (g'y)^2 / c, times the reciprocal of c (q takes g'Y).
+template <class Rows, class Variances>
+void MoveVariances(Variances&& v, arma::rowvec& q, const arma::vec& g, const Rows& Y, double c, double sign) {
+  q = g.t() * Y;
+  v += arma::square(q) * (sign * (1.0 / c));
+}
+
+// M and the variances v of the rows Y move by sign g g' / c.
+template <class Rows, class Variances>
+void MoveRankOne(arma::mat& M, Variances&& v, arma::rowvec& q, const arma::vec& g, const Rows& Y, double c,
+                 double sign) {
+  MoveVariances(v, q, g, Y, c, sign);
+  MoveByOuterProduct(M, g, c, sign);
+}
+
 }  // namespace
 
 bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth) {
@@ -817,8 +824,7 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
     if (s.pending) {
       // The candidates' variances fall by (g'c)^2 / (1 + t) for the last
       // addition.
-      s.w = s.g.t() * kept.C;
-      s.d -= arma::square(s.w) * (1.0 / (1.0 + s.pendingT));
+      MoveVariances(s.d, s.w, s.g, kept.C, 1.0 + s.pendingT, -1.0);
       s.pending = false;
     }
     arma::uword winner = count;
@@ -844,11 +850,8 @@ bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWo
       return false;
     }
     s.gain += std::log1p(t);
-    MoveByOuterProduct(s.M, s.g, 1.0 + t, -1.0);
-    // The rows' variances fall the same way; the new row's is t / (1 + t).
-    const auto before = s.rows.head_cols(at);
-    s.q = s.g.t() * before;
-    s.leverage.head(at) -= arma::square(s.q) * (1.0 / (1.0 + t));
+    // The rows' variances fall with M; the new row's is t / (1 + t).
+    MoveRankOne(s.M, s.leverage.head(at), s.q, s.g, s.rows.head_cols(at), 1.0 + t, -1.0);
     s.leverage[at] = t / (1.0 + t);
     s.pending = true;
     s.pendingT = t;
@@ -911,9 +914,7 @@ bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWo
     if (winner < s.designRows) returns = false;
     if (r + 1 < added) {
       s.removalG = s.removalM * all.col(winner);
-      s.q = s.removalG.t() * all;
-      s.removalLeverage += arma::square(s.q) * (1.0 / (1.0 - h));
-      MoveByOuterProduct(s.removalM, s.removalG, 1.0 - h, 1.0);
+      MoveRankOne(s.removalM, s.removalLeverage, s.q, s.removalG, all, 1.0 - h, 1.0);
     }
   }
   return std::isfinite(change);

@@ -129,13 +129,23 @@ class OoDOptimality : public OoQROptimality {
   // Whether the kept variances describe the design just before the change
   // being notified.
   bool FollowsChange(const OoWorkMatrix& wm) const;
+  // What the kept products can follow through a row's addition or removal,
+  // asked before M moves: the kept variances when they describe the design
+  // just before it, the pass's cross values when they do too with no
+  // replacement waiting. The row's products and the previews are forgotten,
+  // and the pass's cross values when they cannot follow.
+  struct RankOneFollowing {
+    bool variances = false;
+    bool pass = false;
+  };
+  RankOneFollowing BeginRankOne(const OoWorkMatrix& wm);
   // Moves the kept variances by the change of M that adding (sign 1) or
   // removing (sign -1) the model row x made, from the new M: with g = M x
   // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
-  // by (g'y)^2 / (1 + t) on a removal. With followPass the pass's cross
-  // values follow too (row: the added or removed row); else they are
+  // by (g'y)^2 / (1 + t) on a removal. The pass's cross values follow too
+  // when they can (row: the added or removed row); what cannot follow is
   // forgotten.
-  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, bool followPass);
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign, int row, const RankOneFollowing& following);
   // Whether the pass's cross values describe the design just before the
   // change being notified, over the kept variances' candidates.
   bool PassFollowsChange(const OoWorkMatrix& wm) const;
