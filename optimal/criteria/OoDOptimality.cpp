@@ -1,5 +1,6 @@
 #include "optimal/criteria/OoDOptimality.h"
 
+#include "foundation/runtime/OoAssert.h"
 #include "numerics/CholeskyFactor.h"
 #include "numerics/NarrowProduct.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
@@ -752,15 +753,12 @@ namespace {
 
 // M += sign g g' / c, element by element as (g / sqrt(c)) times its
 // transpose: no division per element (which would cost most of the update),
-// and M stays exactly symmetric.
+// and M stays exactly symmetric. Both previews stop before a move whose c
+// (1 + t of an addition, 1 - h of a removal) is not above kSingularityGuard,
+// so c is positive here.
 void MoveByOuterProduct(arma::mat& M, const arma::vec& g, double c, double sign) {
+  OO_ASSERT(c > kSingularityGuard, "a rank-one move of M by a near-singular change");
   const arma::uword p = M.n_rows;
-  if (!(c > 0.0)) {
-    // (The callers guard against this; kept for safety.)
-    for (arma::uword j = 0; j < M.n_cols; ++j)
-      for (arma::uword i = 0; i < p; ++i) M(i, j) += sign * ((g[i] * g[j]) / c);
-    return;
-  }
   const double scale = 1.0 / std::sqrt(c);
   for (arma::uword j = 0; j < M.n_cols; ++j) {
     double* const column = M.colptr(j);
