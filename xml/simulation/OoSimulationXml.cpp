@@ -126,19 +126,26 @@ int ReadFactorType(const std::string& text) {
 void AddNumberChild(OoXmlMarkup& doc, int id, double value) { XmlAddChildElemText(doc, id, GeneralNumber(value)); }
 void AddIntegerChild(OoXmlMarkup& doc, int id, int value) { XmlAddChildElemText(doc, id, std::to_string(value)); }
 
-// The factors the equation is tested on: one per simulation factor (a
-// categoric one with its level count, any other numeric from -1 to 1), or
-// the design's when the simulation has none.
-std::vector<OoFactorInfo> EquationTestFactors(const OoSimulation& simulation, const OoDesign* design) {
-  std::vector<OoFactorInfo> factors;
-  if (simulation.mFactorCount == 0 && design) {
-    design->GetFactorInfos(factors, true);
-    return factors;
-  }
+// Per simulation factor as the equation is tested on it: categoric, and a
+// categoric one's level count (2 where the simulation gives none; 0 for any
+// other factor).
+std::vector<std::pair<bool, int>> TestFactorKinds(const OoSimulation& simulation) {
+  std::vector<std::pair<bool, int>> kinds;
   for (std::size_t i = 0; i < simulation.mFactorTypes.size(); ++i) {
+    const bool categoric = simulation.mFactorTypes[i] == kFactorCategoric;
+    const int levels = categoric && i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
+    kinds.emplace_back(categoric, categoric ? levels : 0);
+  }
+  return kinds;
+}
+
+// The simulation's own factors the equation is tested on: a categoric one
+// with its level count, any other numeric from -1 to 1.
+std::vector<OoFactorInfo> EquationTestFactors(const std::vector<std::pair<bool, int>>& kinds) {
+  std::vector<OoFactorInfo> factors;
+  for (const auto& [categoric, levels] : kinds) {
     OoFactorInfo factor;
-    if (simulation.mFactorTypes[i] == kFactorCategoric) {
-      const int levels = i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
+    if (categoric) {
       factor.MakeCategoric(levels, true);
     } else {
       factor.SetRange(-1.0, 1.0, kFactorNumeric);
@@ -251,24 +258,27 @@ class EquationCheckOutcomes {
   }
 }
 
-// The check of the simulation's expanded equation on its test factors
-// (EquationTestFactors), under the global locale; its outcome is taken from
-// the ones kept where the key has one (EquationCheckOutcomes).
+// The check of the simulation's expanded equation on its test factors (its
+// own, or the design's when it has none), under the global locale; its
+// outcome is taken from the ones kept where the key has one
+// (EquationCheckOutcomes).
 void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
   const std::string& expanded = simulation.mExpandedEquation;
-  const std::vector<OoFactorInfo> factors = EquationTestFactors(simulation, design);
   // The design's factors are more than a type and a level count each.
-  if ((simulation.mFactorCount == 0 && design) || expanded.size() > EquationCheckOutcomes::kLongestKept) {
+  if (simulation.mFactorCount == 0 && design) {
+    std::vector<OoFactorInfo> factors;
+    design->GetFactorInfos(factors, true);
     CheckEquationOn(expanded, factors);
     return;
   }
   EquationCheckOutcomes::Key key;
-  key.expanded = expanded;
-  for (std::size_t i = 0; i < simulation.mFactorTypes.size(); ++i) {
-    const bool categoric = simulation.mFactorTypes[i] == kFactorCategoric;
-    const int levels = categoric && i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
-    key.factors.emplace_back(categoric, categoric ? levels : 0);
+  key.factors = TestFactorKinds(simulation);
+  const std::vector<OoFactorInfo> factors = EquationTestFactors(key.factors);
+  if (expanded.size() > EquationCheckOutcomes::kLongestKept) {
+    CheckEquationOn(expanded, factors);
+    return;
   }
+  key.expanded = expanded;
   key.punctuation = EquationCheckOutcomes::CurrentPunctuation();
 
   EquationCheckOutcomes& outcomes = EquationCheckOutcomes::Get();
