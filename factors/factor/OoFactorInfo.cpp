@@ -323,11 +323,7 @@ std::shared_ptr<OoMatrix> OoFactorInfo::GetContrastMatrix(bool transposed) const
   return std::make_shared<OoMatrix>(contrasts->Transposed());
 }
 
-void OoFactorInfo::SetContrastMatrix(const OoMatrix& matrix, bool transpose) {
-  contrasts = std::make_shared<OoMatrix>(transpose ? matrix.Transposed() : matrix);
-}
-
-void OoFactorInfo::SetContrastMatrix(OoMatrix&& matrix, bool transpose) {
+void OoFactorInfo::SetContrastMatrix(OoMatrix matrix, bool transpose) {
   contrasts = std::make_shared<OoMatrix>(transpose ? matrix.Transposed() : std::move(matrix));
 }
 

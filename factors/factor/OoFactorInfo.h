@@ -163,11 +163,10 @@ class OoFactorInfo : public OoDataInfo {
   // transposed false: the factor's own matrix (shared); true: a new matrix
   // holding the contrasts-by-levels transpose.
   std::shared_ptr<OoMatrix> GetContrastMatrix(bool transposed = false) const;
-  // The factor's matrix becomes a new copy of matrix, or of its transpose when
-  // transpose is set (a contrasts-by-levels matrix is stored with transpose).
-  void SetContrastMatrix(const OoMatrix& matrix, bool transpose);
-  // The same, taking the matrix itself.
-  void SetContrastMatrix(OoMatrix&& matrix, bool transpose);
+  // The factor's matrix becomes matrix (a copy, or the matrix itself when
+  // moved in), or its transpose when transpose is set (a contrasts-by-levels
+  // matrix is stored with transpose).
+  void SetContrastMatrix(OoMatrix matrix, bool transpose);
   // One value per element of levels (each truncated to an int level index):
   // the contrast column's value at that level; the missing value for an
   // element that names no level of the matrix, and for every element when the
