@@ -353,6 +353,20 @@ void OoFitSummaryReport::WriteComponentListing() {
 
 // ---------------------------------------------------------------- row writers
 
+void OoFitSummaryReport::WriteHeadingRow(std::initializer_list<HeadingCell> cells) {
+  if (!IsRowVisible()) return;
+  BeginRow();
+  SetStyle(kBold, true);
+  SetAlignment(kRight);
+  for (const HeadingCell& cell : cells) {
+    if (cell.text == nullptr)
+      WriteEmptyCell();
+    else
+      WriteText(cell.text, cell.id, kNoIndex);
+  }
+  EndRow();
+}
+
 void OoFitSummaryReport::WritePValue(const OoFTest& test, int id, int index, const std::string& prefix) {
   WriteNumber(test.p, id, index, IsMissing(test.p) ? std::string() : prefix + test.FormatPValue());
 }
@@ -497,28 +511,12 @@ void OoFitSummaryReport::WriteSummaryTable(bool specialQuartic) {
   SetAlignment(kLeft);
   AddRowMark(kSummaryMark);
   WriteSpanningText(" Summary (detailed tables shown below)", 6, -1, kNoIndex);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteEmptyCell();
-    WriteText(r.designModelScore > 0.0 ? "Model" : "Sequential", 1029, kNoIndex);
-    WriteText("Lack of Fit", 1045, kNoIndex);
-    WriteText("Adjusted", 1059, kNoIndex);
-    WriteText("Predicted", 1060, kNoIndex);
-    EndRow();
-  }
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteText("Source", 1024, kNoIndex);
-    WriteText("p-value", 1029, kNoIndex);
-    WriteText("p-value", 1045, kNoIndex);
-    WriteText("R-Squared", 1059, kNoIndex);
-    WriteText("R-Squared", 1060, kNoIndex);
-    EndRow();
-  }
+  WriteHeadingRow({{nullptr, kNoIndex},
+                   {r.designModelScore > 0.0 ? "Model" : "Sequential", 1029},
+                   {"Lack of Fit", 1045},
+                   {"Adjusted", 1059},
+                   {"Predicted", 1060}});
+  WriteHeadingRow({{"Source", 1024}, {"p-value", 1029}, {"p-value", 1045}, {"R-Squared", 1059}, {"R-Squared", 1060}});
 
   // r: what the rows so far leave unexplained; e: its lack-of-fit part.
   OoSumSquares rest = r.correctedTotal;
@@ -654,30 +652,10 @@ void OoFitSummaryReport::WriteSequentialTable(bool specialQuartic) {
   SetColumnCount(7);
   WriteSpanningText(" Sequential Model Sum of Squares [Type I]", 7, -1, kNoIndex);
   stream.SetRowElement(kSequentialHeadRow);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteEmptyCell();
-    WriteText("Sum of", 1025, kNoIndex);
-    WriteEmptyCell();
-    WriteText("Mean", 1027, kNoIndex);
-    WriteText("F", 1028, kNoIndex);
-    WriteText("p-value", 1029, kNoIndex);
-    EndRow();
-  }
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteText("Source", 1024, kNoIndex);
-    WriteText("Squares", 1025, kNoIndex);
-    WriteText("df", 1026, kNoIndex);
-    WriteText("Square", 1027, kNoIndex);
-    WriteText("Value", 1028, kNoIndex);
-    WriteText("Prob > F", 1029, kNoIndex);
-    EndRow();
-  }
+  WriteHeadingRow(
+      {{nullptr, kNoIndex}, {"Sum of", 1025}, {nullptr, kNoIndex}, {"Mean", 1027}, {"F", 1028}, {"p-value", 1029}});
+  WriteHeadingRow(
+      {{"Source", 1024}, {"Squares", 1025}, {"df", 1026}, {"Square", 1027}, {"Value", 1028}, {"Prob > F", 1029}});
 
   stream.SetRowElement(kSequentialRow);
   OoSumSquares rest = r.correctedTotal;
@@ -763,30 +741,10 @@ void OoFitSummaryReport::WriteLackOfFitTable() {
   WriteSpanningText(" Lack of Fit Tests", 7, -1, kNoIndex);
   SetStyle(kBold, true);
   stream.SetRowElement(kLackOfFitHeadRow);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteEmptyCell();
-    WriteText("Sum of", 1041, kNoIndex);
-    WriteEmptyCell();
-    WriteText("Mean", 1043, kNoIndex);
-    WriteText("F", 1044, kNoIndex);
-    WriteText("p-value", 1045, kNoIndex);
-    EndRow();
-  }
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteText("Source", 1040, kNoIndex);
-    WriteText("Squares", 1041, kNoIndex);
-    WriteText("df", 1042, kNoIndex);
-    WriteText("Square", 1043, kNoIndex);
-    WriteText("Value", 1044, kNoIndex);
-    WriteText("Prob > F", 1045, kNoIndex);
-    EndRow();
-  }
+  WriteHeadingRow(
+      {{nullptr, kNoIndex}, {"Sum of", 1041}, {nullptr, kNoIndex}, {"Mean", 1043}, {"F", 1044}, {"p-value", 1045}});
+  WriteHeadingRow(
+      {{"Source", 1040}, {"Squares", 1041}, {"df", 1042}, {"Square", 1043}, {"Value", 1044}, {"Prob > F", 1045}});
 
   stream.SetRowElement(kLackOfFitRow);
   OoSumSquares u = r.correctedTotal;
@@ -836,29 +794,13 @@ void OoFitSummaryReport::WriteModelSummaryTable() {
   SetStyle(kBold, true);
   WriteSpanningText(" Model Summary Statistics", 7, -1, kNoIndex);
   stream.SetRowElement(kModelHeadRow);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteEmptyCell();
-    WriteText("Std.", 1057, kNoIndex);
-    WriteEmptyCell();
-    WriteText("Adjusted", 1059, kNoIndex);
-    WriteText("Predicted", 1060, kNoIndex);
-    EndRow();
-  }
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(kRight);
-    WriteText("Source", 1056, kNoIndex);
-    WriteText("Dev.", 1057, kNoIndex);
-    WriteText("R-Squared", 1058, kNoIndex);
-    WriteText("R-Squared", 1059, kNoIndex);
-    WriteText("R-Squared", 1060, kNoIndex);
-    WriteText("PRESS", 1061, kNoIndex);
-    EndRow();
-  }
+  WriteHeadingRow({{nullptr, kNoIndex}, {"Std.", 1057}, {nullptr, kNoIndex}, {"Adjusted", 1059}, {"Predicted", 1060}});
+  WriteHeadingRow({{"Source", 1056},
+                   {"Dev.", 1057},
+                   {"R-Squared", 1058},
+                   {"R-Squared", 1059},
+                   {"R-Squared", 1060},
+                   {"PRESS", 1061}});
 
   stream.SetRowElement(kModelRow);
   bool missingPress = false;

@@ -15,6 +15,7 @@
 #include "numerics/OoSumSquares.h"
 #include "reports/streams/OoReport.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ class OoFitSummaryReport : public OoReport {
   void WriteModelSummaryTable();
   void WriteCombinedDesignModel();
   void WriteCombinedLegend(const std::vector<std::string>& columns);
+  // A heading cell of a table: its text (null: an empty cell) and data item.
+  struct HeadingCell {
+    const char* text;
+    int id;
+  };
+  // A bold, right-aligned heading row of the cells, when the row is visible.
+  void WriteHeadingRow(std::initializer_list<HeadingCell> cells);
   // A p-value cell: the value with FormatPValue as its text (prefix before it).
   void WritePValue(const OoFTest& test, int id, int index, const std::string& prefix = std::string());
   void WriteSummaryNotes();
