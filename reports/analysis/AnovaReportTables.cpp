@@ -198,6 +198,25 @@ void OoBasicAnovaReport::WriteAnovaSection(bool words) {
   WriteAnovaTable(*m_results, words);
 }
 
+void OoBasicAnovaReport::WriteModelColumnsHeading(bool words, const std::string& unadjustedModel) {
+  if (!IsRowVisible()) return;
+  BeginRow();
+  SetStyle(kBold, true);
+  SetAlignment(OoCellFormat::kAlignRight);
+  WriteText("", -1, -1);
+  SetTextColor(m_adjustedColor);
+  WriteText("Adjusted", 737, kNoIndex);
+  SetAlignment(OoCellFormat::kAlignLeft);
+  WriteText("   Model", -1, -1);
+  SetTextColor(m_unadjustedColor);
+  SetAlignment(OoCellFormat::kAlignRight);
+  if (words) WriteEmptyCell();
+  WriteText("Unadjusted", 738, kNoIndex);
+  SetAlignment(OoCellFormat::kAlignLeft);
+  WriteText(unadjustedModel, -1, -1);
+  EndRow();
+}
+
 void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
   OoExportStream& stream = *GetStream();
   const AnovaResults& a = AdjustedResults();
@@ -223,22 +242,7 @@ void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
   SetStyle(kBold, true);
   SetTextColor(StandardColor(kBlack));
   WriteLine("ANOVA Summary", 739, kNoIndex);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("", -1, -1);
-    SetTextColor(m_adjustedColor);
-    WriteText("Adjusted", 737, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("   Model", -1, -1);
-    SetTextColor(m_unadjustedColor);
-    SetAlignment(OoCellFormat::kAlignRight);
-    if (words) WriteEmptyCell();
-    WriteText("Unadjusted", 738, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("     Model", -1, -1);
-    EndRow();
-  }
+  WriteModelColumnsHeading(words, "     Model");
   if (IsRowVisible()) {
     BeginRow();
     SetAlignment(OoCellFormat::kAlignRight);
@@ -372,23 +376,7 @@ void OoBasicAnovaReport::WriteModelSummary(bool words) {
   SetStyle(kBold, true);
   SetTextColor(StandardColor(kBlack));
   WriteLine("Model Summary", 736, kNoIndex);
-  if (IsRowVisible()) {
-    BeginRow();
-    SetStyle(kBold, true);
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("", -1, -1);
-    SetTextColor(m_adjustedColor);
-    WriteText("Adjusted", 737, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("   Model", -1, -1);
-    SetTextColor(m_unadjustedColor);
-    SetAlignment(OoCellFormat::kAlignRight);
-    if (words) WriteEmptyCell();
-    WriteText("Unadjusted", 738, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("    Model", -1, -1);
-    EndRow();
-  }
+  WriteModelColumnsHeading(words, "    Model");
   if (IsRowVisible()) {
     BeginRow();
     SetStyle(kBold, true);

@@ -126,6 +126,10 @@ class OoBasicAnovaReport : public OoReport {
   // The analysed response; null when the design no longer has it.
   OoResponse* GetAnalysedResponse() const;
   void WriteIgnoredRuns();
+  // The bold heading row over the adjusted and the unadjusted model's columns
+  // (an empty cell between them with words), the latter's "Model" written as
+  // unadjustedModel (its leading blanks align it).
+  void WriteModelColumnsHeading(bool words, const std::string& unadjustedModel);
   void WriteCurvatureSummary(bool words);
   void WriteCurvatureAdvice(double pModelA, double pCurvature, double pLackA, double pModelU, double pLackU);
   void WriteModelSummary(bool words);
