@@ -188,6 +188,7 @@ void OoSetupRSMCanned::OnPageChange(int page, OoBuildContext&) {
 
 void OoSetupRSMCanned::SaveSettings(OoDesignDictionary& dictionary) const {
   using namespace DictKey;
+  if (mKeepsBlockCount) dictionary.SetValue(kBlockCount, OoValue(mBlockCount), -1);
   dictionary.SetValue(kCatFacCount, OoValue(mContext != nullptr ? mContext->CtxGetCategoricCount() : 0), -1);
   dictionary.SetValue(kNumFacCount, OoValue(NumericFactorCount()), -1);
   dictionary.SetValue(kCenterPointCount, OoValue(mCenterPointCount), -1);
@@ -195,6 +196,7 @@ void OoSetupRSMCanned::SaveSettings(OoDesignDictionary& dictionary) const {
 
 void OoSetupRSMCanned::LoadSettings(const OoDesignDictionary& dictionary) {
   using namespace DictKey;
+  if (mKeepsBlockCount) ReadInt(dictionary, kBlockCount, mBlockCount);
   int categoric = 0;
   int numeric = 0;
   int centre = 0;
@@ -268,6 +270,7 @@ std::unique_ptr<DesignBuilderInterface> OoSetupBB::Create(OoBuildContext& contex
 
 OoSetupBB::OoSetupBB(OoBuildContext* context) : OoSetupRSMCanned(context, kDesignBoxBehnken, true) {
   mCatalogName = "Box-Behnken";
+  mKeepsBlockCount = true;
   mMinFactorCount = 3;
   mMaxFactorCount = 21;
 }
@@ -337,16 +340,6 @@ void OoSetupBB::UpdateDerived() {
 
 DesignBuilderInterface::PageIds OoSetupBB::GetPageIds(int page) const {
   return FamilyPageIds(page, kDialogBoxBehnken, 0, true);
-}
-
-void OoSetupBB::SaveSettings(OoDesignDictionary& dictionary) const {
-  dictionary.SetValue(DictKey::kBlockCount, OoValue(mBlockCount), -1);
-  OoSetupRSMCanned::SaveSettings(dictionary);
-}
-
-void OoSetupBB::LoadSettings(const OoDesignDictionary& dictionary) {
-  ReadInt(dictionary, DictKey::kBlockCount, mBlockCount);
-  OoSetupRSMCanned::LoadSettings(dictionary);
 }
 
 // ====================================================================== one factor
@@ -517,6 +510,7 @@ std::unique_ptr<DesignBuilderInterface> OoSetup3Lvl::Create(OoBuildContext& cont
 
 OoSetup3Lvl::OoSetup3Lvl(OoBuildContext* context) : OoSetupMiscRSM(context, kDesignThreeLevelFactorial) {
   mCatalogName = "3-Level Factorial";
+  mKeepsBlockCount = true;
   mMinFactorCount = 2;
   mMaxFactorCount = 4;
 }
@@ -570,16 +564,6 @@ bool OoSetup3Lvl::HasNextPage(int page) {
   const long centres = static_cast<long>(mBlockCount) * mCenterPointCount;
   if (page != 0 || centres <= 0) return true;
   return CheckCenterPoints(centres);
-}
-
-void OoSetup3Lvl::SaveSettings(OoDesignDictionary& dictionary) const {
-  dictionary.SetValue(DictKey::kBlockCount, OoValue(mBlockCount), -1);
-  OoSetupRSMCanned::SaveSettings(dictionary);
-}
-
-void OoSetup3Lvl::LoadSettings(const OoDesignDictionary& dictionary) {
-  ReadInt(dictionary, DictKey::kBlockCount, mBlockCount);
-  OoSetupRSMCanned::LoadSettings(dictionary);
 }
 
 // ====================================================================== hybrid

@@ -51,6 +51,7 @@ class OoSetupRSMCanned : public DesignBuilderInterface, public OoDesignBuilder {
   // Page 0 clears the cached models.
   void OnPageChange(int page, OoBuildContext& context) override;
   PageIds GetPageIds(int page) const override;
+  // BlockCount first where the family keeps it (mKeepsBlockCount), then
   // CatFacCount, NumFacCount and CenterPointCount.
   void LoadSettings(const OoDesignDictionary& dictionary) override;
   void SaveSettings(OoDesignDictionary& dictionary) const override;
@@ -96,6 +97,8 @@ class OoSetupRSMCanned : public DesignBuilderInterface, public OoDesignBuilder {
   int mTotalRunCount = 0;
   int mBlockCount = 1;
   int mChoiceIndex = 0;
+  // The family's own block choice is part of its settings.
+  bool mKeepsBlockCount = false;
 
  private:
   // The key's entry when it holds runs x factors values; message 167 naming
@@ -120,8 +123,6 @@ class OoSetupBB : public OoSetupRSMCanned {
   void UpdateDerived() override;
   std::string GetDesignDescription() const override;
   PageIds GetPageIds(int page) const override;
-  void LoadSettings(const OoDesignDictionary& dictionary) override;
-  void SaveSettings(OoDesignDictionary& dictionary) const override;
   // The largest offered count not above the context's, else the first.
   int ClampFactorCount() const override;
   std::string GetFactorRangeText() const override { return "(3 to 21)"; }
@@ -208,8 +209,6 @@ class OoSetup3Lvl : public OoSetupMiscRSM {
   void UpdateDerived() override { RefreshCounts(false); }
   std::string GetDesignDescription() const override;
   PageIds GetPageIds(int page) const override;
-  void LoadSettings(const OoDesignDictionary& dictionary) override;
-  void SaveSettings(OoDesignDictionary& dictionary) const override;
   // The centre runs of every block through CheckCenterPoints on page 0.
   bool HasNextPage(int page) override;
   // "THREE" + factors + the block count.
