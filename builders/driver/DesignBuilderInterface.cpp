@@ -10,6 +10,7 @@
 #include "foundation/text/StringUtils.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -41,6 +42,17 @@ std::optional<int> DesignBuilderInterface::TypedCount(OoInterface& page, int con
   const int entered = value.ToInt();
   if (entered < low || entered > high) return std::nullopt;
   return entered;
+}
+
+DesignBuilderInterface::PageIds DesignBuilderInterface::PagesAfterFactors(int after, bool blocked) {
+  constexpr int kPageBlockNames = 15;
+  constexpr int kPageResponses = 16;
+  constexpr int kPageResponsePower = 17;
+  constexpr int kPageNone = 19;
+  constexpr int kPages[] = {kPageBlockNames, kPageResponses, kPageResponsePower};
+  const int at = blocked ? after : after + 1;
+  if (after < 0 || at >= static_cast<int>(std::size(kPages))) return {kPageNone, -1};
+  return {kPages[at], -1};
 }
 
 std::string DesignBuilderInterface::GetDesignDescription() const {

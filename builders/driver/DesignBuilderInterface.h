@@ -193,6 +193,10 @@ class DesignBuilderInterface : public OoNotify {
   // in low ... high; nothing otherwise (an emptied or half-typed field). The
   // replicate fields read their typed count through it.
   static std::optional<int> TypedCount(OoInterface& page, int controlId, int low, int high);
+  // The pages that follow a factorial's factors page, after counting from 0
+  // for the first of them: the block names when blocked, the responses, the
+  // response power; none after those (and for a negative after).
+  static PageIds PagesAfterFactors(int after, bool blocked);
 
   // Fields, in order.
   std::string mCatalogName;

@@ -36,10 +36,6 @@ namespace {
 // Page kinds of the design-build window.
 constexpr int kPageEntry = 0;
 constexpr int kPageCategoricFactors = 3;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
 
 constexpr int kDefaultButtons = -1;
 constexpr int kModelColumnLimit = 32766;
@@ -276,14 +272,8 @@ DesignBuilderInterface::PageIds GeneralFactorialDesign::GetPageIds(int page) con
       return {kPageCategoricFactors, 0};
     case 1:
       return {kPageEntry, kEntryDialog};
-    case 2:
-      return {blocked ? kPageBlockNames : kPageResponses, -1};
-    case 3:
-      return {blocked ? kPageResponses : kPageResponsePower, -1};
-    case 4:
-      return {blocked ? kPageResponsePower : kPageNone, -1};
     default:
-      return {kPageNone, -1};
+      return PagesAfterFactors(page - 2, blocked);
   }
 }
 

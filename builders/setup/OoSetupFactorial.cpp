@@ -42,10 +42,6 @@ constexpr int kPageFactorialEntry = 8;
 constexpr int kPageGenerators = 12;
 constexpr int kPageEvaluation = 13;
 constexpr int kPageFactors = 7;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
 
 // Adjusted steps of the pages.
 constexpr int kStepEntry = 0;
@@ -247,14 +243,8 @@ DesignBuilderInterface::PageIds OoSetupFactorial::GetPageIds(int step) const {
       return {kPageEvaluation, -1};
     case 3:
       return {kPageFactors, 0};
-    case 4:
-      return {blocked ? kPageBlockNames : kPageResponses, -1};
-    case 5:
-      return {blocked ? kPageResponses : kPageResponsePower, -1};
-    case 6:
-      return {blocked ? kPageResponsePower : kPageNone, -1};
     default:
-      return {kPageNone, -1};
+      return PagesAfterFactors(AdjustedStep(step) - 4, blocked);
   }
 }
 

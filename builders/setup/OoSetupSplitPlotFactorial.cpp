@@ -31,10 +31,6 @@ namespace {
 constexpr int kPageEntry = 11;
 constexpr int kPageEvaluation = 13;
 constexpr int kPageFactors = 7;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
 
 // Default base factors and runs per replicate by total factor count.
 constexpr int kDefaultBaseFactors[16] = {0, 1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8};
@@ -610,14 +606,8 @@ DesignBuilderInterface::PageIds OoSetupSplitPlotFactorial::GetPageIds(int page) 
       return {kPageEvaluation, -1};
     case 2:
       return {kPageFactors, 0};
-    case 3:
-      return {blocked ? kPageBlockNames : kPageResponses, -1};
-    case 4:
-      return {blocked ? kPageResponses : kPageResponsePower, -1};
-    case 5:
-      return {blocked ? kPageResponsePower : kPageNone, -1};
     default:
-      return {kPageNone, -1};
+      return PagesAfterFactors(page - 3, blocked);
   }
 }
 
