@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMinComponents = 2;
 constexpr int kMaxComponents = 50;
-constexpr int kMaxCategoricFactors = 10;
 constexpr int kLinearOrder = 1;
 
 // Page kinds and dialogs of the design-build window.
@@ -31,13 +30,6 @@ constexpr int kPageResponses = 16;
 constexpr int kPageNone = 19;
 constexpr int kDialogFactors = 5292;
 
-bool ReadInt(const OoDesignDictionary& dictionary, int id, int& out, int index = -1) {
-  OoValue value;
-  if (!dictionary.GetValue(id, value, index)) return false;
-  out = value.ToInt();
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<DesignBuilderInterface> OoSetupDummyMix::Create(OoBuildContext& context, const BuilderCatalogRow&) {
@@ -45,15 +37,7 @@ std::unique_ptr<DesignBuilderInterface> OoSetupDummyMix::Create(OoBuildContext& 
 }
 
 OoSetupDummyMix::OoSetupDummyMix(OoBuildContext* context)
-    : DesignBuilderInterface(context, kStudyMixture, kDesignHistoricalData, true),
-      mRowCount(kMissingInt),
-      mRowRangeText(FormatString("Rows (2-%d):", kMaxEntryRows)) {
-  mCatalogName = "Historical Data";
-  mNamePrefix = "";
-  mMinFactorCount = kMinComponents;
-  mMaxFactorCount = kMaxComponents;
-  mMaxCategoricFactorCount = kMaxCategoricFactors;
-}
+    : OoSetupHistoricalData(context, kStudyMixture, kFactorMixture, kMinComponents, kMaxComponents) {}
 
 OoSetupDummyMix::~OoSetupDummyMix() = default;
 
@@ -76,19 +60,6 @@ void OoSetupDummyMix::OnPageChange(int page, OoBuildContext& context) {
   if (page == 1) mConstraints = context.GetActiveConstraints();
 }
 
-void OoSetupDummyMix::BindControls(OoInterface& page) {
-  page.SetValue(OoPropertyKey(kControlRows), OoValue(mRowCount));
-  page.SetValue(OoPropertyKey(kControlRowsLabel), OoValue(mRowRangeText));
-}
-
-bool OoSetupDummyMix::ValidateEntries(OoInterface& page, int controlId) {
-  return ValidateRowsPageEntry(page, controlId, kControlEditConstraints, kControlRows, mRowCount, mContext);
-}
-
-bool OoSetupDummyMix::HasNextPage(int page) {
-  return page != 0 || CanLeaveRowsPage(mRowCount, mContext, kFactorMixture);
-}
-
 // ====================================================================== settings
 
 void OoSetupDummyMix::LoadSettings(const OoDesignDictionary& dictionary) {
@@ -106,18 +77,7 @@ void OoSetupDummyMix::SaveSettings(OoDesignDictionary& dictionary) const {
 
 // ====================================================================== build
 
-void OoSetupDummyMix::Build() {
-  if (mContext != nullptr && mContext->CtxGetDesign() != nullptr) mDesign = mContext->CtxGetDesign();
-  if (mDesign == nullptr) return;
-  SetDesignType(kDesignHistoricalData);
-  // A script's rows are checked as the page checks them.
-  if (!CheckRowCountForBuild(mRowCount)) {
-    SetRunCount(0);
-    return;
-  }
-  SetRunCount(mRowCount);
-
-  // The linear mixture model; a component whose limits are equal is fixed.
+void OoSetupDummyMix::SetModelAndMissingValues() {
   const int n = GetFactorCount();
   OoFactorKinds kinds;
   for (int f = 0; f < n; ++f) kinds.AddKind(kFactorMixture, IsNearlyEqual(GetFactorLow(f), GetFactorHigh(f)));
@@ -125,19 +85,16 @@ void OoSetupDummyMix::Build() {
 
   for (int f = 0; f < n; ++f)
     for (int row = 0; row < mRowCount; ++row) SetFactorValue(f, row, kMissingValue);
-  SetBlockCount(1);
-  for (int row = 0; row < mRowCount; ++row) SetRunBlock(row, 0);
+}
 
-  // The constraints the page copied (a script reaches the build without the
-  // page, so they are taken again from the context) with each component's
-  // bounds.
-  if (mContext != nullptr) mConstraints = mContext->GetActiveConstraints();
+void OoSetupDummyMix::SetConstraints() {
   std::vector<OoConstraint> constraints = mConstraints;
   mDesign->AddComponentBoundConstraints(constraints);
   SetDesignConstraints(constraints);
   SetComponentTotals();
   AssignPointTypesSimple();
 
+  const int n = GetFactorCount();
   SetReferencePoint(OoFloatArray(static_cast<std::size_t>(n), n > 0 ? 1.0 / n : 0.0));
   OoFloatArray reference;
   mDesign->ComputeReferencePoint(reference);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMinNumericFactors = 1;
 constexpr int kMaxNumericFactors = 50;
-constexpr int kMaxCategoricFactors = 10;
 constexpr int kDesignModelOrder = 2;
 
 // Page kinds and dialogs of the design-build window.
@@ -32,13 +31,6 @@ constexpr int kPageResponses = 16;
 constexpr int kPageNone = 19;
 constexpr int kDialogFactors = 5292;
 
-bool ReadInt(const OoDesignDictionary& dictionary, int id, int& out) {
-  OoValue value;
-  if (!dictionary.GetValue(id, value, -1)) return false;
-  out = value.ToInt();
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<DesignBuilderInterface> OoSetupDummyRSM::Create(OoBuildContext& context, const BuilderCatalogRow&) {
@@ -46,15 +38,7 @@ std::unique_ptr<DesignBuilderInterface> OoSetupDummyRSM::Create(OoBuildContext& 
 }
 
 OoSetupDummyRSM::OoSetupDummyRSM(OoBuildContext* context)
-    : DesignBuilderInterface(context, kStudyResponseSurface, kDesignHistoricalData, true),
-      mRowCount(kMissingInt),
-      mRowRangeText(FormatString("Rows (2-%d):", kMaxEntryRows)) {
-  mCatalogName = "Historical Data";
-  mNamePrefix = "";
-  mMinFactorCount = kMinNumericFactors;
-  mMaxFactorCount = kMaxNumericFactors;
-  mMaxCategoricFactorCount = kMaxCategoricFactors;
-}
+    : OoSetupHistoricalData(context, kStudyResponseSurface, kFactorNumeric, kMinNumericFactors, kMaxNumericFactors) {}
 
 OoSetupDummyRSM::~OoSetupDummyRSM() = default;
 
@@ -90,19 +74,6 @@ void OoSetupDummyRSM::OnPageChange(int page, OoBuildContext& context) {
   if (shifted == 2) mConstraints = context.GetActiveConstraints();
 }
 
-void OoSetupDummyRSM::BindControls(OoInterface& page) {
-  page.SetValue(OoPropertyKey(kControlRows), OoValue(mRowCount));
-  page.SetValue(OoPropertyKey(kControlRowsLabel), OoValue(mRowRangeText));
-}
-
-bool OoSetupDummyRSM::ValidateEntries(OoInterface& page, int controlId) {
-  return ValidateRowsPageEntry(page, controlId, kControlEditConstraints, kControlRows, mRowCount, mContext);
-}
-
-bool OoSetupDummyRSM::HasNextPage(int page) {
-  return page != 0 || CanLeaveRowsPage(mRowCount, mContext, kFactorNumeric);
-}
-
 // ====================================================================== settings
 
 void OoSetupDummyRSM::LoadSettings(const OoDesignDictionary& dictionary) {
@@ -122,18 +93,7 @@ void OoSetupDummyRSM::SaveSettings(OoDesignDictionary& dictionary) const {
 
 // ====================================================================== build
 
-void OoSetupDummyRSM::Build() {
-  if (mContext != nullptr && mContext->CtxGetDesign() != nullptr) mDesign = mContext->CtxGetDesign();
-  if (mDesign == nullptr) return;
-  SetDesignType(kDesignHistoricalData);
-  // A script's rows are checked as the page checks them.
-  if (!CheckRowCountForBuild(mRowCount)) {
-    SetRunCount(0);
-    return;
-  }
-  SetRunCount(mRowCount);
-
-  // The quadratic model over the numeric factors, then the categoric ones.
+void OoSetupDummyRSM::SetModelAndMissingValues() {
   int numeric = 0;
   for (int f = 0; f < GetFactorCount(); ++f)
     if (!IsFactorCategoric(f)) ++numeric;
@@ -146,11 +106,4 @@ void OoSetupDummyRSM::Build() {
     if (IsFactorCategoric(f)) continue;
     for (int row = 0; row < mRowCount; ++row) SetFactorValue(f, row, kMissingValue);
   }
-  SetBlockCount(1);
-  for (int row = 0; row < mRowCount; ++row) SetRunBlock(row, 0);
-
-  // The constraints the page copied; a script reaches the build without the
-  // page, so they are taken again from the context.
-  if (mContext != nullptr) mConstraints = mContext->GetActiveConstraints();
-  SetDesignConstraints(mConstraints);
 }
