@@ -175,3 +175,35 @@ TEST(ModelSpaceExpectationsTest, BoundSpaceReadsTheDesign) {
   EXPECT_EQ(block.GetLevelCount(), 3);  // the design's factor is left alone
   EXPECT_THROW(OoModelSpace().GetBlockDf(all), std::runtime_error);
 }
+
+TEST(ModelSpaceExpectationsTest, ConstrainedNumericFactorsAreIntegratedExactly) {
+  // The same corner cut off: the means are exact, not drawn.
+  OoDesign design(3, 2);
+  OoConstraint c{1, 1};
+  c.SetAtMost(0.5);
+  design.SetConstraints({c});
+  OoExpectations E;
+  OoModelSpace(&design).ComputeExpectations(OoUserModel("Intercept A B"), E, 1, false, 0, 0);
+  EXPECT_FALSE(E.momentsSampled);
+  EXPECT_NEAR(E.Get(0, 1), -0.5625 / 2.875, 1e-14);
+  EXPECT_NEAR(E.Get(1, 1), 0.91145833333333333 / 2.875, 1e-14);
+
+  // A constraint the whole square meets leaves the plain square's moments.
+  OoDesign box(3, 3);
+  OoDesign loose(3, 3);
+  OoConstraint far{1, 1};
+  far.SetAtMost(2.0);
+  loose.SetConstraints({far});
+  const OoUserModel quadratic("Intercept A B C AB AC BC A^2 B^2 C^2");
+  OoExpectations plain;
+  OoExpectations cut;
+  OoModelSpace(&box).ComputeExpectations(quadratic, plain, 1, false, 0, 0);
+  OoModelSpace(&loose).ComputeExpectations(quadratic, cut, 1, false, 0, 0);
+  EXPECT_FALSE(plain.needsSampling);
+  EXPECT_TRUE(cut.needsSampling);
+  EXPECT_FALSE(cut.momentsSampled);
+  ASSERT_EQ(cut.GetColumnCount(), plain.GetColumnCount());
+  for (std::uint64_t i = 0; i < plain.GetColumnCount(); ++i)
+    for (std::uint64_t j = 0; j < plain.GetColumnCount(); ++j)
+      EXPECT_NEAR(cut.Get(i, j), plain.Get(i, j), 1e-14) << i << "," << j;
+}

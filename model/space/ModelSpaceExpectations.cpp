@@ -1,14 +1,17 @@
 // OoModelSpace::ComputeExpectations: the moment matrix of a model over the
 // design region. Moments over unconstrained numeric factors, whole simplexes
-// and categoric factors come in closed form; those over the factors tied by
-// constraints (or every non-categoric factor, when the caller asks for it)
-// are averaged over random feasible points.
+// and categoric factors come in closed form; those over the numeric factors
+// tied by constraints are integrated exactly over the polytope the factors'
+// ranges and the constraints cut out, and the rest (mixtures in a region
+// mode, discrete factors, regions too large to cut into simplices) are
+// averaged over random feasible points.
 #include "model/space/OoExpectations.h"
 #include "design/object/OoDesign.h"
 #include "factors/factor/OoFactor.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "model/space/OoModelSpace.h"
+#include "model/space/OoPolytopeQuadrature.h"
 #include "factors/constraints/OoRandomPointSampler.h"
 #include "preferences/groups/OoMathPrefs.h"
 
@@ -65,6 +68,77 @@ OoSortableArray<bool> FlagSampledFactors(const OoModelSpace& space, OoDesign& de
   }
   flags.resize(static_cast<std::size_t>(n), false);
   return flags;
+}
+
+// The rows a x <= b over the flagged factors (in their order) of their ranges
+// and of every constraint; false when a constraint reaches a factor that is
+// not flagged.
+bool RegionRows(const OoConstraintList& constraints, const std::vector<int>& flagged, const std::vector<double>& lows,
+                const std::vector<double>& highs, int n, arma::mat& A, arma::vec& b) {
+  std::vector<std::pair<arma::rowvec, double>> rows;
+  const arma::uword k = flagged.size();
+  for (arma::uword j = 0; j < k; ++j) {
+    arma::rowvec up(k, arma::fill::zeros);
+    up(j) = 1.0;
+    rows.emplace_back(up, highs[static_cast<std::size_t>(flagged[j])]);
+    rows.emplace_back(-up, -lows[static_cast<std::size_t>(flagged[j])]);
+  }
+  std::vector<int> position(static_cast<std::size_t>(n), -1);
+  for (arma::uword j = 0; j < k; ++j) position[static_cast<std::size_t>(flagged[j])] = static_cast<int>(j);
+  for (const OoConstraint& c : constraints) {
+    arma::rowvec a(k, arma::fill::zeros);
+    for (int f = 0; f < static_cast<int>(c.size()); ++f) {
+      const double coefficient = c.GetCoefficient(f);
+      if (coefficient == 0.0 || IsMissing(coefficient)) continue;
+      if (f >= n || position[static_cast<std::size_t>(f)] < 0) return false;
+      a(static_cast<arma::uword>(position[static_cast<std::size_t>(f)])) = coefficient;
+    }
+    // (a x + constant) * sign >= 0, an equality both ways.
+    if (c.sign >= 0.0) rows.emplace_back(-a, c.constant);
+    if (c.sign <= 0.0) rows.emplace_back(a, -c.constant);
+  }
+  A.set_size(rows.size(), k);
+  b.set_size(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    A.row(i) = rows[i].first;
+    b(i) = rows[i].second;
+  }
+  return true;
+}
+
+// The sampled terms' moments integrated exactly over the polytope of the
+// flagged factors: false, nothing changed, where that region is not a plain
+// polytope of continuous numeric factors or is too large to cut up.
+bool IntegrateTermMoments(const OoModelSpace& space, OoDesign& design, OoExpectations& E,
+                          const OoSortableArray<bool>& flags, int n, int regionMode) {
+  if (regionMode != 0) return false;
+  std::vector<int> flagged;
+  for (int i = 0; i < n; ++i) {
+    if (!flags[static_cast<std::size_t>(i)]) continue;
+    const OoFactorInfo& f = space.GetFactor(i);
+    if (f.IsMixture() || f.IsDiscrete() || f.IsCategoric()) return false;
+    flagged.push_back(i);
+  }
+  if (flagged.empty()) return false;
+  OoFloatArray centre;
+  design.GetReferencePoint(centre, true);
+  if (centre.size() != static_cast<std::size_t>(n)) centre.assign(static_cast<std::size_t>(n), 0.0);
+  const OoRandomPointSampler sampler(space, design.GetCheckConstraints(), centre);
+  arma::mat A;
+  arma::vec b;
+  if (!RegionRows(design.GetCheckConstraints(), flagged, sampler.GetLows(), sampler.GetHighs(), n, A, b)) return false;
+  const std::vector<std::pair<int, int>> pairs = E.ListPairsToSample();
+  int degree = 0;
+  for (const auto& [i, j] : pairs) degree = std::max<int>(degree, E.GetSampledTerm(i, j).GetDegree());
+  OoPolytopeQuadrature rule;
+  if (!rule.Build(A, b, degree)) return false;
+  SetProgressMessage("Integrating constrained terms in Expectations Matrix");
+  OoFloatArray point = centre;
+  for (arma::uword p = 0; p < rule.Points().n_cols; ++p) {
+    for (std::size_t j = 0; j < flagged.size(); ++j) point[static_cast<std::size_t>(flagged[j])] = rule.Points()(j, p);
+    for (const auto& [i, j] : pairs) E.AddValue(i, j, rule.Weights()(p) * E.GetSampledTerm(i, j).Evaluate(point));
+  }
+  return true;
 }
 
 // The sampled terms' values averaged over random feasible points.
@@ -193,8 +267,13 @@ void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations&
   const ModelColumns columns = ListModelColumns(*this, model, c);
   ColumnMoments moments(*this, E, columns, n);
 
-  ComputeExpectationsMatrix(E, model, constraints, *this, FlagSampledFactors(*this, *m_design, model, n, regionMode));
-  if (regionMode != 0 || E.needsSampling) SampleTermMoments(*this, *m_design, model, E, n, regionMode, sampleCount);
+  const OoSortableArray<bool> flags = FlagSampledFactors(*this, *m_design, model, n, regionMode);
+  ComputeExpectationsMatrix(E, model, constraints, *this, flags);
+  E.momentsSampled = false;
+  if ((regionMode != 0 || E.needsSampling) && !IntegrateTermMoments(*this, *m_design, E, flags, n, regionMode)) {
+    SampleTermMoments(*this, *m_design, model, E, n, regionMode, sampleCount);
+    E.momentsSampled = true;
+  }
 
   SetProgressMessage("Calculating Design Evaluation");
   for (int o = 0; o < c; ++o) {

@@ -68,6 +68,8 @@ class OoExpectations : public OoMatrix {
   std::int32_t filledBlockCount = -1;
   bool filledBlockMoments = false;
   std::int32_t filledRegionMode = -1;
+  // Some moments were averaged over random points rather than integrated.
+  bool momentsSampled = false;
 };
 
 // Sets the expectations up for the model: remembers the model, constraints
