@@ -61,6 +61,9 @@ class OoExpectations : public OoMatrix {
   bool needsSampling = false;
   std::vector<OoModelTerm> sampledTerms;
   std::vector<OoModelTerm> analyticTerms;
+  // Each model term restricted to the sampled factors: the sampled term of a
+  // pair (a, b) is the product of parts a and b.
+  std::vector<OoModelTerm> sampledParts;
   OoFloatArray values;
   // What the model space last filled the matrix with: block count, block
   // moments and region mode (a request that differs in them is not served

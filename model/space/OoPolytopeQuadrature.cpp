@@ -88,8 +88,9 @@ std::vector<arma::vec> EnumerateVertices(const arma::mat& rows, const arma::vec&
 // Cuts the polytope into simplices of vertex indices, face by face.
 class PullingTriangulation {
  public:
-  PullingTriangulation(const arma::mat& vertices, const arma::mat& rows, const arma::vec& limits, double tolerance)
-      : m_vertices(vertices), m_tolerance(tolerance) {
+  PullingTriangulation(const arma::mat& vertices, const arma::mat& rows, const arma::vec& limits, double scale)
+      : m_vertices(vertices), m_rankTolerance(kRankTolerance * scale) {
+    const double tolerance = kPointTolerance * scale;
     const arma::mat slack = arma::abs(rows * vertices - arma::repmat(limits, 1, vertices.n_cols));
     m_tight.resize(rows.n_rows);
     for (arma::uword i = 0; i < rows.n_rows; ++i)
@@ -101,7 +102,7 @@ class PullingTriangulation {
     if (face.size() <= 1) return 0;
     arma::mat edges(m_vertices.n_rows, face.size() - 1);
     for (std::size_t j = 1; j < face.size(); ++j) edges.col(j - 1) = m_vertices.col(face[j]) - m_vertices.col(face[0]);
-    return static_cast<int>(arma::rank(edges, kRankTolerance * (1.0 + m_tolerance / kPointTolerance)));
+    return static_cast<int>(arma::rank(edges, m_rankTolerance));
   }
 
   // The simplices of face (of the given dimension), or false past the limit.
@@ -144,7 +145,7 @@ class PullingTriangulation {
   }
 
   const arma::mat& m_vertices;
-  double m_tolerance;
+  double m_rankTolerance;
   std::vector<Face> m_tight;
   std::map<Face, Simplices> m_done;
 };
@@ -206,7 +207,9 @@ bool OoPolytopeQuadrature::Build(const arma::mat& A, const arma::vec& b, int deg
   m_vertices.reset();
   m_dimension = 0;
   m_volume = 0.0;
-  const double tolerance = kPointTolerance * (1.0 + (b.is_empty() ? 0.0 : arma::abs(b).max()));
+  // The region's scale: tolerances grow with its limits.
+  const double scale = 1.0 + (b.is_empty() ? 0.0 : arma::abs(b).max());
+  const double tolerance = kPointTolerance * scale;
   arma::mat rows;
   arma::vec limits;
   if (A.n_cols == 0 || !NormaliseRows(A, b, rows, limits, tolerance) || rows.n_rows < A.n_cols) return false;
@@ -216,7 +219,7 @@ bool OoPolytopeQuadrature::Build(const arma::mat& A, const arma::vec& b, int deg
   arma::mat vertices(A.n_cols, found.size());
   for (std::size_t v = 0; v < found.size(); ++v) vertices.col(v) = found[v];
 
-  PullingTriangulation triangulation(vertices, rows, limits, tolerance);
+  PullingTriangulation triangulation(vertices, rows, limits, scale);
   const Face whole = arma::conv_to<Face>::from(arma::regspace<arma::uvec>(0, vertices.n_cols - 1));
   const int dimension = triangulation.Dimension(whole);
   Simplices simplices;

@@ -24,9 +24,9 @@ class OoPolytopeQuadrature {
   static constexpr std::size_t kMaxPoints = 200000;
 
   // The rule for the rows of A (one per inequality, one column per
-  // coordinate) and b, exact for polynomials of degree at most degree. False,
-  // with an empty rule, when the region is empty, unbounded in its vertices'
-  // reach (no vertex), or too large for the limits above.
+  // coordinate) and b, exact for polynomials of degree at most degree; the
+  // rows must bound the region (a box among them does). False, with an empty
+  // rule, when the region is empty or too large for the limits above.
   bool Build(const arma::mat& A, const arma::vec& b, int degree);
 
   // One column per point.
