@@ -62,6 +62,9 @@ namespace {
 
 // The root element of the analysis export.
 constexpr int kAnalysisReportElement = 368;
+// Why a factorial analysis exports no fit summary.
+constexpr const char* kNoFactorialFitSummary =
+    "A factorial analysis has no fit summary; ExportEffects writes its effects list.";
 
 // The analysis of the command's response; empty, with "Invalid analysis."
 // after the lookup's own message, when there is none.
@@ -284,11 +287,11 @@ bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   analysis->LoadSelectionSettings();
-  // A factorial analysis has an effects list instead; nothing to write, and
-  // the log says so beside the command's success.
+  // A factorial analysis has an effects list instead of a fit summary: the
+  // command fails, says so and leaves the target alone.
   if (IsFactorialAnalysis(*analysis)) {
-    WriteScriptLogLine("No fit summary for a factorial analysis: nothing written to " + args.GetFileName() + ".");
-    return true;
+    ShowCannotAnalyzeResponse(kNoFactorialFitSummary);
+    return false;
   }
   try {
     if (analysis->GetFitSummary() == nullptr && !analysis->IsMixedModel()) analysis->ComputeFitSummary();

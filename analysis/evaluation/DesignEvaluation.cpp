@@ -407,11 +407,13 @@ void SetModelFlags(const OoEvaluationData& setup, OoEvaluationResults& r, const 
   r.powerAlpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
 }
 
-// Over a region cut by constraints the moments of the model are sampled with
-// far fewer points than the fraction of design space draws: I is then the
-// average variance that table found, the figure the same page shows.
+// Where the moments of a region cut by constraints could only be sampled, with
+// far fewer points than the fraction of design space draws, I is the average
+// variance that table found, the figure the same page shows.
 void TakeSampledAverageVariance(OoEvaluationResults& r) {
-  if (!r.fds.IsGeneralSpace() || !r.fds.HasCurve() || r.blockDf > 0 || IsMissing(r.integratedVariance)) return;
+  if (!r.integratedVarianceEstimated || !r.fds.IsGeneralSpace() || !r.fds.HasCurve() || r.blockDf > 0 ||
+      IsMissing(r.integratedVariance))
+    return;
   r.integratedVariance = r.fds.meanValue;
 }
 

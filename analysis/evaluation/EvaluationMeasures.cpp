@@ -100,9 +100,11 @@ double DiagonalSum(const arma::mat& matrix, int count, int first, int last, bool
 }
 
 double AveragePredictionVariance(const OoModelSpace& space, const OoUserModel& model, const arma::mat& A,
-                                 const std::vector<bool>& excluded, int count, bool blockMoments, int codingKind) {
+                                 const std::vector<bool>& excluded, int count, bool blockMoments, int codingKind,
+                                 bool* sampled) {
   OoExpectations moments;
   space.ComputeExpectations(model, moments, count + 1, blockMoments, codingKind, 0);
+  if (sampled != nullptr) *sampled = moments.momentsSampled;
   const std::size_t n = static_cast<std::size_t>(moments.GetColumnCount());
   // Position of every kept index among the kept ones.
   std::vector<std::ptrdiff_t> position(n, -1);

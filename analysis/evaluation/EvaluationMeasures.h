@@ -48,8 +48,11 @@ double DiagonalSum(const arma::mat& matrix, int count, int first, int last, bool
 // (count + 1 blocks, blockMoments, the coding kind as region mode, the default
 // number of samples). The rows and columns of M whose bit is set in excluded
 // are left out and A is indexed by the remaining ones, renumbered densely.
+// sampled, when given, tells whether some moment came from random points (the
+// result is then an estimate).
 double AveragePredictionVariance(const OoModelSpace& space, const OoUserModel& model, const arma::mat& A,
-                                 const std::vector<bool>& excluded, int count, bool blockMoments, int codingKind);
+                                 const std::vector<bool>& excluded, int count, bool blockMoments, int codingKind,
+                                 bool* sampled = nullptr);
 
 // The correlations of the columns of the model matrix, lower triangle only
 // (kind lower): a constant column has a missing diagonal and a missing column

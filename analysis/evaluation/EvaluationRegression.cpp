@@ -264,8 +264,8 @@ void ComputeEvaluationMeasures(OoEvaluationData& setup, const OoPreanalysis& run
     if (term->GetTerm().GetKind() != kTermIntercept && term->IsAliased(-1)) ++r.aliasedTermCount;
   if (GetMathPrefs().GetInt(OoMathPrefs::kShowEvalMatrixMeasure) != 0 && covariance != nullptr) {
     try {
-      r.integratedVariance =
-          AveragePredictionVariance(space, *setup.model, *covariance, aliased, blockDf, false, setup.mixtureUnits);
+      r.integratedVariance = AveragePredictionVariance(space, *setup.model, *covariance, aliased, blockDf, false,
+                                                       setup.mixtureUnits, &r.integratedVarianceEstimated);
       if (blockDf > 0)
         r.integratedVarianceWithBlocks =
             AveragePredictionVariance(space, *setup.model, *covariance, aliased, blockDf, true, setup.mixtureUnits);

@@ -32,6 +32,7 @@ OoEvaluationResults& OoEvaluationResults::operator=(const OoEvaluationResults& o
   balance = other.balance;
   bestBalance = other.bestBalance;
   integratedVariance = other.integratedVariance;
+  integratedVarianceEstimated = other.integratedVarianceEstimated;
   detMantissa = other.detMantissa;
   detExponent = other.detExponent;
   scaledDOptimality = other.scaledDOptimality;

@@ -82,6 +82,8 @@ class OoEvaluationResults {
   double bestBalance = 0.0;
   // I: the average prediction variance over the region.
   double integratedVariance = kMissingValue;
+  // Some moment of the region behind I came from random points.
+  bool integratedVarianceEstimated = false;
   // Determinant of the coefficient covariance as mantissa in [1, 10) and
   // base-10 exponent.
   double detMantissa = kMissingValue;

@@ -175,3 +175,65 @@ TEST(ModelSpaceExpectationsTest, BoundSpaceReadsTheDesign) {
   EXPECT_EQ(block.GetLevelCount(), 3);  // the design's factor is left alone
   EXPECT_THROW(OoModelSpace().GetBlockDf(all), std::runtime_error);
 }
+
+TEST(ModelSpaceExpectationsTest, ConstrainedNumericFactorsAreIntegratedExactly) {
+  // The same corner cut off: the means are exact, not drawn.
+  OoDesign design(3, 2);
+  OoConstraint c{1, 1};
+  c.SetAtMost(0.5);
+  design.SetConstraints({c});
+  OoExpectations E;
+  OoModelSpace(&design).ComputeExpectations(OoUserModel("Intercept A B"), E, 1, false, 0, 0);
+  EXPECT_FALSE(E.momentsSampled);
+  EXPECT_NEAR(E.Get(0, 1), -0.5625 / 2.875, 1e-14);
+  EXPECT_NEAR(E.Get(1, 1), 0.91145833333333333 / 2.875, 1e-14);
+
+  // A constraint the whole square meets leaves the plain square's moments.
+  OoDesign box(3, 3);
+  OoDesign loose(3, 3);
+  OoConstraint far{1, 1};
+  far.SetAtMost(2.0);
+  loose.SetConstraints({far});
+  const OoUserModel quadratic("Intercept A B C AB AC BC A^2 B^2 C^2");
+  OoExpectations plain;
+  OoExpectations cut;
+  OoModelSpace(&box).ComputeExpectations(quadratic, plain, 1, false, 0, 0);
+  OoModelSpace(&loose).ComputeExpectations(quadratic, cut, 1, false, 0, 0);
+  EXPECT_FALSE(plain.needsSampling);
+  EXPECT_TRUE(cut.needsSampling);
+  EXPECT_FALSE(cut.momentsSampled);
+  ASSERT_EQ(cut.GetColumnCount(), plain.GetColumnCount());
+  for (std::uint64_t i = 0; i < plain.GetColumnCount(); ++i)
+    for (std::uint64_t j = 0; j < plain.GetColumnCount(); ++j)
+      EXPECT_NEAR(cut.Get(i, j), plain.Get(i, j), 1e-14) << i << "," << j;
+}
+
+TEST(ModelSpaceExpectationsTest, AConstrainedSimplexIsIntegratedExactly) {
+  // A at most 1/2 on the simplex of three components: A has density 2 (1 - a)
+  // on the simplex, 3/4 of it below 1/2, and B is even on 0..1 - a given
+  // A = a. So E[A^2] = 2 (1/24 - 1/64) / (3/4) = 5/72; E[AB] = the integral
+  // of a (1 - a)^2 over 0..1/2, 11/192, over 3/4 = 11/144; E[B^2] = the
+  // integral of 2 (1 - a)^3 / 3 over 0..1/2, (2/3) (15/64), over 3/4 = 5/24.
+  OoDesign design(2, 3);
+  for (int i = 0; i < 3; ++i) design.GetFactor(i)->SetRange(0.0, i == 0 ? 0.5 : 1.0, kFactorMixture);
+  design.SetComponentTotal(0, 1.0);
+  OoExpectations E;
+  OoModelSpace(&design).ComputeExpectations(OoUserModel("A B C"), E, 1, false, 0, 0);
+  EXPECT_TRUE(E.needsSampling);
+  EXPECT_FALSE(E.momentsSampled);
+  ASSERT_EQ(E.GetColumnCount(), 3u);
+  EXPECT_NEAR(E.Get(0, 0), 5.0 / 72, 1e-14);
+  EXPECT_NEAR(E.Get(0, 1), 11.0 / 144, 1e-14);
+  EXPECT_NEAR(E.Get(1, 1), 5.0 / 24, 1e-14);
+
+  // In real units the whole simplex of three unit components is integrated
+  // too: 1/6 on the diagonal, 1/12 off it.
+  OoDesign whole(2, 3);
+  for (int i = 0; i < 3; ++i) whole.GetFactor(i)->SetRange(0.0, 1.0, kFactorMixture);
+  whole.SetComponentTotal(0, 1.0);
+  OoExpectations real;
+  OoModelSpace(&whole).ComputeExpectations(OoUserModel("A B C"), real, 1, false, 1, 0);
+  EXPECT_FALSE(real.momentsSampled);
+  for (std::uint64_t i = 0; i < 3; ++i)
+    for (std::uint64_t j = 0; j < 3; ++j) EXPECT_NEAR(real.Get(i, j), i == j ? 1.0 / 6 : 1.0 / 12, 1e-14);
+}

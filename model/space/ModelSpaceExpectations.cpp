@@ -1,7 +1,10 @@
 // OoModelSpace::ComputeExpectations: the moment matrix of a model over the
 // design region. Moments over unconstrained numeric factors, whole simplexes
-// and categoric factors come in closed form; those over the factors tied by
-// constraints (or every non-categoric factor, when the caller asks for it)
+// and categoric factors come in closed form; those over the numeric factors
+// and components tied by constraints (or every non-categoric factor, when the
+// caller asks for it) are integrated exactly over the polytope the factors'
+// ranges, the mixture totals and the constraints cut out; those of discrete
+// factors, of inverse terms and of regions too large to cut into simplices
 // are averaged over random feasible points.
 #include "model/space/OoExpectations.h"
 #include "design/object/OoDesign.h"
@@ -9,6 +12,7 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "model/space/OoModelSpace.h"
+#include "model/space/OoPolytopeQuadrature.h"
 #include "factors/constraints/OoRandomPointSampler.h"
 #include "preferences/groups/OoMathPrefs.h"
 
@@ -16,6 +20,9 @@
 #include <stdexcept>
 
 namespace {
+
+// Points whose term values are held at once while the moments are integrated.
+constexpr arma::uword kPointsPerBlock = 2048;
 
 // The term of every model column and the column's index within its term.
 struct ModelColumns {
@@ -65,6 +72,117 @@ OoSortableArray<bool> FlagSampledFactors(const OoModelSpace& space, OoDesign& de
   }
   flags.resize(static_cast<std::size_t>(n), false);
   return flags;
+}
+
+// The rows a x <= b over the flagged factors (in their order): their ranges,
+// the coded total 1 of each mixture group, and every constraint; false when a
+// constraint reaches a factor that is not flagged.
+bool RegionRows(const OoModelSpace& space, const OoConstraintList& constraints, const std::vector<int>& flagged,
+                const std::vector<double>& lows, const std::vector<double>& highs, int n, arma::mat& A, arma::vec& b) {
+  std::vector<std::pair<arma::rowvec, double>> rows;
+  const arma::uword k = flagged.size();
+  for (arma::uword j = 0; j < k; ++j) {
+    arma::rowvec up(k, arma::fill::zeros);
+    up(j) = 1.0;
+    rows.emplace_back(up, highs[static_cast<std::size_t>(flagged[j])]);
+    rows.emplace_back(-up, -lows[static_cast<std::size_t>(flagged[j])]);
+  }
+  for (const EFactorType kind : {kFactorMixture, kFactorMixture2}) {
+    arma::rowvec group(k, arma::fill::zeros);
+    for (arma::uword j = 0; j < k; ++j)
+      if (space.GetFactor(flagged[j]).kind == kind) group(j) = 1.0;
+    if (!group.is_zero()) {
+      rows.emplace_back(group, 1.0);
+      rows.emplace_back(-group, -1.0);
+    }
+  }
+  std::vector<int> position(static_cast<std::size_t>(n), -1);
+  for (arma::uword j = 0; j < k; ++j) position[static_cast<std::size_t>(flagged[j])] = static_cast<int>(j);
+  for (const OoConstraint& c : constraints) {
+    arma::rowvec a(k, arma::fill::zeros);
+    for (int f = 0; f < static_cast<int>(c.size()); ++f) {
+      const double coefficient = c.GetCoefficient(f);
+      if (coefficient == 0.0 || IsMissing(coefficient)) continue;
+      if (f >= n || position[static_cast<std::size_t>(f)] < 0) return false;
+      a(static_cast<arma::uword>(position[static_cast<std::size_t>(f)])) = coefficient;
+    }
+    // (a x + constant) * sign >= 0, an equality both ways.
+    if (c.sign >= 0.0) rows.emplace_back(-a, c.constant);
+    if (c.sign <= 0.0) rows.emplace_back(a, -c.constant);
+  }
+  A.set_size(rows.size(), k);
+  b.set_size(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    A.row(i) = rows[i].first;
+    b(i) = rows[i].second;
+  }
+  return true;
+}
+
+// The flagged factors, or none when one of them takes only levels.
+std::vector<int> ContinuousFlaggedFactors(const OoModelSpace& space, const OoSortableArray<bool>& flags, int n) {
+  std::vector<int> flagged;
+  for (int i = 0; i < n; ++i) {
+    if (!flags[static_cast<std::size_t>(i)]) continue;
+    const OoFactorInfo& f = space.GetFactor(i);
+    if (f.IsDiscrete() || f.IsCategoric()) return {};
+    flagged.push_back(i);
+  }
+  return flagged;
+}
+
+// The sampled terms' moments integrated exactly over the polytope of the
+// flagged factors (in a region mode each point converted as the random points
+// are: factor by factor and affine, so the integral stays exact): false,
+// nothing changed, where a flagged factor takes only levels, a term has an
+// inverse factor or the region is too large to cut up.
+bool IntegrateTermMoments(const OoModelSpace& space, OoDesign& design, const OoUserModel& model, OoExpectations& E,
+                          const OoSortableArray<bool>& flags, int n, int regionMode) {
+  const std::vector<int> flagged = ContinuousFlaggedFactors(space, flags, n);
+  if (flagged.empty()) return false;
+  OoFloatArray centre;
+  design.GetReferencePoint(centre, true);
+  if (centre.size() != static_cast<std::size_t>(n)) centre.assign(static_cast<std::size_t>(n), 0.0);
+  const OoRandomPointSampler sampler(space, design.GetCheckConstraints(), centre);
+  arma::mat A;
+  arma::vec b;
+  if (!RegionRows(space, design.GetCheckConstraints(), flagged, sampler.GetLows(), sampler.GetHighs(), n, A, b))
+    return false;
+  const std::vector<std::pair<int, int>> pairs = E.ListPairsToSample();
+  int degree = 0;
+  for (const auto& [i, j] : pairs) {
+    // An inverse term is no polynomial: no rule integrates it exactly.
+    if (E.GetSampledTerm(i, j).HasInverseFactor()) return false;
+    if (static_cast<std::size_t>(std::max(i, j)) >= E.sampledParts.size()) return false;
+    degree = std::max<int>(degree, E.GetSampledTerm(i, j).GetDegree());
+  }
+  OoPolytopeQuadrature rule;
+  if (!rule.Build(A, b, degree)) return false;
+  OoUnitsSpec units;
+  DefaultUnitsForModel(units, model, regionMode, &design);
+  SetProgressMessage("Integrating constrained terms in Expectations Matrix");
+  // Each term's sampled part at a block of points at a time; the moments are
+  // the weighted cross products of those columns.
+  const arma::uword terms = E.sampledParts.size();
+  const arma::uword count = rule.Points().n_cols;
+  arma::mat moments(terms, terms, arma::fill::zeros);
+  arma::mat parts;
+  OoFloatArray point = centre;
+  OoFloatArray converted;
+  for (arma::uword first = 0; first < count; first += kPointsPerBlock) {
+    const arma::uword last = std::min(count, first + kPointsPerBlock);
+    parts.set_size(last - first, terms);
+    for (arma::uword p = first; p < last; ++p) {
+      for (std::size_t j = 0; j < flagged.size(); ++j)
+        point[static_cast<std::size_t>(flagged[j])] = rule.Points()(j, p);
+      const OoFloatArray* x = &point;
+      if (regionMode == 1 || regionMode == 2) x = &space.ConvertPoint(converted, point, units, nullptr);
+      for (arma::uword t = 0; t < terms; ++t) parts(p - first, t) = E.sampledParts[t].Evaluate(*x);
+    }
+    moments += parts.t() * (parts.each_col() % rule.Weights().subvec(first, last - 1));
+  }
+  for (const auto& [i, j] : pairs) E.AddValue(i, j, moments(static_cast<arma::uword>(i), static_cast<arma::uword>(j)));
+  return true;
 }
 
 // The sampled terms' values averaged over random feasible points.
@@ -193,8 +311,13 @@ void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations&
   const ModelColumns columns = ListModelColumns(*this, model, c);
   ColumnMoments moments(*this, E, columns, n);
 
-  ComputeExpectationsMatrix(E, model, constraints, *this, FlagSampledFactors(*this, *m_design, model, n, regionMode));
-  if (regionMode != 0 || E.needsSampling) SampleTermMoments(*this, *m_design, model, E, n, regionMode, sampleCount);
+  const OoSortableArray<bool> flags = FlagSampledFactors(*this, *m_design, model, n, regionMode);
+  ComputeExpectationsMatrix(E, model, constraints, *this, flags);
+  E.momentsSampled = false;
+  if ((regionMode != 0 || E.needsSampling) && !IntegrateTermMoments(*this, *m_design, model, E, flags, n, regionMode)) {
+    SampleTermMoments(*this, *m_design, model, E, n, regionMode, sampleCount);
+    E.momentsSampled = true;
+  }
 
   SetProgressMessage("Calculating Design Evaluation");
   for (int o = 0; o < c; ++o) {

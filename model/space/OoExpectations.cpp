@@ -111,6 +111,7 @@ void ComputeExpectationsMatrix(OoExpectations& e, const OoUserModel& model, cons
     analyticParts.push_back(RestrictTerm(t, sampledFactors, false));
   }
 
+  e.sampledParts = sampledParts;
   e.pairCount = 0;
   e.sampledTerms.clear();
   e.analyticTerms.clear();

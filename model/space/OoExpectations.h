@@ -61,6 +61,9 @@ class OoExpectations : public OoMatrix {
   bool needsSampling = false;
   std::vector<OoModelTerm> sampledTerms;
   std::vector<OoModelTerm> analyticTerms;
+  // Each model term restricted to the sampled factors: the sampled term of a
+  // pair (a, b) is the product of parts a and b.
+  std::vector<OoModelTerm> sampledParts;
   OoFloatArray values;
   // What the model space last filled the matrix with: block count, block
   // moments and region mode (a request that differs in them is not served
@@ -68,6 +71,8 @@ class OoExpectations : public OoMatrix {
   std::int32_t filledBlockCount = -1;
   bool filledBlockMoments = false;
   std::int32_t filledRegionMode = -1;
+  // Some moments were averaged over random points rather than integrated.
+  bool momentsSampled = false;
 };
 
 // Sets the expectations up for the model: remembers the model, constraints

@@ -355,5 +355,6 @@ std::int64_t DesignModelRank(OoDesign& design, const OoUserModel& model, std::in
 // after the kinds went back to their defaults.
 bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors);
 // ComputeCandidatePoints with neither flag; a thrown error is shown with
-// message 164 and gives false.
+// message 164 and gives false. A cancel gives false without a word (the set
+// is left as it was).
 bool ComputeCandidatePointsSafe(AlgCandidateData& set);

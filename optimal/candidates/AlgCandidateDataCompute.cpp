@@ -142,6 +142,9 @@ bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passError
 bool ComputeCandidatePointsSafe(AlgCandidateData& set) {
   try {
     ComputeCandidatePoints(set, false, false);
+  } catch (const CancelException&) {
+    // The user stopped it: nothing failed, the set is as it was.
+    return false;
   } catch (const std::exception& e) {
     QueueMessage(kMsgCandidatePointsFailed, StudyTypeName(set.studyType), std::string(e.what()));
     ShowQueuedError();

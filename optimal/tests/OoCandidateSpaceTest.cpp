@@ -594,6 +594,38 @@ TEST(CandidateComputation, ACancelPassesOnAndLeavesTheSetAsItWas) {
   ResetMessageModes();
 }
 
+// Calculate points cancelled by the user: the safe form ends quietly (no
+// message, false: no points were made) and leaves the set as it was; a second
+// try without a cancel makes the square's 9 candidates.
+TEST(CandidateComputation, ACancelledCalculationEndsQuietly) {
+  SetUnitTestMode(false);  // boxes reach the recorder
+  ClearMessageQueue();
+  OoDesign d;
+  d.SetSize(2, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = 0;  // D, linear: Vertex, AxialCB, Center
+  AlgCandidateData set(factors, &counts, 3, &d, false);
+  set.SetModel(nullptr);
+  const int algorithm = set.GetAlgorithm();
+  testsupport::MessageBoxRecorder messages;
+  {
+    CancelEverything cancel;
+    EXPECT_FALSE(ComputeCandidatePointsSafe(set));
+  }
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(set.GetAlgorithm(), algorithm);
+  EXPECT_TRUE(set.GetPoints().IsEmpty());
+  EXPECT_TRUE(set.NeedsCandidates());
+  EXPECT_EQ(OoTaskProgressUI::GetLiveCount(), 0);
+  EXPECT_TRUE(ComputeCandidatePointsSafe(set));
+  EXPECT_EQ(set.GetPointCount(), 9u);
+  EXPECT_TRUE(messages.Ids().empty());
+  ResetMessageModes();
+}
+
 TEST(CandidateComputation, MixtureWithEveryKindStaysOnTheSimplex) {
   SetUnitTestMode(true);
   for (int q : {3, 4}) {

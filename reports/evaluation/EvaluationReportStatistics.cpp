@@ -636,8 +636,9 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
     const double value = r.integratedVariance;
     std::string text = indent + (r.hasNonCategoricFactors ? "I (Cuboidal) =" : "I =");
     text += IsMissing(value) ? " Could not calculate I due to aliasing." : " " + iText(value);
-    // A constrained region's average comes from random points.
-    if (!IsMissing(value) && r.fds.IsGeneralSpace()) text += kEstimatedNote;
+    // A constrained region's average that could not be integrated comes from
+    // random points.
+    if (!IsMissing(value) && r.fds.IsGeneralSpace() && r.integratedVarianceEstimated) text += kEstimatedNote;
     bool writeValue = !IsMissing(value);
     if (r.blockDf > 0) {
       writeValue = !IsMissing(r.integratedVarianceWithBlocks);

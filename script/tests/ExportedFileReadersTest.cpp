@@ -8,7 +8,6 @@
 #include "script/ScriptExportCommands.h"
 #include "script/tests/BlockedCcdFixture.h"
 #include "testsupport/ExportChecks.h"
-#include "testsupport/ScriptRunRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,17 +129,14 @@ TEST_F(ScriptDocumentTest, AResidualOfPureErrorIsOneRow) {
   EXPECT_TRUE(Contains(ReadText(PathOf("anova.tsv")), "Pure Error\t3.5\t4\t0.875")) << ReadText(PathOf("anova.tsv"));
 }
 
-// A factorial analysis has no fit summary: the command succeeds, writes no
-// file, and its log line says why.
-TEST_F(ScriptDocumentTest, AFactorialFitSummaryIsLoggedAsNotWritten) {
+// A factorial analysis has no fit summary: the command fails, writes no
+// file, and its message says why.
+TEST_F(ScriptDocumentTest, AFactorialFitSummaryFailsAndSaysWhy) {
   BuildFactorial({kFactorialY}, "A+B+C+AC");
-  testsupport::ScriptRunRecorder recorder;
-  ASSERT_TRUE(ExportFitSummary(1, Args("<fileName>fitsummary.xml</fileName>")));
+  ASSERT_FALSE(ExportFitSummary(1, Args("<fileName>fitsummary.xml</fileName>")));
   EXPECT_FALSE(std::filesystem::exists("fitsummary.xml"));
-  EXPECT_NE(std::find(recorder.lines.begin(), recorder.lines.end(),
-                      "No fit summary for a factorial analysis: nothing written to fitsummary.xml."),
-            recorder.lines.end());
-  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. A factorial analysis has no fit "
+                                                    "summary; ExportEffects writes its effects list."});
 }
 
 }  // namespace

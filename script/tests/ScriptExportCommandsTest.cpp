@@ -257,10 +257,12 @@ TEST_F(ExportCommandsTest, EffectsNeedFactorialRulesAPolynomialAnalysisExportsIt
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
-TEST_F(FittedExportTest, FitSummaryOfAFactorialAnalysisWritesNothing) {
-  EXPECT_TRUE(ExportFitSummary(1, FileArgs("fs.txt")));
+// A factorial analysis has no fit summary: the export fails and says why.
+TEST_F(FittedExportTest, FitSummaryOfAFactorialAnalysisFailsAndWritesNothing) {
+  EXPECT_FALSE(ExportFitSummary(1, FileArgs("fs.txt")));
   EXPECT_FALSE(std::filesystem::exists(PathOf("fs.txt")));
-  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. A factorial analysis has no fit "
+                                                    "summary; ExportEffects writes its effects list."});
 }
 
 TEST_F(FittedExportTest, ReportTargetUnderAMissingFolderFails) {

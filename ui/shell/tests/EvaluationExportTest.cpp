@@ -148,14 +148,18 @@ TEST_F(ProgramTest, AFailedExportOfARunlessStudyLeavesNoFileAndSaysWhy) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"export.xml", "factorial.vqpx", "script.log", "solutions.txt"}));
 }
 
-// A region cut by a constraint: its figures come from random points, and the
+// A region cut by a constraint: its maximum comes from its vertices and random points, and the
 // largest variance sits at a vertex no run stands on. Values from R, with
 // X the 16 x 10 model matrix of the runs and f(p) the model row of a point:
 //   the maximum is max over the 10 vertices of f(p)' solve(crossprod(X)) f(p)
 //   (a grid of step 0.02 over the region finds no larger value);
 //   G efficiency = 10 * 100 / (16 * maximum);
 //   exact average = sum(diag(M %*% solve(crossprod(X)))), M the moments of
-//   the model's terms over the region (volume 7). For the hand-picked runs each
+//   the model's terms over the region (volume 7), re-derived in R:
+//   mom(p, q, r) = (integrate(f, -1, 0) + integrate(f, 0, 1)) * (1 - (-1)^(r + 1)) / (r + 1)
+//   with f <- function(a) a^p * ((pmin(1, 1 - a))^(q + 1) - (-1)^(q + 1)) / (q + 1),
+//   rel.tol = 1e-13, M[i, j] = mom(e_i + e_j) / mom(0, 0, 0): 0.4520949618 and
+//   0.4153474059. For the hand-picked runs each
 //   moment was integrated exactly in C and by integrate(rel.tol = 1e-13) over A
 //   of the closed-form integral over B <= min(1, 1 - A); for the D-optimal runs
 //   by Gauss-Legendre rules of 6 points (Golub-Welsch, exact for these degrees)
@@ -200,11 +204,11 @@ TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
     EXPECT_TRUE(Contains(text, region.maximumLine)) << text;
     EXPECT_TRUE(Contains(text, region.gEfficiencyLine)) << text;
     EXPECT_NEAR(NumberAfter(text, "Average Variance Mean ="), region.exactAverage, 0.004) << text;
-    // I is the average the same page shows, and says it is estimated.
+    // I is integrated exactly over the region, so it carries no mark.
     std::smatch found;
-    ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+) \(estimated\))"))) << text;
-    EXPECT_NEAR(std::stod(found[1].str()), region.exactAverage, 0.004) << text;
-    EXPECT_NEAR(std::stod(found[1].str()), NumberAfter(text, "Average Variance Mean ="), 0.0006) << text;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+)\r?\n)"))) << text;
+    EXPECT_NEAR(std::stod(found[1].str()), region.exactAverage, 6e-6) << text;
+    EXPECT_FALSE(Contains(text, "I = " + found[1].str() + " (estimated)")) << text;
 
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_file(PathOf("evaluation.xml").c_str())) << ReadFile("evaluation.xml");

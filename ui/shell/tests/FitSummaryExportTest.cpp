@@ -130,7 +130,7 @@ TEST_F(ProgramTest, FitSummaryOfAFactorialAndAnUnwritableTarget) {
                   ScriptLine("EndSession"),
               "stopOnError=\"false\"");
   const testsupport::ProgramRun run = Vq10({"-ut", "export.xml"});
-  // One command failed.
+  // The factorial's export and the unwritable target failed.
   EXPECT_EQ(run.exitStatus, 1) << run.err;
   const std::string log = ReadFile("script.log");
   EXPECT_FALSE(program_test::Contains(log, "Command not available.")) << log;
@@ -140,4 +140,23 @@ TEST_F(ProgramTest, FitSummaryOfAFactorialAndAnUnwritableTarget) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
   // Without a fitted model the fit summary is computed for the export.
   EXPECT_FALSE(Row(ReadFile("fs.txt"), "2FI vs Linear").empty()) << ReadFile("fs.txt") << log;
+}
+
+// A factorial analysis has an effects list, not a fit summary: the export
+// fails, says why in the user's words, and leaves no file; the run counts it
+// as a failure.
+TEST_F(ProgramTest, FitSummaryOfAFactorialAnalysisFailsAndSaysWhy) {
+  WriteFactorialDesign(PathOf("factorial.vqpx").string());
+  WriteScript("export.xml",
+              ScriptLine("OpenDesignFile", "factorial.vqpx") +
+                  "<scriptLine command=\"SetAnalysisType\"><analysisType>Factorial</analysisType></scriptLine>\n" +
+                  ScriptLine("ExportFitSummary", "factorial.txt") + ScriptLine("EndSession"),
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "export.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  const std::string log = ReadFile("script.log");
+  EXPECT_NE(log.find("Command failed!", log.find("Executing ExportFitSummary")), std::string::npos) << log;
+  EXPECT_TRUE(Contains(run.err, "ExportFitSummary: Cannot analyze response. A factorial analysis has no fit summary;"))
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("factorial.txt")));
 }
