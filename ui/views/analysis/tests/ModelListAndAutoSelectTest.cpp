@@ -1,9 +1,9 @@
 // The model editor's term list (its term commands, menus, keys and mouse)
 // and the automatic model selection dialog (its lists, alphas, the run on
 // its own task with cancel, Accept and Cancel, and a real selection).
-#include "ui/views/analysis/AutoSelectDialog.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelListWindow.h"
+#include "ui/views/analysis/model/AutoSelectDialog.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelListWindow.h"
 
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
