@@ -55,7 +55,7 @@ OoSmartRoadMap::OoSmartRoadMap(OoDesignTypeDescriptor& d, int pageIndex)
 
 void OoSmartRoadMap::ComputeSuggestions() {
   suggestions = SuggestRoadMapDesigns(*descriptor);
-  descriptor->studyType = suggestions.studyType != 0 ? suggestions.studyType : descriptor->studyType;
+  descriptor->studyType = suggestions.studyType != kStudyNone ? suggestions.studyType : descriptor->studyType;
   const int count = static_cast<int>(suggestions.rows.size());
   for (int i = 0; i < kMostRoadMapSuggestions; ++i) {
     const bool shown = i < count;

@@ -7,10 +7,6 @@
 namespace {
 
 constexpr int kNone = -99;
-constexpr int kStudyMixture = 2;
-constexpr int kStudyResponseSurface = 3;
-constexpr int kStudyFactorial = 4;
-constexpr int kStudyCombined = 5;
 constexpr int kNonLinear = 2;
 
 using Row = OoRoadMapSuggestion;

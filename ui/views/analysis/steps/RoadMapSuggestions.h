@@ -4,6 +4,8 @@
 // the study type and up to eight designs with their run counts, taken from
 // six fixed tables (two-level factorials, response surfaces, multilevel
 // categoric factors, linear and non-linear mixtures, mixture-process).
+#include "factors/vocabulary/DesignTypes.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ struct OoRoadMapSuggestion {
 inline constexpr int kMostRoadMapSuggestions = 8;
 
 struct OoRoadMapSuggestions {
-  // 2 mixture, 3 response surface, 4 factorial, 5 combined; 0 with no factors.
-  int studyType = 0;
+  // Mixture, response surface, factorial or combined; none with no factors.
+  int studyType = kStudyNone;
   std::vector<OoRoadMapSuggestion> rows;
   // "%d runs" per row ("10 runs" for the mixture-process rows).
   std::vector<std::string> runTexts;
