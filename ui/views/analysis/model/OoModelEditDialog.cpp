@@ -428,10 +428,18 @@ void OoModelEditDialog::RestoreChoice(int id) {
   RefreshChoice(id);
 }
 
-void OoModelEditDialog::CommitChoice(int controlId) {
+void OoModelEditDialog::CommitChoice(int controlId) { ApplyChoice(controlId, ChosenId(controlId)); }
+
+void OoModelEditDialog::TakeOrderChoice(int id, std::optional<int> order) {
+  if (!order || *order == kOrderModified)
+    RestoreChoice(id);
+  else
+    ApplyChoice(id, order);
+}
+
+void OoModelEditDialog::ApplyChoice(int controlId, std::optional<int> chosen) {
   OoModelEditData& data = *m_data;
   const bool evaluation = data.purpose == kEditDesignEvaluation;
-  const std::optional<int> chosen = ChosenId(controlId);
   // "Modified" stands for a selection no order describes: never applied.
   if (IsOrderCombo(controlId) && chosen == kOrderModified) return;
   switch (controlId) {
@@ -671,15 +679,7 @@ void OoModelEditDialog::Notify(const OoPropertyKey& key) {
       if (const std::optional<int> kind = ChosenId(id)) ApplyModelKind(*kind);
       return;
     case kProcessOrderCombo:
-      if (!m_processOrders.IsEmpty()) {
-        const std::optional<int> order = ChosenId(id);
-        if (!order || *order == kOrderModified) {
-          RestoreChoice(id);
-        } else {
-          ApplyProcessOrder(*order);
-          RefillTable();
-        }
-      }
+      if (!m_processOrders.IsEmpty()) TakeOrderChoice(id, ChosenId(id));
       ResetSelectionLog();
       return;
     case kSlackCombo:
@@ -691,15 +691,7 @@ void OoModelEditDialog::Notify(const OoPropertyKey& key) {
       CommitChoice(id);
       return;
     case kIgnoreCombo:
-      if (evaluation && !m_ignores.IsEmpty()) {
-        const std::optional<int> order = ChosenId(id);
-        if (!order || *order == kOrderModified) {
-          RestoreChoice(id);
-        } else {
-          ApplyIgnore(*order);
-          RefillTable();
-        }
-      }
+      if (evaluation && !m_ignores.IsEmpty()) TakeOrderChoice(id, ChosenId(id));
       return;
     case kOptionsButton:
     case kPowerOptionsButton:
@@ -722,23 +714,12 @@ void OoModelEditDialog::Notify(const OoPropertyKey& key) {
         const int position = GetSelection(id);
         if (!m_mixtureOrders.HasId(position) || data.mixtureOrder == kOrderTwoFactorOrPartialQuadratic)
           RefreshChoiceLists();
-        if (!order || *order == kOrderModified)
-          RestoreChoice(id);
-        else
-          ApplyMixtureOrder(*order);
+        TakeOrderChoice(id, order);
       }
       ResetSelectionLog();
       return;
     case kCombinedLimitCombo:
-      if (!m_combinedLimits.IsEmpty()) {
-        const std::optional<int> order = ChosenId(id);
-        if (!order || *order == kOrderModified) {
-          RestoreChoice(id);
-        } else {
-          ApplyCombinedLimit(*order);
-          RefillTable();
-        }
-      }
+      if (!m_combinedLimits.IsEmpty()) TakeOrderChoice(id, ChosenId(id));
       ResetSelectionLog();
       return;
     case kAutoSelectButton:

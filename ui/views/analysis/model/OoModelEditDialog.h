@@ -159,6 +159,10 @@ class OoModelEditDialog : public OoDialog, public LListener {
   void RefreshChoice(int id);
   void RefreshAllChoices();
   void RestoreChoice(int id);
+  // An order combo's entry: "Modified" or none shows the held choice again (a beep), any other order is applied.
+  void TakeOrderChoice(int id, std::optional<int> order);
+  // Applies an entry of the control to the edit data; "Modified" in an order combo is never applied.
+  void ApplyChoice(int controlId, std::optional<int> chosen);
   void UpdateAddTermVisibility();
   void UpdateNote();
   void CreateTermList();
