@@ -10,26 +10,17 @@
 #include "foundation/text/StringUtils.h"
 #include "foundation/values/OoValue.h"
 #include "numerics/OoMatrix.h"
-#include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
-#include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/views/analysis/matrices/AnalysisMatrices.h"
 #include "ui/views/analysis/matrices/MatrixToolbox.h"
-#include "ui/views/design/runsheet/OoReportTable.h"
+#include "ui/views/analysis/reports/BookmarkedReportGrid.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
-
-std::vector<int> SortedSectionRows(const OoReport& report) {
-  std::vector<int> rows(report.GetSectionRows().begin(), report.GetSectionRows().end());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
 
 // The highlight threshold of a correlation page, when the preferences ask for one.
 template <class M>
@@ -147,24 +138,9 @@ OoPrintableWindow* OoEvaluationResultsView::CreateWindow() {
   results->annotate = m_annotated != 0;
   GetMathPrefs().SetValue(OoMathPrefs::kEvalAnnotation, OoValue(m_annotated != 0 ? 1 : 0));
   GetMathPrefs().Save();
-  m_report->SetPopOut(IsPopOut());
-  // The extent's measure writes the report once, which marks its sections.
-  m_report->RemeasureExtent();
   m_helpId = m_design != nullptr && m_design->IsGroupVaried(EvaluatedResponseId()) ? 11102 : 11101;
-  auto* grid = new OoExportableGridView(GetHostPane(), kEvaluationGridId, std::make_shared<OoReportTable>(m_report),
-                                        "OoEvaluationResultsView", GetSheetFont());
-  grid->SetHelpId(m_helpId);
-  grid->SetFitsColumnsToText(true);
-  grid->PutPrintOption(static_cast<std::uint8_t>(m_cellBorders != 0 ? 1 : 0));
-  const std::vector<int> rows = SortedSectionRows(*m_report);
-  if (m_bookmarksPage != nullptr) {
-    m_bookmarksPage->SetReportGrid(grid);
-    m_bookmarksPage->SetSectionRows(rows);
-    m_bookmarksPage->SetSectionIds(m_report->GetSectionIds());
-  }
-  grid->SetSectionStarts(rows);
-  SetReportGrid(grid);
-  return grid;
+  return NewBookmarkedReportGrid(
+      *this, m_report, {kEvaluationGridId, "OoEvaluationResultsView", m_helpId, m_cellBorders != 0}, m_bookmarksPage);
 }
 
 OoView* OoEvaluationResultsView::Clone() {
@@ -213,12 +189,9 @@ void OoEvaluationResultsView::CreateToolboxes() {
   const std::shared_ptr<OoPreanalysis>* subset = &m_runs;
 
   if (m_bookmarks == nullptr) {
-    const std::vector<int> rows = m_report ? SortedSectionRows(*m_report) : std::vector<int>();
-    const std::vector<int> ids = m_report ? m_report->GetSectionIds() : std::vector<int>();
-    m_bookmarks = CreateToolbox(GetHostPane(), kEvalBookmarksToolbox, "Bookmarks");
-    m_bookmarksPage = new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
-    m_bookmarks->AddPage(m_bookmarksPage, "Bookmarks");
-    AddToolbox(m_bookmarks);
+    const OoBookmarksPalette palette = AddBookmarksPalette(*this, kEvalBookmarksToolbox, m_report.get());
+    m_bookmarks = palette.toolbox;
+    m_bookmarksPage = palette.page;
   }
   if (m_correlation == nullptr) {
     m_correlation = new MatrixToolbox<arma::Mat<double>>(

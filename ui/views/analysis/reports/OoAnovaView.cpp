@@ -11,18 +11,18 @@
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/values/OoValue.h"
 #include "numerics/OoMatrix.h"
-#include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "reports/analysis/OoAnovaHighlightsReport.h"
 #include "reports/analysis/OoBasicAnovaReport.h"
 #include "reports/analysis/OoREMLReport.h"
 #include "reports/analysis/SelectionReport.h"
+#include "ui/toolkit/palettes/OoTableDialog.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
-#include "ui/toolkit/palettes/OoTableDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/views/analysis/matrices/AnalysisMatrices.h"
 #include "ui/views/analysis/matrices/MatrixToolbox.h"
+#include "ui/views/analysis/reports/BookmarkedReportGrid.h"
 #include "ui/views/design/runsheet/OoReportTable.h"
 
 #include <algorithm>
@@ -72,14 +72,6 @@ int HelpIdOfKind(int kind, const OoDesign& design, const OoAnalysisData* analysi
     default:
       return SinglePlotHelpId(design, analysis);
   }
-}
-
-// The report's marked rows in ascending order (the bookmarks put row 0
-// first) and their section ids, as the report gives them.
-void SectionMarks(const OoReport& report, std::vector<int>& rows, std::vector<int>& ids) {
-  rows.assign(report.GetSectionRows().begin(), report.GetSectionRows().end());
-  std::sort(rows.begin(), rows.end());
-  ids = report.GetSectionIds();
 }
 
 // The mixed-model fit estimated its variance components (and their
@@ -183,25 +175,8 @@ OoPrintableWindow* OoAnovaView::CreateWindow() {
     m_report = CreateSimpleSampleReport(results, &design);
     m_enabled[kAnnotated] = 0;
   }
-  m_report->SetPopOut(IsPopOut());
-  // The extent's measure writes the report once, which marks its sections.
-  m_report->RemeasureExtent();
-  auto* grid = new OoExportableGridView(GetHostPane(), kAnovaGridId, std::make_shared<OoReportTable>(m_report),
-                                        "OoAnovaView", GetSheetFont());
-  grid->SetHelpId(m_helpId);
-  grid->SetFitsColumnsToText(true);
-  grid->PutPrintOption(static_cast<std::uint8_t>(m_shown[kCellBorders] != 0 ? 1 : 0));
-  std::vector<int> rows;
-  std::vector<int> ids;
-  SectionMarks(*m_report, rows, ids);
-  if (m_bookmarksPage != nullptr) {
-    m_bookmarksPage->SetReportGrid(grid);
-    m_bookmarksPage->SetSectionRows(rows);
-    m_bookmarksPage->SetSectionIds(ids);
-  }
-  grid->SetSectionStarts(rows);
-  SetReportGrid(grid);
-  return grid;
+  return NewBookmarkedReportGrid(*this, m_report, {kAnovaGridId, "OoAnovaView", m_helpId, m_shown[kCellBorders] != 0},
+                                 m_bookmarksPage);
 }
 
 OoView* OoAnovaView::Clone() { return new OoAnovaView(CloneTag{}, *this); }
@@ -236,13 +211,9 @@ void OoAnovaView::AddViewMenuItems(OoMenu& menu) {
 
 void OoAnovaView::CreateBookmarksToolbox() {
   if (m_bookmarks != nullptr) return;
-  std::vector<int> rows;
-  std::vector<int> ids;
-  if (m_report) SectionMarks(*m_report, rows, ids);
-  m_bookmarks = CreateToolbox(GetHostPane(), kAnovaBookmarksToolbox, "Bookmarks");
-  m_bookmarksPage = new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
-  m_bookmarks->AddPage(m_bookmarksPage, "Bookmarks");
-  AddToolbox(m_bookmarks);
+  const OoBookmarksPalette palette = AddBookmarksPalette(*this, kAnovaBookmarksToolbox, m_report.get());
+  m_bookmarks = palette.toolbox;
+  m_bookmarksPage = palette.page;
 }
 
 void OoAnovaView::CreateSelectionLogToolbox(OoAnalysisData& analysis) {

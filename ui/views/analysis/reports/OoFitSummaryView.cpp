@@ -5,26 +5,17 @@
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
-#include "preferences/groups/OoFontPrefs.h"
 #include "reports/analysis/OoFitSummaryReport.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
-#include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
-#include "ui/views/design/runsheet/OoReportTable.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/views/analysis/reports/BookmarkedReportGrid.h"
 
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-std::vector<int> SortedSectionRows(const OoReport& report) {
-  std::vector<int> rows(report.GetSectionRows().begin(), report.GetSectionRows().end());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 OoFitSummaryView::OoFitSummaryView(std::shared_ptr<OoAnalysisData> analysis) : m_analysis(std::move(analysis)) {}
 
@@ -66,24 +57,9 @@ bool OoFitSummaryView::CanCreateWindow(std::string& reason) {
 OoPrintableWindow* OoFitSummaryView::CreateWindow() {
   const OoWaitCursor wait;
   m_report = CreateFitSummaryReport(m_analysis->GetFitSummary().get());
-  m_report->SetPopOut(IsPopOut());
-  // The extent's measure writes the report once, which marks its sections.
-  m_report->RemeasureExtent();
   // The view makes the grid's window itself (RebuildWindow).
-  auto* grid = new OoExportableGridView(GetHostPane(), kFitSummaryGridId, std::make_shared<OoReportTable>(m_report),
-                                        "OoFitSummaryView", GetSheetFont());
-  grid->SetHelpId(kFitSummaryHelpId);
-  grid->SetFitsColumnsToText(true);
-  grid->PutPrintOption(static_cast<std::uint8_t>(m_cellBorders != 0 ? 1 : 0));
-  const std::vector<int> rows = SortedSectionRows(*m_report);
-  if (m_bookmarksPage != nullptr) {
-    m_bookmarksPage->SetReportGrid(grid);
-    m_bookmarksPage->SetSectionRows(rows);
-    m_bookmarksPage->SetSectionIds(m_report->GetSectionIds());
-  }
-  grid->SetSectionStarts(rows);
-  SetReportGrid(grid);
-  return grid;
+  return NewBookmarkedReportGrid(
+      *this, m_report, {kFitSummaryGridId, "OoFitSummaryView", kFitSummaryHelpId, m_cellBorders != 0}, m_bookmarksPage);
 }
 
 OoView* OoFitSummaryView::Clone() { return new OoFitSummaryView(m_analysis); }
@@ -116,11 +92,9 @@ void OoFitSummaryView::AddViewMenuItems(OoMenu& menu) {
 
 void OoFitSummaryView::CreateToolboxes() {
   if (!m_report || m_bookmarks != nullptr) return;
-  m_bookmarks = CreateToolbox(GetHostPane(), kBookmarksToolbox, "Bookmarks");
-  m_bookmarksPage = new OoBookmarksDlg(GetHostPane(), SortedSectionRows(*m_report), m_report->GetSectionIds(),
-                                       dynamic_cast<OoExportableGridView*>(GetWindow()));
-  m_bookmarks->AddPage(m_bookmarksPage, "Bookmarks");
-  AddToolbox(m_bookmarks);
+  const OoBookmarksPalette palette = AddBookmarksPalette(*this, kBookmarksToolbox, m_report.get());
+  m_bookmarks = palette.toolbox;
+  m_bookmarksPage = palette.page;
 }
 
 void OoFitSummaryView::LinkValues() {
