@@ -4,7 +4,6 @@
 #include "document/study/OoDocument.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoSmartView.h"
-#include "ui/toolkit/windows/OoWindow.h"
 
 #include <algorithm>
 
@@ -196,39 +195,17 @@ void OoSmartRoadMap::DefineLinks(OoControlLinks& links) {
 // ---------------------------------------------------------------- the window
 
 OoRoadMapWindow::OoRoadMapWindow(wxWindow* parent, OoSmartRoadMap& page)
-    : OoPrintableWindow(parent, "OoRoadMapWindow"), m_page(page) {}
-
-void OoRoadMapWindow::OnAttached() {
-  OoPrintableWindow::OnAttached();
-  auto* view = new OoSmartView(m_page, GetPeer(), m_page.dialogId);
-  if (!view->CreateModeless()) {
-    if (view->GetWindow() == nullptr) delete view;
-    return;
-  }
-  m_view = view;
-  HostPage(OoWnd::FromPeer(m_view->GetWindow()));
-}
+    : OoSmartPageWindow(parent, "OoRoadMapWindow", page, page.dialogId), m_page(page) {}
 
 bool OoRoadMapWindow::CanLeave() {
   m_page.StoreChosenDesign();
   return true;
 }
 
-void OoRoadMapWindow::Activate() {
-  OoPrintableWindow::Activate();
-  if (m_view != nullptr) m_view->UpdateControl(-1);
-}
-
-bool OoRoadMapWindow::CanDeactivate(bool flag) {
-  if (m_view != nullptr) m_view->GetLinks().ReadControl(-1);
-  if (!OoPrintableWindow::CanDeactivate(flag)) return false;
-  return m_view == nullptr || m_view->GetLinks().ReadControls();
-}
-
 bool OoRoadMapWindow::CommitPendingEdit(bool) {
   if (m_page.CanLeavePage()) return true;
   m_page.helpText = RoadMapIncompleteMessage(m_page.page);
-  if (m_view != nullptr) m_view->UpdateControl(-1);
+  if (OoSmartView* view = GetPageView()) view->UpdateControl(-1);
   return false;
 }
 

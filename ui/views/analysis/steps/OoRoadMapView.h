@@ -10,13 +10,13 @@
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/dialogs/OoSmartObject.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/views/analysis/steps/OoSmartPageWindow.h"
 #include "ui/views/analysis/steps/RoadMapSuggestions.h"
 
 #include <array>
 #include <string>
 
 class OoDocument;
-class OoSmartView;
 struct OoDesignTypeDescriptor;
 
 inline constexpr int kRoadMapFactorsKind = 32;
@@ -77,24 +77,17 @@ class OoSmartRoadMap : public OoSmartObject {
   static void KeepDontKnow(std::array<std::int32_t, 4>& group, bool dontKnowChanged);
 };
 
-class OoRoadMapWindow : public OoPrintableWindow {
+class OoRoadMapWindow : public OoSmartPageWindow {
  public:
   OoRoadMapWindow(wxWindow* parent, OoSmartRoadMap& page);
 
-  void OnAttached() override;
   bool CanLeave() override;
   bool EditsDocument() override { return false; }
-  void Activate() override;
-  bool CanDeactivate(bool flag) override;
   bool HasPendingEdit() override { return true; }
   bool CommitPendingEdit(bool ask) override;
 
-  OoSmartView* GetPageView() const { return m_view; }
-
  private:
   OoSmartRoadMap& m_page;
-  // Deletes itself with its window, a child of this one.
-  OoSmartView* m_view = nullptr;
 };
 
 class OoRoadMapView : public OoView {

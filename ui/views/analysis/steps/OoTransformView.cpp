@@ -16,8 +16,6 @@
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
-#include "ui/toolkit/dialogs/OoSmartView.h"
-#include "ui/toolkit/windows/OoWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,30 +256,8 @@ void OoSmartTransform::DefineLinks(OoControlLinks& links) {
 // ---------------------------------------------------------------- the window
 
 OoTransformWindow::OoTransformWindow(wxWindow* parent, OoSmartTransform& page)
-    : OoPrintableWindow(parent, "OoTransformWindow"), m_page(page) {
+    : OoSmartPageWindow(parent, "OoTransformWindow", page, kTransformPageTemplate) {
   SetHelpId(kTransformWindowHelpId);
-}
-
-void OoTransformWindow::OnAttached() {
-  OoPrintableWindow::OnAttached();
-  auto* view = new OoSmartView(m_page, GetPeer(), kTransformPageTemplate);
-  if (!view->CreateModeless()) {
-    if (view->GetWindow() == nullptr) delete view;
-    return;
-  }
-  m_view = view;
-  HostPage(OoWnd::FromPeer(m_view->GetWindow()));
-}
-
-void OoTransformWindow::Activate() {
-  OoPrintableWindow::Activate();
-  if (m_view != nullptr) m_view->UpdateControl(-1);
-}
-
-bool OoTransformWindow::CanDeactivate(bool flag) {
-  if (m_view != nullptr) m_view->GetLinks().ReadControl(-1);
-  if (!OoPrintableWindow::CanDeactivate(flag)) return false;
-  return m_view == nullptr || m_view->GetLinks().ReadControls();
 }
 
 // ---------------------------------------------------------------- the view

@@ -11,6 +11,7 @@
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/dialogs/OoSmartObject.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/views/analysis/steps/OoSmartPageWindow.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,6 @@
 class OoAnalysisData;
 class OoDocument;
 class OoNodeId;
-class OoSmartView;
 class OoTransform;
 
 inline constexpr int kTransformViewKind = 22;
@@ -103,23 +103,11 @@ class OoSmartTransform : public OoSmartObject {
 };
 
 // The window of the page: the smart view of template 5238 over the page.
-class OoTransformWindow : public OoPrintableWindow {
+class OoTransformWindow : public OoSmartPageWindow {
  public:
   OoTransformWindow(wxWindow* parent, OoSmartTransform& page);
 
-  void OnAttached() override;
-  void Activate() override;
-  // Reads every control into the page, then checks it.
-  bool CanDeactivate(bool flag) override;
   int GetHelpId() override { return kTransformWindowHelpId; }
-
-  // The page's dialog (null before it is made and after it went).
-  OoSmartView* GetPageView() const { return m_view; }
-
- private:
-  OoSmartTransform& m_page;
-  // Deletes itself with its window, a child of this one.
-  OoSmartView* m_view = nullptr;
 };
 
 class OoTransformView : public OoView {
