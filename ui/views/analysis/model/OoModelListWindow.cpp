@@ -40,6 +40,32 @@ std::string ProgressLine(int count) {
   return text;
 }
 
+// A term into the model: sorted into place, or summed at the end for a batch
+// that sorts once afterwards.
+void AddToModel(OoModelEditData& data, const OoModelTerm& term, bool sorted) {
+  if (sorted)
+    data.AddTerm(term);
+  else
+    data.AddTermSummed(term);
+}
+
+// A term into the excluded (second) list, sorted or quietly at the end.
+void AddToExcluded(OoModelEditData& data, const OoModelTerm& term, bool sorted) {
+  if (sorted)
+    data.AddToSecondList(term);
+  else
+    data.AddToSecondListQuiet(term);
+}
+
+// The term menu of a list: 173 Select/Clear, 1728 Model/Error/Exclude, else
+// 1710 Model/Error/Force.
+OoPopupMenu TermMenuOf(int menuId) {
+  if (menuId == kTermMenuSelect) return OoPopupMenu({"&Select", "&Clear"}, {kTermCommandModel, kTermCommandError});
+  if (menuId == kTermMenuExclude)
+    return OoPopupMenu({"&Model", "&Error", "E&xclude"}, {kTermCommandModel, kTermCommandError, kTermCommandExclude});
+  return OoPopupMenu({"&Model", "&Error", "&Force"}, {kTermCommandModel, kTermCommandError, kTermCommandForce});
+}
+
 }  // namespace
 
 // ====================================================================== controller
@@ -277,10 +303,7 @@ bool OoModelListWindow::SetTermModel(int row, bool sorted) {
   if (forced) data.UnforceTerm(term);
   if (!inModel) {
     if (data.IsInSecondList(term)) data.RemoveFromSecondList(term);
-    if (sorted)
-      data.AddTerm(term);
-    else
-      data.AddTermSummed(term);
+    AddToModel(data, term, sorted);
   }
   NotifyOrderChange(row);
   return true;
@@ -312,10 +335,7 @@ bool OoModelListWindow::ExcludeTerm(int row, bool sorted) {
   if (!ConfirmInterceptRemoval(term)) return false;
   if (data.IsSelected(term)) data.RemoveTerm(term);
   if (!data.IsInSecondList(term)) {
-    if (sorted)
-      data.AddToSecondList(term);
-    else
-      data.AddToSecondListQuiet(term);
+    AddToExcluded(data, term, sorted);
     NotifyOrderChange(row);
   }
   return true;
@@ -342,27 +362,14 @@ bool OoModelListWindow::ToggleTerm(int row, bool sorted) {
       data.UnforceTerm(term);
     } else {
       data.RemoveTerm(term);
-      if (IsEvaluationWithoutFactorialRules()) {
-        if (sorted)
-          data.AddToSecondList(term);
-        else
-          data.AddToSecondListQuiet(term);
-      }
+      if (IsEvaluationWithoutFactorialRules()) AddToExcluded(data, term, sorted);
     }
   } else if (data.IsInSecondList(term)) {
     data.RemoveFromSecondList(term);
-    if (IsEvaluationWithoutFactorialRules()) {
-      if (sorted)
-        data.AddTerm(term);
-      else
-        data.AddTermSummed(term);
-    }
+    if (IsEvaluationWithoutFactorialRules()) AddToModel(data, term, sorted);
   } else {
     if (data.IsForced(term)) data.UnforceTerm(term);
-    if (sorted)
-      data.AddTerm(term);
-    else
-      data.AddTermSummed(term);
+    AddToModel(data, term, sorted);
   }
   NotifyOrderChange(row);
   RepaintRow(row);
@@ -442,19 +449,7 @@ void OoModelListWindow::ShowTermMenu(const OoGridCell& cell, const OoPoint& scre
     m_flags[static_cast<std::size_t>(cell.row)] = true;
   }
   const int menuId = data.purpose == kEditEffectsSelection ? kTermMenuForce : GetTermMenuId();
-  std::vector<std::string> texts;
-  std::vector<int> ids;
-  if (menuId == kTermMenuSelect) {
-    texts = {"&Select", "&Clear"};
-    ids = {kTermCommandModel, kTermCommandError};
-  } else if (menuId == kTermMenuExclude) {
-    texts = {"&Model", "&Error", "E&xclude"};
-    ids = {kTermCommandModel, kTermCommandError, kTermCommandExclude};
-  } else {
-    texts = {"&Model", "&Error", "&Force"};
-    ids = {kTermCommandModel, kTermCommandError, kTermCommandForce};
-  }
-  OoPopupMenu menu(texts, ids);
+  OoPopupMenu menu = TermMenuOf(menuId);
   std::vector<std::string> aliases;
   if (data.purpose == kEditEffectsSelection) {
     const auto* effects = dynamic_cast<const OoEffectsTable*>(m_terms.get());
