@@ -8,9 +8,9 @@
 #include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/OoWindow.h"
-#include "ui/views/analysis/MatrixGrid.h"
-#include "ui/views/analysis/MatrixGridMenu.h"
-#include "ui/views/analysis/MatrixTable.h"
+#include "ui/views/analysis/matrices/MatrixGrid.h"
+#include "ui/views/analysis/matrices/MatrixGridMenu.h"
+#include "ui/views/analysis/matrices/MatrixTable.h"
 
 #include <algorithm>
 #include <utility>

@@ -27,7 +27,7 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
-#include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/reports/OoAnovaView.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "reports/streams/OoReport.h"
 #include "script/OoScriptCommands.h"

@@ -14,7 +14,7 @@
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
-#include "ui/views/analysis/OoEffectsGraphWindow.h"
+#include "ui/views/analysis/effects/OoEffectsGraphWindow.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "graphs/effects/OoEffectsGraphBase.h"
 #include "graphs/effects/TLabeledPointGroup.h"

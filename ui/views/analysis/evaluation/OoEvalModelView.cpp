@@ -26,8 +26,8 @@
 #include "model/terms/OoModelTerm.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelWindow.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/views/build/OoEvalPowerOptionsDialog.h"
 
 #include <cmath>

@@ -14,7 +14,7 @@
 // thread only.
 #include "analysis/power/OoResponsePowerSpec.h"
 #include "model/functions/OoUserModel.h"
-#include "ui/views/analysis/OoResponseModelView.h"
+#include "ui/views/analysis/model/OoResponseModelView.h"
 
 #include <memory>
 #include <string>

@@ -31,10 +31,10 @@
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
-#include "ui/views/analysis/OoAnalysisView.h"
-#include "ui/views/analysis/OoFitSummaryView.h"
-#include "ui/views/analysis/OoConstraintView.h"
-#include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/steps/OoAnalysisView.h"
+#include "ui/views/analysis/reports/OoFitSummaryView.h"
+#include "ui/views/analysis/reports/OoConstraintView.h"
+#include "ui/views/analysis/reports/OoAnovaView.h"
 #include "factors/constraints/OoConstraint.h"
 #include "reports/design/OoConstraintReport.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
@@ -50,7 +50,7 @@
 #include "ui/views/design/runsheet/OoReportTable.h"
 #include <wx/minifram.h>
 #include "testsupport/TempConfigFolder.h"
-#include "ui/views/analysis/OoTransformView.h"
+#include "ui/views/analysis/steps/OoTransformView.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 

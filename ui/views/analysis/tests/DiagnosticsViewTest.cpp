@@ -7,10 +7,10 @@
 //   cooks.distance(fit)[5] 0.533333; dffits(fit)[5] 1.95180
 //   run 1: residual 0.5, rstandard 0.632456, rstudent 0.554700,
 //          cooks.distance 0.133333, dffits 0.716115
-#include "ui/views/analysis/OoDiagnosticsView.h"
-#include "ui/views/analysis/OoDiagDialog.h"
-#include "ui/views/analysis/OoDiagReportGridView.h"
-#include "ui/views/analysis/OoDiagnosticsWindow.h"
+#include "ui/views/analysis/diagnostics/OoDiagnosticsView.h"
+#include "ui/views/analysis/diagnostics/OoDiagDialog.h"
+#include "ui/views/analysis/diagnostics/OoDiagReportGridView.h"
+#include "ui/views/analysis/diagnostics/OoDiagnosticsWindow.h"
 
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoCaseDiagnostics.h"

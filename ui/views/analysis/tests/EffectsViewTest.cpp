@@ -3,7 +3,7 @@
 // picked by a click on its point, the numeric list, the selection applied on
 // leaving; the effects and plotting positions checked against R; selection by
 // probability, the model-size limits and the hierarchy question.
-#include "ui/views/analysis/OoEffectsView.h"
+#include "ui/views/analysis/effects/OoEffectsView.h"
 
 #include "analysis/effects/OoEffects.h"
 #include "analysis/regression/OoRegressionTerm.h"
@@ -43,10 +43,10 @@
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
-#include "ui/views/analysis/OoEffectsGraphWindow.h"
-#include "ui/views/analysis/OoEffectsListWindow.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelListWindow.h"
+#include "ui/views/analysis/effects/OoEffectsGraphWindow.h"
+#include "ui/views/analysis/effects/OoEffectsListWindow.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelListWindow.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 

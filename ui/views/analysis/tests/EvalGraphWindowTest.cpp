@@ -4,8 +4,8 @@
 //
 // Critical values (R): qt(0.975, 10) = 2.228139, qt(0.95, 10) = 1.812461,
 // qt(0.975, 5) = 2.570582.
-#include "ui/views/analysis/OoEvalGraphWindow.h"
-#include "ui/views/analysis/OoFDSChoices.h"
+#include "ui/views/analysis/evaluation/OoEvalGraphWindow.h"
+#include "ui/views/analysis/evaluation/OoFDSChoices.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
 
 #include "analysis/evaluation/OoEvaluationData.h"

@@ -30,8 +30,8 @@
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelWindow.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/views/build/OoEvalPowerOptionsDialog.h"
 #include "ui/views/build/tests/PowerPageTestSupport.h"
 

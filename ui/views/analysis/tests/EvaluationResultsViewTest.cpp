@@ -29,8 +29,8 @@
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
-#include "ui/views/analysis/MatrixToolbox.h"
-#include "ui/views/analysis/OoEvaluationResultsView.h"
+#include "ui/views/analysis/matrices/MatrixToolbox.h"
+#include "ui/views/analysis/evaluation/OoEvaluationResultsView.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,7 +1,7 @@
 // The "FDS" page of the evaluation's FDS graph: what it shows and greys by
 // the variance mode and the error type, the values it refuses, each error
 // type's own d, and when it tells its listener.
-#include "ui/views/analysis/OoFDSChoices.h"
+#include "ui/views/analysis/evaluation/OoFDSChoices.h"
 
 #include "foundation/text/MessageIds.h"
 #include "graphs/evaluation/FDSGraphData.h"

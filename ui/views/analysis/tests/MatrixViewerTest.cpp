@@ -15,11 +15,11 @@
 #include "ui/toolkit/windows/WindowNotificationKeys.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
-#include "ui/views/analysis/MatrixCellColor.h"
-#include "ui/views/analysis/MatrixGrid.h"
-#include "ui/views/analysis/MatrixGridMenu.h"
-#include "ui/views/analysis/MatrixTable.h"
-#include "ui/views/analysis/MatrixToolbox.h"
+#include "ui/views/analysis/matrices/MatrixCellColor.h"
+#include "ui/views/analysis/matrices/MatrixGrid.h"
+#include "ui/views/analysis/matrices/MatrixGridMenu.h"
+#include "ui/views/analysis/matrices/MatrixTable.h"
+#include "ui/views/analysis/matrices/MatrixToolbox.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <armadillo>

@@ -1,9 +1,9 @@
 // The model editor's term list (its term commands, menus, keys and mouse)
 // and the automatic model selection dialog (its lists, alphas, the run on
 // its own task with cancel, Accept and Cancel, and a real selection).
-#include "ui/views/analysis/AutoSelectDialog.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelListWindow.h"
+#include "ui/views/analysis/model/AutoSelectDialog.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelListWindow.h"
 
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -420,6 +421,42 @@ TEST_F(ModelListTest, TheCurvatureRowAnswersSpaceDeleteAndDoubleClickButNotInser
 }
 
 // ---------------------------------------------------------------- menus and batches
+
+TEST_F(ModelListTest, EachUsageOffersItsOwnTermMenu) {
+  // Select/Clear for foldover factors and a design's base model, Model/Error/
+  // Exclude for an evaluation, Model/Error/Force for the others.
+  const struct {
+    int usage;
+    std::vector<std::string> texts;
+    std::vector<int> ids;
+  } cases[] = {
+      {kEditFoldoverFactors, {"&Select", "&Clear"}, {kTermCommandModel, kTermCommandError}},
+      {kEditDesignBaseModel, {"&Select", "&Clear"}, {kTermCommandModel, kTermCommandError}},
+      {kEditDesignEvaluation,
+       {"&Model", "&Error", "E&xclude"},
+       {kTermCommandModel, kTermCommandError, kTermCommandExclude}},
+      {kEditResponseModel, {"&Model", "&Error", "&Force"}, {kTermCommandModel, kTermCommandError, kTermCommandForce}},
+  };
+  for (const auto& c : cases) {
+    Space s(2, kModelKindFactorial);
+    OoModelListWindow& window = Open(s.Make(OoUserModel("Intercept+A+B"), OoUserModel("Intercept+A+B+AB"), c.usage));
+    std::vector<std::string> texts;
+    std::vector<int> ids;
+    window.SetMenuTracker([&](OoPopupMenu& menu, const OoPoint&) {
+      for (int i = 1; menu.GetCommandAt(i) != 0; ++i) {
+        ids.push_back(menu.GetCommandAt(i));
+        texts.push_back(
+            menu.GetPopup()->FindItemByPosition(static_cast<std::size_t>(i - 1))->GetItemLabel().ToStdString());
+      }
+      return 0;
+    });
+    Click(window.FindTermRow("AB"), wxEVT_RIGHT_DOWN);
+    EXPECT_EQ(texts, c.texts) << c.usage;
+    EXPECT_EQ(ids, c.ids) << c.usage;
+    window.Destroy();
+    list = nullptr;
+  }
+}
 
 TEST_F(ModelListTest, RightClickSelectsAnUnselectedRowAloneAndBatchesOfMoreThan24ShowProgress) {
   // Six factors, quadratic: 1 + 6 + 15 + 6 = 28 candidates.

@@ -1,4 +1,4 @@
-#include "ui/views/analysis/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
 
 #include "factors/factor/OoFactorInfo.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -25,8 +25,8 @@
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/analysis/AutoSelectDialog.h"
-#include "ui/views/analysis/OoModelListWindow.h"
+#include "ui/views/analysis/model/AutoSelectDialog.h"
+#include "ui/views/analysis/model/OoModelListWindow.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/views/design/tests/ShownDialogs.h"

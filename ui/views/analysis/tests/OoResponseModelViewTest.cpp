@@ -1,4 +1,4 @@
-#include "ui/views/analysis/OoResponseModelView.h"
+#include "ui/views/analysis/model/OoResponseModelView.h"
 
 #include "analysis/regression/OoXRegressData.h"
 #include "analysis/response/AnovaResults.h"
@@ -41,11 +41,11 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
-#include "ui/views/analysis/OoModelWindow.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "reports/analysis/OoModelTable.h"
-#include "ui/views/analysis/OoModelListWindow.h"
+#include "ui/views/analysis/model/OoModelListWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>

@@ -1,6 +1,6 @@
 // The road map's suggested designs by counts and expected model.
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "ui/views/analysis/RoadMapSuggestions.h"
+#include "ui/views/analysis/steps/RoadMapSuggestions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/analysis/OoRoadMapView.h"
+#include "ui/views/analysis/steps/OoRoadMapView.h"
 #include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
