@@ -220,8 +220,7 @@ std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
 // ---------------------------------------------------------------- factorization
 
 void OoHouseDecomposition::Reset() {
-  m_work.Assign(m_model);
-  m_work.AppendColumns(m_extra);
+  m_work.AssignWithColumns(m_model, m_extra);
   m_qraux.assign(m_work.GetPositionCount(), 0.0);
   m_lastRSS = kMissingValue;
   m_factoredCount = -1;
@@ -247,8 +246,8 @@ void OoHouseDecomposition::FactorGrown(OoTaskProgress* progress) {
   if (!reapplied || !dropped.empty() || m_trackSS || std::find(aliased.begin(), aliased.end(), true) != aliased.end())
     return;
   // The unfactored input of a decomposition built on the grown model.
-  OoColumnIndexedMatrix input(m_model);
-  input.AppendColumns(m_extra);
+  OoColumnIndexedMatrix input;
+  input.AssignWithColumns(m_model, m_extra);
   if (!WorthKeeping(input, m_model.GetPositionCount())) return;
   KeepFactorization(std::make_shared<KeptFactorization>(KeptFactorization{std::move(input),
                                                                           m_model.Columns(),
