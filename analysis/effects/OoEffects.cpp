@@ -402,6 +402,7 @@ void OoEffects::ComputeEffectStdErrors(const std::shared_ptr<OoEffectsRegressDat
     const double v = data->EffectStdError();
     effectStdError[kStratumSplitPlot] = effectStdError[kStratumOverall] = StratumPair(v, 0.0);
   }
+  if (IsMissing(effectScale)) effectScale = EffectScaleFromFactor(*data, totalSS).value_or(kMissingValue);
   if (IsMissing(effectScale)) {
     OoPartialSSRegression regression(data, true);
     OoSumSquares residual = data->residual;

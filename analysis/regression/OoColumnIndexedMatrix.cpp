@@ -26,6 +26,28 @@ void OoColumnIndexedMatrix::Assign(const OoColumnIndexedMatrix& other) {
   m_aliased = other.m_aliased;
 }
 
+void OoColumnIndexedMatrix::AssignWithColumns(const OoColumnIndexedMatrix& other, const arma::mat& a) {
+  if (&other == this || a.n_cols == 0 || (other.m_data.n_cols == 0 && other.m_data.n_rows == 0) ||
+      a.n_rows != other.m_data.n_rows) {
+    Assign(other);
+    AppendColumns(a);
+    return;
+  }
+  // One allocation for both, the columns in the order the two steps give.
+  const std::uint64_t first = other.m_data.n_cols;
+  m_data.set_size(other.m_data.n_rows, first + a.n_cols);
+  std::copy_n(other.m_data.memptr(), other.m_data.n_elem, m_data.memptr());
+  std::copy_n(a.memptr(), a.n_elem, m_data.memptr() + other.m_data.n_elem);
+  m_columns = other.m_columns;
+  m_positions = other.m_positions;
+  m_aliased = other.m_aliased;
+  for (std::uint64_t s = first; s < m_data.n_cols; ++s) {
+    m_positions.push_back(static_cast<std::int64_t>(m_columns.size()));
+    m_columns.push_back(s);
+    m_aliased.push_back(false);
+  }
+}
+
 std::uint64_t OoColumnIndexedMatrix::ResetIndex(std::uint64_t n) {
   m_columns.resize(n);
   m_positions.resize(n);

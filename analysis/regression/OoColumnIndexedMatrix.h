@@ -42,6 +42,8 @@ class OoColumnIndexedMatrix {
 
   // Takes other's data, selection, position map and aliased bits.
   void Assign(const OoColumnIndexedMatrix& other);
+  // Assign(other) followed by AppendColumns(a), copying each element once.
+  void AssignWithColumns(const OoColumnIndexedMatrix& other, const arma::mat& a);
 
   // ---------------------------------------------------------------- selection
   // n positions showing source columns 0..n-1; aliased bits that exist keep

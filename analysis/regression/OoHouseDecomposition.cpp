@@ -15,6 +15,24 @@
 #include <mutex>
 #include <stdexcept>
 
+// The last factorization from scratch kept in the process: its unfactored
+// working matrix and model selection, and what the factorization made of
+// them.
+struct KeptFactorization {
+  OoColumnIndexedMatrix input;
+  // The model's selection; its data are input's leading source columns.
+  std::vector<std::uint64_t> modelColumns;
+  std::vector<std::int64_t> modelPositions;
+  std::vector<bool> modelAliased;
+  bool trackSS = false;
+  OoColumnIndexedMatrix factored;
+  std::vector<std::uint64_t> dropped;
+  OoFloatArray qraux;
+  std::vector<double> columnSequentialSS;
+  std::vector<double> positionResidualSS;
+  double lastRSS = 0.0;
+};
+
 namespace {
 
 // The squares summed with compensation: a residual sum of squares over many
@@ -58,24 +76,6 @@ bool SameSelection(const OoColumnIndexedMatrix& a, const OoColumnIndexedMatrix& 
   return a.Columns() == b.Columns() && a.Positions() == b.Positions() && a.Aliased() == b.Aliased();
 }
 
-// The last factorization from scratch kept in the process: its unfactored
-// working matrix and model selection, and what the factorization made of
-// them.
-struct KeptFactorization {
-  OoColumnIndexedMatrix input;
-  // The model's selection; its data are input's leading source columns.
-  std::vector<std::uint64_t> modelColumns;
-  std::vector<std::int64_t> modelPositions;
-  std::vector<bool> modelAliased;
-  bool trackSS = false;
-  OoColumnIndexedMatrix factored;
-  std::vector<std::uint64_t> dropped;
-  OoFloatArray qraux;
-  std::vector<double> columnSequentialSS;
-  std::vector<double> positionResidualSS;
-  double lastRSS = 0.0;
-};
-
 // Worker threads analyse at the same time: the kept factorizations are
 // replaced whole under the lock and read through shared copies. Two are kept:
 // the effects list and the fit each factor their own matrix more than once,
@@ -112,6 +112,21 @@ bool IsInputOf(const KeptFactorization& kept, const OoColumnIndexedMatrix& work,
   return kept.trackSS == trackSS && kept.modelColumns == model.Columns() && kept.modelPositions == model.Positions() &&
          kept.modelAliased == model.Aliased() && SameSelection(kept.input, work) &&
          SameBits(kept.input.Data(), work.Data());
+}
+
+// The kept factorization is of the same model columns, bit for bit, with
+// other extra columns of the same count; only where no sums of squares are
+// recorded (they follow the extra columns).
+bool IsModelInputOf(const KeptFactorization& kept, const OoColumnIndexedMatrix& work,
+                    const OoColumnIndexedMatrix& model, bool trackSS) {
+  if (trackSS || kept.trackSS || kept.modelColumns != model.Columns() || kept.modelPositions != model.Positions() ||
+      kept.modelAliased != model.Aliased() || !SameSelection(kept.input, work))
+    return false;
+  const arma::mat& a = kept.input.Data();
+  const arma::mat& b = work.Data();
+  const std::uint64_t modelElements = model.GetSourceColumnCount() * b.n_rows;
+  return a.n_rows == b.n_rows && a.n_cols == b.n_cols && modelElements <= b.n_elem &&
+         (modelElements == 0 || std::memcmp(a.memptr(), b.memptr(), modelElements * sizeof(double)) == 0);
 }
 
 bool WorthKeeping(const OoColumnIndexedMatrix& work, std::uint64_t modelColumns) {
@@ -205,8 +220,7 @@ std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
 // ---------------------------------------------------------------- factorization
 
 void OoHouseDecomposition::Reset() {
-  m_work.Assign(m_model);
-  m_work.AppendColumns(m_extra);
+  m_work.AssignWithColumns(m_model, m_extra);
   m_qraux.assign(m_work.GetPositionCount(), 0.0);
   m_lastRSS = kMissingValue;
   m_factoredCount = -1;
@@ -232,8 +246,8 @@ void OoHouseDecomposition::FactorGrown(OoTaskProgress* progress) {
   if (!reapplied || !dropped.empty() || m_trackSS || std::find(aliased.begin(), aliased.end(), true) != aliased.end())
     return;
   // The unfactored input of a decomposition built on the grown model.
-  OoColumnIndexedMatrix input(m_model);
-  input.AppendColumns(m_extra);
+  OoColumnIndexedMatrix input;
+  input.AssignWithColumns(m_model, m_extra);
   if (!WorthKeeping(input, m_model.GetPositionCount())) return;
   KeepFactorization(std::make_shared<KeptFactorization>(KeptFactorization{std::move(input),
                                                                           m_model.Columns(),
@@ -252,16 +266,15 @@ void OoHouseDecomposition::FactorFromScratch(OoTaskProgress* progress) {
   // Unfactored, the working matrix is the model's source columns followed by
   // the extra columns: its bits and selection with the model's selection are
   // the whole input.
-  for (const std::shared_ptr<const KeptFactorization>& last : LastKeptFactorizations()) {
+  const std::vector<std::shared_ptr<const KeptFactorization>> lastKept = LastKeptFactorizations();
+  for (const std::shared_ptr<const KeptFactorization>& last : lastKept) {
     if (!IsInputOf(*last, m_work, m_model, m_trackSS)) continue;
-    KeepFactorization(last);
-    for (const std::uint64_t position : last->dropped) m_model.DropColumn(position, true);
-    m_work.Assign(last->factored);
-    m_qraux = last->qraux;
-    m_columnSequentialSS = last->columnSequentialSS;
-    m_positionResidualSS = last->positionResidualSS;
-    m_lastRSS = last->lastRSS;
-    m_factoredCount = static_cast<std::int64_t>(m_model.GetPositionCount());
+    TakeOver(last);
+    return;
+  }
+  for (const std::shared_ptr<const KeptFactorization>& last : lastKept) {
+    if (!IsModelInputOf(*last, m_work, m_model, m_trackSS) || !HasReflectionsToReapply(*last)) continue;
+    TakeOverForOtherExtras(last);
     return;
   }
   m_factoredCount = 0;
@@ -282,6 +295,39 @@ void OoHouseDecomposition::FactorFromScratch(OoTaskProgress* progress) {
   kept->positionResidualSS = m_positionResidualSS;
   kept->lastRSS = m_lastRSS;
   KeepFactorization(std::move(kept));
+}
+
+void OoHouseDecomposition::TakeOver(const std::shared_ptr<const KeptFactorization>& last) {
+  KeepFactorization(last);
+  for (const std::uint64_t position : last->dropped) m_model.DropColumn(position, true);
+  m_work.Assign(last->factored);
+  m_qraux = last->qraux;
+  m_columnSequentialSS = last->columnSequentialSS;
+  m_positionResidualSS = last->positionResidualSS;
+  m_lastRSS = last->lastRSS;
+  m_factoredCount = static_cast<std::int64_t>(m_model.GetPositionCount());
+}
+
+bool OoHouseDecomposition::HasReflectionsToReapply(const KeptFactorization& last) const {
+  // The test ReapplyReflections makes of every factored column.
+  const std::uint64_t n = last.factored.GetRowCount();
+  const std::uint64_t p = last.factored.GetPositionCount() - m_extra.n_cols;
+  for (std::uint64_t l = 0; l < p; ++l)
+    if (IsNearlyEqual(SumOfSquaresOf(last.factored.ColumnData(l), n), 0.0, kTolerance, true, kZeroFloor)) return false;
+  return true;
+}
+
+void OoHouseDecomposition::TakeOverForOtherExtras(const std::shared_ptr<const KeptFactorization>& last) {
+  // The model columns' reflections depend on the model columns alone, and
+  // each extra column gets them one after the other in the same order
+  // whenever it gets them: the kept factored model columns with this input's
+  // own extra columns, given every reflection now, are what factoring this
+  // input from scratch makes, to the bit.
+  TakeOver(last);
+  const std::uint64_t firstExtra = m_model.GetSourceColumnCount();
+  for (arma::uword e = 0; e < m_extra.n_cols; ++e) m_work.SourceColumn(firstExtra + e) = m_extra.col(e);
+  const std::uint64_t p = m_model.GetPositionCount();
+  ReapplyReflections(p, p);
 }
 
 void OoHouseDecomposition::FactorFromCurrent(OoTaskProgress* progress, std::vector<std::uint64_t>* dropped) {

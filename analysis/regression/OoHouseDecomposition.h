@@ -43,6 +43,8 @@ class OoMatrix;
 class OoRegressionTerm;
 class OoTaskProgress;
 class OoXRegressData;
+// A factorization kept in the process for the next one of the same input.
+struct KeptFactorization;
 
 class OoHouseDecomposition {
  public:
@@ -163,6 +165,13 @@ class OoHouseDecomposition {
   // A factorization from scratch: taken over from the last one of the same
   // input in the process when there is one, else carried out.
   void FactorFromScratch(OoTaskProgress* progress);
+  // The kept factorization of this very input taken over whole.
+  void TakeOver(const std::shared_ptr<const KeptFactorization>& last);
+  // The kept factorization of the same model columns with other extra
+  // columns taken over, the extra columns given its reflections; only where
+  // every reflection can be applied again.
+  bool HasReflectionsToReapply(const KeptFactorization& last) const;
+  void TakeOverForOtherExtras(const std::shared_ptr<const KeptFactorization>& last);
   // A factorization grown from factored leading positions: every column gets
   // the same reflections in the same order as from scratch, so the result is
   // kept as the one of its unfactored input (when nothing was dropped, no

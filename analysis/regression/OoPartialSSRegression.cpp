@@ -231,3 +231,26 @@ double ComputeEffectScale(OoPartialSSRegression& regression, const OoSumSquares&
   }
   return kMissingValue;
 }
+
+std::optional<double> EffectScaleFromFactor(const OoXRegressData& data, const OoSumSquares& total) {
+  constexpr double kNegligible = 3e-12;
+  if (!(total.ss > kNegligible)) return std::nullopt;
+  const auto aliased = [](const std::shared_ptr<OoRegressionTerm>& term) { return term->IsAliased(-1); };
+  if (std::any_of(data.terms.begin(), data.terms.end(), aliased)) return std::nullopt;
+  const auto first =
+      std::find_if(data.terms.begin(), data.terms.end(),
+                   [](const std::shared_ptr<OoRegressionTerm>& term) { return term->IsModelTerm(false); });
+  if (first == data.terms.end() || (*first)->GetColumnCount(true) != 1) return std::nullopt;
+  const std::int64_t k = (*first)->GetEstimableColumn(0);
+  const arma::mat& rInverse = data.rInverse;
+  if (k < 0 || static_cast<arma::uword>(k) >= rInverse.n_rows || rInverse.n_rows != rInverse.n_cols)
+    return std::nullopt;
+  const auto row = static_cast<arma::uword>(k);
+  double variance = 0.0;
+  for (arma::uword e = row; e < rInverse.n_cols; ++e) variance += rInverse(row, e) * rInverse(row, e);
+  const double c = (*first)->GetCoefficient(0, false);
+  if (IsMissing(c) || !(variance > 0.0) || !std::isfinite(variance)) return std::nullopt;
+  const double lost = c * c / variance;
+  if (!(lost / total.ss > kNegligible)) return std::nullopt;
+  return 2.0 * std::fabs(c) / std::sqrt(lost);
+}

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OoPartialSSRegression {
@@ -79,3 +80,10 @@ class OoPartialSSRegression {
 // a term qualifies. Missing for a total of at most 3e-12 or when no term
 // qualifies. residual as for OoPartialSSRegression::Compute.
 double ComputeEffectScale(OoPartialSSRegression& regression, const OoSumSquares& total, OoSumSquares& residual);
+
+// The same scale from the fit's inverse triangular factor, without
+// refactoring: removing column k from a full-rank fit loses c^2 / (R^-1
+// R^-T)_kk. Answers only where that is the whole story: no column of the fit
+// aliased, a first ordinary model term of one column whose loss counts, a
+// total above 3e-12; nothing otherwise (ComputeEffectScale then decides).
+std::optional<double> EffectScaleFromFactor(const OoXRegressData& data, const OoSumSquares& total);

@@ -162,6 +162,52 @@ void RefineInterval(OoBoxCox& boxCox, int d, double c) {
   if (upperWindow < d - 1 || upperWindow > d + 1) boxCox.intervalHigh = boxCox.FitParabola(upperWindow, c, true).second;
 }
 
+// R^-1 is the triangular factor's inverse of every column of X, which has a
+// row per transformed value: square, one row and column per column of X, no
+// more columns than runs, and no column marked aliased by a vanishing
+// diagonal.
+bool IsFullRankFactorOf(const arma::mat& rInverse, const OoMatrix& X, const OoMatrix& transformed) {
+  const std::uint64_t p = X.GetColumnCount();
+  if (X.GetRowCount() != transformed.GetRowCount()) return false;
+  if (p == 0 || p > X.GetRowCount() || rInverse.n_rows != p || rInverse.n_cols != p || !rInverse.is_finite())
+    return false;
+  for (arma::uword j = 0; j < rInverse.n_cols; ++j)
+    if (std::fabs(rInverse(j, j)) <= kNegligible) return false;
+  return true;
+}
+
+// The residual sum of squares of every transformed column, refactoring X:
+// the squares of Q'z below the first p rows.
+std::vector<double> ResidualSumsBySolve(const OoMatrix& X, const OoMatrix& transformed) {
+  const OoMatrix solution = OoMatrix::LeastSquares(X, transformed);
+  const std::uint64_t n = transformed.GetRowCount();
+  const std::uint64_t p = X.GetColumnCount();
+  std::vector<double> sums(transformed.GetColumnCount(), 0.0);
+  for (std::uint64_t m = 0; m < sums.size(); ++m) {
+    double rss = 0.0;
+    for (std::uint64_t r = p; r < n; ++r) rss += solution.Get(m, r) * solution.Get(m, r);
+    sums[m] = rss;
+  }
+  return sums;
+}
+
+// The same from the fit's own factor, X = Q R with Q = X R^-1: each column's
+// coefficients b = R^-1 R^-T X'z and its residual z - X b taken afresh. An
+// error in b moves the sum of squares only in second order, and the whole
+// curve costs two products of X with the transformed columns.
+std::vector<double> ResidualSumsByFactor(const OoMatrix& X, const arma::mat& rInverse, const OoMatrix& transformed) {
+  const arma::uword n = transformed.GetRowCount();
+  const arma::uword count = transformed.GetColumnCount();
+  const arma::mat x(const_cast<double*>(X.data()), n, X.GetColumnCount(), false, true);
+  const arma::mat z(const_cast<double*>(transformed.data()), n, count, false, true);
+  const arma::mat rInverseUpper = arma::trimatu(rInverse);
+  const arma::mat b = rInverseUpper * (rInverseUpper.t() * (x.t() * z));
+  const arma::mat residuals = z - x * b;
+  std::vector<double> sums(count, 0.0);
+  for (arma::uword m = 0; m < count; ++m) sums[m] = arma::dot(residuals.col(m), residuals.col(m));
+  return sums;
+}
+
 }  // namespace
 
 OoBoxCox::OoBoxCox() : curve(static_cast<std::size_t>(lambdaCount), kMissingValue) {}
@@ -220,18 +266,16 @@ void BoxCoxScan(OoBoxCox& boxCox, const OoTransform& transform, const std::vecto
   }
 }
 
-void OoBoxCox::ComputeResidualCurve(const OoMatrix& X) {
+void OoBoxCox::ComputeResidualCurve(const OoMatrix& X) { ComputeResidualCurve(X, arma::mat()); }
+
+void OoBoxCox::ComputeResidualCurve(const OoMatrix& X, const arma::mat& rInverse) {
   if (transformed.GetRowCount() == 0 || transformed.GetColumnCount() == 0) return;
-  const OoMatrix solution = OoMatrix::LeastSquares(X, transformed);
-  const std::uint64_t n = transformed.GetRowCount();
-  const std::uint64_t p = X.GetColumnCount();
+  const std::vector<double> sums = IsFullRankFactorOf(rInverse, X, transformed)
+                                       ? ResidualSumsByFactor(X, rInverse, transformed)
+                                       : ResidualSumsBySolve(X, transformed);
   minimum = kNoMinimum;
   minimumIndex = -1;
-  for (std::uint64_t m = 0; m < transformed.GetColumnCount(); ++m) {
-    double rss = 0.0;
-    for (std::uint64_t r = p; r < n; ++r) rss += solution.Get(m, r) * solution.Get(m, r);
-    curve[m] = rss * scale * scale;
-  }
+  for (std::size_t m = 0; m < sums.size(); ++m) curve[m] = sums[m] * scale * scale;
   for (std::size_t m = 0; m < curve.size(); ++m) {
     if (curve[m] <= 0.0) {
       ClearCurve(*this);

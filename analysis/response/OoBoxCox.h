@@ -7,7 +7,8 @@
 //
 // Two roads fill the curve:
 //  - least squares: BoxCoxScan, then ComputeResidualCurve (ln of the residual
-//    sum of squares for every lambda, from one multi-right-hand-side solve),
+//    sum of squares for every lambda, from the fit's factor or one
+//    multi-right-hand-side solve),
 //    then Compute;
 //  - mixed model: BoxCoxScan, then ComputeBoxCoxPlot (the minimized REML
 //    deviance for every lambda, a cancellable job), then Compute unless the
@@ -23,6 +24,8 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoFloatArray.h"
 #include "numerics/OoMatrix.h"
+
+#include <armadillo>
 
 #include <functional>
 #include <string>
@@ -67,6 +70,10 @@ struct OoBoxCox {
   // curve with the log line "Can't calculate Box-Cox, residual SS <= 0".
   // Nothing without transformed values.
   void ComputeResidualCurve(const OoMatrix& X);
+  // The same curve from the fit's inverse triangular factor of X (Q = X R^-1,
+  // p x p), without factoring X again: O(n p) a lambda. A factor that is not
+  // the full-rank one of X's columns falls back to the solve.
+  void ComputeResidualCurve(const OoMatrix& X, const arma::mat& rInverse);
   // The best lambda, its interval, the recommendation and the current lambda
   // of the transformation; X is the model matrix of the fit (its column count
   // is p).

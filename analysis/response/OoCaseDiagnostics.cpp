@@ -215,7 +215,7 @@ void OoCaseDiagnostics::ComputeLeastSquaresBoxCox(const OoXRegressData& data, co
     boxCox.likelihoodScale = false;
     const OoMatrix X = data.X.ToMatrix();
     BoxCoxScan(boxCox, responseTransform, rawValues);
-    boxCox.ComputeResidualCurve(X);
+    boxCox.ComputeResidualCurve(X, data.rInverse);
     boxCox.Compute(responseTransform, X);
   } catch (const std::exception& e) {
     WriteLogFormat(boost::format("Calculate Box-Cox failed: %1%") % e.what(), kLogLevel);

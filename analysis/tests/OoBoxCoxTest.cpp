@@ -105,6 +105,59 @@ TEST(OoBoxCox, ResidualCurveBestLambdaAndIntervalOfTheTextbookLine) {
   EXPECT_DOUBLE_EQ(boxCox.currentLambda, 1.0);
 }
 
+TEST(OoBoxCox, ResidualCurveFromTheFitsFactorIsTheTextbookCurve) {
+  // The inverse triangular factor of the line's model matrix, as the fit
+  // leaves it; a factor of the wrong size or with an aliased column falls
+  // back to solving again. Every road gives the R values of the test above.
+  const OoMatrix X = LineModel(kY.size());
+  const arma::mat x(const_cast<double*>(X.data()), kY.size(), 2, false, true);
+  arma::mat q;
+  arma::mat r;
+  ASSERT_TRUE(arma::qr_econ(q, r, x));
+  const arma::mat rInverse = arma::inv(arma::trimatu(r));
+  arma::mat aliased = rInverse;
+  aliased(1, 1) = 0.0;
+  struct Case {
+    const char* name;
+    arma::mat factor;
+  };
+  const Case cases[] = {{"the fit's factor", rInverse},
+                        {"no factor", arma::mat()},
+                        {"a factor of another size", arma::mat(3, 3, arma::fill::eye)},
+                        {"an aliased column", aliased}};
+  for (const Case& c : cases) {
+    OoBoxCox boxCox;
+    BoxCoxScan(boxCox, None(), kY);
+    boxCox.ComputeResidualCurve(X, c.factor);
+    EXPECT_NEAR(boxCox.curve[10], 7.159709, 1e-6) << c.name;
+    EXPECT_NEAR(boxCox.curve[15], 5.010712, 1e-6) << c.name;
+    EXPECT_NEAR(boxCox.curve[16], 4.801608, 1e-6) << c.name;
+    EXPECT_NEAR(boxCox.curve[20], 6.111210, 1e-6) << c.name;
+    EXPECT_EQ(boxCox.minimumIndex, 16) << c.name;
+  }
+}
+
+TEST(OoBoxCox, ResidualCurveOfALargeOffsetFromTheFactorKeepsItsDigits) {
+  // y = 1e6 + x + e with e the alternating +-0.1 (x = 1 .. 12): on the
+  // transformed scale the fit leaves residuals 1e-7 of the values. Both roads
+  // agree to 1e-9 in ln(residual SS) at every lambda.
+  std::vector<double> y(kY.size());
+  for (std::size_t r = 0; r < y.size(); ++r) y[r] = 1.0e6 + static_cast<double>(r + 1) + (r % 2 == 0 ? 0.1 : -0.1);
+  const OoMatrix X = LineModel(y.size());
+  const arma::mat x(const_cast<double*>(X.data()), y.size(), 2, false, true);
+  arma::mat q;
+  arma::mat r;
+  ASSERT_TRUE(arma::qr_econ(q, r, x));
+  OoBoxCox solved;
+  BoxCoxScan(solved, None(), y);
+  solved.ComputeResidualCurve(X);
+  OoBoxCox factored;
+  BoxCoxScan(factored, None(), y);
+  factored.ComputeResidualCurve(X, arma::inv(arma::trimatu(r)));
+  ASSERT_EQ(solved.minimumIndex, factored.minimumIndex);
+  for (std::size_t m = 0; m < solved.curve.size(); ++m) EXPECT_NEAR(factored.curve[m], solved.curve[m], 1e-9) << m;
+}
+
 TEST(OoBoxCox, ShiftRules) {
   struct Case {
     std::vector<double> y;

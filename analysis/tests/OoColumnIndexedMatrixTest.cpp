@@ -126,3 +126,37 @@ TEST(OoColumnIndexedMatrix, SubColumnNorm) {
   EXPECT_DOUBLE_EQ(x.SubColumnNorm(1), std::sqrt(8.0));
   EXPECT_DOUBLE_EQ(x.SubColumnNorm(3), 0.0);
 }
+
+TEST(OoColumnIndexedMatrix, AssignWithColumnsIsAssignFollowedByAppendColumns) {
+  // Column 1 out of use and column 2 aliased; two extra columns appended
+  // after the four sources: sources 4 and 5 at positions 2 and 3, as the two
+  // steps make them. Also an empty matrix and no extra columns.
+  OoColumnIndexedMatrix selected(Data4());
+  selected.DropColumn(2, true);
+  selected.DropColumn(1, false);
+  const arma::mat extra{{-1, -2}, {-3, -4}, {-5, -6}};
+  struct Case {
+    const char* name;
+    OoColumnIndexedMatrix other;
+    arma::mat columns;
+  };
+  const Case cases[] = {{"selected with extra", selected, extra},
+                        {"selected without extra", selected, arma::mat(3, 0)},
+                        {"empty with extra", OoColumnIndexedMatrix(), extra}};
+  for (const Case& c : cases) {
+    OoColumnIndexedMatrix twoSteps;
+    twoSteps.Assign(c.other);
+    twoSteps.AppendColumns(c.columns);
+    OoColumnIndexedMatrix once;
+    once.AssignWithColumns(c.other, c.columns);
+    EXPECT_TRUE(arma::approx_equal(once.Data(), twoSteps.Data(), "absdiff", 0.0)) << c.name;
+    EXPECT_EQ(once.Columns(), twoSteps.Columns()) << c.name;
+    EXPECT_EQ(once.Positions(), twoSteps.Positions()) << c.name;
+    EXPECT_EQ(once.Aliased(), twoSteps.Aliased()) << c.name;
+  }
+  OoColumnIndexedMatrix once;
+  once.AssignWithColumns(selected, extra);
+  EXPECT_EQ(once.Columns(), (std::vector<std::uint64_t>{0, 3, 4, 5}));
+  EXPECT_EQ(once.Positions(), (std::vector<std::int64_t>{0, -1, -1, 1, 2, 3}));
+  EXPECT_DOUBLE_EQ(once.ColumnData(2)[1], -3.0);
+}

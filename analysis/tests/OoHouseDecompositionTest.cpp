@@ -402,3 +402,31 @@ TEST(OoHouseDecomposition, AFactorizationGrownByColumnsGivesTheNumbersOfOneFromS
   const arma::vec expected = arma::solve(input.x.t() * input.x, input.x.t() * input.y);
   for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(b[i], expected(i), 1e-9) << i;
 }
+
+TEST(OoHouseDecomposition, ASecondResponseOnTheSameModelColumnsGetsTheNumbersOfAFactorizationFromScratch) {
+  // The fit factors the model columns the effects list factored, with the
+  // response centred: the kept model part is taken over and only the new
+  // response is reflected. Recording sequential sums of squares always
+  // factors afresh, which gives the reference.
+  const KeptInput input = LargeInputWithADependentColumn();
+  OoHouseDecomposition(OoColumnIndexedMatrix(input.x), ToArray(input.y)).Factor();
+  const arma::vec centred = input.y - arma::mean(input.y);
+  OoHouseDecomposition reference(OoColumnIndexedMatrix(input.x), ToArray(centred), true);
+  const std::vector<double> b = reference.GetCoefficients(true);
+  const std::vector<double> qty = reference.GetTransformedResponse();
+
+  OoHouseDecomposition second(OoColumnIndexedMatrix(input.x), ToArray(centred));
+  EXPECT_EQ(second.GetCoefficients(true), b);
+  EXPECT_EQ(second.GetTransformedResponse(), qty);
+  EXPECT_EQ(second.GetModelColumnCount(), 15u);
+  EXPECT_TRUE(second.GetModel().IsAliased(8));
+  EXPECT_EQ(second.ComputeTermSS()[0].ss, reference.ComputeTermSS()[0].ss);
+  EXPECT_TRUE(arma::approx_equal(second.GetRInverse(), reference.GetRInverse(), "absdiff", 0.0));
+
+  // The normal equations of the estimable columns with the centred response.
+  arma::mat estimable = input.x;
+  estimable.shed_col(8);
+  const arma::vec expected = arma::solve(estimable.t() * estimable, estimable.t() * centred);
+  const std::vector<double> compact = second.GetCoefficients(false);
+  for (arma::uword i = 0; i < expected.n_elem; ++i) EXPECT_NEAR(compact[i], expected(i), 1e-9) << i;
+}

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,22 @@ TEST(ComputeEffectScale, TwiceTheScaledStandardErrorOfTheFirstTerm) {
   // A negligible total gives missing.
   OoPartialSSRegression third(data, true);
   EXPECT_TRUE(IsMissing(ComputeEffectScale(third, OoSumSquares(0.0, 4), unset)));
+}
+
+// The same scale from the fit's factor alone: A's (R^-1 R^-T)_kk on the unit
+// length columns is 5 x 7/32, so 2 sqrt(35/32) = sqrt(35/8) again. An aliased
+// column anywhere, or a negligible total, leaves it to the refactoring.
+TEST(ComputeEffectScale, FromTheFactorIsTwiceTheScaledStandardErrorOfTheFirstTerm) {
+  auto data = MakeData(Unbalanced(), OoFloatArray{1, 3, 2, 6, 8}, kInteractionModel);
+  data->NormalizeColumns();
+  auto decomposition = CreateHouseDecomposition(data, true);
+  ApplyHouseDecomposition(*decomposition, data);
+  const std::optional<double> scale = EffectScaleFromFactor(*data, OoSumSquares(34.0, 4));
+  ASSERT_TRUE(scale.has_value());
+  EXPECT_NEAR(*scale, std::sqrt(35.0 / 8.0), 1e-10);
+  EXPECT_FALSE(EffectScaleFromFactor(*data, OoSumSquares(0.0, 4)).has_value());
+  data->terms[1]->MarkAliased(0);
+  EXPECT_FALSE(EffectScaleFromFactor(*data, OoSumSquares(34.0, 4)).has_value());
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -29,4 +34,43 @@ TEST(MatrixHeap, AMatrixSizedBlockComesFromTheHeapAndItsMemoryStaysThere) {
   EXPECT_EQ(mallinfo2().hblks, mappedBefore);
   std::free(block);
   EXPECT_GE(mallinfo2().fordblks, kBlockBytes);
+}
+
+namespace {
+
+// The VmFlags line of the mapping of /proc/self/smaps that holds address.
+std::string FlagsOfTheMappingHolding(const void* address) {
+  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream smaps("/proc/self/smaps");
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t low = 0;
+    std::uintptr_t high = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> low >> dash >> high && dash == '-') {
+      inside = wanted >= low && wanted < high;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// The heap's first stretch is marked for huge pages ("hg" among the mapping's
+// flags), so a model matrix taken from it faults in a few large pages.
+TEST(MatrixHeap, AMatrixSizedBlockLiesInAStretchMarkedForHugePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator takes no heap settings";
+#endif
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+    GTEST_SKIP() << "the system has no transparent huge pages";
+  ASSERT_TRUE(KeepMatrixMemoryInHeap());
+  void* block = std::malloc(kBlockBytes);
+  ASSERT_NE(block, nullptr);
+  const std::string flags = FlagsOfTheMappingHolding(static_cast<char*>(block) + kBlockBytes / 2);
+  std::free(block);
+  EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
