@@ -5,7 +5,7 @@
 #include "ui/views/build/CCDAugmentationInfo.h"
 #include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/SemifoldAugChoice.h"
-#include "ui/views/analysis/OoModelEditDialog.h"
+#include "ui/views/analysis/model/OoModelEditDialog.h"
 
 #include "builders/driver/AugmentationHooks.h"
 #include "design/object/OoDesign.h"
