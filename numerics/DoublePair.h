@@ -3,6 +3,8 @@
 // element of a pair is the same product and sum as one at a time: no
 // contraction, no reordering, so a pairwise loop gives the numbers of the
 // plain one.
+#include <sys/platform/x86.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -11,9 +13,11 @@ typedef double DoublePair __attribute__((vector_size(16)));
 // Whether the processor multiplies and adds four doubles at once (AVX). A
 // loop built for it (a function with the "avx" target, which has no fused
 // multiply-add) keeps every lane's products and sums as two at a time or one
-// at a time makes them.
+// at a time makes them. The C library's answer, from the processor survey
+// its loader made at start (the compiler's own check would survey it once
+// more before main, in every run).
 inline bool HasFourDoubleVectors() {
-  static const bool has = __builtin_cpu_supports("avx");
+  static const bool has = CPU_FEATURE_ACTIVE(AVX);
   return has;
 }
 

@@ -3,6 +3,12 @@
 #include <gif_lib.h>
 #include <tiffio.h>
 
+#include <csetjmp>
+#include <cstdio>
+
+// jpeglib.h takes FILE and size_t from the headers before it.
+#include <jpeglib.h>
+
 namespace testsupport {
 
 namespace {
@@ -18,6 +24,44 @@ int TransparentIndex(GifFileType* file, int image) {
   GraphicsControlBlock control;
   if (DGifSavedExtensionToGCB(file, image, &control) != GIF_OK) return NO_TRANSPARENT_COLOR;
   return control.TransparentColor;
+}
+
+constexpr int kRgbChannels = 3;
+
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf failed;
+};
+
+[[noreturn]] void JumpOutOfJpeg(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->failed, 1);
+}
+
+// Decodes the open file's rows into the RGB samples; false on libjpeg's error.
+bool DecompressJpeg(std::FILE* file, int& width, int& height, std::vector<JSAMPLE>& rgb) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JumpOutOfJpeg;
+  if (setjmp(errors.failed) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  width = static_cast<int>(info.output_width);
+  height = static_cast<int>(info.output_height);
+  rgb.resize(static_cast<std::size_t>(width) * height * kRgbChannels);
+  while (info.output_scanline < info.output_height) {
+    JSAMPLE* row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * kRgbChannels;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
 }
 
 }  // namespace
@@ -66,6 +110,21 @@ ReadPicture ReadTiffFile(const std::string& path) {
     picture.read = true;
   }
   TIFFClose(file);
+  return picture;
+}
+
+ReadPicture ReadJpegFile(const std::string& path) {
+  ReadPicture picture;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return picture;
+  std::vector<JSAMPLE> rgb;
+  const bool decoded = DecompressJpeg(file, picture.width, picture.height, rgb);
+  std::fclose(file);
+  if (!decoded) return picture;
+  picture.rgba.reserve(rgb.size() / kRgbChannels);
+  for (std::size_t i = 0; i < rgb.size(); i += kRgbChannels)
+    picture.rgba.push_back(Rgba(rgb[i], rgb[i + 1], rgb[i + 2], kOpaque));
+  picture.read = true;
   return picture;
 }
 

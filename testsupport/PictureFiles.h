@@ -1,6 +1,7 @@
 #pragma once
-// GIF and TIFF files read back for tests by the libraries' own readers
-// (giflib's DGifSlurp, libtiff's RGBA reader): size and straight RGBA pixels.
+// GIF, TIFF and JPEG files read back for tests by the libraries' own readers
+// (giflib's DGifSlurp, libtiff's RGBA reader, libjpeg's decompressor): size
+// and straight RGBA pixels.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,5 +23,8 @@ struct ReadPicture {
 ReadPicture ReadGifFile(const std::string& path);
 // The first directory of a TIFF.
 ReadPicture ReadTiffFile(const std::string& path);
+// A JPEG decoded to RGB, every pixel opaque; not read when libjpeg reports an
+// error.
+ReadPicture ReadJpegFile(const std::string& path);
 
 }  // namespace testsupport

@@ -7,10 +7,15 @@
 #include <tiffio.h>
 
 #include <array>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <unordered_map>
 #include <vector>
+
+// jpeglib.h takes FILE and size_t from the headers before it.
+#include <jpeglib.h>
 
 namespace {
 
@@ -74,6 +79,35 @@ class TiffLibrary {
   decltype(&TIFFWriteScanline) writeScanline = nullptr;
   decltype(&TIFFFlush) flush = nullptr;
   decltype(&TIFFClose) close = nullptr;
+
+ private:
+  OoSharedLibrary m_library;
+};
+
+// libjpeg's compressor, from the library opened by so-name.
+class JpegLibrary {
+ public:
+  JpegLibrary() : m_library(VQ10_JPEG_SONAME) {
+    m_library.Resolve("jpeg_std_error", stdError);
+    m_library.Resolve("jpeg_CreateCompress", createCompress);
+    m_library.Resolve("jpeg_stdio_dest", stdioDest);
+    m_library.Resolve("jpeg_set_defaults", setDefaults);
+    m_library.Resolve("jpeg_set_quality", setQuality);
+    m_library.Resolve("jpeg_start_compress", startCompress);
+    m_library.Resolve("jpeg_write_scanlines", writeScanlines);
+    m_library.Resolve("jpeg_finish_compress", finishCompress);
+    m_library.Resolve("jpeg_destroy_compress", destroyCompress);
+  }
+
+  decltype(&jpeg_std_error) stdError = nullptr;
+  decltype(&jpeg_CreateCompress) createCompress = nullptr;
+  decltype(&jpeg_stdio_dest) stdioDest = nullptr;
+  decltype(&jpeg_set_defaults) setDefaults = nullptr;
+  decltype(&jpeg_set_quality) setQuality = nullptr;
+  decltype(&jpeg_start_compress) startCompress = nullptr;
+  decltype(&jpeg_write_scanlines) writeScanlines = nullptr;
+  decltype(&jpeg_finish_compress) finishCompress = nullptr;
+  decltype(&jpeg_destroy_compress) destroyCompress = nullptr;
 
  private:
   OoSharedLibrary m_library;
@@ -243,7 +277,88 @@ bool WriteTiffRows(const TiffLibrary& tiff, TIFF* file, const StraightPixels& pi
   return good;
 }
 
+// ---------------------------------------------------------------- JPEG
+
+// libjpeg's error manager, which jumps back to the writer instead of ending
+// the process; the library's messages go nowhere (a failure is answered by
+// the writer's result).
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf failed;
+};
+
+[[noreturn]] void JumpOutOfJpeg(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->failed, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+// The opaque image's rows as 8-bit RGB, top first.
+std::vector<JSAMPLE> RgbRows(cairo_surface_t* image, int width, int height) {
+  const int stride = Graphics().cairo_image_surface_get_stride(image);
+  const unsigned char* data = Graphics().cairo_image_surface_get_data(image);
+  std::vector<JSAMPLE> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kRgbChannels);
+  JSAMPLE* out = rgb.data();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t argb = row[x];
+      *out++ = static_cast<JSAMPLE>((argb >> 16) & 0xFF);
+      *out++ = static_cast<JSAMPLE>((argb >> 8) & 0xFF);
+      *out++ = static_cast<JSAMPLE>(argb & 0xFF);
+    }
+  }
+  return rgb;
+}
+
+// Baseline JFIF of the RGB rows at the quality given into the open file;
+// false when the library reports an error. Nothing with a destructor is made
+// between the jump's mark and the library's calls.
+bool CompressJpeg(const JpegLibrary& jpeg, std::FILE* file, const std::vector<JSAMPLE>& rgb, int width, int height,
+                  int quality) {
+  jpeg_compress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg.stdError(&errors.manager);
+  errors.manager.error_exit = JumpOutOfJpeg;
+  errors.manager.output_message = IgnoreJpegMessage;
+  if (setjmp(errors.failed) != 0) {
+    jpeg.destroyCompress(&info);
+    return false;
+  }
+  jpeg.createCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+  jpeg.stdioDest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = kRgbChannels;
+  info.in_color_space = JCS_RGB;
+  jpeg.setDefaults(&info);
+  jpeg.setQuality(&info, quality, TRUE);
+  jpeg.startCompress(&info, TRUE);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * kRgbChannels;
+  while (info.next_scanline < info.image_height) {
+    auto* row = const_cast<JSAMPLE*>(rgb.data() + info.next_scanline * rowBytes);
+    jpeg.writeScanlines(&info, &row, 1);
+  }
+  jpeg.finishCompress(&info);
+  jpeg.destroyCompress(&info);
+  return true;
+}
+
 }  // namespace
+
+bool WriteJpegFile(cairo_surface_t* image, const std::string& path, int quality) {
+  if (!IsGoodArgbImage(image)) return false;
+  const JpegLibrary* jpeg = Loaded<JpegLibrary>();
+  if (jpeg == nullptr) return false;
+  const int width = Graphics().cairo_image_surface_get_width(image);
+  const int height = Graphics().cairo_image_surface_get_height(image);
+  if (width <= 0 || height <= 0) return false;
+  const std::vector<JSAMPLE> rgb = RgbRows(image, width, height);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool compressed = CompressJpeg(*jpeg, file, rgb, width, height, quality);
+  return std::fclose(file) == 0 && compressed;
+}
 
 bool WriteGifFile(cairo_surface_t* image, const std::string& path) {
   if (!IsGoodArgbImage(image)) return false;

@@ -1,7 +1,7 @@
 #pragma once
-// The GIF and TIFF files of an ARGB image surface, written by giflib and
-// libtiff, each opened by so-name on its first use (a run that writes neither
-// never maps them).
+// The GIF, TIFF and JPEG files of an ARGB image surface, written by giflib,
+// libtiff and libjpeg, each opened by so-name on its first use (a run that
+// writes none never maps them).
 //
 // GIF: one image of at most 256 colours over an opaque picture. A picture of
 // no more colours keeps each exactly; one of more is reduced by giflib's
@@ -9,6 +9,8 @@
 // stands for (so a flat area keeps its colour exactly).
 // TIFF: 8-bit RGB, or RGB with unassociated alpha when any pixel is not
 // opaque, LZW with the horizontal predictor, one strip of rows at a time.
+// JPEG: baseline JFIF of the opaque picture's RGB (alpha ignored) at the
+// quality given (0 to 100), libjpeg's defaults otherwise.
 #include <cairo.h>
 
 #include <string>
@@ -17,3 +19,4 @@
 // cannot be loaded or the file cannot be written.
 bool WriteGifFile(cairo_surface_t* image, const std::string& path);
 bool WriteTiffFile(cairo_surface_t* image, const std::string& path);
+bool WriteJpegFile(cairo_surface_t* image, const std::string& path, int quality);

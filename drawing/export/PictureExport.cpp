@@ -10,7 +10,6 @@
 #include <dlib/array2d.h>
 #include <dlib/pixel.h>
 #include <dlib/image_saver/image_saver.h>
-#include <dlib/image_saver/save_jpeg.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -76,13 +75,11 @@ bool WriteImage(cairo_surface_t* image, int encoder, const std::string& path) {
   if (encoder == kEncoderPng) return WritePng(image, path);
   if (encoder == kEncoderGif) return WriteGifFile(image, path);
   if (encoder == kEncoderTiff) return WriteTiffFile(image, path);
+  if (encoder == kEncoderJpeg) return WriteJpegFile(image, path, kJpegQuality);
   dlib::array2d<dlib::rgb_pixel> rgb;
   ToRgb(image, rgb);
   try {
-    if (encoder == kEncoderBmp)
-      dlib::save_bmp(rgb, path);
-    else
-      dlib::save_jpeg(rgb, path, kJpegQuality);
+    dlib::save_bmp(rgb, path);
   } catch (const std::exception&) {
     return false;
   }

@@ -1,18 +1,25 @@
-// The GIF and TIFF writers, read back by giflib's and libtiff's readers: a
-// picture of few colours keeps each exactly; one of many more than a GIF's
-// 256 keeps its flat areas exactly and its ramp within the median cut's
-// steps; a translucent TIFF keeps its alpha; an unwritable path fails.
+// The GIF, TIFF and JPEG writers, read back by giflib's, libtiff's and
+// libjpeg's readers: a picture of few colours keeps each exactly; one of many
+// more than a GIF's 256 keeps its flat areas exactly and its ramp within the
+// median cut's steps; a translucent TIFF keeps its alpha; a JPEG keeps its
+// flat areas close and is the file dlib's writer makes of the same pixels;
+// an unwritable path fails.
 #include "drawing/export/ImageFileEncoders.h"
 
 #include "drawing/dc/GraphicsLibraries.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>
+#include <dlib/array2d.h>
+#include <dlib/image_saver/save_jpeg.h>
+#include <dlib/pixel.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -119,10 +126,55 @@ TEST_F(ImageFileEncodersTest, ATranslucentTiffKeepsItsAlpha) {
   EXPECT_NEAR(Channel(half, 8), 100, 1);
 }
 
+// Each area a flat colour drawn well inside it: red (255, 0, 0), blue
+// (0, 0, 255) and (30, 144, 200); quality 90 leaves each channel within 4 of
+// it away from the edges between areas (the 8 x 8 blocks they cross).
+TEST_F(ImageFileEncodersTest, AJpegKeepsItsFlatAreasClose) {
+  const SurfacePtr image = MakeImage(false, false);
+  ASSERT_TRUE(WriteJpegFile(image.get(), Path("few.jpg"), 90));
+  const testsupport::ReadPicture jpeg = testsupport::ReadJpegFile(Path("few.jpg"));
+  ASSERT_TRUE(jpeg.read);
+  EXPECT_EQ(jpeg.width, kWidth);
+  EXPECT_EQ(jpeg.height, kHeight);
+  const struct {
+    int x, y;
+    int r, g, b;
+  } cases[] = {
+      {100, 4, 255, 0, 0}, {500, 4, 0, 0, 255}, {10, kHeight - 4, 30, 144, 200}, {590, kHeight - 4, 30, 144, 200}};
+  for (const auto& c : cases) {
+    const std::uint32_t p = jpeg.At(c.x, c.y);
+    EXPECT_NEAR(Channel(p, 24), c.r, 4) << c.x << "," << c.y;
+    EXPECT_NEAR(Channel(p, 16), c.g, 4) << c.x << "," << c.y;
+    EXPECT_NEAR(Channel(p, 8), c.b, 4) << c.x << "," << c.y;
+  }
+}
+
+// dlib's JPEG writer, which wrote the program's JPEG pictures before, makes
+// the same file of the same RGB pixels at the same quality.
+TEST_F(ImageFileEncodersTest, AJpegIsTheFileDlibWritesOfTheSamePixels) {
+  const SurfacePtr image = MakeImage(true, false);
+  ASSERT_TRUE(WriteJpegFile(image.get(), Path("many.jpg"), 90));
+  const unsigned char* data = Graphics().cairo_image_surface_get_data(image.get());
+  const int stride = Graphics().cairo_image_surface_get_stride(image.get());
+  dlib::array2d<dlib::rgb_pixel> rgb(kHeight, kWidth);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      std::uint32_t argb = 0;
+      std::memcpy(&argb, data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x, sizeof(argb));
+      rgb[y][x] = dlib::rgb_pixel(static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                                  static_cast<unsigned char>(argb));
+    }
+  dlib::save_jpeg(rgb, Path("dlib.jpg"), 90);
+  const std::string ours = testsupport::ReadFileBytes(Path("many.jpg"));
+  ASSERT_GT(ours.size(), 100u);
+  EXPECT_TRUE(ours == testsupport::ReadFileBytes(Path("dlib.jpg")));
+}
+
 TEST_F(ImageFileEncodersTest, AnUnwritablePathFails) {
   const SurfacePtr image = MakeImage(false, false);
   EXPECT_FALSE(WriteGifFile(image.get(), Path("missing/a.gif")));
   EXPECT_FALSE(WriteTiffFile(image.get(), Path("missing/a.tif")));
+  EXPECT_FALSE(WriteJpegFile(image.get(), Path("missing/a.jpg"), 90));
   EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
