@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,7 @@ OoOptiCriterion::~OoOptiCriterion() = default;
 void OoOptiCriterion::Reset() {
   response.reset();
   factor.reset();
-  model.reset();
+  SetModel(nullptr);
   included = true;
   notInModel = false;
   discreteNumeric = false;
@@ -127,7 +128,9 @@ void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
   factor = other.factor;
   goal = other.goal;
   displayGoal = other.displayGoal;
-  model.reset(other.model ? other.model->Clone() : nullptr);
+  const OoDesign* pending = other.modelDesign.load(std::memory_order_acquire);
+  model.reset(!pending && other.model ? other.model->Clone() : nullptr);
+  modelDesign.store(pending, std::memory_order_release);
   lowModel = CopyEndModel(other.lowModel, 0);
   highModel = CopyEndModel(other.highModel, 1);
 }
@@ -140,11 +143,33 @@ void OoOptiCriterion::Take(OoOptiCriterion& other) noexcept {
   goal = std::move(other.goal);
   displayGoal = std::move(other.displayGoal);
   model = std::move(other.model);
+  modelDesign.store(other.modelDesign.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
   lowModel = other.lowModel ? std::move(other.lowModel) : NewEndModel(0);
   highModel = other.highModel ? std::move(other.highModel) : NewEndModel(1);
 }
 
-OoTransform OoOptiCriterion::GetTransformKind() const { return model ? model->outputTransform : OoTransform(); }
+OoTransform OoOptiCriterion::GetTransformKind() const {
+  const OoFn* fn = GetModel();
+  return fn ? fn->outputTransform : OoTransform();
+}
+
+OoFn* OoOptiCriterion::MakeFactorModel() const {
+  // A criterion read from two threads at once makes its model once.
+  static std::mutex making;
+  const std::lock_guard<std::mutex> lock(making);
+  if (const OoDesign* design = modelDesign.load(std::memory_order_acquire)) {
+    auto fn = std::make_unique<OoCompModel>();
+    if (factor) BuildFactorModel(*design, *factor, index, *fn);
+    model = std::move(fn);
+    modelDesign.store(nullptr, std::memory_order_release);
+  }
+  return model.get();
+}
+
+void OoOptiCriterion::RemakeFactorModel(const OoDesign& design) {
+  model.reset();
+  modelDesign.store(&design, std::memory_order_release);
+}
 
 // ====================================================================== names
 
@@ -180,16 +205,17 @@ std::string OoOptiCriterion::GetName(bool flag) const {
 // ====================================================================== evaluation
 
 double OoOptiCriterion::GetModelValue(const OoFloatArray& point) const {
-  if (!model) return kMissingValue;
+  const OoFn* fn = GetModel();
+  if (!fn) return kMissingValue;
   if (kind == kCriterionPoe) {
     ScaleModeScope scope(0);
-    return model->Evaluate(point);
+    return fn->Evaluate(point);
   }
   if (kind == kCriterionResponse) {
     ScaleModeScope scope(goal.UsesOriginalScale());
-    return model->Evaluate(point);
+    return fn->Evaluate(point);
   }
-  return model->Evaluate(point);
+  return fn->Evaluate(point);
 }
 
 double OoOptiCriterion::GetDesirability(const OoFloatArray& point, bool withIntervals) {
@@ -422,7 +448,7 @@ int OoOptiCriterion::SetScale(int scale) {
 }
 
 void OoOptiCriterion::ResetResponseGoal(const OoFloatRange& range) {
-  if (model) model->outputTransform = OoTransform();
+  if (OoFn* fn = GetModel()) fn->outputTransform = OoTransform();
   goal.SetDefaults();
   displayGoal.SetDefaults();
   displayGoal.SetScale(GetResponseScaleMode());
@@ -494,9 +520,7 @@ void OoOptiCriterion::SetFactorModel(const std::shared_ptr<OoFactorInfo>& source
   factor = source;
   factorType = source->kind;
   index = factorIndex;
-  auto fn = std::make_unique<OoCompModel>();
-  BuildFactorModel(design, *source, factorIndex, *fn);
-  model = std::move(fn);
+  RemakeFactorModel(design);
 
   goal.SetCoding(source->IsMixture() ? (source->lPseudo ? kCodingLPseudo : kCodingUPseudo) : kCodingCoded);
   displayGoal.SetCoding(kCodingActual);
@@ -536,8 +560,8 @@ void OoOptiCriterion::SetFactorModel(const std::shared_ptr<OoFactorInfo>& source
 void OoOptiCriterion::SetResponseModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& observed) {
   kind = kCriterionResponse;
   response = source;
-  model = source->GetResponseModel() ? std::make_unique<OoResponseModel>(*source->GetResponseModel())
-                                     : std::make_unique<OoResponseModel>();
+  SetModel(source->GetResponseModel() ? std::make_unique<OoResponseModel>(*source->GetResponseModel())
+                                      : std::make_unique<OoResponseModel>());
   lowModel = CopyEndModel(source->GetIntervalLowModel(), 0);
   highModel = CopyEndModel(source->GetIntervalHighModel(), 1);
   lowModel->SetSideFlag(1);
@@ -596,7 +620,7 @@ void OoOptiCriterion::SetPoeModel(const std::shared_ptr<OoResponseInfo>& source,
   poe->SetBackTransform(false);
   poe->SetTransform(source->GetTransform());
   poe->outputTransform = source->GetTransform();
-  model = std::move(poe);
+  SetModel(std::move(poe));
   index = source->index;
   ApplyModelRange(range, false);
 }
@@ -607,7 +631,7 @@ void OoOptiCriterion::SetStdErrorModel(const std::shared_ptr<OoResponseInfo>& so
   auto se = source->GetStdErrorModel() ? std::make_unique<OoCompModelStdError>(*source->GetStdErrorModel())
                                        : std::make_unique<OoCompModelStdError>();
   se->outputTransform = source->GetTransform();
-  model = std::move(se);
+  SetModel(std::move(se));
   index = source->index;
   ApplyModelRange(range, false);
 }

@@ -13,6 +13,7 @@
 #include "foundation/values/OoFloatArray.h"
 #include "optimization/OoOptiGoal.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,13 +71,26 @@ class OoOptiCriterion {
   OoOptiGoal& GetDisplayGoal() { return displayGoal; }
   const std::shared_ptr<OoResponseInfo>& GetResponse() const { return response; }
   const std::shared_ptr<OoFactorInfo>& GetFactor() const { return factor; }
-  OoFn* GetModel() const { return model.get(); }
-  void SetModel(std::unique_ptr<OoFn> value) { model = std::move(value); }
+  // A factor criterion's model is made on first use (most loads never use
+  // it), over the design it was set up for.
+  OoFn* GetModel() const { return modelDesign.load(std::memory_order_acquire) ? MakeFactorModel() : model.get(); }
+  void SetModel(std::unique_ptr<OoFn> value) {
+    model = std::move(value);
+    modelDesign.store(nullptr, std::memory_order_release);
+  }
+  // Whether the criterion has a model, made or still to be made.
+  bool HasModel() const { return model != nullptr || modelDesign.load(std::memory_order_acquire) != nullptr; }
+  // The factor model is made again, on first use, over this design and the
+  // criterion's factor and index as they are then.
+  void RemakeFactorModel(const OoDesign& design);
   const std::shared_ptr<OoIntervalEndPointModel>& GetLowModel() const { return lowModel; }
   const std::shared_ptr<OoIntervalEndPointModel>& GetHighModel() const { return highModel; }
   // The transformation of the criterion's model (none without a model).
   OoTransform GetTransformKind() const;
-  bool IsModelValid() const { return model && model->IsValid(); }
+  bool IsModelValid() const {
+    const OoFn* fn = GetModel();
+    return fn && fn->IsValid();
+  }
   bool UsesIntervalNotTarget() const { return goal.UsesInterval() && goal.GetKind() != kGoalTarget; }
   OoFloatRange GetLimits() const { return goal.GetLimits(); }
   double GetPenalty() const { return goal.GetPenalty(); }
@@ -155,6 +169,8 @@ class OoOptiCriterion {
   // What Assign and Take both copy: index, kind, factor type and the flags
   // (not the intervals-offered one).
   void AssignFlags(const OoOptiCriterion& other) noexcept;
+  // Makes the factor model still to be made.
+  OoFn* MakeFactorModel() const;
 
   OoOptiGoal goal;
   OoOptiGoal displayGoal;
@@ -162,7 +178,9 @@ class OoOptiCriterion {
   std::int32_t factorType = 0;
   std::shared_ptr<OoResponseInfo> response;
   std::shared_ptr<OoFactorInfo> factor;
-  std::unique_ptr<OoFn> model;
+  mutable std::unique_ptr<OoFn> model;
+  // The design a factor model still to be made is made over; none once made.
+  mutable std::atomic<const OoDesign*> modelDesign{nullptr};
   std::int32_t index = 0;
   std::shared_ptr<OoIntervalEndPointModel> lowModel;
   std::shared_ptr<OoIntervalEndPointModel> highModel;

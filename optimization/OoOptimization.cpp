@@ -124,11 +124,9 @@ OoOptimization::OoOptimization(OoOptimization&& other, OoDesign* owner)
 void OoOptimization::RemakeFactorModels(const OoDesign* previous) {
   if (design == nullptr || design == previous) return;
   for (OoOptiCriterion& c : criteria) {
-    if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !c.GetModel()) continue;
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !c.HasModel()) continue;
     if (c.GetIndex() < 0 || c.GetIndex() >= design->GetFactorCount(true)) continue;
-    auto fn = std::make_unique<OoCompModel>();
-    BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
-    c.SetModel(std::move(fn));
+    c.RemakeFactorModel(*design);
   }
 }
 
@@ -213,11 +211,7 @@ void OoOptimization::DeleteFactors(int first, int count) {
     c.SetIndex(c.GetIndex() - count);
     // The factor's model reads the point entry of the factor's old position:
     // make it anew for the new one.
-    if (design && c.GetFactor() && c.GetModel()) {
-      auto fn = std::make_unique<OoCompModel>();
-      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
-      c.SetModel(std::move(fn));
-    }
+    if (design && c.GetFactor() && c.HasModel()) c.RemakeFactorModel(*design);
   }
   desirability->Clear();
   searchDone = false;
@@ -235,11 +229,7 @@ void OoOptimization::InsertFactors(int first, int count) {
   for (OoOptiCriterion& c : criteria) {
     if (c.GetKind() != kCriterionFactor || c.GetIndex() < first) continue;
     c.SetIndex(c.GetIndex() + count);
-    if (design && c.GetFactor() && c.GetModel()) {
-      auto fn = std::make_unique<OoCompModel>();
-      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
-      c.SetModel(std::move(fn));
-    }
+    if (design && c.GetFactor() && c.HasModel()) c.RemakeFactorModel(*design);
   }
   desirability->Clear();
   searchDone = false;
@@ -466,6 +456,7 @@ bool OoOptimization::PassesFilter(const OoOptiCriterion& c, int filter) const {
   if (filter == kFilterAll) return true;
   if (filter == kFilterStdErrors) return c.GetKind() == kCriterionStdError;
   if (!c.included) return false;
+  if (filter == kFilterListed) return true;
   const bool usable = c.IsModelValid() && (c.GetKind() != kCriterionPoe || !c.GetModel()->IsEmpty());
   const bool isFactor = c.GetKind() == kCriterionFactor;
   switch (filter) {

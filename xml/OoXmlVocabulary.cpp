@@ -84,6 +84,19 @@ std::string OoXmlElementDef::WriteDtd(int id) const {
 OoXmlVocabulary::OoXmlVocabulary(EVocabularyBuild build, std::span<const OoPreferenceGroup> preferenceGroups)
     : m_preferenceGroups(preferenceGroups), m_holdsStructure(build == EVocabularyBuild::kWhole) {
   RunFillers();
+  IndexEntries();
+}
+
+void OoXmlVocabulary::IndexEntries() {
+  m_entryById.clear();
+  for (auto& [id, element] : m_elements) NoteEntry(id, element);
+}
+
+void OoXmlVocabulary::NoteEntry(int id, const OoXmlElementDef& element) {
+  if (id < 0 || id >= kDirectIds) return;
+  const auto slot = static_cast<std::size_t>(id);
+  if (slot >= m_entryById.size()) m_entryById.resize(slot + 1, nullptr);
+  m_entryById[slot] = &element;
 }
 
 void OoXmlVocabulary::RunFillers() {
@@ -104,6 +117,7 @@ void OoXmlVocabulary::CompleteStructure() {
   OoXmlVocabulary whole(EVocabularyBuild::kWhole, m_preferenceGroups);
   for (auto& [id, element] : m_elements) whole.m_elements.try_emplace(id, std::move(element));
   m_elements = std::move(whole.m_elements);
+  IndexEntries();
   m_holdsStructure = true;
 }
 
@@ -138,18 +152,28 @@ std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, OoXmlEl
   CompleteStructure();
   m_idsByNameCurrent = false;
   auto [at, inserted] = m_elements.try_emplace(id, std::move(element));
+  if (inserted) NoteEntry(id, at->second);
   return {&at->second, inserted};
 }
 
 OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
   CompleteStructure();
   m_idsByNameCurrent = false;
-  return m_elements[id];
+  OoXmlElementDef& element = m_elements[id];
+  NoteEntry(id, element);
+  return element;
 }
 
 std::string OoXmlVocabulary::GetName(int id) {
+  // A known id is answered from the index without touching the map, so
+  // readers on several threads only read.
+  const auto slot = static_cast<std::size_t>(id);
+  if (id >= 0 && slot < m_entryById.size() && m_entryById[slot] != nullptr) return m_entryById[slot]->name;
   const auto [at, inserted] = m_elements.try_emplace(id);
-  if (inserted) m_idsByNameCurrent = false;
+  if (inserted) {
+    m_idsByNameCurrent = false;
+    NoteEntry(id, at->second);
+  }
   return at->second.name;
 }
 

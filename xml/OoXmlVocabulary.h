@@ -137,6 +137,9 @@ class OoXmlVocabulary {
   // A names-first vocabulary takes the whole entries from a complete
   // filling; entries added since the names were filled stay.
   void CompleteStructure();
+  // The index of the entries by id made again, and one entry added to it.
+  void IndexEntries();
+  void NoteEntry(int id, const OoXmlElementDef& element);
 
   // The entries' nodes come from large blocks that the vocabulary frees
   // as a whole: thousands of entries are made at once and never removed.
@@ -152,6 +155,10 @@ class OoXmlVocabulary {
   mutable bool m_idsByNameCurrent = false;
   // Lookups answered by a walk of the entries so far.
   mutable int m_lookupsWithoutIndex = 0;
+  // The entries by id (ids 0 to kDirectIds - 1), for GetName: a map node
+  // stays where it is until the map is made again (CompleteStructure).
+  static constexpr int kDirectIds = 1 << 16;
+  std::vector<const OoXmlElementDef*> m_entryById;
 };
 
 // Every data item, in ascending id order: a constant table.

@@ -178,7 +178,9 @@ bool ReadFactorRunValue(OoFactor& factor, int run, const OoValue& value) {
 // itself (twice: whether it converts, then the value); a text that does not
 // read as a number goes to the factor as it is, for its own message.
 OoValue FactorRunValueOfText(const OoFactor& factor, const std::string& text) {
-  if (boost::algorithm::iequals(text, "missing")) return OoValue(kMissingValue);
+  // The file's own word, in any case of its ASCII letters: the user's locale
+  // has no say in what a file means (and is not asked for every value).
+  if (EqualsNoCase(text, "missing")) return OoValue(kMissingValue);
   double number = 0.0;
   if (factor.GetType() != kFactorCategoric && TryReadDouble(text, number)) return OoValue(number);
   return OoValue(text);

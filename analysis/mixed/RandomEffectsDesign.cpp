@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,14 +57,15 @@ void BuildRandomStructure(OoREMLData& data, const OoLevelFlags& flags, const OoR
 }
 
 void RenumberLabels(OoIndex& labels) {
-  if (labels.empty()) return;
-  const int largest = *std::max_element(labels.begin(), labels.end());
-  std::vector<int> unused;
-  for (int v = largest; v >= 0; --v)
-    if (std::find(labels.begin(), labels.end(), v) == labels.end()) unused.push_back(v);
-  for (int v : unused)
-    for (int& label : labels)
-      if (label > v) --label;
+  // Each label from 0 up becomes the number of distinct such labels below it
+  // (a negative label stays): the work is the labels', whatever their size.
+  std::vector<int> present;
+  for (int label : labels)
+    if (label >= 0) present.push_back(label);
+  std::sort(present.begin(), present.end());
+  present.erase(std::unique(present.begin(), present.end()), present.end());
+  for (int& label : labels)
+    if (label >= 0) label = static_cast<int>(std::lower_bound(present.begin(), present.end(), label) - present.begin());
 }
 
 void BuildRandomTerms(OoREMLData& data, const OoLevelLabels& labels) {

@@ -43,6 +43,26 @@ TEST(RandomEffectsDesign, RenumberLabelsClosesGapsInOrder) {
   EXPECT_EQ(Values(shifted), (std::vector<int>{1, 0, 0}));
 }
 
+// Worked by hand: each label becomes the number of distinct labels from 0
+// below it; a negative label stays. A damaged file's group id of a billion
+// costs no more than a small one.
+TEST(RandomEffectsDesign, RenumberLabelsRanksTheLabelsWhateverTheirSize) {
+  struct Case {
+    std::vector<int> labels;
+    std::vector<int> renumbered;
+  };
+  const Case cases[] = {
+      {{7, 7, 7}, {0, 0, 0}},    {{0, 1000000000, 5, 5}, {0, 2, 1, 1}},
+      {{2147483647, 0}, {1, 0}}, {{-3, 4, 9}, {-3, 0, 1}},
+      {{-1, -1}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    OoIndex labels = Labels(c.labels);
+    RenumberLabels(labels);
+    EXPECT_EQ(Values(labels), c.renumbered) << ::testing::PrintToString(c.labels);
+  }
+}
+
 TEST(RandomEffectsDesign, GroupCount) {
   EXPECT_EQ(GroupCount(OoIndex()), 0);
   EXPECT_EQ(GroupCount(Labels({0, 2, 1})), 3);

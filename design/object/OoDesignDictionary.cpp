@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -156,10 +160,6 @@ bool HasIndexSuffix(const std::string& name) {
   return underscore != std::string::npos && HasDigit(name, underscore + 1);
 }
 
-bool IsOneOf(const std::string& name, std::initializer_list<const char*> list) {
-  return std::any_of(list.begin(), list.end(), [&name](const char* entry) { return name == entry; });
-}
-
 // The number formed by all digits of the text; -1 when it has none.
 int DigitsOf(const std::string& text) {
   int value = -1;
@@ -188,6 +188,92 @@ const std::vector<OoDictionaryKey>& KeyTable() {
   return table;
 }
 
+// Each key's positions in the key table by its name, in table order.
+using KeyPositions = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+
+const KeyPositions& KeyPositionsByName() {
+  static const KeyPositions positions = [] {
+    KeyPositions made;
+    const std::vector<OoDictionaryKey>& table = KeyTable();
+    for (std::size_t i = 0; i < table.size(); ++i) made[std::string_view(table[i].name)].push_back(i);
+    return made;
+  }();
+  return positions;
+}
+
+// The positions of the keys whose MatchesName takes the name, in table order:
+// those of that very name, and for a name with an index suffix the indexed
+// keys of the name before it instead of the indexed ones of the whole name.
+std::vector<std::size_t> MatchingKeyPositions(const std::string& name) {
+  const std::vector<OoDictionaryKey>& table = KeyTable();
+  const KeyPositions& byName = KeyPositionsByName();
+  std::vector<std::size_t> matching;
+  const bool suffixed = HasIndexSuffix(name);
+  if (const auto whole = byName.find(std::string_view(name)); whole != byName.end())
+    for (std::size_t i : whole->second)
+      if (!suffixed || !table[i].indexed) matching.push_back(i);
+  if (suffixed) {
+    const std::string_view base = std::string_view(name).substr(0, name.rfind('_'));
+    if (const auto family = byName.find(base); family != byName.end())
+      for (std::size_t i : family->second)
+        if (table[i].indexed) matching.push_back(i);
+    std::sort(matching.begin(), matching.end());
+  }
+  return matching;
+}
+
+// A key name of older files, the name it has now and the index it stands for.
+struct NewerKeyName {
+  const char* name;
+  int index;
+};
+
+const std::unordered_map<std::string_view, NewerKeyName>& OlderKeyNames() {
+  static const std::unordered_map<std::string_view, NewerKeyName> names = [] {
+    std::unordered_map<std::string_view, NewerKeyName> made;
+    const auto add = [&made](std::initializer_list<const char*> older, const char* newer) {
+      for (const char* name : older) made.try_emplace(name, NewerKeyName{newer, -1});
+    };
+    add({"GFD_Factors", "TaguchiFactors", "OptFACFactor", "BB_CatFac", "1FRSM_CatFac", "3Lvl_CatFac", "PentCatFac",
+         "HexCatFac", "HybridCatFac", "DummyRSMCatFac", "MixProcCat", "OptCatFactor", "UserRsmCatFactorCount"},
+        "CatFacCount");
+    add({"1FRSM_Fac", "BB_Fac", "3Lvl_Factors", "PentFac", "HexFactor", "HybridFac", "DummyRSMFactor",
+         "UserRsmFactorCount", "UserRsmNumFactorCount", "CCD_Fac", "MixProcNum", "OptNumFactor"},
+        "NumFacCount");
+    made.try_emplace("MixProcMix2", NewerKeyName{"MixFacCount", 1});
+    add({"MixScrFac", "SimLatFac", "SimCentFac", "UserMixFac", "MixProcMix1", "OptFactor", "DOptFactor"},
+        "MixFacCount");
+    add({"GFD_NumBlocks", "BB_Blocks", "3Lvl_Blocks", "CCD_BlockCount", "SimLatBlocks", "SimCentBlocks", "FacBlocks",
+         "OptBlocks", "DOptBlocks"},
+        "BlockCount");
+    add({"GFD_Replicates", "FacReps", "SimCentReps", "SimLatReps", "OptRepCount", "DOptRepCount"}, "ReplicateCount");
+    add({"1FRSM_CPs", "BB_CPs", "3Lvl_CPs", "PentCPs", "HexCPs", "HybridCPs", "FacCenterPoints", "MixScrCenterPoints",
+         "OptCPCount", "DOptCPCount", "MixScrReps"},
+        "CenterPointCount");
+    add({"1FRSM_Model"}, "ProcessModelOrder");
+    add({"DummyRSMRows"}, "DummyRows");
+    add({"DOptCoordExch"}, "OptCoordExch");
+    add({"DOptLOFCount"}, "OptLOFCount");
+    add({"DOptModelCount"}, "OptModelCount");
+    add({"SimLatMOrder", "SimCentMOrder"}, "MixModelOrder");
+    add({"SimLatAugs", "SimCentAugs"}, "SimplexAugment");
+    made.try_emplace("Mix1ModelOrder", NewerKeyName{"MixModelOrder", 0});
+    made.try_emplace("Mix2ModelOrder", NewerKeyName{"MixModelOrder", 1});
+    add({"GFD_Blocked"}, "GFD_BlockReplicates");
+    return made;
+  }();
+  return names;
+}
+
+// Names no dictionary takes any more.
+bool IsRetiredKeyName(const std::string& name) {
+  static const std::unordered_set<std::string_view> retired{
+      "MixProcFact",  "CatBalanceParam", "NumSplits",    "Split0NumPlots", "Split1NumPlots",
+      "OptStudyType", "DOptStudyType",   "AdjustDesign", "AdjustMinDist",  "AdjustStartDist",
+      "SimLatSlack",  "MixScrAugs",      "MixScrSlack",  "CCD_TypeIndex",  "CCD_EnterAsAlpha"};
+  return retired.contains(std::string_view(name));
+}
+
 }  // namespace
 
 // ====================================================================== keys
@@ -211,53 +297,17 @@ bool OoDictionaryKey::MatchesName(const std::string& other) const {
 
 void ResolveOlderKeyName(std::string& name, int& index) {
   index = -1;
-  if (IsOneOf(name, {"GFD_Factors", "TaguchiFactors", "OptFACFactor", "BB_CatFac", "1FRSM_CatFac", "3Lvl_CatFac",
-                     "PentCatFac", "HexCatFac", "HybridCatFac", "DummyRSMCatFac", "MixProcCat", "OptCatFactor",
-                     "UserRsmCatFactorCount"})) {
-    name = "CatFacCount";
-  } else if (IsOneOf(name,
-                     {"1FRSM_Fac", "BB_Fac", "3Lvl_Factors", "PentFac", "HexFactor", "HybridFac", "DummyRSMFactor",
-                      "UserRsmFactorCount", "UserRsmNumFactorCount", "CCD_Fac", "MixProcNum", "OptNumFactor"})) {
-    name = "NumFacCount";
-  } else if (IsOneOf(name, {"MixScrFac", "SimLatFac", "SimCentFac", "UserMixFac", "MixProcMix1", "MixProcMix2",
-                            "OptFactor", "DOptFactor"})) {
-    if (name == "MixProcMix2") index = 1;
-    name = "MixFacCount";
-  } else if (IsOneOf(name, {"GFD_NumBlocks", "BB_Blocks", "3Lvl_Blocks", "CCD_BlockCount", "SimLatBlocks",
-                            "SimCentBlocks", "FacBlocks", "OptBlocks", "DOptBlocks"})) {
-    name = "BlockCount";
-  } else if (IsOneOf(name, {"GFD_Replicates", "FacReps", "SimCentReps", "SimLatReps", "OptRepCount", "DOptRepCount"})) {
-    name = "ReplicateCount";
-  } else if (IsOneOf(name, {"1FRSM_CPs", "BB_CPs", "3Lvl_CPs", "PentCPs", "HexCPs", "HybridCPs", "FacCenterPoints",
-                            "MixScrCenterPoints", "OptCPCount", "DOptCPCount", "MixScrReps"})) {
-    name = "CenterPointCount";
-  } else if (name == "1FRSM_Model") {
-    name = "ProcessModelOrder";
-  } else if (name == "DummyRSMRows") {
-    name = "DummyRows";
-  } else if (name == "DOptCoordExch") {
-    name = "OptCoordExch";
-  } else if (name == "DOptLOFCount") {
-    name = "OptLOFCount";
-  } else if (name == "DOptModelCount") {
-    name = "OptModelCount";
-  } else if (IsOneOf(name, {"SimLatMOrder", "SimCentMOrder"})) {
-    name = "MixModelOrder";
-  } else if (IsOneOf(name, {"SimLatAugs", "SimCentAugs"})) {
-    name = "SimplexAugment";
-  } else if (ResolvesFamily(name, index, "FacBaseFactor", "FacBaseFactors") ||
-             ResolvesFamily(name, index, "FacFactorGen", "FacFactorGens") ||
-             ResolvesFamily(name, index, "FacBlockGen", "FacBlockGens")) {
-    // rewritten by ResolvesFamily
-  } else if (name == "Mix1ModelOrder") {
-    name = "MixModelOrder";
-    index = 0;
-  } else if (name == "Mix2ModelOrder") {
-    name = "MixModelOrder";
-    index = 1;
-  } else if (name == "GFD_Blocked") {
-    name = "GFD_BlockReplicates";
+  const auto& older = OlderKeyNames();
+  if (const auto found = older.find(std::string_view(name)); found != older.end()) {
+    index = found->second.index;
+    name = found->second.name;
+    return;
   }
+  // Else, when it is one, a family's member name becomes the family's and its
+  // number the index.
+  if (ResolvesFamily(name, index, "FacBaseFactor", "FacBaseFactors")) return;
+  if (ResolvesFamily(name, index, "FacFactorGen", "FacFactorGens")) return;
+  ResolvesFamily(name, index, "FacBlockGen", "FacBlockGens");
 }
 
 // ====================================================================== dictionary
@@ -295,14 +345,9 @@ void OoDesignDictionary::SetValueForKind(int id, const OoValue& value, int study
 
 bool OoDesignDictionary::IsKnownName(std::string& name, int& index) const {
   ResolveOlderKeyName(name, index);
-  if (IsOneOf(name, {"MixProcFact", "CatBalanceParam", "NumSplits", "Split0NumPlots", "Split1NumPlots", "OptStudyType",
-                     "DOptStudyType", "AdjustDesign", "AdjustMinDist", "AdjustStartDist", "SimLatSlack", "MixScrAugs",
-                     "MixScrSlack", "CCD_TypeIndex", "CCD_EnterAsAlpha"})) {
-    return false;
-  }
+  if (IsRetiredKeyName(name)) return false;
   if (m_design == kDesignUserDefined && name == "CenterPointCount") return false;
-  return std::any_of(m_keys->begin(), m_keys->end(),
-                     [&name](const OoDictionaryKey& key) { return key.MatchesName(name); });
+  return !MatchingKeyPositions(name).empty();
 }
 
 void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& value, int study, int design,
@@ -314,8 +359,8 @@ void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& 
   if (resolvedIndex > 0) index = resolvedIndex;
 
   const OoDictionaryKey* chosen = nullptr;
-  for (const OoDictionaryKey& key : *m_keys) {
-    if (!key.MatchesName(resolved)) continue;
+  for (std::size_t position : MatchingKeyPositions(resolved)) {
+    const OoDictionaryKey& key = (*m_keys)[position];
     if (!key.AppliesTo(study, design, subtype)) {
       if (GetTestPrefs().GetFlag(OoTestPrefs::kShowInvalidDictKeys)) {
         QueueMessage(kMsgBadDictionaryKey, key.GetName(-1), std::string(" does not belong to current design"));

@@ -160,43 +160,11 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
 
   const std::uint64_t position = m_stream.GetPosition();
   if (m_forwardOnly) return FindChildForward(tag, found, position, firstChild, parentEnd);
-  if (const int result = FindChildBuffered(tag, found, position, firstChild, parentEnd); result >= 0)
+  // The headers come from the stream's buffer where it holds them all, else
+  // from the stream itself.
+  if (const int result = SearchChildren<true>(tag, found, position, firstChild, parentEnd); result >= 0)
     return result == 1;
-  if (position >= m_stream.GetSize() || position >= parentEnd || position < firstChild)
-    m_stream.SetPosition(firstChild);
-
-  // Every header read is checked, so a damaged size can neither stall the
-  // search nor lead it outside the parent.
-  auto readChild = [&] {
-    const OoChunkEntry header = ReadHeader();
-    if (!header.tag.IsNone()) CheckHeader(header, parentEnd);
-    return header;
-  };
-
-  OoChunkEntry header = readChild();
-  if (header.tag.IsNone()) return false;
-  const std::uint64_t origin = header.start;
-  // A failed search stands after the chunk where it began, never inside a
-  // chunk: at the parent's end the next search starts from the first child.
-  const std::uint64_t originEnd = header.start + header.size;
-  auto notFound = [&] {
-    m_stream.SetPosition(originEnd);
-    return false;
-  };
-  int passes = 0;
-  while (!(header.tag == tag)) {
-    const std::uint64_t next = header.start + header.size;
-    if (next < parentEnd) {
-      m_stream.SetPosition(next);
-    } else {
-      if (++passes > 1) return notFound();
-      m_stream.SetPosition(firstChild);
-    }
-    header = readChild();
-    if (header.tag.IsNone() || header.start == origin) return notFound();
-  }
-  found = header;
-  return true;
+  return SearchChildren<false>(tag, found, position, firstChild, parentEnd) == 1;
 }
 
 bool OoChunkFile::PeekHeader(std::uint64_t position, OoChunkEntry& header) const {
@@ -211,28 +179,42 @@ bool OoChunkFile::PeekHeader(std::uint64_t position, OoChunkEntry& header) const
   return true;
 }
 
-// Reads the headers FindChild would read, in the same order and with the
-// same checks, from the buffer; the stream is moved once, to where FindChild
-// leaves it. Any header not wholly in the buffer hands the search back
-// before anything has changed.
-int OoChunkFile::FindChildBuffered(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position,
-                                   std::uint64_t firstChild, std::uint64_t parentEnd) {
+template <bool kFromBuffer>
+bool OoChunkFile::HeaderAt(std::uint64_t position, OoChunkEntry& header) {
+  if constexpr (kFromBuffer) {
+    return PeekHeader(position, header);
+  } else {
+    m_stream.SetPosition(position);
+    header = ReadHeader();
+    return true;
+  }
+}
+
+// Every header read is checked, so a damaged size can neither stall the
+// search nor lead it outside the parent: a damaged header throws with the
+// stream standing after it. A search that fails stands after the chunk where
+// it began, never inside a chunk; at the parent's end the next search starts
+// from the first child. Read from the buffer, the stream is moved once, when
+// the search ends, and a header not wholly in the buffer hands the search
+// back before anything has changed.
+template <bool kFromBuffer>
+int OoChunkFile::SearchChildren(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position,
+                                std::uint64_t firstChild, std::uint64_t parentEnd) {
   if (position >= m_stream.GetSize() || position >= parentEnd || position < firstChild) position = firstChild;
   const auto length = static_cast<std::uint64_t>(m_headerLength);
-  // A damaged header throws as FindChild's read of it would, the stream
-  // standing after it.
-  auto check = [&](const OoChunkEntry& header) {
-    if (header.tag.IsNone()) return;
-    if (header.size < length || header.start + header.size > parentEnd) {
+  OoChunkEntry header;
+  auto readChild = [&](std::uint64_t at) {
+    if (!HeaderAt<kFromBuffer>(at, header)) return false;
+    if (!header.tag.IsNone() && (header.size < length || header.start + header.size > parentEnd)) {
       m_stream.SetPosition(header.start + length);
       CheckHeader(header, parentEnd);
     }
+    return true;
   };
-  OoChunkEntry header;
-  if (!PeekHeader(position, header)) return -1;
-  check(header);
+  if (!readChild(position)) return -1;
   if (header.tag.IsNone()) {
-    m_stream.SetPosition(header.start + length);
+    // The stream stands where the read of the header left it.
+    if constexpr (kFromBuffer) m_stream.SetPosition(header.start + length);
     return 0;
   }
   const std::uint64_t origin = header.start;
@@ -247,8 +229,7 @@ int OoChunkFile::FindChildBuffered(const OoChunkTag& tag, OoChunkEntry& found, s
       }
       next = firstChild;
     }
-    if (!PeekHeader(next, header)) return -1;
-    check(header);
+    if (!readChild(next)) return -1;
     if (header.tag.IsNone() || header.start == origin) {
       m_stream.SetPosition(originEnd);
       return 0;

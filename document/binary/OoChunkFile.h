@@ -186,11 +186,17 @@ class OoChunkFile {
   // marks a damaged file: -10.
   void CheckHeader(const OoChunkEntry& header, std::uint64_t parentEnd) const;
   bool FindChild(const OoChunkTag& tag, OoChunkEntry& found);
-  // The same search over the stream's buffer, without moving the stream
-  // until it ends: 1 found, 0 not found, -1 when a header it would read lies
-  // outside the buffer (FindChild then searches through the stream).
-  int FindChildBuffered(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
-                        std::uint64_t parentEnd);
+  // FindChild's search from position, the headers read from the stream's
+  // buffer (without moving the stream until the search ends) or from the
+  // stream: 1 found, 0 not found, -1 when a header it would read lies outside
+  // the buffer (the search is then made through the stream).
+  template <bool kFromBuffer>
+  int SearchChildren(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
+                     std::uint64_t parentEnd);
+  // The header at position, from the buffer (false when the buffer does not
+  // hold it whole) or read from the stream (tag zero when it cannot be read).
+  template <bool kFromBuffer>
+  bool HeaderAt(std::uint64_t position, OoChunkEntry& header);
   // The header at position from the buffer; false when the buffer does not
   // hold it whole.
   bool PeekHeader(std::uint64_t position, OoChunkEntry& header) const;

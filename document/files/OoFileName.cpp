@@ -1,8 +1,7 @@
 #include "document/files/OoFileName.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/text/StringUtils.h"
 
@@ -51,9 +50,9 @@ void OoFileName::ChangeExtension(const std::string& extension) {
 
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
-  std::error_code error;
-  // Opening a folder for reading succeeds on some systems; it is no file.
-  if (std::filesystem::is_directory(std::filesystem::path(path), error)) return false;
-  std::ifstream file(std::filesystem::path(path), std::ios::in | std::ios::binary);
-  return file.is_open();
+  // One look at the entry and one at the right to read it; no stream is
+  // opened (an open asks this twice before it reads the file).
+  struct stat entry {};
+  if (::stat(path.c_str(), &entry) != 0 || S_ISDIR(entry.st_mode)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
 }

@@ -206,3 +206,33 @@ TEST_F(NumericalSolutionsProgramTest, AMixtureOptimumOnAnEdgeIsTheOnlySolutionOn
   // Another point of the edge C = 0 would be a lower point of the same ridge, not an optimum.
   for (std::size_t s = 1; s < solutions.size(); ++s) EXPECT_GT(std::stod(solutions[s][3]), 1e-3) << s;
 }
+
+TEST_F(NumericalSolutionsProgramTest, GoalsSavedWithTheStudyGiveTheSameSolutionsWhenItIsReopened) {
+  ASSERT_NO_FATAL_FAILURE(WriteCentralCompositeStudy());
+  WriteScript("goals.xml",
+              ScriptLine("OpenDesignFile", "ccd.vqpx") + ScriptLine("SetResponseModel", "A+B+AB+A^2+B^2") +
+                  ScriptLine("ResponseAnalysisSelectionType", "Manual") + ScriptLine("AnalyzeResponse", "", 1) +
+                  ScriptLine("SetOptiNumCriteria", "", -1, MaximizeCriteria(69.8, 81.2)) +
+                  ScriptLine("ExportOptiNumSolutions", "first.xml") + ScriptLine("ExportDesign", "goals.vqpx") +
+                  ScriptLine("ExportDesign", "goals.vq8") + ScriptLine("EndSession"),
+              "stopOnError=\"true\"");
+  // Under -randoff the search starts from the same points in every session.
+  const testsupport::ProgramRun saved = Vq10({"-ut", "-randoff", "goals.xml"});
+  ASSERT_EQ(saved.exitStatus, 0) << saved.err << ReadFile("script.log");
+  const std::vector<SolutionTexts> first = ReadSolutions(PathOf("first.xml"));
+  ASSERT_FALSE(first.empty());
+  // The stationary point of the first test: R, solve() of the fitted
+  // quadratic's gradient in coded units; Time 85.336405, Temp 176.15793.
+  EXPECT_NEAR(std::stod(first[0][1]), 85.336405, 1e-5);
+  EXPECT_NEAR(std::stod(first[0][2]), 176.15793, 1e-5);
+  // Reopened, the goals are the file's: no criteria are set again.
+  for (const std::string file : {"goals.vqpx", "goals.vq8"}) {
+    WriteScript("reopen.xml",
+                ScriptLine("OpenDesignFile", file) + ScriptLine("ExportOptiNumSolutions", "again.xml") +
+                    ScriptLine("EndSession"),
+                "stopOnError=\"true\"");
+    const testsupport::ProgramRun reopened = Vq10({"-ut", "-randoff", "reopen.xml"});
+    ASSERT_EQ(reopened.exitStatus, 0) << file << reopened.err << ReadFile("script.log");
+    EXPECT_EQ(ReadSolutions(PathOf("again.xml")), first) << file;
+  }
+}
