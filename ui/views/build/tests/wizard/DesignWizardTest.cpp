@@ -6,9 +6,9 @@
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/DesignChoices.h"
-#include "ui/views/build/DesignWizard.h"
-#include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/wizard/DesignChoices.h"
+#include "ui/views/build/wizard/DesignWizard.h"
+#include "ui/views/build/wizard/DesignWizardPages.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
