@@ -1,6 +1,7 @@
 #include "ui/views/build/wizard/DesignChoices.h"
 
 #include "document/study/OoDesignWizardResult.h"
+#include "factors/vocabulary/DesignTypes.h"
 
 std::string DesignChoices::TrackerText() const { return answerPath.Join(kWizardAnswerSeparator, true); }
 
@@ -70,34 +71,25 @@ std::string FactorsAndRunsAnswer(int factors, int budget, bool alternative) {
 
 namespace {
 
-// Study types and design types the wizard names.
-constexpr int kStudyMixture = 2;
-constexpr int kStudyResponseSurface = 3;
-constexpr int kStudyFactorial = 4;
-constexpr int kStudyCombined = 5;
-constexpr int kDesignTwoLevelFactorial = 2;
-constexpr int kDesignOptimal = 10;
-constexpr int kDesignMixtureScreening = 27;
-
 // Study and design type of an all-numeric option, by its design code.
-std::pair<int, int> KindOfOption(int designCode) {
+std::pair<EStudyType, EDesignType> KindOfOption(int designCode) {
   switch (designCode) {
     case 1:
       return {kStudyFactorial, kDesignTwoLevelFactorial};
     case 2:
-      return {kStudyFactorial, 22};
+      return {kStudyFactorial, kDesignMinRunResV};
     case 3:
-      return {kStudyFactorial, 4};
+      return {kStudyFactorial, kDesignIrregularFraction};
     case 4:
-      return {kStudyFactorial, 23};
+      return {kStudyFactorial, kDesignMinRunResIV};
     case 5:
-      return {kStudyResponseSurface, 7};
+      return {kStudyResponseSurface, kDesignCentralComposite};
     case 6:
-      return {kStudyResponseSurface, 8};
+      return {kStudyResponseSurface, kDesignBoxBehnken};
     case 7:
       return {kStudyResponseSurface, kDesignOptimal};
     default:
-      return {kStudyFactorial, 0};
+      return {kStudyFactorial, kDesignNone};
   }
 }
 
@@ -108,7 +100,7 @@ void BuildMixture(const DesignChoices& choices, OoDesignWizardResult& results) {
   const int q = choices.componentCount;
   switch (choices.purpose) {
     case 0:
-      results.designType = kDesignMixtureScreening;
+      results.designType = kDesignMixtureScreeningFamily;
       break;
     case 1:
       results.designType = kDesignOptimal;
