@@ -104,62 +104,9 @@ int IconOfLevel(int level) {
   }
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- answer pages
-
-void OoBuildChoicePage::DefineLinks(OoControlLinks& links) {
-  OoBuildBasePage::DefineLinks(links);
-  for (int id : AnswerButtons()) links.Add({OoPropertyKey(id), OoLink(&checkedButton)});
-  links.Add({OoPropertyKey(kWizardNothingChosen), OoLink(&checkedButton)});
-}
-
-bool OoBuildChoicePage::Validate(OoControlLinks&, int what) {
-  const std::vector<int> buttons = AnswerButtons();
-  const auto found = std::find(buttons.begin(), buttons.end(), what);
-  if (found != buttons.end()) {
-    Answer() = static_cast<int>(found - buttons.begin());
-    Refresh();
-  }
-  return true;
-}
-
-bool OoBuildChoicePage::OnSetActive() {
-  OoBuildBasePage::OnSetActive();
-  const std::vector<int> buttons = AnswerButtons();
-  const int answer = Answer();
-  checkedButton =
-      answer >= 0 && answer < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(answer)] : 0;
-  for (int id : buttons) links.WriteControls(id);
-  SetText(kWizardQuestion, Question());
-  Refresh();
-  return true;
-}
-
-void OoBuildChoicePage::Refresh() {
-  infoText = InfoFor(Answer());
-  SetText(kWizardInfo, infoText);
-  UpdateButtons();
-}
-
-// Purpose.
-OoBuildPurpose::OoBuildPurpose(std::shared_ptr<DesignChoices> choices)
-    : OoBuildChoicePage(std::move(choices), kWizardPurposeTemplate, 0) {}
-
-bool OoBuildPurpose::OnSetActive() {
-  OoBuildChoicePage::OnSetActive();
-  SetControlFont(kWizardAlternativeInfo, 12, false);
-  SetText(kWizardAlternativeInfo, kSmallPrint);
-  return true;
-}
-
-std::vector<int> OoBuildPurpose::AnswerButtons() const {
-  return {kWizardScreening, kWizardCharacterization, kWizardOptimization};
-}
-int& OoBuildPurpose::Answer() { return GetChoices()->purpose; }
-std::string OoBuildPurpose::Question() const { return "What is the purpose of your design of experiment (DOE)?"; }
-std::string OoBuildPurpose::InfoFor(int answer) const {
-  switch (answer) {
+// The info texts of the answer pages, by answer code.
+std::string PurposeInfo(int purpose) {
+  switch (purpose) {
     case 0:
       return kScreeningInfo;
     case 1:
@@ -170,25 +117,9 @@ std::string OoBuildPurpose::InfoFor(int answer) const {
       return kPurposeNotAnswered;
   }
 }
-void OoBuildPurpose::UpdateButtons() {
-  SetButtons(GetChoices()->purpose == 3 ? OoWizardButtons::None : OoWizardButtons::Next);
-}
-void OoBuildPurpose::RecordAnswer() {
-  const std::string answer = PurposeAnswer(GetChoices()->purpose);
-  if (!answer.empty()) GetChoices()->answerPath.push_back(answer);
-}
 
-// Nature of the study.
-OoBuildNatureOfResponse::OoBuildNatureOfResponse(std::shared_ptr<DesignChoices> choices)
-    : OoBuildChoicePage(std::move(choices), kWizardNatureTemplate, kWizardPurposeTemplate) {}
-
-std::vector<int> OoBuildNatureOfResponse::AnswerButtons() const {
-  return {kWizardMixture, kWizardFactorialRsm, kWizardCombined};
-}
-int& OoBuildNatureOfResponse::Answer() { return GetChoices()->nature; }
-std::string OoBuildNatureOfResponse::Question() const { return "What type of design do you need?"; }
-std::string OoBuildNatureOfResponse::InfoFor(int answer) const {
-  switch (answer) {
+std::string NatureInfo(int nature) {
+  switch (nature) {
     case 0:
       return kMixtureInfo;
     case 1:
@@ -199,6 +130,102 @@ std::string OoBuildNatureOfResponse::InfoFor(int answer) const {
       return kNotAnswered;
   }
 }
+
+std::string HardToChangeInfo(int) { return kHardToChangeInfo; }
+
+std::string FactorTypesInfo(int factorTypes) {
+  switch (factorTypes) {
+    case 0:
+      return kAllNumericInfo;
+    case 1:
+      return kDiscreteInfo;
+    case 2:
+      return kCategoricInfo;
+    case 3:
+      return kBothInfo;
+    default:
+      return kNotAnswered;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- answer pages
+
+OoBuildChoicePage::OoBuildChoicePage(std::shared_ptr<DesignChoices> choices, int templateId, int backTemplateId,
+                                     OoChoicePageAnswers answers)
+    : OoBuildBasePage(std::move(choices), templateId, backTemplateId), m_answers(std::move(answers)) {}
+
+int& OoBuildChoicePage::Answer() { return (*GetChoices()).*m_answers.answer; }
+
+void OoBuildChoicePage::RecordAnswer() {
+  const std::string answer = m_answers.answerText(Answer());
+  if (!answer.empty()) GetChoices()->answerPath.push_back(answer);
+}
+
+void OoBuildChoicePage::DefineLinks(OoControlLinks& links) {
+  OoBuildBasePage::DefineLinks(links);
+  for (int id : m_answers.buttons) links.Add({OoPropertyKey(id), OoLink(&checkedButton)});
+  links.Add({OoPropertyKey(kWizardNothingChosen), OoLink(&checkedButton)});
+}
+
+bool OoBuildChoicePage::Validate(OoControlLinks&, int what) {
+  const std::vector<int>& buttons = m_answers.buttons;
+  const auto found = std::find(buttons.begin(), buttons.end(), what);
+  if (found != buttons.end()) {
+    Answer() = static_cast<int>(found - buttons.begin());
+    Refresh();
+  }
+  return true;
+}
+
+bool OoBuildChoicePage::OnSetActive() {
+  OoBuildBasePage::OnSetActive();
+  const std::vector<int>& buttons = m_answers.buttons;
+  const int answer = Answer();
+  checkedButton =
+      answer >= 0 && answer < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(answer)] : 0;
+  for (int id : buttons) links.WriteControls(id);
+  SetText(kWizardQuestion, m_answers.question);
+  Refresh();
+  return true;
+}
+
+void OoBuildChoicePage::Refresh() {
+  infoText = m_answers.info(Answer());
+  SetText(kWizardInfo, infoText);
+  UpdateButtons();
+}
+
+// Purpose.
+OoBuildPurpose::OoBuildPurpose(std::shared_ptr<DesignChoices> choices)
+    : OoBuildChoicePage(std::move(choices), kWizardPurposeTemplate, 0,
+                        {{kWizardScreening, kWizardCharacterization, kWizardOptimization},
+                         &DesignChoices::purpose,
+                         "What is the purpose of your design of experiment (DOE)?",
+                         PurposeInfo,
+                         PurposeAnswer}) {}
+
+bool OoBuildPurpose::OnSetActive() {
+  OoBuildChoicePage::OnSetActive();
+  SetControlFont(kWizardAlternativeInfo, 12, false);
+  SetText(kWizardAlternativeInfo, kSmallPrint);
+  return true;
+}
+
+void OoBuildPurpose::UpdateButtons() {
+  SetButtons(GetChoices()->purpose == 3 ? OoWizardButtons::None : OoWizardButtons::Next);
+}
+
+// Nature of the study.
+OoBuildNatureOfResponse::OoBuildNatureOfResponse(std::shared_ptr<DesignChoices> choices)
+    : OoBuildChoicePage(std::move(choices), kWizardNatureTemplate, kWizardPurposeTemplate,
+                        {{kWizardMixture, kWizardFactorialRsm, kWizardCombined},
+                         &DesignChoices::nature,
+                         "What type of design do you need?",
+                         NatureInfo,
+                         NatureAnswer}) {}
+
 void OoBuildNatureOfResponse::UpdateButtons() {
   SetButtons(GetChoices()->nature == 3 ? OoWizardButtons::Back : OoWizardButtons::BackNext);
 }
@@ -213,21 +240,16 @@ int OoBuildNatureOfResponse::NextPage() {
       return -1;
   }
 }
-void OoBuildNatureOfResponse::RecordAnswer() {
-  const std::string answer = NatureAnswer(GetChoices()->nature);
-  if (!answer.empty()) GetChoices()->answerPath.push_back(answer);
-}
 
 // Hard-to-change factors.
 OoBuildRestriction::OoBuildRestriction(std::shared_ptr<DesignChoices> choices)
-    : OoBuildChoicePage(std::move(choices), kWizardRestrictionTemplate, kWizardNatureTemplate) {}
+    : OoBuildChoicePage(std::move(choices), kWizardRestrictionTemplate, kWizardNatureTemplate,
+                        {{kWizardHtcYes, kWizardHtcNo},
+                         &DesignChoices::hardToChange,
+                         "Do you have any hard-to-change (HTC) factors that cannot be easily randomized?",
+                         HardToChangeInfo,
+                         HardToChangeAnswer}) {}
 
-std::vector<int> OoBuildRestriction::AnswerButtons() const { return {kWizardHtcYes, kWizardHtcNo}; }
-int& OoBuildRestriction::Answer() { return GetChoices()->hardToChange; }
-std::string OoBuildRestriction::Question() const {
-  return "Do you have any hard-to-change (HTC) factors that cannot be easily randomized?";
-}
-std::string OoBuildRestriction::InfoFor(int) const { return kHardToChangeInfo; }
 void OoBuildRestriction::UpdateButtons() {
   const DesignChoices& choices = *GetChoices();
   if (choices.hardToChange == 2) {
@@ -240,34 +262,16 @@ void OoBuildRestriction::UpdateButtons() {
     SetButtons(OoWizardButtons::BackNext);
   }
 }
-void OoBuildRestriction::RecordAnswer() {
-  const std::string answer = HardToChangeAnswer(GetChoices()->hardToChange);
-  if (!answer.empty()) GetChoices()->answerPath.push_back(answer);
-}
 
 // Factor types.
 OoBuildTypesOfFactors::OoBuildTypesOfFactors(std::shared_ptr<DesignChoices> choices)
-    : OoBuildChoicePage(std::move(choices), kWizardFactorTypesTemplate, kWizardRestrictionTemplate) {}
+    : OoBuildChoicePage(std::move(choices), kWizardFactorTypesTemplate, kWizardRestrictionTemplate,
+                        {{kWizardAllNumeric, kWizardNumericDiscrete, kWizardAllCategoric, kWizardNumericCategoric},
+                         &DesignChoices::factorTypes,
+                         "Do you have numeric or categoric factors?",
+                         FactorTypesInfo,
+                         FactorTypesAnswer}) {}
 
-std::vector<int> OoBuildTypesOfFactors::AnswerButtons() const {
-  return {kWizardAllNumeric, kWizardNumericDiscrete, kWizardAllCategoric, kWizardNumericCategoric};
-}
-int& OoBuildTypesOfFactors::Answer() { return GetChoices()->factorTypes; }
-std::string OoBuildTypesOfFactors::Question() const { return "Do you have numeric or categoric factors?"; }
-std::string OoBuildTypesOfFactors::InfoFor(int answer) const {
-  switch (answer) {
-    case 0:
-      return kAllNumericInfo;
-    case 1:
-      return kDiscreteInfo;
-    case 2:
-      return kCategoricInfo;
-    case 3:
-      return kBothInfo;
-    default:
-      return kNotAnswered;
-  }
-}
 void OoBuildTypesOfFactors::UpdateButtons() {
   const DesignChoices& choices = *GetChoices();
   if (choices.factorTypes == 4)
@@ -280,10 +284,6 @@ void OoBuildTypesOfFactors::UpdateButtons() {
 int OoBuildTypesOfFactors::NextPage() {
   const DesignChoices& choices = *GetChoices();
   return choices.factorTypes == 0 && choices.hardToChange != 0 ? kWizardRunsTemplate : -1;
-}
-void OoBuildTypesOfFactors::RecordAnswer() {
-  const std::string answer = FactorTypesAnswer(GetChoices()->factorTypes);
-  if (!answer.empty()) GetChoices()->answerPath.push_back(answer);
 }
 
 // ---------------------------------------------------------------- components

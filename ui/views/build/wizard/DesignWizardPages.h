@@ -8,6 +8,7 @@
 #include "ui/views/build/wizard/OoBuildBasePage.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr int kWizardPurposeTemplate = 5451;
 inline constexpr int kWizardNatureTemplate = 5446;
@@ -46,39 +47,46 @@ inline constexpr int kWizardRemark = 7828;
 // group of the toolkit always has one button checked).
 inline constexpr int kWizardNothingChosen = 7830;
 
-// A page of answer buttons: the checked button's id is the answer.
+// What a page of answer buttons asks and where it keeps the answer.
+struct OoChoicePageAnswers {
+  // The answer buttons in code order (code = index).
+  std::vector<int> buttons;
+  int DesignChoices::*answer = nullptr;
+  std::string question;
+  // The info text of an answer code (or of the unanswered code).
+  std::string (*info)(int answer) = nullptr;
+  // The tracker's text of an answer code (empty when unanswered).
+  std::string (*answerText)(int answer) = nullptr;
+};
+
+// A page of answer buttons: the checked button's id is the answer. The pages
+// differ only in their wizard buttons and the page Next goes to.
 class OoBuildChoicePage : public OoBuildBasePage {
  public:
-  using OoBuildBasePage::OoBuildBasePage;
+  OoBuildChoicePage(std::shared_ptr<DesignChoices> choices, int templateId, int backTemplateId,
+                    OoChoicePageAnswers answers);
+  void RecordAnswer() override;
   void DefineLinks(OoControlLinks& links) override;
   bool Validate(OoControlLinks& links, int what) override;
   bool OnSetActive() override;
 
  protected:
-  // The answer buttons in code order (code = index).
-  virtual std::vector<int> AnswerButtons() const = 0;
-  virtual int& Answer() = 0;
-  virtual int Unanswered() const = 0;
-  virtual std::string Question() const = 0;
-  virtual std::string InfoFor(int answer) const = 0;
   virtual void UpdateButtons() = 0;
+
+ private:
+  int& Answer();
   void Refresh();
 
+  OoChoicePageAnswers m_answers;
   int checkedButton = kWizardNothingChosen;
 };
 
 class OoBuildPurpose : public OoBuildChoicePage {
  public:
   explicit OoBuildPurpose(std::shared_ptr<DesignChoices> choices);
-  void RecordAnswer() override;
   bool OnSetActive() override;
 
  protected:
-  std::vector<int> AnswerButtons() const override;
-  int& Answer() override;
-  int Unanswered() const override { return 3; }
-  std::string Question() const override;
-  std::string InfoFor(int answer) const override;
   void UpdateButtons() override;
   int NextPage() override { return kWizardNatureTemplate; }
 };
@@ -86,14 +94,8 @@ class OoBuildPurpose : public OoBuildChoicePage {
 class OoBuildNatureOfResponse : public OoBuildChoicePage {
  public:
   explicit OoBuildNatureOfResponse(std::shared_ptr<DesignChoices> choices);
-  void RecordAnswer() override;
 
  protected:
-  std::vector<int> AnswerButtons() const override;
-  int& Answer() override;
-  int Unanswered() const override { return 3; }
-  std::string Question() const override;
-  std::string InfoFor(int answer) const override;
   void UpdateButtons() override;
   int NextPage() override;
 };
@@ -101,14 +103,8 @@ class OoBuildNatureOfResponse : public OoBuildChoicePage {
 class OoBuildRestriction : public OoBuildChoicePage {
  public:
   explicit OoBuildRestriction(std::shared_ptr<DesignChoices> choices);
-  void RecordAnswer() override;
 
  protected:
-  std::vector<int> AnswerButtons() const override;
-  int& Answer() override;
-  int Unanswered() const override { return 2; }
-  std::string Question() const override;
-  std::string InfoFor(int answer) const override;
   void UpdateButtons() override;
   int NextPage() override { return kWizardFactorTypesTemplate; }
 };
@@ -116,14 +112,8 @@ class OoBuildRestriction : public OoBuildChoicePage {
 class OoBuildTypesOfFactors : public OoBuildChoicePage {
  public:
   explicit OoBuildTypesOfFactors(std::shared_ptr<DesignChoices> choices);
-  void RecordAnswer() override;
 
  protected:
-  std::vector<int> AnswerButtons() const override;
-  int& Answer() override;
-  int Unanswered() const override { return 4; }
-  std::string Question() const override;
-  std::string InfoFor(int answer) const override;
   void UpdateButtons() override;
   int NextPage() override;
 };
