@@ -34,7 +34,7 @@
 #include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/desktop/ResourceLoaders.h"
 #include "ui/toolkit/controls/TooltipTexts.h"
-#include "ui/views/build/DesignWizard.h"
+#include "ui/views/build/wizard/DesignWizard.h"
 
 #include <chrono>
 #include <filesystem>

@@ -13,7 +13,7 @@
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/PaneWindows.h"
 #include "ui/toolkit/desktop/PrinterJobs.h"
-#include "ui/views/build/BuildDisplayFlags.h"
+#include "ui/views/build/window/BuildDisplayFlags.h"
 
 #include <algorithm>
 #include <stdexcept>

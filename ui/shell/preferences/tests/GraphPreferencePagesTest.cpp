@@ -18,7 +18,7 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
-#include "ui/views/build/OoAlgOptions.h"
+#include "ui/views/build/optimal/OoAlgOptions.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/toolkit/dialogs/OoEditAxis.h"

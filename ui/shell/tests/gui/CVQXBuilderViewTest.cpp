@@ -21,7 +21,7 @@
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
-#include "ui/views/build/BuildDisplayFlags.h"
+#include "ui/views/build/window/BuildDisplayFlags.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>

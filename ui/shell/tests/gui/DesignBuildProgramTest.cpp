@@ -14,12 +14,12 @@
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/EntryPageFactory.h"
-#include "ui/views/build/OoBaseEntry.h"
-#include "ui/views/build/OoCatalogWindow.h"
-#include "ui/views/build/OoDesignBuildWindow.h"
-#include "ui/views/build/OoFactorEdit.h"
-#include "ui/views/build/OoFactorsEntry.h"
+#include "ui/views/build/entry/EntryPageFactory.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
+#include "ui/views/build/window/OoCatalogWindow.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
+#include "ui/views/build/entry/OoFactorEdit.h"
+#include "ui/views/build/entry/OoFactorsEntry.h"
 #include "ui/toolkit/grid/OoController.h"
 
 #include <gtest/gtest.h>

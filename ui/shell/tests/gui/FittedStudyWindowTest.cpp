@@ -18,7 +18,7 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/views/analysis/AnalysisViews.h"
-#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
 

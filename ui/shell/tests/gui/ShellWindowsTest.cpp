@@ -19,7 +19,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/DesignChoices.h"
+#include "ui/views/build/wizard/DesignChoices.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

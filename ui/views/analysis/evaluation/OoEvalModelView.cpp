@@ -28,7 +28,7 @@
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
 #include "ui/views/analysis/model/OoModelWindow.h"
-#include "ui/views/build/OoEvalPowerOptionsDialog.h"
+#include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
 
 #include <cmath>
 #include <optional>

@@ -32,7 +32,7 @@
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
 #include "ui/views/analysis/model/OoModelWindow.h"
-#include "ui/views/build/OoEvalPowerOptionsDialog.h"
+#include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
 #include "ui/views/build/tests/PowerPageTestSupport.h"
 
 #include <gtest/gtest.h>

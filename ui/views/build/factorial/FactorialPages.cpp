@@ -2,7 +2,7 @@
 
 #include "builders/driver/BaseFactorOptionsHook.h"
 #include "builders/plans/OoCCDSettings.h"
-#include "ui/views/build/EntryPageFactory.h"
+#include "ui/views/build/entry/EntryPageFactory.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoBlockNamesEntry.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"

@@ -3,7 +3,7 @@
 // one name per block on the build context's block-names table, which fills
 // the page. The page is the last one of a simple-sample build (Finish).
 // Continue checks that the names all differ (message 133).
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
 
 class OoGridEdit;
 

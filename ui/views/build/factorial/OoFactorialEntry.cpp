@@ -7,8 +7,8 @@
 #include "foundation/values/OoFontSpec.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/windows/OoWindow.h"
-#include "ui/views/build/OoEntryStyle.h"
-#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/entry/OoEntryStyle.h"
+#include "ui/views/build/entry/OoInfoDialog.h"
 #include "ui/views/build/factorial/OoFactorialGrid.h"
 #include "ui/views/build/factorial/OoFactorialGridController.h"
 

@@ -6,7 +6,7 @@
 // "Runs" turned upright at its left. The grid's cursor is the builder's
 // factor and base-factor count: a move sets both and rewrites the dialog;
 // a double click on a cell, or Enter, continues.
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
 
 class OoFactorialGrid;
 

@@ -8,7 +8,7 @@
 #include "foundation/runtime/DisplayMetrics.h"
 #include "foundation/values/OoFontSpec.h"
 #include "preferences/groups/OoFontPrefs.h"
-#include "ui/views/build/OoEntryStyle.h"
+#include "ui/views/build/entry/OoEntryStyle.h"
 #include "ui/views/build/factorial/OoFactorialGridController.h"
 
 #include <algorithm>

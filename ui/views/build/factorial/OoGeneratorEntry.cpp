@@ -6,7 +6,7 @@
 #include "foundation/values/OoStringArray.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/windows/OoWindow.h"
-#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/entry/OoInfoDialog.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 // Factors" (1573) go to the builder, which checks the generators when the
 // page is left. The texts are edited in copies the page hands the builder
 // at every change, so the builder's arrays may be rebuilt in between.
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
 
 #include <array>
 #include <string>

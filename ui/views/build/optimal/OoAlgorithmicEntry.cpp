@@ -8,8 +8,8 @@
 #include "optimal/candidates/AlgCandidateData.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/windows/OoWnd.h"
-#include "ui/views/build/OoEntryStyle.h"
-#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/entry/OoEntryStyle.h"
+#include "ui/views/build/entry/OoInfoDialog.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 // top of the page: template 5454 for a split-plot optimal builder, 5200 for
 // another optimal one, 5419 for a user-defined build. The setup lives as
 // long as the page.
-#include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
 
 #include <memory>
 

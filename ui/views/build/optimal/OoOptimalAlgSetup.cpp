@@ -15,9 +15,9 @@
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/controls/TooltipTexts.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
-#include "ui/views/build/AlgCandidatePointsPage.h"
-#include "ui/views/build/OoAlgOptions.h"
-#include "ui/views/build/OoModifyCandidateLists.h"
+#include "ui/views/build/optimal/AlgCandidatePointsPage.h"
+#include "ui/views/build/optimal/OoAlgOptions.h"
+#include "ui/views/build/optimal/OoModifyCandidateLists.h"
 
 #include <algorithm>
 #include <cmath>

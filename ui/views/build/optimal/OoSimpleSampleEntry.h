@@ -9,7 +9,7 @@
 //
 // It is not the final page: a design in several blocks goes on to the
 // block names.
-#include "ui/views/build/OoResponseEntry.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 
 inline constexpr int kSimpleSampleTemplate = 5286;
 inline constexpr int kSimpleSampleHelp = 44101;

@@ -8,10 +8,10 @@
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoWnd.h"
-#include "ui/views/build/CatalogLayout.h"
-#include "ui/views/build/OoBaseEntry.h"
-#include "ui/views/build/OoCatalogWindow.h"
-#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/window/CatalogLayout.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
+#include "ui/views/build/window/OoCatalogWindow.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>

@@ -20,9 +20,9 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/AlgCandidatePointsPage.h"
-#include "ui/views/build/OoAlgOptions.h"
-#include "ui/views/build/OoModifyCandidateLists.h"
+#include "ui/views/build/optimal/AlgCandidatePointsPage.h"
+#include "ui/views/build/optimal/OoAlgOptions.h"
+#include "ui/views/build/optimal/OoModifyCandidateLists.h"
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>

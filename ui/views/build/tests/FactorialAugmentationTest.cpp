@@ -2,10 +2,10 @@
 // coded units, the default centre points and the alphas against the
 // textbook formulas, the refusals of its fields, and the dialog on the
 // screen ending in the augmented design.
-#include "ui/views/build/CCDAugmentationInfo.h"
-#include "ui/views/build/FactorialAugChoice.h"
-#include "ui/views/build/SemifoldAugChoice.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
+#include "ui/views/build/augmentation/CCDAugmentationInfo.h"
+#include "ui/views/build/augmentation/FactorialAugChoice.h"
+#include "ui/views/build/augmentation/SemifoldAugChoice.h"
 
 #include "builders/driver/AugmentationHooks.h"
 #include "design/object/OoDesign.h"

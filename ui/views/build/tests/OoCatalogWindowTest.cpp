@@ -3,7 +3,7 @@
 // selection and the keyboard walk across families, the disabled state that
 // keeps the selection, and on the display tab clicks by simulated input and
 // a picture of the pane.
-#include "ui/views/build/OoCatalogWindow.h"
+#include "ui/views/build/window/OoCatalogWindow.h"
 
 #include "builders/driver/OoBuildContext.h"
 #include "design/object/OoDesign.h"
@@ -15,7 +15,7 @@
 #include "ui/toolkit/controls/OoListBox.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/CatalogLayout.h"
+#include "ui/views/build/window/CatalogLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

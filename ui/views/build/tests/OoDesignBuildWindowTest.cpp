@@ -3,7 +3,7 @@
 // builder's pages to Finish through posted page notifications, abandoning on
 // the first page, the settings that drop numeric factors, and the catalogue
 // driving the window by list clicks and tab clicks.
-#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
 
 #include "builders/driver/DesignBuilderInterface.h"
 #include "builders/driver/OoBuildContext.h"
@@ -27,11 +27,11 @@
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/CatalogLayout.h"
-#include "ui/views/build/EntryPageFactory.h"
-#include "ui/views/build/OoBaseEntry.h"
-#include "ui/views/build/OoCatalogWindow.h"
-#include "ui/views/build/OoInfoDialog.h"
+#include "ui/views/build/window/CatalogLayout.h"
+#include "ui/views/build/entry/EntryPageFactory.h"
+#include "ui/views/build/entry/OoBaseEntry.h"
+#include "ui/views/build/window/OoCatalogWindow.h"
+#include "ui/views/build/entry/OoInfoDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

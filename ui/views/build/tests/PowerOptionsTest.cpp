@@ -5,8 +5,8 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/OoEvalPowerOptionsDialog.h"
-#include "ui/views/build/OoPowerOptionsDialog.h"
+#include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
+#include "ui/views/build/evaluation/OoPowerOptionsDialog.h"
 #include "ui/views/build/tests/PowerPageTestSupport.h"
 
 #include <gtest/gtest.h>

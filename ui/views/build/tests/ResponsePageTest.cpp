@@ -3,7 +3,7 @@
 // controls, the split-plot variance ratio and run ratio, the power model the
 // Edit Model button offers, a proportion row's signal/noise on the screen, and
 // New Design stepped through the real pages to the power report and Finish.
-#include "ui/views/build/OoResponseEntry.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 
 #include "builders/driver/BuilderRegistry.h"
 #include "builders/driver/OoBuildContext.h"
@@ -34,15 +34,15 @@
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/CatalogLayout.h"
-#include "ui/views/build/EntryPageFactory.h"
-#include "ui/views/build/OoCatalogWindow.h"
-#include "ui/views/build/OoDesignBuildWindow.h"
-#include "ui/views/build/OoEntryStyle.h"
-#include "ui/views/build/OoInfoDialog.h"
-#include "ui/views/build/OoPowerOptionsDialog.h"
-#include "ui/views/build/OoResponseEdit.h"
-#include "ui/views/build/OoResponsePowerEntry.h"
+#include "ui/views/build/window/CatalogLayout.h"
+#include "ui/views/build/entry/EntryPageFactory.h"
+#include "ui/views/build/window/OoCatalogWindow.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
+#include "ui/views/build/entry/OoEntryStyle.h"
+#include "ui/views/build/entry/OoInfoDialog.h"
+#include "ui/views/build/evaluation/OoPowerOptionsDialog.h"
+#include "ui/views/build/entry/OoResponseEdit.h"
+#include "ui/views/build/evaluation/OoResponsePowerEntry.h"
 #include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/tests/PowerPageTestSupport.h"
 #include "ui/views/design/runsheet/OoReportTable.h"

@@ -6,9 +6,9 @@
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "ui/views/build/DesignChoices.h"
-#include "ui/views/build/DesignWizard.h"
-#include "ui/views/build/DesignWizardPages.h"
+#include "ui/views/build/wizard/DesignChoices.h"
+#include "ui/views/build/wizard/DesignWizard.h"
+#include "ui/views/build/wizard/DesignWizardPages.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -302,6 +302,68 @@ TEST_F(DesignWizardTest, OptimizationOfFiveNumericFactorsEndsInTheGoalDesign) {
   EXPECT_EQ(result->lackOfFitCount, 3);
   EXPECT_EQ(result->choicesText,
             "Optimization  >  Factorial / RSM  >  No HTC  >  All Numeric  >  5 factors, 30 runs, goal design");
+}
+
+// Each answer page: its question, the info before an answer and the info of
+// each answer as the user picks it; then the page's answer for going on.
+TEST_F(DesignWizardTest, EveryAnswerPageShowsItsQuestionAndEachAnswersInfo) {
+  struct PageCase {
+    int templateId;
+    const char* question;
+    const char* unanswered;
+    std::vector<std::pair<int, const char*>> answers;  // button, opening of its info
+    int goOn;
+  };
+  const std::vector<PageCase> pages{
+      {kWizardPurposeTemplate,
+       "What is the purpose of your design of experiment (DOE)?",
+       "Ultimately, your goal is to discover the optimal factors settings.",
+       {{kWizardScreening, "Screening: • Requires the fewest runs"},
+        {kWizardOptimization, "Optimization: • Requires the most runs"},
+        {kWizardCharacterization, "Characterization: • Requires more runs per factor than screening"}},
+       kWizardCharacterization},
+      {kWizardNatureTemplate,
+       "What type of design do you need?",
+       "Select an option to see more details and guidance.",
+       {{kWizardMixture, "Mixture: • For components in a formulation"},
+        {kWizardCombined, "Combined: • Combination of the two choices above"},
+        {kWizardFactorialRsm, "Factorial / RSM: • For continuous numeric or categoric"}},
+       kWizardFactorialRsm},
+      {kWizardRestrictionTemplate,
+       "Do you have any hard-to-change (HTC) factors that cannot be easily randomized?",
+       "• An example of a HTC factor is oven temperature;",
+       {{kWizardHtcYes, "• An example of a HTC factor is oven temperature;"},
+        {kWizardHtcNo, "• An example of a HTC factor is oven temperature;"}},
+       kWizardHtcNo},
+      {kWizardFactorTypesTemplate,
+       "Do you have numeric or categoric factors?",
+       "Select an option to see more details and guidance.",
+       {{kWizardNumericDiscrete, "All Numeric with Discrete: • Use if all factors are numerical, but"},
+        {kWizardAllCategoric, "All Categoric: • Use if all factors have levels"},
+        {kWizardNumericCategoric, "Both Numeric and Categoric: • Use if there are both"},
+        {kWizardAllNumeric, "All Numeric: • Use if all factors are numerical."}},
+       kWizardAllNumeric},
+  };
+  auto result = RunWith([this, &pages] {
+    for (const PageCase& page : pages) {
+      ASSERT_EQ(ActiveTemplate(), page.templateId);
+      EXPECT_EQ(Label(kWizardQuestion), page.question) << page.templateId;
+      const std::string unanswered = Words(page.unanswered);
+      EXPECT_EQ(Label(kWizardInfo).substr(0, unanswered.size()), unanswered) << page.templateId;
+      for (const auto& [button, opening] : page.answers) {
+        Choose(button);
+        EXPECT_TRUE(Checked(button)) << button;
+        const std::string info = Words(opening);
+        EXPECT_EQ(Label(kWizardInfo).substr(0, info.size()), info) << button;
+      }
+      Choose(page.goOn);
+      Press(wxID_FORWARD);
+    }
+    ASSERT_EQ(ActiveTemplate(), kWizardRunsTemplate);
+    EXPECT_EQ(Label(kWizardTracker), "Characterization > Factorial / RSM > No HTC > All Numeric >");
+    Press(wxID_CANCEL);
+  });
+  EXPECT_EQ(result->studyType, 0);
 }
 
 TEST_F(DesignWizardTest, MixtureComponentsFollowThePurpose) {
