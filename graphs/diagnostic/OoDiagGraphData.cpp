@@ -483,11 +483,20 @@ void OoDiagGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) cons
   }
   for (std::size_t k = 0; k < factorXAxes.size(); ++k)
     if (factorXAxes[k].IsChanged(true)) factorXAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
-  // Columns never built from the design cannot place a choice read earlier.
-  if (columns.names.empty() && colorByChoice.kind >= 0)
-    OoGraphColumnList::WriteColorBy(*xml, colorByChoice);
-  else
-    columns.SaveColorBy(*xml, colorByColumn);
+  SaveColorBy(*xml);
+}
+
+void OoDiagGraphData::SaveColorBy(OoXmlMarkup& xml) const {
+  // Columns never built from the design place no column: the choice read
+  // earlier, else the response's own, which a refresh would show.
+  const bool built = !columns.names.empty();
+  if (!built && colorByChoice.kind >= 0) {
+    OoGraphColumnList::WriteColorBy(xml, colorByChoice);
+  } else if (!built && GetResponse() >= 0) {
+    OoGraphColumnList::WriteColorBy(xml, OoColorByChoice{kGraphColumnResponse, GetResponse()});
+  } else {
+    columns.SaveColorBy(xml, colorByColumn);
+  }
 }
 
 int OoDiagGraphData::CountFactorEntries() const {

@@ -67,6 +67,8 @@ class OoDiagGraphData : public OoGraphData {
   // lowest of them; "factor" records need an index naming a factor entry.
   void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const override;
   void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) override;
+  // The "colorBy" element of SaveSettings.
+  void SaveColorBy(OoXmlMarkup& xml) const;
 
   // Takes the state of the analysis' case diagnostics (second may be null).
   // The analysis stores its design and response id first (SetSource).

@@ -279,3 +279,12 @@ TEST_F(DiagSettingsTest, ASavedColourByOutlivesTheRefreshes) {
     EXPECT_EQ(Saved(loaded), std::string(c.saved) + "\n");
   }
 }
+
+// A data the analysis never refreshed (no case diagnostics yet, as after a
+// script's fit) saves the colour-by the diagnostics would show, its
+// response's column, not the first column of a list never built.
+TEST_F(DiagSettingsTest, ADataNeverRefreshedSavesItsResponseAsTheColourBy) {
+  EXPECT_EQ(Saved(data), "<colorBy type=\"response\" index=\"1\" />\n");
+  Load(data, "<colorBy type=\"runOrder\" />");
+  EXPECT_EQ(Saved(data), "<colorBy type=\"runOrder\" />\n");
+}
