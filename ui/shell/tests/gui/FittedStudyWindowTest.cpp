@@ -308,9 +308,10 @@ wxWindow* ControlAnywhere(int id) {
 
 }  // namespace
 
-// A study whose file colours the diagnostics by factor C, opened in the
-// window: the Diagnostics palette's colour-by drop-down shows C, and a Save
-// keeps the choice in the file.
+// A study whose file colours the diagnostics by factor C and puts B on the
+// model graphs' second axis, opened in the window: after the Diagnostics and
+// the Model Graphs are shown, the palette's colour-by drop-down shows C, and
+// a Save keeps both in the file.
 TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   const fs::path stated = started.folder / "stated.vqpx";
   std::string text = testsupport::ReadFileBytes(started.folder / "fitted.vqpx");
@@ -321,6 +322,15 @@ TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   const std::size_t from = text.find("<colorBy", at);
   ASSERT_NE(from, std::string::npos);
   text.replace(from, text.find("/>", from) + 2 - from, saved);
+  // The Model Graphs with B, not the model's C, on the second axis.
+  const std::string model = "<graphArea name=\"Model\" index=\"0\">";
+  const std::string secondC = "<axis index=\"1\">2</axis>";
+  const std::string secondB = "<axis index=\"1\">1</axis>";
+  const std::size_t modelAt = text.find(model);
+  ASSERT_NE(modelAt, std::string::npos) << text;
+  const std::size_t second = text.find(secondC, modelAt);
+  ASSERT_NE(second, std::string::npos) << text;
+  text.replace(second, secondC.size(), secondB);
   testsupport::WriteFileBytes(stated, text);
   const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
     OoFileDialogAnswer answer;
@@ -355,4 +365,7 @@ TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   const std::size_t areaAgain = again.find(area);
   ASSERT_NE(areaAgain, std::string::npos);
   EXPECT_EQ(again.find("<colorBy", areaAgain), again.find(saved, areaAgain)) << again;
+  const std::size_t modelAgain = again.find(model);
+  ASSERT_NE(modelAgain, std::string::npos);
+  EXPECT_EQ(again.find("<axis index=\"1\">", modelAgain), again.find(secondB, modelAgain)) << again;
 }
