@@ -135,7 +135,8 @@ void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagno
   }
   if (design != nullptr) {
     columns.Build(*design);
-    colorByColumn = columns.FindKind(kGraphColumnResponse) + design->GetResponseIndex(responseId);
+    colorByColumn =
+        columns.ColumnOf(colorByChoice, columns.FindKind(kGraphColumnResponse) + design->GetResponseIndex(responseId));
   }
   if (groupsVary) {
     groupsChoice = hasBlocks ? 1 : 0;
@@ -143,6 +144,11 @@ void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagno
     covarianceChoice = 0;
   }
   if (first != nullptr) transform = first->transform;
+}
+
+void OoDiagGraphData::ChooseColorBy(int column) {
+  colorByColumn = column;
+  colorByChoice = columns.ChoiceOf(column);
 }
 
 int OoDiagGraphData::GetShownGraphType() const {
@@ -477,7 +483,20 @@ void OoDiagGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) cons
   }
   for (std::size_t k = 0; k < factorXAxes.size(); ++k)
     if (factorXAxes[k].IsChanged(true)) factorXAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
-  columns.SaveColorBy(*xml, colorByColumn);
+  SaveColorBy(*xml);
+}
+
+void OoDiagGraphData::SaveColorBy(OoXmlMarkup& xml) const {
+  // Columns never built from the design place no column: the choice read
+  // earlier, else the response's own, which a refresh would show.
+  const bool built = !columns.names.empty();
+  if (!built && colorByChoice.kind >= 0) {
+    OoGraphColumnList::WriteColorBy(xml, colorByChoice);
+  } else if (!built && GetResponse() >= 0) {
+    OoGraphColumnList::WriteColorBy(xml, OoColorByChoice{kGraphColumnResponse, GetResponse()});
+  } else {
+    columns.SaveColorBy(xml, colorByColumn);
+  }
 }
 
 int OoDiagGraphData::CountFactorEntries() const {
@@ -517,5 +536,7 @@ void OoDiagGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
       }
   }
   xml->ResetMainPos();
-  colorByColumn = columns.LoadColorBy(*xml, colorByColumn);
+  const OoColorByChoice read = OoGraphColumnList::ReadColorBy(*xml);
+  if (read.kind >= 0) colorByChoice = read;
+  colorByColumn = columns.ColumnOf(read, colorByColumn);
 }

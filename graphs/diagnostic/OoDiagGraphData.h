@@ -67,10 +67,14 @@ class OoDiagGraphData : public OoGraphData {
   // lowest of them; "factor" records need an index naming a factor entry.
   void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const override;
   void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) override;
+  // The "colorBy" element of SaveSettings.
+  void SaveColorBy(OoXmlMarkup& xml) const;
 
   // Takes the state of the analysis' case diagnostics (second may be null).
   // The analysis stores its design and response id first (SetSource).
   void Refresh(const OoCaseDiagnostics* first, const OoCaseDiagnostics* second);
+  // The user's colour-by column, kept by its kind across refreshes.
+  void ChooseColorBy(int column);
   void SetSource(OoDesign* designGiven, int id) {
     design = designGiven;
     responseId = id;
@@ -139,9 +143,13 @@ class OoDiagGraphData : public OoGraphData {
   std::int32_t viewControl = 1;
   std::int32_t factorChoice = 0;
   std::int32_t groupsChoice = -1;
-  // Column of columns that colours the points; the response's own after a refresh.
+  // Column of columns that colours the points; after a refresh the column of
+  // colorByChoice when one was read or chosen, else the response's own.
   std::int32_t colorByColumn = 0;
   OoGraphColumnList columns;
+  // The colour-by read from the saved state or chosen in the view, by kind:
+  // the columns it was read against may not be those of the design yet.
+  OoColorByChoice colorByChoice;
   // The model term whose DFBETAS type 10 shows.
   OoModelTerm dfbetasTerm;
   // 1 while the shown graph is one of types 0 to 6 (written by the view).

@@ -23,6 +23,14 @@
 
 namespace {
 
+// A model's terms in order, each closed by a blank: two models give the same
+// text only when they hold the same terms.
+std::string ModelTermsText(const OoUserModel& model) {
+  std::string text;
+  for (int i = 0; i < model.GetTermCount(); ++i) text += model.GetTermText(i) + ' ';
+  return text;
+}
+
 // Index style of the surface and contour shading choices: "SHADED".
 constexpr int kShadedSurface = 2;
 constexpr int kShadedContour = 0;
@@ -192,6 +200,7 @@ bool OoModelGraphData::FitAxesToMethod() {
 }
 
 void OoModelGraphData::ChooseModelDefaultGraph(const OoUserModel& model, const OoAnalysisTraits* traits) {
+  m_defaultGraphModel = ModelTermsText(model);
   m_graphMethod = ChooseDefaultGraphMethod(model, m_factorSettings);
   if (!m_design || m_design->GetFactorCount(false) == 0) {
     m_graphMethod = kGraphSimpleSample;
@@ -208,6 +217,10 @@ void OoModelGraphData::ChooseModelDefaultGraph(const OoUserModel& model, const O
     FitAxesToMethod();
     GetToolWindowState(kToolCrosshairs).shown = GetToolWindowState(kToolWindow4).shown;
   }
+}
+
+bool OoModelGraphData::HoldsGraphFor(const OoUserModel& model) const {
+  return m_defaultGraphModel == ModelTermsText(model);
 }
 
 // ====================================================================== response axes

@@ -105,6 +105,7 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_useVariance(other.m_useVariance),
       m_rangesPerResponse(other.m_rangesPerResponse),
       m_mixtureCheckPending(other.m_mixtureCheckPending),
+      m_defaultGraphModel(other.m_defaultGraphModel),
       m_mixtureRangesPending(other.m_mixtureRangesPending),
       m_options(other.m_options),
       m_varianceRatio(other.m_varianceRatio),

@@ -382,8 +382,11 @@ class OoModelGraphData : public OoGraphData {
   // rules a contour, or an interaction of a categoric and a numeric factor,
   // becomes the one-factor graph for a model of order 1 or less and the
   // interaction graph otherwise. Made once for a new analysis' data, and by
-  // the model graph view whenever it opens.
+  // the model graph view when it opens on a model it was not made for.
   void ChooseModelDefaultGraph(const OoUserModel& model, const OoAnalysisTraits* traits);
+  // True when the default graph was last chosen for this model: the graph
+  // held now (chosen since, or read from the study's file) is the user's.
+  bool HoldsGraphFor(const OoUserModel& model) const;
   void SetMixtureRangesPending(bool on) { m_mixtureRangesPending = on; }
   bool IsMixtureRangesPending() const { return m_mixtureRangesPending; }
   bool IsMixtureCheckPending() const { return m_mixtureCheckPending; }
@@ -572,6 +575,8 @@ class OoModelGraphData : public OoGraphData {
   bool m_useVariance = false;
   bool m_rangesPerResponse = false;
   bool m_mixtureCheckPending = false;
+  // The terms of the model ChooseModelDefaultGraph last chose for.
+  std::string m_defaultGraphModel;
   bool m_mixtureRangesPending = false;
   bool m_surfaceTruncated = false;
   OoModelGraphOptions m_options;

@@ -253,3 +253,38 @@ TEST(DiagGraphDataCopy, NameCountsStartAtZero) {
   EXPECT_EQ(copy.viewValues[10], 5);
   EXPECT_EQ(copy.xAxes.size(), 14u);
 }
+
+// A colour-by column read from the saved settings outlives the refreshes of
+// the analysis (the first showing of the diagnostics, the save that follows)
+// and is saved again by its kind. Six design columns ("Standard Order" first)
+// and two factors: factor B is column 7, the first response column 8.
+TEST_F(DiagSettingsTest, ASavedColourByOutlivesTheRefreshes) {
+  const OoCaseDiagnostics set = InternalOnly();
+  struct Case {
+    const char* saved;
+    int column;
+  };
+  for (const Case& c : {Case{"<colorBy type=\"stdOrder\" />", 0}, Case{"<colorBy type=\"factor\" index=\"1\" />", 7},
+                        Case{"<colorBy type=\"response\" index=\"0\" />", 8}}) {
+    SCOPED_TRACE(c.saved);
+    OoDiagGraphData loaded;
+    loaded.SetSource(&design, design.GetResponseId(1));
+    loaded.columns.Build(design);
+    Load(loaded, c.saved);
+    ASSERT_EQ(loaded.colorByColumn, c.column);
+    loaded.Refresh(&set, nullptr);
+    EXPECT_EQ(loaded.colorByColumn, c.column);
+    loaded.Refresh(&set, nullptr);
+    EXPECT_EQ(loaded.colorByColumn, c.column);
+    EXPECT_EQ(Saved(loaded), std::string(c.saved) + "\n");
+  }
+}
+
+// A data the analysis never refreshed (no case diagnostics yet, as after a
+// script's fit) saves the colour-by the diagnostics would show, its
+// response's column, not the first column of a list never built.
+TEST_F(DiagSettingsTest, ADataNeverRefreshedSavesItsResponseAsTheColourBy) {
+  EXPECT_EQ(Saved(data), "<colorBy type=\"response\" index=\"1\" />\n");
+  Load(data, "<colorBy type=\"runOrder\" />");
+  EXPECT_EQ(Saved(data), "<colorBy type=\"runOrder\" />\n");
+}

@@ -251,23 +251,41 @@ constexpr int kXmlColorByType = 580;
 constexpr int kXmlColorByIndex = 581;
 }  // namespace
 
-void OoGraphColumnList::SaveColorBy(OoXmlMarkup& xml, int column) const {
-  const int kind = GetKind(column);
-  xml.AddElem(GetXmlName(kXmlColorBy), "");
-  xml.SetAttrib(GetXmlName(kXmlColorByType), GraphColumnKeywords().at(kind));
-  if (kind == kGraphColumnFactor) xml.SetAttrib(GetXmlName(kXmlColorByIndex), ToFactorIndex(column));
-  if (kind == kGraphColumnResponse) xml.SetAttrib(GetXmlName(kXmlColorByIndex), ToResponseIndex(column));
+void OoGraphColumnList::SaveColorBy(OoXmlMarkup& xml, int column) const { WriteColorBy(xml, ChoiceOf(column)); }
+
+int OoGraphColumnList::LoadColorBy(OoXmlMarkup& xml, int current) const { return ColumnOf(ReadColorBy(xml), current); }
+
+OoColorByChoice OoGraphColumnList::ReadColorBy(OoXmlMarkup& xml) {
+  OoColorByChoice choice;
+  if (!xml.FindElem(GetXmlName(kXmlColorBy))) return choice;
+  choice.kind = GraphColumnKindOfKeyword(xml.GetAttrib(GetXmlName(kXmlColorByType)));
+  if ((choice.kind == kGraphColumnFactor || choice.kind == kGraphColumnResponse) &&
+      HasXmlAttribute(xml, kXmlColorByIndex))
+    choice.index = ReadXmlInt(xml, kXmlColorByIndex, false);
+  return choice;
 }
 
-int OoGraphColumnList::LoadColorBy(OoXmlMarkup& xml, int current) const {
-  if (!xml.FindElem(GetXmlName(kXmlColorBy))) return current;
-  const int kind = GraphColumnKindOfKeyword(xml.GetAttrib(GetXmlName(kXmlColorByType)));
-  const int first = kind < 0 ? -1 : FindKind(kind);
+void OoGraphColumnList::WriteColorBy(OoXmlMarkup& xml, const OoColorByChoice& choice) {
+  xml.AddElem(GetXmlName(kXmlColorBy), "");
+  xml.SetAttrib(GetXmlName(kXmlColorByType), GraphColumnKeywords().at(choice.kind));
+  if (choice.kind == kGraphColumnFactor || choice.kind == kGraphColumnResponse)
+    xml.SetAttrib(GetXmlName(kXmlColorByIndex), choice.index);
+}
+
+OoColorByChoice OoGraphColumnList::ChoiceOf(int column) const {
+  OoColorByChoice choice;
+  choice.kind = GetKind(column);
+  if (choice.kind == kGraphColumnFactor) choice.index = ToFactorIndex(column);
+  if (choice.kind == kGraphColumnResponse) choice.index = ToResponseIndex(column);
+  return choice;
+}
+
+int OoGraphColumnList::ColumnOf(const OoColorByChoice& choice, int current) const {
+  const int first = choice.kind < 0 ? -1 : FindKind(choice.kind);
   if (first < 0) return current;
-  if ((kind == kGraphColumnFactor || kind == kGraphColumnResponse) && HasXmlAttribute(xml, kXmlColorByIndex)) {
-    const std::int32_t index = ReadXmlInt(xml, kXmlColorByIndex, false);
-    const int count = kind == kGraphColumnFactor ? factorCount : responseCount;
-    if (index >= 0 && index < count) return first + index;
+  if (choice.kind == kGraphColumnFactor || choice.kind == kGraphColumnResponse) {
+    const int count = choice.kind == kGraphColumnFactor ? factorCount : responseCount;
+    if (choice.index >= 0 && choice.index < count) return first + choice.index;
   }
   return first;
 }

@@ -41,6 +41,15 @@ int GraphColumnKindOfKeyword(const std::string& keyword);
 
 class OoXmlMarkup;
 
+// A colour-by column held by what it shows rather than by its position, so
+// that it survives a list rebuilt with columns added or gone: its kind (-1:
+// no choice) and, for a factor or a response, its number among them (-1:
+// the kind's first).
+struct OoColorByChoice {
+  int kind = -1;
+  int index = -1;
+};
+
 class OoGraphColumnList {
  public:
   // The eight design kinds 20 to 27, one factor, one response, no names.
@@ -78,6 +87,15 @@ class OoGraphColumnList {
   // when there is none or its kind has no column. An index past the design's
   // factors or responses keeps the kind's first column.
   int LoadColorBy(OoXmlMarkup& xml, int current) const;
+  // The choice a "colorBy" element at the main position holds; kind -1 when
+  // there is none or its keyword is unknown.
+  static OoColorByChoice ReadColorBy(OoXmlMarkup& xml);
+  // Writes the choice as SaveColorBy writes its column.
+  static void WriteColorBy(OoXmlMarkup& xml, const OoColorByChoice& choice);
+  // The choice of a column of this list, and back: the column of a choice
+  // in this list, `current` when its kind has none.
+  OoColorByChoice ChoiceOf(int column) const;
+  int ColumnOf(const OoColorByChoice& choice, int current) const;
 
   std::int32_t factorCount = 1;
   std::int32_t responseCount = 1;

@@ -83,7 +83,10 @@ OoModelGraphView::OoModelGraphView(OoDocument& document, OoNodeId node)
       if (!settings.IsExcluded(static_cast<int>(i))) settings.referenceLevels[i] = stored[i];
   ComputePoeRanges();
   if (design.studyType == kStudyMixture || design.studyType == kStudyCombined) m_traceChoices->ResetTraceReference();
-  data.ChooseModelDefaultGraph(m_analysis->GetUserModel(), m_analysis->GetAnalysisTraits());
+  // A graph the data holds for this model stays; a model changed since
+  // opens on its own default graph.
+  if (!data.HoldsGraphFor(m_analysis->GetUserModel()))
+    data.ChooseModelDefaultGraph(m_analysis->GetUserModel(), m_analysis->GetAnalysisTraits());
   if (data.GetResponseId() != m_analysis->GetResponseId()) data.SetResponse(m_analysis->GetResponseId());
 }
 

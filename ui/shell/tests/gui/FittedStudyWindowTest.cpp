@@ -6,6 +6,7 @@
 #include "testsupport/FileContents.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
@@ -18,17 +19,22 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/diagnostics/OoDiagDialog.h"
+#include "ui/views/analysis/diagnostics/OoDiagnosticsView.h"
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
 
 #include <gtest/gtest.h>
+#include <wx/ctrlsub.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,4 +289,83 @@ TEST_F(FittedStudyWindow, ExitAfterAFirstVisitOfTheViewsFromTheLastAsksNothing) 
   frame->GetWindow().Close();
   PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
+namespace {
+
+// The control of the id among the children of every top-level window.
+wxWindow* ControlAnywhere(int id) {
+  std::function<wxWindow*(wxWindow*)> find = [&find, id](wxWindow* window) -> wxWindow* {
+    if (ControlIdOf(window) == id) return window;
+    for (wxWindow* child : window->GetChildren())
+      if (wxWindow* found = find(child)) return found;
+    return nullptr;
+  };
+  for (wxWindow* top : wxTopLevelWindows)
+    if (wxWindow* found = find(top)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+// A study whose file colours the diagnostics by factor C and puts B on the
+// model graphs' second axis, opened in the window: after the Diagnostics and
+// the Model Graphs are shown, the palette's colour-by drop-down shows C, and
+// a Save keeps both in the file.
+TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
+  const fs::path stated = started.folder / "stated.vqpx";
+  std::string text = testsupport::ReadFileBytes(started.folder / "fitted.vqpx");
+  const std::string area = "<graphArea name=\"Diagnostics\" index=\"0\">";
+  const std::size_t at = text.find(area);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string saved = "<colorBy type=\"factor\" index=\"2\" />";
+  const std::size_t from = text.find("<colorBy", at);
+  ASSERT_NE(from, std::string::npos);
+  text.replace(from, text.find("/>", from) + 2 - from, saved);
+  // The Model Graphs with B, not the model's C, on the second axis.
+  const std::string model = "<graphArea name=\"Model\" index=\"0\">";
+  const std::string secondC = "<axis index=\"1\">2</axis>";
+  const std::string secondB = "<axis index=\"1\">1</axis>";
+  const std::size_t modelAt = text.find(model);
+  ASSERT_NE(modelAt, std::string::npos) << text;
+  const std::size_t second = text.find(secondC, modelAt);
+  ASSERT_NE(second, std::string::npos) << text;
+  text.replace(second, secondC.size(), secondB);
+  testsupport::WriteFileBytes(stated, text);
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = stated.string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  SetFileDialogRunner(previous);
+  ASSERT_TRUE(PumpUntil([&] { return started.app.GetDocument()->GetPathName() == stated.string(); }));
+  // The tree of the study opened, once it lists the response.
+  ASSERT_TRUE(PumpUntil([&] {
+    tree = frame->GetNodeView()->GetTree();
+    return tree != nullptr && program_clicks::TreeRow(*tree, "R1") >= 0;
+  }));
+  pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  program_clicks::ClickTreeRow(*tree, "R1");
+  // Shown first, and again after the Model Graphs.
+  for (const char* tab : {"Diagnostics", "Model Graphs", "Diagnostics"}) {
+    program_clicks::ClickTab(*pane, tab);
+    PumpUntil([] { return false; }, 300);
+  }
+  ASSERT_NE(dynamic_cast<OoDiagnosticsView*>(pane->GetCurrentView()), nullptr);
+  auto* colorBy = dynamic_cast<wxItemContainerImmutable*>(ControlAnywhere(kDiagColorByList));
+  ASSERT_NE(colorBy, nullptr);
+  EXPECT_TRUE(colorBy->GetStringSelection().utf8_string().starts_with("C:")) << colorBy->GetStringSelection();
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  PumpUntil([] { return false; }, 300);
+  const std::string again = testsupport::ReadFileBytes(stated);
+  const std::size_t areaAgain = again.find(area);
+  ASSERT_NE(areaAgain, std::string::npos);
+  EXPECT_EQ(again.find("<colorBy", areaAgain), again.find(saved, areaAgain)) << again;
+  const std::size_t modelAgain = again.find(model);
+  ASSERT_NE(modelAgain, std::string::npos);
+  EXPECT_EQ(again.find("<axis index=\"1\">", modelAgain), again.find(secondB, modelAgain)) << again;
 }

@@ -201,7 +201,7 @@ bool OoDiagDialog::SetValue(const OoPropertyKey& key, const OoValue& value) {
 void OoDiagDialog::Notify(const OoPropertyKey& key) {
   if (key == OoPropertyKey(kDiagColorByList, 0)) {
     OoValue value;
-    if (OoToolDialog::GetValue(OoPropertyKey(kDiagColorByList, 0), value)) m_data.colorByColumn = value.ToInt();
+    if (OoToolDialog::GetValue(OoPropertyKey(kDiagColorByList, 0), value)) m_data.ChooseColorBy(value.ToInt());
   } else if (key == OoPropertyKey(kPaletteTabStripId, 0)) {
     m_data.residualListActive = m_residualPage ? 1 : 0;
     m_data.SetGraphType(m_data.GraphTypeAtPosition(m_residualPage ? m_data.residualListPos : m_data.influenceListPos));

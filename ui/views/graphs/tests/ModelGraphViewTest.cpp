@@ -255,6 +255,18 @@ TEST_F(ModelGraphViewTest, AMainEffectsModelOpensOnOneFactor) {
   EXPECT_EQ(view->GetGraphData()->GetGraphMethod(), kGraphOneFactor);
 }
 
+// A graph the study already holds for the fitted model (read from its file
+// or chosen earlier), one factor with B on the axis, is what the view opens
+// on; only a model changed since brings the model's default graph back.
+TEST_F(ModelGraphViewTest, TheGraphHeldForTheModelIsWhatTheViewOpensOn) {
+  const std::shared_ptr<OoModelGraphData> data = Analysis()->GetModelGraphData();
+  data->SetGraphMethod(kGraphOneFactor);
+  data->GetFactorSettings().SetAxisFactor(1, 0);
+  Open();
+  EXPECT_EQ(view->GetGraphData()->GetGraphMethod(), kGraphOneFactor);
+  EXPECT_EQ(view->GetGraphData()->GetFactorSettings().GetAxisFactor(0), 1);
+}
+
 TEST_F(ModelGraphViewTest, ALogResponseOnTheOriginalScaleGreysTheStandardErrorAndFallsBackToTheModel) {
   const std::shared_ptr<OoAnalysisData> analysis = Analysis();
   OoTransform log;
