@@ -407,14 +407,18 @@ void SetModelFlags(const OoEvaluationData& setup, OoEvaluationResults& r, const 
   r.powerAlpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
 }
 
-// Where the moments of a region cut by constraints could only be sampled, with
-// far fewer points than the fraction of design space draws, I is the average
-// variance that table found, the figure the same page shows.
-void TakeSampledAverageVariance(OoEvaluationResults& r) {
-  if (!r.integratedVarianceEstimated || !r.fds.IsGeneralSpace() || !r.fds.HasCurve() || r.blockDf > 0 ||
-      IsMissing(r.integratedVariance))
-    return;
-  r.integratedVariance = r.fds.meanValue;
+// Over a region cut by constraints I and the page's average variance are the
+// same mean: where I was integrated exactly the average takes it; where the
+// moments could only be sampled, with far fewer points than the fraction of
+// design space draws, I is the average that table found.
+void MatchAverageVariance(OoEvaluationResults& r) {
+  if (!r.fds.IsGeneralSpace() || !r.fds.HasCurve() || r.blockDf > 0 || IsMissing(r.integratedVariance)) return;
+  if (r.integratedVarianceEstimated) {
+    r.integratedVariance = r.fds.meanValue;
+  } else {
+    r.fds.meanValue = r.integratedVariance;
+    r.fds.meanIntegrated = true;
+  }
 }
 
 }  // namespace
@@ -597,7 +601,7 @@ void OoEvaluationData::ComputeEvaluation() {
     r.fds =
         ComputeFDS(d, *model, &evaluator, r.totalModelDf, PowerResidualDf(r), static_cast<double>(r.leverage.size()),
                    MathPref(OoMathPrefs::kSphericalFDSSpace) != 0, 0.0, 0, 0, mixtureUnits);
-    TakeSampledAverageVariance(r);
+    MatchAverageVariance(r);
   }
   evaluator.returnVariance = MathPref(OoMathPrefs::kUseVarianceForEvaluation) != 0;
   evaluator.UpdateVarianceScale();

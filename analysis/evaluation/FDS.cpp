@@ -75,6 +75,7 @@ void ResetFds(FdsResult& r) {
   r.valueLevels.clear();
   r.valueFractions.clear();
   r.meanValue = 0.0;
+  r.meanIntegrated = false;
   r.fdsToleranceAlpha = 0.0;
   r.fdsTolerancePop = 0.0;
   r.gEfficiency = 0.0;

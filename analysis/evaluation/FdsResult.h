@@ -12,8 +12,8 @@
 struct FdsResult {
   // The space kind of a region cut by constraints or made of categoric levels only.
   static constexpr std::int32_t kGeneralSpace = 2;
-  // Such a region's figures come from random points alone (nothing gives its
-  // moments in closed form): its maximum and average are estimates.
+  // Such a region's maximum comes from random points and its vertices: an
+  // estimate; its average too unless integrated exactly (meanIntegrated).
   bool IsGeneralSpace() const { return spaceKind == kGeneralSpace; }
 
   // 0 box, 1 sphere, 2 general (constraints, or no factor other than categoric ones).
@@ -27,6 +27,8 @@ struct FdsResult {
   std::vector<double> valueLevels;
   std::vector<double> valueFractions;
   double meanValue = 0.0;
+  // The mean is the exact integral over the region, not the random points' average.
+  bool meanIntegrated = false;
   double fdsToleranceAlpha = 0.0;
   double fdsTolerancePop = 0.0;
   std::vector<double> differenceLevels;
@@ -43,6 +45,6 @@ struct FdsResult {
 };
 
 // Back to the state of no computation: kinds, radius and counts 0, the minima
-// missing, the maxima and means 0, the value curve emptied. The difference
+// missing, the maxima and means 0 (the mean not integrated), the value curve emptied. The difference
 // curve, its mean and the multiplier are left as they are.
 void ResetFds(FdsResult& record);

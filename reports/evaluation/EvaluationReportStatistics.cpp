@@ -549,8 +549,10 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
     const std::string estimated = fds.IsGeneralSpace() ? kEstimatedNote : "";
     WriteMeasureLine(FormatString("          Maximum Variance Mean =  %5.*f", precision, fds.maxValue) + estimated,
                      1805, xml, fds.maxValue, true);
-    WriteMeasureLine(FormatString("          Average Variance Mean =  %5.*f", precision, fds.meanValue), 1806, xml,
-                     fds.meanValue, true);
+    // The average is marked the same way unless it was integrated exactly.
+    const std::string averageMark = fds.meanIntegrated ? "" : estimated;
+    WriteMeasureLine(FormatString("          Average Variance Mean =  %5.*f", precision, fds.meanValue) + averageMark,
+                     1806, xml, fds.meanValue, true);
     WriteMeasureLine(FormatString("          Minimum Variance Mean =  %5.*f", precision, fds.minValue), 1884, xml,
                      fds.minValue, true);
     NextRow();

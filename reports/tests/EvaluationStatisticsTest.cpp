@@ -310,6 +310,25 @@ TEST(EvaluationStatistics, MeasureTexts) {
   EXPECT_TRUE(Contains(xml, "gScaledDopt>0<") || Contains(xml, "gScaledDopt=\"0\"")) << xml;
 }
 
+// Over a constrained region the average is marked as the maximum is, unless it
+// was integrated exactly.
+TEST(EvaluationStatistics, ConstrainedRegionAverageMarkedWhenSampled) {
+  for (const bool integrated : {false, true}) {
+    auto r = FactorialResults();
+    r->fds.spaceKind = FdsResult::kGeneralSpace;
+    r->fds.maxValue = 0.5;
+    r->fds.minValue = 0.25;
+    r->fds.meanValue = 0.3;
+    r->fds.meanIntegrated = integrated;
+    std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));
+    const auto lines = testsupport::SplitReportLines(testsupport::WriteTabText(*report));
+    EXPECT_TRUE(testsupport::HasLine(lines, "          Maximum Variance Mean =  0.500 (estimated)"));
+    EXPECT_TRUE(testsupport::HasLine(
+        lines, std::string("          Average Variance Mean =  0.300") + (integrated ? "" : " (estimated)")))
+        << integrated;
+  }
+}
+
 TEST(EvaluationStatistics, FractionOfDesignSpaceRows) {
   const MathPrefScope shown(OoMathPrefs::kShowFDSTableInReport, OoValue(1));
   struct Case {

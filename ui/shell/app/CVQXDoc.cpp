@@ -25,6 +25,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -317,6 +318,11 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
     // by its chosen terms, so the file keeps them and the tree says so.
     if (GetDocument().RefitChosenModels()) UpdateTreeTitles(GetDocument());
     saved = SaveDocumentFile(GetDocument(), OoFileName(name));
+  } catch (const std::length_error& error) {
+    // A binary file too small for the study is a failed save of that file.
+    QueueMessage(kMsgCannotWrite, name, error.what());
+    ShowQueuedError();
+    saved = false;
   } catch (const std::exception& error) {
     ShowPlainBox(error.what());
     saved = false;

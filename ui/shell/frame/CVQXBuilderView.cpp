@@ -265,7 +265,7 @@ void CVQXBuilderView::RunPrintCommand(int commandId) {
   if (!printout) return;
   InstallPrintSteps();
   const EPrintRun run = commandId == kCmdPrintDirect ? EPrintRun::kDirect : EPrintRun::kWithDialog;
-  RunPrinterJob(std::move(printout), std::string(), run, m_host, m_window->PrintsPages(), false);
+  ShowPrintJobFailure(RunPrinterJob(std::move(printout), std::string(), run, m_host, m_window->PrintsPages(), false));
 }
 
 void InstallBuilderView(DesignBuildWindowMaker maker) {

@@ -320,5 +320,5 @@ void CVQXView::RunPrintCommand(int commandId) {
   const EPrintRun run = commandId == kCmdPrintPreview  ? EPrintRun::kPreview
                         : commandId == kCmdPrintDirect ? EPrintRun::kDirect
                                                        : EPrintRun::kWithDialog;
-  RunPrinterJob(std::move(printout), GetNodeCaption(), run, GetWindow(), pages, selection);
+  ShowPrintJobFailure(RunPrinterJob(std::move(printout), GetNodeCaption(), run, GetWindow(), pages, selection));
 }

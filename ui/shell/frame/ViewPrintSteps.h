@@ -1,7 +1,11 @@
 #pragma once
 // The print steps of a shell view: each step handed to the view's own
-// OnBeginPrinting, OnPrint and OnEndPrinting.
+// OnBeginPrinting, OnPrint and OnEndPrinting; and how a view's print job that
+// did not print is told to the user.
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
+#include "ui/toolkit/desktop/PrinterJobs.h"
 
 template <class View>
 class ViewPrintSteps : public OoPrintSteps {
@@ -18,3 +22,13 @@ class ViewPrintSteps : public OoPrintSteps {
  private:
   View& m_view;
 };
+
+// A failed job is said in an error box; a job the user cancelled ends quietly.
+inline void ShowPrintJobFailure(EPrintResult result) {
+  if (result != EPrintResult::kFailed) return;
+  OoMessageBoxRequest request;
+  request.id = kMsgPlainText;
+  request.text = "The print job failed.";
+  request.isError = true;
+  DisplayMessageBox(request);
+}

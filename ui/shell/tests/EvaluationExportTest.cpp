@@ -203,7 +203,12 @@ TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
     const std::string text = ReadFile("evaluation.txt");
     EXPECT_TRUE(Contains(text, region.maximumLine)) << text;
     EXPECT_TRUE(Contains(text, region.gEfficiencyLine)) << text;
-    EXPECT_NEAR(NumberAfter(text, "Average Variance Mean ="), region.exactAverage, 0.004) << text;
+    // The average over the region is the exact integral too, printed unmarked.
+    std::smatch average;
+    ASSERT_TRUE(std::regex_search(text, average, std::regex(R"(Average Variance Mean = +([0-9.]+)([^\r\n]*))")))
+        << text;
+    EXPECT_NEAR(std::stod(average[1].str()), region.exactAverage, 0.0005) << text;
+    EXPECT_EQ(average[2].str(), "") << text;
     // I is integrated exactly over the region, so it carries no mark.
     std::smatch found;
     ASSERT_TRUE(std::regex_search(text, found, std::regex(R"(I = ([0-9.]+)\r?\n)"))) << text;
@@ -217,6 +222,14 @@ TEST_F(ProgramTest, EvaluationOfAConstrainedRegionFindsTheVertexMaximum) {
       const std::string value = row.node().attribute("gEfficiency").value();
       if (value.empty() || value[0] < '0' || value[0] > '9') continue;
       EXPECT_NEAR(std::stod(value), region.gEfficiency, 1e-5);
+      seen = true;
+    }
+    EXPECT_TRUE(seen) << ReadFile("evaluation.xml");
+    seen = false;
+    for (const pugi::xpath_node& row : xml.select_nodes("//evalMMRow[@avgPredVar]")) {
+      const std::string value = row.node().attribute("avgPredVar").value();
+      if (value.empty() || value[0] < '0' || value[0] > '9') continue;
+      EXPECT_NEAR(std::stod(value), region.exactAverage, 2e-8);
       seen = true;
     }
     EXPECT_TRUE(seen) << ReadFile("evaluation.xml");

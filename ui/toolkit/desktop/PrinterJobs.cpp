@@ -6,21 +6,21 @@
 
 #include <wx/print.h>
 
-bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent,
-                   bool pagesOffered, bool selectionOffered) {
-  if (!printout) return false;
+EPrintResult RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run,
+                           wxWindow* parent, bool pagesOffered, bool selectionOffered) {
+  if (!printout) return EPrintResult::kFailed;
   if (run == EPrintRun::kPreview) {
     // The frame owns the preview, which owns the adapter.
     wxPrintDialogData previewData(PrinterData());
     auto* preview = new wxPrintPreview(new WxPrintoutAdapter(std::move(printout), title, true), nullptr, &previewData);
     if (!preview->IsOk()) {
       delete preview;
-      return false;
+      return EPrintResult::kFailed;
     }
     auto* frame = new wxPreviewFrame(preview, parent, wxString::FromUTF8(title));
     frame->Initialize();
     frame->Show(true);
-    return true;
+    return EPrintResult::kDone;
   }
   WxPrintoutAdapter adapter(std::move(printout), title);
   wxPrintDialogData data(PrinterData());
@@ -28,9 +28,10 @@ bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& titl
   data.EnableSelection(selectionOffered);
   wxPrinter printer(&data);
   adapter.SetDialogData(&printer.GetPrintDialogData());
-  if (!printer.Print(parent, &adapter, run == EPrintRun::kWithDialog)) return false;
+  if (!printer.Print(parent, &adapter, run == EPrintRun::kWithDialog))
+    return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? EPrintResult::kCancelled : EPrintResult::kFailed;
   // The printer and paper chosen in the print dialog are where the next job
   // starts.
   PrinterData() = printer.GetPrintDialogData().GetPrintData();
-  return true;
+  return EPrintResult::kDone;
 }

@@ -10,9 +10,13 @@ class wxWindow;
 
 enum class EPrintRun { kWithDialog, kDirect, kPreview };
 
-// Takes the printout; false when the job could not start or was cancelled
-// (a preview answers whether its frame opened). The print dialog offers a
-// page range only when pagesOffered, the selection only when
-// selectionOffered; the pages print by its choice.
-bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent,
-                   bool pagesOffered = true, bool selectionOffered = false);
+// How a job ended: printed (or its preview frame opened), cancelled by the
+// user in the print dialog, or failed (it could not start or the printing
+// went wrong).
+enum class EPrintResult { kDone, kCancelled, kFailed };
+
+// Takes the printout. The print dialog offers a page range only when
+// pagesOffered, the selection only when selectionOffered; the pages print by
+// its choice.
+EPrintResult RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run,
+                           wxWindow* parent, bool pagesOffered = true, bool selectionOffered = false);

@@ -306,7 +306,8 @@ TEST(RunPrinterJob, PrintsOnThePaperAndInTheOrientationOfPageSetup) {
   PrintIntoFile(path);
   int polls = 0;
   g_timeout_add(50, PressPrintWhenReady, &polls);
-  ASSERT_TRUE(RunPrinterJob(std::make_unique<CountingPrintout>(2, 0), "Runs", EPrintRun::kWithDialog, &frame));
+  ASSERT_EQ(RunPrinterJob(std::make_unique<CountingPrintout>(2, 0), "Runs", EPrintRun::kWithDialog, &frame),
+            EPrintResult::kDone);
   PumpUntil([&path] { return PdfPageCount(path) == 2; });
   EXPECT_EQ(PdfPageCount(path), 2);
   const std::string info = CommandOutput("pdfinfo '" + path + "'");
@@ -314,4 +315,24 @@ TEST(RunPrinterJob, PrintsOnThePaperAndInTheOrientationOfPageSetup) {
   std::remove(path.c_str());
   PrinterData() = wxPrintData();
   GetPageSettings() = saved;
+}
+
+// A job the user cancels in the print dialog prints nothing and says so apart
+// from one that could not run: its callers keep quiet on the first only.
+TEST(RunPrinterJob, TellsACancelledJobFromAFailedOne) {
+  PrinterData() = wxPrintData();
+  wxFrame frame(nullptr, wxID_ANY, "printing");
+  frame.Show();
+  const std::string path = testing::TempDir() + "cancelled-job.pdf";
+  std::remove(path.c_str());
+  PrintIntoFile(path);
+  int polls = 0;
+  g_timeout_add(50, PressCancelWhenShown, &polls);
+  EXPECT_EQ(RunPrinterJob(std::make_unique<CountingPrintout>(2, 0), "Runs", EPrintRun::kWithDialog, &frame),
+            EPrintResult::kCancelled);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(RunPrinterJob(nullptr, "Runs", EPrintRun::kWithDialog, &frame), EPrintResult::kFailed);
+  EXPECT_EQ(RunPrinterJob(nullptr, "Runs", EPrintRun::kPreview, &frame), EPrintResult::kFailed);
+  PrinterData() = wxPrintData();
 }

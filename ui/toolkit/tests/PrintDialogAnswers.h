@@ -92,6 +92,25 @@ inline gboolean PressPrintWhenReady(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+// Presses Cancel on the desktop's print dialog once it is shown; polled every
+// 50 ms from the dialog's own loop, for five seconds at most.
+inline gboolean PressCancelWhenShown(gpointer data) {
+  int& polls = *static_cast<int*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* cancel = nullptr;
+  for (GList* at = windows; at != nullptr; at = at->next) {
+    auto* window = static_cast<GtkWidget*>(at->data);
+    if (std::string(G_OBJECT_TYPE_NAME(window)) != "GtkPrintUnixDialog" || !gtk_widget_get_visible(window)) continue;
+    cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+  }
+  g_list_free(windows);
+  if (cancel != nullptr) {
+    gtk_button_clicked(GTK_BUTTON(cancel));
+    return G_SOURCE_REMOVE;
+  }
+  return ++polls > 100 ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
 // Points the program's print jobs at a PDF file on the print dialog's
 // "Print to File" printer (the desktop prints to that printer only through its
 // dialog).

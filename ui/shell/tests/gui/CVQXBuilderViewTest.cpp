@@ -20,6 +20,7 @@
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/PageSetup.h"
+#include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/views/build/window/BuildDisplayFlags.h"
 
@@ -341,6 +342,21 @@ TEST_F(BuilderViewPrintingTest, WithoutAPrintoutThereIsABoxAndNoJob) {
   EXPECT_FALSE(fs::exists(pdf));
   ASSERT_TRUE(view->OnCommand(57607));
   EXPECT_EQ(boxes.Texts().size(), 2u);
+}
+
+// Cancel in the print dialog: no job and nothing said.
+TEST_F(BuilderViewPrintingTest, ACancelledPrintDialogSaysNothing) {
+  testsupport::MessageBoxRecorder boxes;
+  MakeView(true);
+  PrinterData() = wxPrintData();
+  const fs::path pdf = fs::path(config.Root().string()) / "cancelled.pdf";
+  PrintIntoFile(pdf.string());
+  int polls = 0;
+  g_timeout_add(50, PressCancelWhenShown, &polls);
+  ASSERT_TRUE(view->OnCommand(57607));
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_FALSE(fs::exists(pdf));
+  PrinterData() = wxPrintData();
 }
 
 }  // namespace

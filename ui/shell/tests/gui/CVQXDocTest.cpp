@@ -5,6 +5,7 @@
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/files/DesignFiles.h"
+#include "document/binary/DesignChunkCodec.h"
 #include "document/binary/FileIO.h"
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
@@ -56,6 +57,7 @@
 #include <wx/modalhook.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,27 @@ TEST_F(DocumentAdapterTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(fs::status(At("kept.vqpx")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A binary file that cannot hold the study (more build settings or model
+// terms than its records count) is refused like any failed save: message 168
+// with the file's path; the old file and the modified flag stay.
+TEST_F(DocumentAdapterTest, ABinarySaveRefusedForSizeNamesTheFile) {
+  SmallStudy();
+  CVQXDoc doc;
+  testsupport::MessageBoxRecorder boxes(1);
+  testsupport::WriteFileBytes(At("large.vq7"), "the old file");
+  OoDesignChunkCodec codec = GetDesignChunkCodec();
+  codec.writeDesignChunks = [](OoChunkFile&, OoDesign&) -> bool { throw std::length_error("Model is too large."); };
+  const OoDesignChunkCodec previous = SetDesignChunkCodec(codec);
+  doc.SetModified(true);
+  const bool saved = doc.DoSave(At("large.vq7"), true);
+  SetDesignChunkCodec(previous);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + At("large.vq7") + ". Model is too large."});
+  EXPECT_EQ(testsupport::ReadFileBytes(At("large.vq7")), "the old file");
+  EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(DocumentAdapterTest, SaveAndSaveAsWaitForTheStudyAndTheView) {
