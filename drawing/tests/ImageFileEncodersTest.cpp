@@ -8,7 +8,7 @@
 
 #include "drawing/dc/GraphicsLibraries.h"
 #include "testsupport/FileContents.h"
-#include "testsupport/PictureFiles.h"
+#include "testsupport/readers/PictureFiles.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

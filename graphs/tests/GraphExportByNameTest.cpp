@@ -18,7 +18,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/PictureFiles.h"
+#include "testsupport/readers/PictureFiles.h"
 #include "testsupport/ScopedPreference.h"
 #include "xml/OoXmlStream.h"
 

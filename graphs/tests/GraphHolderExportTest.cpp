@@ -11,7 +11,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "foundation/export/OoExportStream.h"
 #include "testsupport/FileContents.h"
-#include "testsupport/PictureFiles.h"
+#include "testsupport/readers/PictureFiles.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"
 #include "testsupport/ScopedPreference.h"

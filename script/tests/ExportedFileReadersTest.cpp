@@ -7,7 +7,7 @@
 #include "optimization/OoOptimization.h"
 #include "script/ScriptExportCommands.h"
 #include "script/tests/BlockedCcdFixture.h"
-#include "testsupport/ExportChecks.h"
+#include "testsupport/readers/ExportChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "graphs/line/TraceGraph.h"
 #include "script/ScriptGraphCommands.h"
 #include "script/tests/BlockedCcdFixture.h"
-#include "testsupport/ExportChecks.h"
+#include "testsupport/readers/ExportChecks.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,7 +1,7 @@
 // The quick-start example with its graphs exported: without a graph name the
 // script draws the interaction graph over the model's default axes, "OneFactor" the effect of A alone and
 // "Cube" the predictions at the cube's corners.
-#include "testsupport/PictureFiles.h"
+#include "testsupport/readers/PictureFiles.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>

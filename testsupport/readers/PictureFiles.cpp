@@ -1,4 +1,4 @@
-#include "testsupport/PictureFiles.h"
+#include "testsupport/readers/PictureFiles.h"
 
 #include <gif_lib.h>
 #include <tiffio.h>

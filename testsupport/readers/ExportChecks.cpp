@@ -1,4 +1,4 @@
-#include "testsupport/ExportChecks.h"
+#include "testsupport/readers/ExportChecks.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
