@@ -11,6 +11,9 @@ namespace {
 
 // The size of a transparent huge page on x86-64 and most other targets.
 constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
+// The C library gives each thread's own arena heaps of this size, each
+// aligned to it (twice its largest mapping threshold on 64-bit targets).
+constexpr std::uintptr_t kThreadHeapBytes = std::uintptr_t{64} << 20;
 
 // Grows the heap's top by kMatrixHeapPadBytes now (a block taken and given
 // back at once, which stays free in the heap) and asks the system to back
@@ -36,9 +39,16 @@ bool KeepMatrixMemoryInHeap() {
   // Each setting also stops the C library from moving the limits itself.
   if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMatrixHeapMapBytes)) == 0) return false;
   if (mallopt(M_TRIM_THRESHOLD, static_cast<int>(kMatrixHeapTrimBytes)) == 0) return false;
-  // The worker threads that analyse allocate from the same heap rather than
-  // from arenas of their own, whose memory is neither kept nor in huge pages.
-  if (mallopt(M_ARENA_MAX, 1) == 0) return false;
   AskForHugePagesAtTheTop();
   return true;
+}
+
+void AskForHugePagesInThisThreadsHeap() {
+  // A block of this thread's own arena lies in a heap aligned to its size;
+  // the main heap (below the break) has its huge pages already.
+  void* volatile probe = std::malloc(1);
+  const auto at = reinterpret_cast<std::uintptr_t>(probe);
+  std::free(probe);
+  if (at == 0 || at < reinterpret_cast<std::uintptr_t>(sbrk(0))) return;
+  madvise(reinterpret_cast<void*>(at & ~(kThreadHeapBytes - 1)), kThreadHeapBytes, MADV_HUGEPAGE);
 }

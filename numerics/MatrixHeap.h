@@ -19,3 +19,8 @@ inline constexpr std::size_t kMatrixHeapTrimBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMatrixHeapPadBytes = std::size_t{128} << 20;
 
 bool KeepMatrixMemoryInHeap();
+
+// Marks the heap of the calling thread's own arena for huge pages, as the
+// main heap's first stretch is; for a long-lived worker that analyses large
+// matrices, called once from the thread itself. Best effort.
+void AskForHugePagesInThisThreadsHeap();

@@ -1,11 +1,18 @@
 #include "numerics/WorkerRngSeeding.h"
 
 #include "foundation/runtime/RunWithProgress.h"
+#include "numerics/MatrixHeap.h"
 #include "numerics/ThreadRng.h"
 
 void InstallWorkerRngSeeding(bool fixedSeed) {
   if (fixedSeed)
-    SetWorkerStartHook([] { SeedThreadRng(kProgramFixedSeed); });
+    SetWorkerStartHook([] {
+      AskForHugePagesInThisThreadsHeap();
+      SeedThreadRng(kProgramFixedSeed);
+    });
   else
-    SetWorkerStartHook([] { ReseedThreadRngRandom(); });
+    SetWorkerStartHook([] {
+      AskForHugePagesInThisThreadsHeap();
+      ReseedThreadRngRandom();
+    });
 }

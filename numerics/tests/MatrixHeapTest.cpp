@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -72,5 +74,32 @@ TEST(MatrixHeap, AMatrixSizedBlockLiesInAStretchMarkedForHugePages) {
   ASSERT_NE(block, nullptr);
   const std::string flags = FlagsOfTheMappingHolding(static_cast<char*>(block) + kBlockBytes / 2);
   std::free(block);
+  EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+}
+
+// A worker thread keeps an arena of its own (threads that search in parallel
+// do not queue for one heap's lock), and once it has asked, the block it
+// takes lies in a stretch marked for huge pages as the main heap's does.
+TEST(MatrixHeap, AWorkersBlockLiesInItsOwnArenaMarkedForHugePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator takes no heap settings";
+#endif
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+    GTEST_SKIP() << "the system has no transparent huge pages";
+  ASSERT_TRUE(KeepMatrixMemoryInHeap());
+  std::uintptr_t at = 0;
+  std::uintptr_t heapEnd = 0;
+  std::string flags;
+  std::thread worker([&] {
+    AskForHugePagesInThisThreadsHeap();
+    void* block = std::malloc(kBlockBytes);
+    ASSERT_NE(block, nullptr);
+    at = reinterpret_cast<std::uintptr_t>(block);
+    heapEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    flags = FlagsOfTheMappingHolding(static_cast<char*>(block) + kBlockBytes / 2);
+    std::free(block);
+  });
+  worker.join();
+  EXPECT_GT(at, heapEnd);
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
