@@ -2,7 +2,8 @@
 // The per-thread random generator.
 //
 // Every random number of the program comes from the calling thread's own
-// MT19937 generator, made on the thread's first use with a random seed. A
+// MT19937 generator, seeded with a random seed on the thread's first draw
+// unless the thread seeded it before (then no random seed is made). A
 // thread that must be reproducible reseeds its own generator with a fixed
 // seed (SeedThreadRng); its results then repeat exactly for the same
 // sequence of calls. No generator is shared between threads, so no lock is
@@ -16,8 +17,8 @@
 #include <cstdint>
 #include <random>
 
-// The calling thread's generator; made and seeded with a random seed on the
-// thread's first use.
+// The calling thread's generator; seeded with a random seed on the thread's
+// first use unless it was seeded before.
 std::mt19937& GetThreadRng();
 
 // The seed last given to the calling thread's generator.
