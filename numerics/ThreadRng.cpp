@@ -5,6 +5,8 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +28,8 @@ std::uint32_t HashThreadId(std::uint32_t id) {
   }
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
+
+}  // namespace
 
 // The generator waits for its first draw to take a random seed: a thread
 // that is seeded before it draws never asks the platform's random device.
@@ -54,6 +58,8 @@ struct ThreadRngState {
   std::mt19937 engine;
   std::uint32_t randState = 0;
 };
+
+namespace {
 
 // Kept until the thread ends.
 ThreadRngState& UnseededState() {
@@ -158,3 +164,9 @@ int ThreadRand() {
 }
 
 void SeedThreadRand(std::uint32_t seed) { State().randState = seed; }
+
+SpareThreadRng::SpareThreadRng() : state_(std::make_unique<ThreadRngState>()) {}
+
+SpareThreadRng::~SpareThreadRng() = default;
+
+void SwapThreadRng(SpareThreadRng& spare) { std::swap(UnseededState(), *spare.state_); }

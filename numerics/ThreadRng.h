@@ -15,6 +15,7 @@
 // draw two 15-bit values per number.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 // The calling thread's generator; seeded with a random seed on the thread's
@@ -59,3 +60,22 @@ int ThreadRand();
 // Reseeds only the calling thread's 15-bit generator (the C library's srand
 // on one thread); SeedThreadRng and ReseedThreadRngRandom seed it as well.
 void SeedThreadRand(std::uint32_t seed);
+
+struct ThreadRngState;
+
+// A generator held aside from every thread, unseeded until it is first drawn
+// from or seeded: SwapThreadRng trades it with the calling thread's own, so
+// that the thread draws from it (and seeds it) until it trades back.
+class SpareThreadRng {
+ public:
+  SpareThreadRng();
+  ~SpareThreadRng();
+  SpareThreadRng(const SpareThreadRng&) = delete;
+  SpareThreadRng& operator=(const SpareThreadRng&) = delete;
+
+ private:
+  friend void SwapThreadRng(SpareThreadRng& spare);
+  std::unique_ptr<ThreadRngState> state_;
+};
+
+void SwapThreadRng(SpareThreadRng& spare);
