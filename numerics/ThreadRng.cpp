@@ -5,6 +5,8 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -27,32 +29,46 @@ std::uint32_t HashThreadId(std::uint32_t id) {
   return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
+}  // namespace
+
+// The generator waits for its first draw to take a random seed: a thread
+// that is seeded before it draws never asks the platform's random device.
 struct ThreadRngState {
-  ThreadRngState() {
-    seed = MakeRandomSeed();
-    WriteLogFormat(
-        boost::format("Initializing thread local rng (thread %1%) with random seed %2%.") % ThreadNumericId() % seed,
-        kSeedLogLevel, true);
-    engine.seed(seed);
-    randState = seed;
+  // Seeds with a random seed unless a seed was given already.
+  ThreadRngState& Seeded() {
+    if (!seeded) {
+      const std::uint32_t first = MakeRandomSeed();
+      WriteLogFormat(
+          boost::format("Initializing thread local rng (thread %1%) with random seed %2%.") % ThreadNumericId() % first,
+          kSeedLogLevel, true);
+      Reseed(first);
+    }
+    return *this;
   }
 
   void Reseed(std::uint32_t newSeed) {
     seed = newSeed;
     engine.seed(seed);
     randState = seed;
+    seeded = true;
   }
 
+  bool seeded = false;
   std::uint32_t seed = 0;
   std::mt19937 engine;
   std::uint32_t randState = 0;
 };
 
-// Made on the thread's first use, kept until the thread ends.
-ThreadRngState& State() {
+namespace {
+
+// Kept until the thread ends.
+ThreadRngState& UnseededState() {
   thread_local ThreadRngState state;
   return state;
 }
+
+// The thread's generator, seeded at random on its first use without a seed.
+ThreadRngState& State() { return UnseededState().Seeded(); }
 
 }  // namespace
 
@@ -124,7 +140,7 @@ double RandomNormal(double mean, double standardDeviation) {
 }
 
 void SeedThreadRng(std::uint32_t seed) {
-  ThreadRngState& state = State();
+  ThreadRngState& state = UnseededState();
   WriteLogFormat(
       boost::format("Seeding thread local rng (thread %1%) with deterministic seed %2%.") % ThreadNumericId() % seed,
       kSeedLogLevel, true);
@@ -132,7 +148,7 @@ void SeedThreadRng(std::uint32_t seed) {
 }
 
 void ReseedThreadRngRandom() {
-  ThreadRngState& state = State();
+  ThreadRngState& state = UnseededState();
   const std::uint32_t seed = MakeRandomSeed();
   WriteLogFormat(
       boost::format("Seeding thread local rng (thread %1%) with random seed %2%.") % ThreadNumericId() % seed,
@@ -148,3 +164,9 @@ int ThreadRand() {
 }
 
 void SeedThreadRand(std::uint32_t seed) { State().randState = seed; }
+
+SpareThreadRng::SpareThreadRng() : state_(std::make_unique<ThreadRngState>()) {}
+
+SpareThreadRng::~SpareThreadRng() = default;
+
+void SwapThreadRng(SpareThreadRng& spare) { std::swap(UnseededState(), *spare.state_); }

@@ -2,7 +2,8 @@
 // The per-thread random generator.
 //
 // Every random number of the program comes from the calling thread's own
-// MT19937 generator, made on the thread's first use with a random seed. A
+// MT19937 generator, seeded with a random seed on the thread's first draw
+// unless the thread seeded it before (then no random seed is made). A
 // thread that must be reproducible reseeds its own generator with a fixed
 // seed (SeedThreadRng); its results then repeat exactly for the same
 // sequence of calls. No generator is shared between threads, so no lock is
@@ -14,10 +15,11 @@
 // draw two 15-bit values per number.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
-// The calling thread's generator; made and seeded with a random seed on the
-// thread's first use.
+// The calling thread's generator; seeded with a random seed on the thread's
+// first use unless it was seeded before.
 std::mt19937& GetThreadRng();
 
 // The seed last given to the calling thread's generator.
@@ -58,3 +60,22 @@ int ThreadRand();
 // Reseeds only the calling thread's 15-bit generator (the C library's srand
 // on one thread); SeedThreadRng and ReseedThreadRngRandom seed it as well.
 void SeedThreadRand(std::uint32_t seed);
+
+struct ThreadRngState;
+
+// A generator held aside from every thread, unseeded until it is first drawn
+// from or seeded: SwapThreadRng trades it with the calling thread's own, so
+// that the thread draws from it (and seeds it) until it trades back.
+class SpareThreadRng {
+ public:
+  SpareThreadRng();
+  ~SpareThreadRng();
+  SpareThreadRng(const SpareThreadRng&) = delete;
+  SpareThreadRng& operator=(const SpareThreadRng&) = delete;
+
+ private:
+  friend void SwapThreadRng(SpareThreadRng& spare);
+  std::unique_ptr<ThreadRngState> state_;
+};
+
+void SwapThreadRng(SpareThreadRng& spare);

@@ -5,7 +5,8 @@
 // when the fixed-seed switch was given, else with a random seed. Jobs never
 // reseed it, so a run of the program under the switch replays its
 // randomizations; a job nested in another runs inline on its caller's
-// generator.
+// generator. A job run inline in place of the worker (SetJobsRunInline) draws
+// from the worker's generator all the same, kept aside between jobs.
 #include <cstdint>
 
 // The seed of the fixed-seed switch.

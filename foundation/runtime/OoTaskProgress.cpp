@@ -30,9 +30,6 @@ void OoProgressInterface::StoreSkipEnabled(bool enable) {
   cancelRequested_ = false;
 }
 
-// The console shows its spinner only at this log level.
-constexpr int kConsoleProgressLogLevel = 4;
-
 bool OoProgressCLI::SetFraction(double) {
   if (GetLogLevel() == kConsoleProgressLogLevel) {
     static constexpr char kSpinner[] = {'\\', '|', '/', '-'};

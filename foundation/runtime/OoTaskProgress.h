@@ -72,6 +72,9 @@ class OoProgressInterface {
   std::string message_;
 };
 
+// The log level of the console display's messages and spinner.
+inline constexpr int kConsoleProgressLogLevel = 4;
+
 // The console display, used when the program has no windows: the first message
 // goes to the log at level 4, later ones are kept but not written; at log level
 // 4 each fraction turns a spinner on standard output.  The display options

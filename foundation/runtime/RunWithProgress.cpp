@@ -1,5 +1,7 @@
 #include "foundation/runtime/RunWithProgress.h"
 
+#include "foundation/io/LogFile.h"
+
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <thread>
 
 // ---------------------------------------------------------------- job state
@@ -165,6 +168,56 @@ JobWorker& Worker() {
   return worker;
 }
 
+// ------------------------------------------------------------ inline jobs
+
+std::atomic<bool> g_runInline{false};
+
+std::mutex& InlineJobMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+InlineJobRunner& InlineRunnerSlot() {
+  static InlineJobRunner runner;
+  return runner;
+}
+bool g_inlineStarted = false;  // under InlineJobMutex
+
+bool RunsInline() {
+  if (!g_runInline.load()) return false;
+  return GetLogLevel() < kConsoleProgressLogLevel;
+}
+
+// The running flag cleared however the job ends.
+struct RunningFlagScope {
+  RunningFlagScope() { SetJobRunning(true); }
+  ~RunningFlagScope() { SetJobRunning(false); }
+  RunningFlagScope(const RunningFlagScope&) = delete;
+  RunningFlagScope& operator=(const RunningFlagScope&) = delete;
+};
+
+// The job on the calling thread, as the worker would run it.
+void RunInline(ProgressJob& job) {
+  std::lock_guard lock(InlineJobMutex());
+  SetCancelRequested(false);
+  SetProgressFraction(0.0);
+  RunningFlagScope running;
+  const std::function<void()> run = [&job] {
+    if (!std::exchange(g_inlineStarted, true)) {
+      if (std::function<void()> hook = WorkerStartHook()) {
+        try {
+          hook();
+        } catch (...) {
+        }
+      }
+    }
+    job(false);
+  };
+  if (const InlineJobRunner& runner = InlineRunnerSlot())
+    runner(run);
+  else
+    run();
+}
+
 // How long one pass of the waiting loop waits for the job before it looks at
 // the job state again.  Well under the display's refresh interval.
 constexpr std::chrono::milliseconds kPassWait{5};
@@ -175,11 +228,22 @@ void SetWorkerStartHook(std::function<void()> hook) {
   StartHookSlot() = std::move(hook);
 }
 
+void SetJobsRunInline(bool runInline) { g_runInline.store(runInline); }
+
+void SetInlineJobRunner(InlineJobRunner runner) {
+  std::lock_guard lock(InlineJobMutex());
+  InlineRunnerSlot() = std::move(runner);
+}
+
 // ------------------------------------------------------------------ runner
 
 void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, ProgressJob job) {
   if (IsJobRunning()) {
     job(false);
+    return;
+  }
+  if (RunsInline()) {
+    RunInline(job);
     return;
   }
 

@@ -67,7 +67,8 @@ class JobRunningScope {
 using ProgressJob = std::function<void(bool onWorker)>;
 
 // Runs the job with a progress display titled with the caption (a cancel button
-// when cancelEnabled, no bar when hideBar) and returns when it has ended.
+// when cancelEnabled, no bar when hideBar) and returns when it has ended
+// (inline, without a display, under SetJobsRunInline below).
 // While another job runs, runs this one at once on the calling thread with
 // false, without a display of its own.  An exception thrown by the job is
 // passed on to the caller, after the display has been taken down.
@@ -86,6 +87,20 @@ requires std::invocable<Job&> &&
 // draw from one generator seeded once (never per job). Set it before the first
 // job; the worker reads it when it starts. An exception from it is dropped.
 void SetWorkerStartHook(std::function<void()> hook);
+
+// Jobs in a process without windows: set, a job runs on the thread that starts
+// it instead of being handed to the worker (the caller only waits for it), as
+// long as the console shows no progress (the log below the progress level).
+// Such jobs still run one at a time, the worker's start hook before the first,
+// and each through the inline runner when one is set.
+void SetJobsRunInline(bool runInline);
+
+// Runs an inline job (given as the function to call) with the worker's
+// per-thread state in place of the calling thread's; the program swaps in the
+// worker's random generator, so that the jobs draw what they draw on the
+// worker. An exception from the job passes through it.
+using InlineJobRunner = std::function<void(const std::function<void()>& job)>;
+void SetInlineJobRunner(InlineJobRunner runner);
 
 // ------------------------------------------------------- cancellable task
 

@@ -1,10 +1,13 @@
 #include "foundation/runtime/RunWithProgress.h"
 
+#include "foundation/io/LogFile.h"
+
 #include "foundation/runtime/CancelException.h"
 #include "foundation/tests/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -61,6 +64,58 @@ TEST_F(RunWithProgressTest, AShortJobRunsOnTheWorkerAndShowsNoDisplay) {
   EXPECT_EQ(Log().Created(), 0);
   EXPECT_EQ(OoTaskProgressUI::GetLiveCount(), 0);
   EXPECT_EQ(GetProgressFraction(), 0.5);  // the fraction stays
+}
+
+// Without windows a job runs on the thread that starts it, through the inline
+// runner, the worker's start hook once before the first; an exception from it
+// reaches the caller with the running flag cleared. With the log at the
+// console progress level the worker runs it as before, so that its progress
+// reaches the console.
+TEST_F(RunWithProgressTest, WithoutWindowsAJobRunsOnTheCallingThreadThroughTheInlineRunner) {
+  int hookRuns = 0;
+  int runnerCalls = 0;
+  bool hookBeforeJob = false;
+  SetWorkerStartHook([&] { ++hookRuns; });
+  SetInlineJobRunner([&](const std::function<void()>& job) {
+    ++runnerCalls;
+    job();
+  });
+  SetJobsRunInline(true);
+  SetCancelRequested(true);
+  std::thread::id jobThread;
+  bool sawRunning = false;
+  bool sawCancel = true;
+  RunWithProgress("Calculating ANOVA", true, false, [&](bool onWorker) {
+    EXPECT_FALSE(onWorker);
+    hookBeforeJob = hookRuns == 1;
+    jobThread = std::this_thread::get_id();
+    sawRunning = IsJobRunning();
+    sawCancel = IsCancelRequested();
+  });
+  EXPECT_EQ(jobThread, std::this_thread::get_id());
+  EXPECT_TRUE(hookBeforeJob);
+  EXPECT_TRUE(sawRunning);
+  EXPECT_FALSE(sawCancel);
+  EXPECT_FALSE(IsJobRunning());
+  EXPECT_THROW(RunWithProgress("", false, true, [] { throw std::runtime_error("singular matrix"); }),
+               std::runtime_error);
+  EXPECT_FALSE(IsJobRunning());
+  EXPECT_EQ(hookRuns, 1);
+  EXPECT_EQ(runnerCalls, 2);
+  EXPECT_EQ(Log().Created(), 0);
+
+  const int level = GetLogLevel();
+  SetLogLevel(kConsoleProgressLogLevel);
+  RunWithProgress("", false, true, [&] { jobThread = std::this_thread::get_id(); });
+  SetLogLevel(level);
+  EXPECT_NE(jobThread, std::this_thread::get_id());
+  EXPECT_EQ(runnerCalls, 2);
+
+  SetJobsRunInline(false);
+  SetInlineJobRunner(nullptr);
+  SetWorkerStartHook(nullptr);
+  RunWithProgress("", false, true, [&] { jobThread = std::this_thread::get_id(); });
+  EXPECT_NE(jobThread, std::this_thread::get_id());
 }
 
 TEST_F(RunWithProgressTest, JobsRunOneAfterAnotherOnTheSameWorkerThread) {

@@ -246,27 +246,38 @@ TEST(ThreadRng, ThreadsDrawIndependently) {
 TEST(ThreadRng, SeedingIsLogged) {
   TemporaryLog log;
   std::uint32_t reseeded = 0;
+  std::uint32_t drawnSeed = 0;
   std::thread worker([&] {
     SeedThreadRng(7);
     ReseedThreadRngRandom();
     reseeded = GetThreadRngSeed();
   });
   worker.join();
+  // A thread that draws before any seeding takes a random seed then, once.
+  std::thread drawer([&] {
+    RandomInt();
+    RandomInt();
+    drawnSeed = GetThreadRngSeed();
+  });
+  drawer.join();
 
   const std::vector<std::string> lines = log.Lines();
   ASSERT_EQ(lines.size(), 3u);
   // Level 5 lines carry the asctime stamp first.
   const std::string stamp = R"(^\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4}: )";
   std::smatch first;
+  // A thread seeded before its first draw makes no random seed of its own.
   ASSERT_TRUE(std::regex_match(
-      lines[0], first,
-      std::regex(stamp + R"(Initializing thread local rng \(thread (\d+)\) with random seed (\d+)\.$)")))
+      lines[0], first, std::regex(stamp + R"(Seeding thread local rng \(thread (\d+)\) with deterministic seed 7\.$)")))
       << lines[0];
   const std::string thread = first[1];
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + "Seeding thread local rng \\(thread " + thread +
-                                                    "\\) with deterministic seed 7\\.$")))
-      << lines[1];
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(stamp + "Seeding thread local rng \\(thread " + thread +
                                                     "\\) with random seed " + std::to_string(reseeded) + "\\.$")))
+      << lines[1];
+  std::smatch drawn;
+  ASSERT_TRUE(std::regex_match(
+      lines[2], drawn,
+      std::regex(stamp + R"(Initializing thread local rng \(thread (\d+)\) with random seed (\d+)\.$)")))
       << lines[2];
+  EXPECT_EQ(drawn[2], std::to_string(drawnSeed));
 }

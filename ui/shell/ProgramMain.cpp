@@ -3,6 +3,7 @@
 #include "document/binary/DesignChunks.h"
 #include "document/files/DesignFiles.h"
 #include "foundation/runtime/ProgramInfo.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "graphs/contour/ContourGraph.h"
 #include "graphs/line/OoCubeGraph.h"
 #include "graphs/base/ConvertLegacyGraphSettings.h"
@@ -89,6 +90,8 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
     std::cout << kUsage;
     return kExitSuccess;
   }
+  // Without windows the calling thread only waits for a job: it runs it.
+  SetJobsRunInline(true);
   return RunProgramStartup(info.GetStartupRequest());
 }
 
