@@ -5,6 +5,8 @@
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "model/functions/OoUserModel.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/terms/ModelCodes.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 
@@ -20,6 +22,11 @@ void MakeSmallStudy(OoDesign& design) {
       .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
       .Build();
   design.SetUserModel(OoUserModel("A B AB"));
+}
+
+void MakeBuiltSmallStudy(OoDesign& design) {
+  MakeSmallStudy(design);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
 }
 
 bool WriteSmallDesignFile(const std::string& path, const std::string& rootElement) {

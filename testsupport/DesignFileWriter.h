@@ -11,6 +11,10 @@ namespace testsupport {
 // Makes that study in the design.
 void MakeSmallStudy(OoDesign& design);
 
+// Makes that study with the analysis traits a build gives it, so that the
+// document's analyses are made from it whatever study the design held before.
+void MakeBuiltSmallStudy(OoDesign& design);
+
 // Saves the study at path; an element text (a <script> element, for one) is
 // put at the end of the root when given. False when the file could not be
 // written.

@@ -36,6 +36,7 @@
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ResourceLoaders.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/windows/OoSplitter.h"
 #include "ui/toolkit/windows/OoView.h"
@@ -848,7 +849,7 @@ void CMainFrame::SavePlacement() {
   const OoRect& n = placement.normal;
   const OoPlacementRect stored = RectToStore({n.left, n.top, n.right, n.bottom}, VirtualScreen(screens));
   prefs.SetBrowserFrame({stored.left, stored.top, stored.right, stored.bottom});
-  prefs.Save();
+  SaveRememberedOptions(prefs);
 }
 
 void CMainFrame::OpenDesignBuild(bool ask) {

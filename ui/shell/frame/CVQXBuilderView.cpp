@@ -7,6 +7,7 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/MainViewPageLayout.h"
 #include "ui/shell/frame/ViewPrintSteps.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
@@ -170,7 +171,7 @@ void CVQXBuilderView::ToggleDesignDescription() {
   SetShowDesignDescription(!shown);
   OoGeneralPrefs& prefs = GetGeneralPrefs();
   prefs.SetValue(OoGeneralPrefs::kOmitDesignDescription, OoValue(shown ? 1 : 0));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
   RelayoutFrame();
 }
 
@@ -180,7 +181,7 @@ void CVQXBuilderView::ToggleFactorOrientation() {
   SetHorizontalFactorEntry(rows);
   OoGeneralPrefs& prefs = GetGeneralPrefs();
   prefs.SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(rows ? 1 : 0));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
   SendToWindow(kCmdFactorGridOrientation);
 }
 

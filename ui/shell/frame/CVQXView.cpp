@@ -17,6 +17,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoCloneFrame.h"
 #include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/menus/OoMenu.h"
@@ -72,13 +73,13 @@ const char* FileExchangeText(int id) {
 void SetGraphFlag(std::size_t index, bool on) {
   OoGraphPrefs& prefs = GetGraphPrefs();
   prefs.SetValue(index, OoValue(static_cast<std::int32_t>(on ? 1 : 0)));
-  prefs.SaveEntry(index);
+  SaveRememberedOption(prefs, index);
 }
 
 void SetIntervalBound(const char* text) {
   OoMathPrefs& prefs = GetMathPrefs();
   prefs.SetValue(OoMathPrefs::kIntervalBound, OoValue(std::string(text)));
-  prefs.SaveEntry(OoMathPrefs::kIntervalBound);
+  SaveRememberedOption(prefs, OoMathPrefs::kIntervalBound);
 }
 
 // The mixture coding of "Pseudo": L-pseudo when the first factor is one,

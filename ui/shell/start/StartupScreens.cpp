@@ -6,6 +6,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/start/OoSplashDialog.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 
 #include <chrono>
 #include <thread>
@@ -35,7 +36,7 @@ void OfferHierarchyCheck() {
   QueueMessage(kMsgHierarchyCheckOff);
   if (AskQueuedMessage(2) != 1) return;
   math.SetValue(OoMathPrefs::kDoHierarchyCheck, OoValue(1));
-  math.Save();
+  SaveRememberedOptions(math);
 }
 
 int GetSplashSettings() { return GetCustDataPrefs().GetInt(OoCustDataPrefs::kSplashTimeMS); }

@@ -2,6 +2,7 @@
 
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "ui/shell/start/OoAboutData.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/ResourceLoaders.h"
@@ -161,6 +162,6 @@ void OoProgramUpdateDialog::OnChildNotify(int controlId, int code) {
   if (controlId != kDisableButton || code != kNotifyClicked) return;
   OoCustDataPrefs& prefs = GetCustDataPrefs();
   prefs.SetValue(OoCustDataPrefs::kCheckForUpdates, OoValue(0));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
   EndDialog(kDisabledResult);
 }

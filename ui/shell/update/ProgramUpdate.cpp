@@ -12,6 +12,7 @@
 #include "ui/shell/update/OoProgramUpdateDialog.h"
 #include "ui/shell/update/UpdateSchedule.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>
@@ -168,7 +169,7 @@ void ExitProgram() {
   }
 }
 
-void SaveCustomerData() { GetCustDataPrefs().Save(); }
+void SaveCustomerData() { SaveRememberedOptions(GetCustDataPrefs()); }
 
 // A box with OK alone, through the message display (none while a script runs).
 void ShowInformation(const std::string& text) {

@@ -240,7 +240,7 @@ TEST_F(MainFrameTest, AResponseWithoutARowHasRowMinusOne) {
 TEST_F(MainFrameTest, WithoutTheBuildWindowTheBuildCommandsChangeNothing) {
   auto frame = MakeFrame();
   OoDesign& design = GetDocument().GetDesign();
-  testsupport::MakeSmallStudy(design);
+  testsupport::MakeBuiltSmallStudy(design);
   GetDocument().RebuildAnalyses(true, false);
   design.SetRunCount(12);
   ASSERT_EQ(GetDocument().GetAnalysisCount(), 1);
@@ -978,8 +978,7 @@ TEST_F(MainFrameTest, SavingCachedViewsAndTheMainViewGoThroughTheDocument) {
 TEST_F(MainFrameTest, AnUntitledStudyIsSavedUnderTheNameTheSaveDialogGives) {
   CVQXDoc study;
   OoDesign& design = GetDocument().GetDesign();
-  testsupport::MakeSmallStudy(design);
-  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
+  testsupport::MakeBuiltSmallStudy(design);
   study.SetDefaultPath("/data/MyDesign.vqpx");
   const std::string chosen = (config.Root() / "Saved Study").string();
   std::vector<OoFileDialogRequest> seen;
@@ -1165,7 +1164,7 @@ std::vector<std::string> WithoutKindDiscards(const std::vector<std::string>& log
 TEST_F(MainFrameTest, ClearAnalysisDropsTheResponseAnalysisAndShowsItsRowAgain) {
   auto frame = MakeFrame();
   OoDocument& document = GetDocument();
-  testsupport::MakeSmallStudy(document.GetDesign());
+  testsupport::MakeBuiltSmallStudy(document.GetDesign());
   document.RebuildAnalyses(true, false);
   document.GetNodeTree().Rebuild(document, false);
   const int responseId = document.GetDesign().GetResponseId(0);
@@ -1267,7 +1266,7 @@ TEST_F(MainFrameTest, CommandsGoToTheMainViewThenTheDocumentThenTheFrame) {
 TEST_F(MainFrameTest, DiscardingTheOptimizationViewsClearsTheSearchOnlyWhenAsked) {
   auto frame = MakeFrame();
   OoDocument& document = GetDocument();
-  testsupport::MakeSmallStudy(document.GetDesign());
+  testsupport::MakeBuiltSmallStudy(document.GetDesign());
   document.RebuildAnalyses(true, false);
   OoNodeTree& tree = document.GetNodeTree();
   tree.Rebuild(document, false);

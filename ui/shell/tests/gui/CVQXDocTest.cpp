@@ -149,11 +149,7 @@ class DocumentAdapterTest : public ::testing::Test {
   fs::path Dir() const { return fs::path(config.Root().string()) / "work"; }
   std::string At(const std::string& name) const { return (Dir() / name).string(); }
   // A small study with its analysis traits, as a build leaves it.
-  void SmallStudy() {
-    OoDesign& design = GetDocument().GetDesign();
-    testsupport::MakeSmallStudy(design);
-    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
-  }
+  void SmallStudy() { testsupport::MakeBuiltSmallStudy(GetDocument().GetDesign()); }
   // Answers every dialog with the path and records the requests.
   void AnswerDialogs(const std::string& path, int filter = 0) {
     SetFileDialogRunner([this, path, filter](const OoFileDialogRequest& request) {

@@ -17,6 +17,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/analysis/OoDiagnosticsReport.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
@@ -244,13 +245,13 @@ void OoDiagnosticsView::HandleCommand(const OoPropertyKey& key) {
       if (m_sortPosition >= 0 && m_sortPosition < static_cast<int>(m_sortColumns.size())) {
         m_sortColumn = m_sortColumns[static_cast<std::size_t>(m_sortPosition)];
         GetGeneralPrefs().SetValue(OoGeneralPrefs::kDiagnosticsSortColumn, OoValue(ResidualKindName(m_sortColumn)));
-        GetGeneralPrefs().Save();
+        SaveRememberedOptions(GetGeneralPrefs());
       }
       break;
     case kDiagSortDirectionList:
       m_ascending = m_descending != 0 ? 0 : 1;
       GetGeneralPrefs().SetValue(OoGeneralPrefs::kDiagnosticsSortAscending, OoValue(m_ascending));
-      GetGeneralPrefs().Save();
+      SaveRememberedOptions(GetGeneralPrefs());
       break;
     case kDiagClearPoints:
       if (m_shownGraph != kDiagBoxCox) {
@@ -282,7 +283,7 @@ void OoDiagnosticsView::HandleCommand(const OoPropertyKey& key) {
     }
     case kDiagShowGuideLine:
       GetGraphPrefs().SetValue(OoGraphPrefs::kShowNormalGuideLine, OoValue(data.showGuideLine));
-      GetGraphPrefs().Save();
+      SaveRememberedOptions(GetGraphPrefs());
       break;
     case kDiagShowLegend:
       GetGraphPrefs().SetGraphLegend(m_legend != 0);

@@ -31,6 +31,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
@@ -556,15 +557,15 @@ void OoEffectsView::HandleCommand(const OoPropertyKey& key) {
     }
     case kEffectsMenuGuideLine:
       GetGraphPrefs().SetValue(OoGraphPrefs::kShowNormalGuideLine, OoValue(static_cast<std::int32_t>(m_guideLine)));
-      GetGraphPrefs().Save();
+      SaveRememberedOptions(GetGraphPrefs());
       break;
     case kEffectsMenuVerticalScale:
       GetGraphPrefs().SetValue(OoGraphPrefs::kVerticalNormalScale, OoValue(static_cast<std::int32_t>(m_verticalScale)));
-      GetGraphPrefs().Save();
+      SaveRememberedOptions(GetGraphPrefs());
       break;
     case kEffectsMenuFullNames:
       GetGraphPrefs().SetValue(OoGraphPrefs::kShowFullFactorNames, OoValue(static_cast<std::int32_t>(m_fullNames)));
-      GetGraphPrefs().Save();
+      SaveRememberedOptions(GetGraphPrefs());
       break;
     case kEstimationMethodKey:
       if (OoMenu* menu = GetExtraMenu()) {

@@ -26,6 +26,7 @@
 #include "model/terms/OoModelTerm.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
 #include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
@@ -346,7 +347,7 @@ void OoEvalModelView::SyncPowerSpec() {
   if (!evaluation.GetPowerSpec().Equals(m_powerInputs)) evaluation.SetPowerSpec(m_powerInputs);
   if (chosen < 0 && m_responseChoice < 0) {
     m_powerInputs.SaveToMathPrefs();
-    GetMathPrefs().Save();
+    SaveRememberedOptions(GetMathPrefs());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "numerics/OoMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/views/analysis/matrices/AnalysisMatrices.h"
@@ -137,7 +138,7 @@ OoPrintableWindow* OoEvaluationResultsView::CreateWindow() {
   m_report.reset(CreateEvaluationReport(results.get()));
   results->annotate = m_annotated != 0;
   GetMathPrefs().SetValue(OoMathPrefs::kEvalAnnotation, OoValue(m_annotated != 0 ? 1 : 0));
-  GetMathPrefs().Save();
+  SaveRememberedOptions(GetMathPrefs());
   m_helpId = m_design != nullptr && m_design->IsGroupVaried(EvaluatedResponseId()) ? 11102 : 11101;
   return NewBookmarkedReportGrid(
       *this, m_report, {kEvaluationGridId, "OoEvaluationResultsView", m_helpId, m_cellBorders != 0}, m_bookmarksPage);

@@ -10,6 +10,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGraphColumnMatrixPrefs.h"
 #include "ui/toolkit/desktop/FontRecords.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/windows/WindowNotificationKeys.h"
@@ -411,7 +412,7 @@ void MatrixGrid<M>::StoreDefaultKinds(const OoElementMask& shownColumns) {
     const int index = GraphColumnMatrixPrefFor(kind);
     if (index >= 0) prefs.SetShown(static_cast<OoGraphColumnMatrixPrefs::Index>(index), shown);
   }
-  prefs.Save();
+  SaveRememberedOptions(prefs);
 }
 
 template <class M>

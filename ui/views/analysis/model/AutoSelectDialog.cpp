@@ -12,6 +12,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoWindow.h"
 
@@ -327,7 +328,7 @@ void AutoSelectDialog::StoreChoicesAsPreferences() {
   OoMathPrefs& prefs = GetMathPrefs();
   prefs.SetValue(OoMathPrefs::kLastCriterion, OoValue(static_cast<std::int32_t>(m_choices.criterion)));
   prefs.SetValue(OoMathPrefs::kLastSelection, OoValue(static_cast<std::int32_t>(m_choices.method)));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
 }
 
 // ====================================================================== changes
@@ -380,7 +381,7 @@ void AutoSelectDialog::ShowOptions() {
   prefs.SetValue(OoMathPrefs::kUseTypeIISS, OoValue(Flag(m_choices.useTypeIISS)));
   prefs.SetValue(OoMathPrefs::kSelectByDegree, OoValue(Flag(m_choices.byDegree)));
   prefs.SetValue(OoMathPrefs::kFullSelectionLog, OoValue(Flag(m_choices.fullSelectionLog)));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
 }
 
 // ====================================================================== the run

@@ -16,6 +16,7 @@
 #include "reports/analysis/OoBasicAnovaReport.h"
 #include "reports/analysis/OoREMLReport.h"
 #include "reports/analysis/SelectionReport.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoTableDialog.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
@@ -169,7 +170,7 @@ OoPrintableWindow* OoAnovaView::CreateWindow() {
     else
       m_report = CreateAnovaReport(results, &design, analysis->GetAlternativeAnovaResults());
     GetGeneralPrefs().SetValue(OoGeneralPrefs::kAnovaAnnotation, OoValue(m_shown[kAnnotated] != 0 ? 1 : 0));
-    GetGeneralPrefs().Save();
+    SaveRememberedOptions(GetGeneralPrefs());
     m_enabled[kAnnotated] = 1;
   } else {
     m_report = CreateSimpleSampleReport(results, &design);

@@ -23,6 +23,7 @@
 #include "numerics/OoMatrix.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "reports/streams/OoReport.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
@@ -429,6 +430,45 @@ TEST_F(AnovaViewTest, TheAnnotatedItemWritesItsPreference) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetPrintOption(), 1);
   EXPECT_EQ(v.GetHelpId(), 10601);
+}
+
+// A preference file that cannot be written: the first failed save of the
+// annotated choice is told with the file's path, the next is not, and the
+// view goes on showing what was chosen.
+TEST_F(AnovaViewTest, AnAnnotatedChoiceThePreferenceFileRefusesIsToldOnceAndStillShown) {
+  ReplicatedFactorial(document, {10, 14, 11, 17, 12, 15, 10, 18});
+  testsupport::ScopedPreference annotated(GetGeneralPrefs(), OoGeneralPrefs::kAnovaAnnotation, OoValue(0));
+  OoAnovaView& v = Open();
+  const int item = CommandOf(v.GetViewMenu(), kAnovaMenuAnnotated);
+  ASSERT_EQ(item, 1000);
+  // The table's own file in this test's folder, a folder standing where the
+  // file goes: no write can replace it.
+  const std::string file = (std::filesystem::path(config.Root().string()) / "refused" / "vqx.conf").string();
+  ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::path(file) / "held"));
+  GetGeneralPrefs().SetStore(std::make_unique<OoXMLPreferences>(file));
+  ASSERT_EQ(PreferenceFileOf(GetGeneralPrefs()), file);
+  struct DefaultStoreAfter {
+    ~DefaultStoreAfter() { GetGeneralPrefs().SetStore(nullptr); }
+  } defaultStoreAfter;
+  const std::size_t before = boxes.Texts().size();
+  v.GetViewMenu().OnCommandRange(item);
+  RunQueuedWork();
+  EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 1);
+  v.GetViewMenu().OnCommandRange(item);
+  RunQueuedWork();
+  EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 0);
+  const std::vector<std::string> texts = boxes.Texts();
+  ASSERT_EQ(texts.size(), before + 1);
+  EXPECT_EQ(texts.back().rfind("Can't write to " + file + ". ", 0), 0u) << texts.back();
+  auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GT(grid->GetTable()->GetExtent().rows, 0);
+  // Once the file can be written again the choice reaches it.
+  std::filesystem::remove_all(std::filesystem::path(file));
+  v.GetViewMenu().OnCommandRange(item);
+  RunQueuedWork();
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_EQ(boxes.Texts().size(), before + 1);
 }
 
 TEST_F(AnovaViewTest, AnAutomaticSelectionHasItsLogPalette) {

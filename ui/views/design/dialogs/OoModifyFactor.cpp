@@ -12,6 +12,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/views/design/dialogs/OoCatEdit.h"
@@ -87,7 +88,7 @@ void AskForcedPrecision(OoDesign& design, const char* question) {
   if (!math.GetFlag(OoMathPrefs::kForceExponential)) return;
   if (ShowMessageBox(question, kYesNoCancelBox, 0, -1) != kBoxAnswerYes) return;
   math.SetValue(OoMathPrefs::kForceExponential, OoValue(0));
-  math.Save();
+  SaveRememberedOptions(math);
   design.formatMark = 1;
 }
 

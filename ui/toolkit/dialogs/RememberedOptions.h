@@ -1,0 +1,13 @@
+#pragma once
+// Saving the options a window remembers (a view's choices, a dialog's last
+// settings) to the preference file. A write that fails is told once, with
+// the file and the system's reason, and told again only after a write of that
+// file has worked; the window goes on either way.
+#include <cstddef>
+
+class OoPreferences;
+
+// Writes the whole table; false when the write failed.
+bool SaveRememberedOptions(OoPreferences& table);
+// Writes the one entry at the index; false when the write failed.
+bool SaveRememberedOption(OoPreferences& table, std::size_t index);
