@@ -45,13 +45,9 @@ std::optional<int> DesignBuilderInterface::TypedCount(OoInterface& page, int con
 }
 
 DesignBuilderInterface::PageIds DesignBuilderInterface::PagesAfterFactors(int after, bool blocked) {
-  constexpr int kPageBlockNames = 15;
-  constexpr int kPageResponses = 16;
-  constexpr int kPageResponsePower = 17;
-  constexpr int kPageNone = 19;
-  constexpr int kPages[] = {kPageBlockNames, kPageResponses, kPageResponsePower};
+  constexpr int kPages[] = {kBuildPageBlockNames, kBuildPageResponses, kBuildPageResponsePower};
   const int at = blocked ? after : after + 1;
-  if (after < 0 || at >= static_cast<int>(std::size(kPages))) return {kPageNone, -1};
+  if (after < 0 || at >= static_cast<int>(std::size(kPages))) return {kBuildPageNone, -1};
   return {kPages[at], -1};
 }
 

@@ -24,13 +24,6 @@ constexpr int kPolynomialFamily = 1;
 // Entries "<prefix><k>01" to "<prefix><k>03" hold the block choices.
 constexpr int kLargestBlockKey = 3;
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 2;
-constexpr int kPageCategoricFactors = 3;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
-
 // Entry dialogs.
 constexpr int kDialogBoxBehnken = 5213;
 constexpr int kDialogThreeLevel = 5214;
@@ -167,15 +160,15 @@ void OoSetupRSMCanned::BindControls(OoInterface& page) {
 
 DesignBuilderInterface::PageIds OoSetupRSMCanned::FamilyPageIds(int page, int entryDialog, int categoricDialog,
                                                                 bool blockNames) const {
-  if (page <= 0) return {kPageEntry, entryDialog};
+  if (page <= 0) return {kBuildPageNumericFactors, entryDialog};
   const int categoricPages = mContext != nullptr && mContext->CtxGetCategoricCount() > 0 ? 1 : 0;
-  if (page <= categoricPages) return {kPageCategoricFactors, categoricDialog};
+  if (page <= categoricPages) return {kBuildPageCategoricFactors, categoricDialog};
   int step = page - categoricPages;
   if (blockNames && mBlockCount >= 2) {
-    if (step == 1) return {kPageBlockNames, -1};
+    if (step == 1) return {kBuildPageBlockNames, -1};
     --step;
   }
-  return {step == 1 ? kPageResponses : kPageNone, -1};
+  return {step == 1 ? kBuildPageResponses : kBuildPageNone, -1};
 }
 
 DesignBuilderInterface::PageIds OoSetupRSMCanned::GetPageIds(int page) const {
@@ -492,13 +485,13 @@ void OoSetupMiscRSM::OnPageChange(int page, OoBuildContext& context) {
 DesignBuilderInterface::PageIds OoSetupMiscRSM::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageEntry, -1};
+      return {kBuildPageNumericFactors, -1};
     case 1:
-      return {kPageCategoricFactors, -1};
+      return {kBuildPageCategoricFactors, -1};
     case 2:
-      return {kPageResponses, -1};
+      return {kBuildPageResponses, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 

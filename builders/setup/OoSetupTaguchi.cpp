@@ -21,12 +21,7 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 9;
-constexpr int kPageEvaluation = 13;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogTaguchi = 175;
 
 constexpr int kFactorialFamily = 0;
@@ -176,15 +171,15 @@ void OoSetupTaguchi::OnPageChange(int page, OoBuildContext& context) {
 DesignBuilderInterface::PageIds OoSetupTaguchi::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageEntry, kDialogTaguchi};
+      return {kBuildPageTaguchiFactors, kDialogTaguchi};
     case 1:
-      return {kPageEvaluation, -1};
+      return {kBuildPageEvaluation, -1};
     case 2:
-      return {kPageResponses, -1};
+      return {kBuildPageResponses, -1};
     case 3:
-      return {kPageResponsePower, -1};
+      return {kBuildPageResponsePower, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 
