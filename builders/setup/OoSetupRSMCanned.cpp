@@ -145,6 +145,32 @@ bool OoSetupRSMCanned::CheckCenterPointEntry(OoInterface& page) {
   return false;
 }
 
+bool OoSetupRSMCanned::ValidateBlockChoiceEntries(OoInterface& page, int controlId,
+                                                  std::vector<std::string>& blockChoices,
+                                                  const std::function<void()>& listBlockChoices) {
+  switch (controlId) {
+    case 0:
+    case kControlFactorCount:
+      listBlockChoices();
+      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
+      BindControls(page);
+      break;
+    case kControlBlocks:
+      ReadBlockSelection(page, blockChoices, mBlockCount);
+      RefreshCounts(true);
+      BindControls(page);
+      break;
+    case kControlCenterPoints:
+      if (!CheckCenterPointEntry(page)) return false;
+      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
+      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 void OoSetupRSMCanned::ClampCenterPoints() {
   if (IsCenterPointCountValid(mCenterPointCount)) return;
   QueueMessage(kMsgCenterPointsOutOfRange, kCenterPointLimits);
@@ -302,28 +328,8 @@ void OoSetupBB::BindControls(OoInterface& page) {
 }
 
 bool OoSetupBB::ValidateEntries(OoInterface& page, int controlId) {
-  switch (controlId) {
-    case 0:
-    case kControlFactorCount:
-      if (controlId == 0 && mContext != nullptr) mContext->SetFactorCount(ClampFactorCount());
-      ListBlockChoices();
-      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
-      BindControls(page);
-      break;
-    case kControlBlocks:
-      ReadBlockSelection(page, mBlockChoices, mBlockCount);
-      RefreshCounts(true);
-      BindControls(page);
-      break;
-    case kControlCenterPoints:
-      if (!CheckCenterPointEntry(page)) return false;
-      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
-      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
-      break;
-    default:
-      break;
-  }
-  return true;
+  if (controlId == 0 && mContext != nullptr) mContext->SetFactorCount(ClampFactorCount());
+  return ValidateBlockChoiceEntries(page, controlId, mBlockChoices, [this] { ListBlockChoices(); });
 }
 
 void OoSetupBB::UpdateDerived() {
@@ -525,26 +531,7 @@ void OoSetup3Lvl::BindControls(OoInterface& page) {
 }
 
 bool OoSetup3Lvl::ValidateEntries(OoInterface& page, int controlId) {
-  switch (controlId) {
-    case 0:
-    case kControlFactorCount:
-      ListBlockChoices();
-      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
-      BindControls(page);
-      break;
-    case kControlBlocks:
-      ReadBlockSelection(page, mBlockChoices, mBlockCount);
-      RefreshCounts(true);
-      BindControls(page);
-      break;
-    case kControlCenterPoints:
-      if (!CheckCenterPointEntry(page)) return false;
-      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
-      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
-      return true;
-    default:
-      break;
-  }
+  if (!ValidateBlockChoiceEntries(page, controlId, mBlockChoices, [this] { ListBlockChoices(); })) return false;
   if (controlId == 0 || controlId == kControlDesignType) return ValidateMiscEntries(page, controlId);
   return true;
 }
