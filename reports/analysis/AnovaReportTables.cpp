@@ -217,6 +217,16 @@ void OoBasicAnovaReport::WriteModelColumnsHeading(bool words, const std::string&
   EndRow();
 }
 
+void OoBasicAnovaReport::WritePairedHeadingCells(bool words, const PairedHeading& first, const PairedHeading& second) {
+  SetTextColor(m_adjustedColor);
+  WriteText(first.text, first.adjustedId, kNoIndex);
+  WriteText(second.text, second.adjustedId, kNoIndex);
+  SetTextColor(m_unadjustedColor);
+  if (words) WriteEmptyCell();
+  WriteText(first.text, first.unadjustedId, kNoIndex);
+  WriteText(second.text, second.unadjustedId, kNoIndex);
+}
+
 void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
   OoExportStream& stream = *GetStream();
   const AnovaResults& a = AdjustedResults();
@@ -247,13 +257,7 @@ void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
     BeginRow();
     SetAlignment(OoCellFormat::kAlignRight);
     WriteText("", -1, -1);
-    SetTextColor(m_adjustedColor);
-    WriteText("F-value", 746, kNoIndex);
-    WriteText("p-value", 747, kNoIndex);
-    SetTextColor(m_unadjustedColor);
-    if (words) WriteEmptyCell();
-    WriteText("F-value", 566, kNoIndex);
-    WriteText("p-value", 567, kNoIndex);
+    WritePairedHeadingCells(words, {"F-value", 746, 566}, {"p-value", 747, 567});
     EndRow();
   }
   stream.SetRowElement(kAnovaRow);
@@ -397,13 +401,7 @@ void OoBasicAnovaReport::WriteModelSummary(bool words) {
     SetTextColor(StandardColor(kBlack));
     WriteText("Factor", 651, kNoIndex);
     SetAlignment(OoCellFormat::kAlignRight);
-    SetTextColor(m_adjustedColor);
-    WriteText("Estimate", 752, kNoIndex);
-    WriteText("p-value", 747, kNoIndex);
-    SetTextColor(m_unadjustedColor);
-    if (words) WriteEmptyCell();
-    WriteText("Estimate", 652, kNoIndex);
-    WriteText("p-value", 567, kNoIndex);
+    WritePairedHeadingCells(words, {"Estimate", 752, 652}, {"p-value", 747, 567});
     EndRow();
   }
   stream.SetRowElement(kAnovaRow);

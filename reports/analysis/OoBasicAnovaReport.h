@@ -130,6 +130,16 @@ class OoBasicAnovaReport : public OoReport {
   // (an empty cell between them with words), the latter's "Model" written as
   // unadjustedModel (its leading blanks align it).
   void WriteModelColumnsHeading(bool words, const std::string& unadjustedModel);
+  // A heading over a column pair: its text and data items for the adjusted
+  // and the unadjusted model.
+  struct PairedHeading {
+    const char* text;
+    int adjustedId;
+    int unadjustedId;
+  };
+  // Two headings for the adjusted model in its colour, then (after an empty
+  // cell with words) the same two for the unadjusted model in its colour.
+  void WritePairedHeadingCells(bool words, const PairedHeading& first, const PairedHeading& second);
   void WriteCurvatureSummary(bool words);
   void WriteCurvatureAdvice(double pModelA, double pCurvature, double pLackA, double pModelU, double pLackU);
   void WriteModelSummary(bool words);
