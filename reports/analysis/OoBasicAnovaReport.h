@@ -118,6 +118,11 @@ class OoBasicAnovaReport : public OoReport {
   void WriteMixtureEffectTables();
 
  protected:
+  // The opening both reports share: footnotes, row marks, the document and
+  // "anova" section elements, the header and the ANOVA table.
+  void BeginAnovaReport(OoExportStream& stream, const OoRect& range);
+  // The closing both share: a blank row, the pop-out mark, the report's end.
+  void EndAnovaReport();
   // The adjusted (A) and unadjusted (U) results of the curvature summary.
   const AnovaResults& AdjustedResults() const;
   const AnovaResults& UnadjustedResults() const;
