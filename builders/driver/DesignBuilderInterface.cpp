@@ -51,6 +51,21 @@ DesignBuilderInterface::PageIds DesignBuilderInterface::PagesAfterFactors(int af
   return {kPages[at], -1};
 }
 
+DesignBuilderInterface::PageIds DesignBuilderInterface::EvaluatedPageIds(int page, PageIds first) {
+  switch (page) {
+    case 0:
+      return first;
+    case 1:
+      return {kBuildPageEvaluation, -1};
+    case 2:
+      return {kBuildPageResponses, -1};
+    case 3:
+      return {kBuildPageResponsePower, -1};
+    default:
+      return {kBuildPageNone, -1};
+  }
+}
+
 std::string DesignBuilderInterface::GetDesignDescription() const {
   return "Need to create help text for this design description.  (see function "
          "GetDesignDescription() for this builder)";

@@ -223,6 +223,9 @@ class DesignBuilderInterface : public OoNotify {
   // for the first of them: the block names when blocked, the responses, the
   // response power; none after those (and for a negative after).
   static PageIds PagesAfterFactors(int after, bool blocked);
+  // The pages of a family whose first page the evaluation follows: first,
+  // the evaluation, the responses, the response power; none after those.
+  static PageIds EvaluatedPageIds(int page, PageIds first);
 
   // Fields, in order.
   std::string mCatalogName;

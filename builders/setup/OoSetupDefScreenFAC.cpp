@@ -203,11 +203,7 @@ bool OoSetupDefScreenFAC::ValidateEntries(OoInterface& page, int controlId) {
   return true;
 }
 
-void OoSetupDefScreenFAC::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
-}
+void OoSetupDefScreenFAC::OnPageChange(int page, OoBuildContext& context) { ClearEvaluationOnFirstPage(page, context); }
 
 DesignBuilderInterface::PageIds OoSetupDefScreenFAC::GetPageIds(int page) const {
   if (page == 0) return {kBuildPageScreeningFactors, kDialogDefinitiveScreening};

@@ -127,24 +127,11 @@ bool OoSetupCannedTwoLevel::ValidateEntries(OoInterface& page, int controlId) {
 }
 
 void OoSetupCannedTwoLevel::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
+  ClearEvaluationOnFirstPage(page, context);
 }
 
 DesignBuilderInterface::PageIds OoSetupCannedTwoLevel::GetPageIds(int page) const {
-  switch (page) {
-    case 0:
-      return {kBuildPageFactorialFactors, mEntryDialog};
-    case 1:
-      return {kBuildPageEvaluation, -1};
-    case 2:
-      return {kBuildPageResponses, -1};
-    case 3:
-      return {kBuildPageResponsePower, -1};
-    default:
-      return {kBuildPageNone, -1};
-  }
+  return EvaluatedPageIds(page, {kBuildPageFactorialFactors, mEntryDialog});
 }
 
 bool OoSetupCannedTwoLevel::HasNextPage(int page) {

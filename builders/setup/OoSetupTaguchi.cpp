@@ -162,25 +162,10 @@ void OoSetupTaguchi::Build() {
   SetModel(BuildStandardModel(kFactorialFamily, kMainEffects, GetFactorCount()));
 }
 
-void OoSetupTaguchi::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
-}
+void OoSetupTaguchi::OnPageChange(int page, OoBuildContext& context) { ClearEvaluationOnFirstPage(page, context); }
 
 DesignBuilderInterface::PageIds OoSetupTaguchi::GetPageIds(int page) const {
-  switch (page) {
-    case 0:
-      return {kBuildPageTaguchiFactors, kDialogTaguchi};
-    case 1:
-      return {kBuildPageEvaluation, -1};
-    case 2:
-      return {kBuildPageResponses, -1};
-    case 3:
-      return {kBuildPageResponsePower, -1};
-    default:
-      return {kBuildPageNone, -1};
-  }
+  return EvaluatedPageIds(page, {kBuildPageTaguchiFactors, kDialogTaguchi});
 }
 
 void OoSetupTaguchi::LoadSettings(const OoDesignDictionary& dictionary) {
