@@ -159,6 +159,11 @@ class OoBasicAnovaReport : public OoReport {
   void WriteFitStatisticsRow(const std::string& leftLabel, int leftItem, double leftValue, int leftValueItem,
                              const std::string& rightLabel, int rightItem, double rightValue, int rightValueItem,
                              const OoFormat* rightFormat);
+  // The user's standard deviation, when the response has one.
+  void WriteUserStdDevRow();
+  // Opens the coefficient-of-variation row: its label and value (s over the
+  // mean), an empty cell, and the right-hand label, ready for its value.
+  void BeginVariationRow(double s, double mean, const char* rightLabel, int rightItem);
 
   // A paragraph of explanation in the annotation colour followed by an empty
   // row, then the body colour (red with red, else black); nothing at all for
