@@ -224,17 +224,7 @@ void OoSetupSimplex::ChooseBlockCount(int blocks) {
 // ====================================================================== components and counts
 
 void OoSetupSimplex::RefreshFixedFlags() {
-  mFixedFlags.clear();
-  if (mContext != nullptr && mContext->GetFactorTable() != nullptr) {
-    OoFloatArray lows;
-    OoFloatArray highs;
-    mContext->CtxGetFactorLows(lows, kFactorMixture);
-    mContext->CtxGetFactorHighs(highs, kFactorMixture);
-    for (std::size_t i = 0; i < lows.size() && i < highs.size(); ++i)
-      mFixedFlags.push_back(IsNearlyEqual(lows[i], highs[i]));
-  }
-  const int n = mContext != nullptr ? mContext->GetFactorCount() : static_cast<int>(mFixedFlags.size());
-  mFixedFlags.resize(static_cast<std::size_t>(std::max(n, 0)), false);
+  mFixedFlags = FixedComponentFlags(mContext);
   mActiveCount = static_cast<int>(std::count(mFixedFlags.begin(), mFixedFlags.end(), false));
 }
 
