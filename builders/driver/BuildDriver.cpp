@@ -346,6 +346,12 @@ void ClearBuildEvaluation(OoBuildContext& context) {
   context.SetBuildEvaluation(nullptr);
 }
 
+void ClearEvaluationOnFirstPage(int page, OoBuildContext& context) {
+  if (page != 0) return;
+  ClearModelCaches(true, true);
+  ClearBuildEvaluation(context);
+}
+
 bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId) {
   return context.FindBuilder().ValidateEntries(page, controlId);
 }

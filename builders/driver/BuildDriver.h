@@ -46,6 +46,9 @@ void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool take
 // Clears the evaluation model, the evaluation-valid flag and the build
 // evaluation.
 void ClearBuildEvaluation(OoBuildContext& context);
+// Entering page 0 of a family whose build the evaluation page shows: the
+// model caches and the build evaluation are cleared; later pages keep them.
+void ClearEvaluationOnFirstPage(int page, OoBuildContext& context);
 // The current builder's check of a page entry.
 bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId);
 // The current builder's quiet update from an edit field being typed in.

@@ -224,7 +224,7 @@ void OoCatalogFamily::BindControls(OoInterface&) {}
 void OoCatalogFamily::UpdateDerived() {}
 void OoCatalogFamily::Build() {}
 void OoCatalogFamily::OnPageChange(int, OoBuildContext&) {}
-DesignBuilderInterface::PageIds OoCatalogFamily::GetPageIds(int) const { return {0, 5425}; }
+DesignBuilderInterface::PageIds OoCatalogFamily::GetPageIds(int) const { return {kBuildPageDialog, 5425}; }
 void OoCatalogFamily::LoadSettings(const OoDesignDictionary&) { ++mLoadCount; }
 void OoCatalogFamily::SaveSettings(OoDesignDictionary&) const {}
 std::int32_t OoCatalogFamily::GetCatalogDesignType() const { return mCatalogDesignType; }

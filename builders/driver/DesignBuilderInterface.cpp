@@ -45,14 +45,25 @@ std::optional<int> DesignBuilderInterface::TypedCount(OoInterface& page, int con
 }
 
 DesignBuilderInterface::PageIds DesignBuilderInterface::PagesAfterFactors(int after, bool blocked) {
-  constexpr int kPageBlockNames = 15;
-  constexpr int kPageResponses = 16;
-  constexpr int kPageResponsePower = 17;
-  constexpr int kPageNone = 19;
-  constexpr int kPages[] = {kPageBlockNames, kPageResponses, kPageResponsePower};
+  constexpr int kPages[] = {kBuildPageBlockNames, kBuildPageResponses, kBuildPageResponsePower};
   const int at = blocked ? after : after + 1;
-  if (after < 0 || at >= static_cast<int>(std::size(kPages))) return {kPageNone, -1};
+  if (after < 0 || at >= static_cast<int>(std::size(kPages))) return {kBuildPageNone, -1};
   return {kPages[at], -1};
+}
+
+DesignBuilderInterface::PageIds DesignBuilderInterface::EvaluatedPageIds(int page, PageIds first) {
+  switch (page) {
+    case 0:
+      return first;
+    case 1:
+      return {kBuildPageEvaluation, -1};
+    case 2:
+      return {kBuildPageResponses, -1};
+    case 3:
+      return {kBuildPageResponsePower, -1};
+    default:
+      return {kBuildPageNone, -1};
+  }
 }
 
 std::string DesignBuilderInterface::GetDesignDescription() const {

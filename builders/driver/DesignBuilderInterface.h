@@ -30,6 +30,32 @@ inline constexpr std::int32_t kBuilderRandomized = 0;
 inline constexpr std::int32_t kBuilderSplitPlot = 1;
 inline constexpr std::int32_t kBuilderSupersaturated = 2;
 
+// The kind of a build page, as GetPageIds answers it: the page the
+// design-build window makes for it. Kind 19 makes none and ends the build.
+enum EBuildPageKind : int {
+  kBuildPageDialog = 0,            // the builder's own entry dialog
+  kBuildPageCompositeFactors = 1,  // numeric factors with the axial layout
+  kBuildPageNumericFactors = 2,    // numeric factors of the canned designs
+  kBuildPageCategoricFactors = 3,
+  kBuildPageProcessFactors = 4,     // numeric and categoric factors
+  kBuildPageScreeningFactors = 5,   // definitive screening factors
+  kBuildPageMixtureComponents = 6,  // the current mixture group's components
+  kBuildPageFactorialFactors = 7,
+  kBuildPageFactorial = 8,  // the table of regular two-level fractions
+  kBuildPageTaguchiFactors = 9,
+  kBuildPageCombinedCounts = 10,  // the counts of a mixture-process design
+  kBuildPageSplitPlotFactorial = 11,
+  kBuildPageGenerators = 12,
+  kBuildPageEvaluation = 13,
+  kBuildPageAlgorithm = 14,
+  kBuildPageBlockNames = 15,
+  kBuildPageResponses = 16,
+  kBuildPageResponsePower = 17,
+  kBuildPageSimpleSample = 18,
+  kBuildPageNone = 19,
+  kBuildPageKindCount = 20,
+};
+
 class DesignBuilderInterface : public OoNotify {
  public:
   // Page kind and dialog resource id of one build page.
@@ -197,6 +223,9 @@ class DesignBuilderInterface : public OoNotify {
   // for the first of them: the block names when blocked, the responses, the
   // response power; none after those (and for a negative after).
   static PageIds PagesAfterFactors(int after, bool blocked);
+  // The pages of a family whose first page the evaluation follows: first,
+  // the evaluation, the responses, the response power; none after those.
+  static PageIds EvaluatedPageIds(int page, PageIds first);
 
   // Fields, in order.
   std::string mCatalogName;

@@ -5,10 +5,12 @@
 #include "builders/driver/OoBuildContext.h"
 #include "design/tables/OoFactorTable.h"
 #include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorTypes.h"
 #include "foundation/runtime/CancelException.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/StringUtils.h"
 #include "design/points/CandidateOverflowException.h"
@@ -198,6 +200,20 @@ bool IsGroupRegionSimplex(OoBuildContext& context, int& vertexCount) {
   for (int f = 0; f < count; ++f) components.push_back(f);
   const double total = table->GetGroupTotals().at(static_cast<std::size_t>(context.currentComponentGroup == 1 ? 1 : 0));
   return GroupVertexTest(*table, components, total, context.GetActiveConstraints(), vertexCount);
+}
+
+OoSortableArray<bool> FixedComponentFlags(const OoBuildContext* context) {
+  OoSortableArray<bool> fixed;
+  if (context != nullptr && context->GetFactorTable() != nullptr) {
+    OoFloatArray lows;
+    OoFloatArray highs;
+    context->CtxGetFactorLows(lows, kFactorMixture);
+    context->CtxGetFactorHighs(highs, kFactorMixture);
+    for (std::size_t i = 0; i < lows.size() && i < highs.size(); ++i) fixed.push_back(IsNearlyEqual(lows[i], highs[i]));
+  }
+  const int n = context != nullptr ? context->GetFactorCount() : static_cast<int>(fixed.size());
+  fixed.resize(static_cast<std::size_t>(std::max(n, 0)), false);
+  return fixed;
 }
 
 bool IsMixtureRegionSimplex(OoBuildContext& context, int& vertexCount) {

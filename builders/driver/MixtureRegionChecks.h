@@ -4,6 +4,7 @@
 // the simplex families can be used), and the editing of the active constraint
 // list, which turns a bound on a single component into that component's limits.
 #include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <vector>
 
@@ -27,6 +28,9 @@ bool IsMixtureRegionSimplex(OoBuildContext& context, int& vertexCount);
 // The same test for all components of the context with the active constraint
 // list and the total of the current component group.
 bool IsGroupRegionSimplex(OoBuildContext& context, int& vertexCount);
+// One flag per factor of the context (none without one): true for a mixture
+// component whose low and high limits are nearly equal, so fixed.
+OoSortableArray<bool> FixedComponentFlags(const OoBuildContext* context);
 
 // Runs the constraint editor on the active constraint list. Modes 1 and 3
 // store the edited constraints (clearing the list's ranges-searched bit) and,

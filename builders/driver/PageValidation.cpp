@@ -57,21 +57,21 @@ void SwitchToOptimal(OoBuildContext& context) {
 
 bool ValidatePage(OoBuildContext& context, int pageKind) {
   switch (pageKind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 10:
+    case kBuildPageCompositeFactors:
+    case kBuildPageNumericFactors:
+    case kBuildPageCategoricFactors:
+    case kBuildPageProcessFactors:
+    case kBuildPageScreeningFactors:
+    case kBuildPageMixtureComponents:
+    case kBuildPageFactorialFactors:
+    case kBuildPageTaguchiFactors:
+    case kBuildPageCombinedCounts:
       return ValidateFactorPage(context);
-    case 14:
+    case kBuildPageAlgorithm:
       return CheckCandidatePoints(context);
-    case 15:
+    case kBuildPageBlockNames:
       return CheckBlockNames(context);
-    case 16:
+    case kBuildPageResponses:
       return CheckResponseEntries(context);
     default:
       return true;

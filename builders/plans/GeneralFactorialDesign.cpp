@@ -33,10 +33,6 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 0;
-constexpr int kPageCategoricFactors = 3;
-
 constexpr int kDefaultButtons = -1;
 constexpr int kModelColumnLimit = 32766;
 constexpr std::int64_t kModelByteLimit = 1024000000;
@@ -269,9 +265,9 @@ DesignBuilderInterface::PageIds GeneralFactorialDesign::GetPageIds(int page) con
   const bool blocked = IsBlocked();
   switch (page) {
     case 0:
-      return {kPageCategoricFactors, 0};
+      return {kBuildPageCategoricFactors, 0};
     case 1:
-      return {kPageEntry, kEntryDialog};
+      return {kBuildPageDialog, kEntryDialog};
     default:
       return PagesAfterFactors(page - 2, blocked);
   }

@@ -46,7 +46,7 @@ std::string OoCatalogHeader::GetDesignDescription() const {
 
 void OoCatalogHeader::OnPageChange(int, OoBuildContext&) {}
 
-DesignBuilderInterface::PageIds OoCatalogHeader::GetPageIds(int) const { return {0, 5425}; }
+DesignBuilderInterface::PageIds OoCatalogHeader::GetPageIds(int) const { return {kBuildPageDialog, 5425}; }
 
 void OoCatalogHeader::LoadSettings(const OoDesignDictionary&) {}
 

@@ -19,11 +19,6 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageRows = 18;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageNone = 19;
-
 bool ReadInt(const OoDesignDictionary& dictionary, int id, int& out) {
   OoValue value;
   if (!dictionary.GetValue(id, value, -1)) return false;
@@ -62,9 +57,9 @@ std::string OoSimpleSample::GetDesignDescription() const {
 std::string OoSimpleSample::GetDisplayName() const { return mCatalogName + " Data Analysis"; }
 
 DesignBuilderInterface::PageIds OoSimpleSample::GetPageIds(int page) const {
-  if (page == 0) return {kPageRows, -1};
-  if (page == 1 && mBlockCount >= 2) return {kPageBlockNames, -1};
-  return {kPageNone, -1};
+  if (page == 0) return {kBuildPageSimpleSample, -1};
+  if (page == 1 && mBlockCount >= 2) return {kBuildPageBlockNames, -1};
+  return {kBuildPageNone, -1};
 }
 
 void OoSimpleSample::RebuildBlockChoices() {

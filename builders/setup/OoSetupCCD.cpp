@@ -34,12 +34,7 @@ constexpr int kQuadratic = 2;
 constexpr int kPolynomialFamily = 1;
 constexpr int kResolutionV = 5;
 
-// Page kinds of the design-build window and the entry dialogs.
-constexpr int kPageNumericFactors = 1;
-constexpr int kPageCategoricFactors = 3;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Entry dialogs.
 constexpr int kRandomizedDialog = 5207;
 constexpr int kSplitPlotDialog = 5399;
 
@@ -435,13 +430,13 @@ void OoSetupCCD::UpdateDerived() {
 // ====================================================================== pages
 
 DesignBuilderInterface::PageIds OoSetupCCD::GetPageIds(int page) const {
-  if (page <= 0) return {kPageNumericFactors, mSplitPlot ? kSplitPlotDialog : kRandomizedDialog};
+  if (page <= 0) return {kBuildPageCompositeFactors, mSplitPlot ? kSplitPlotDialog : kRandomizedDialog};
   const int categoricPages = mContext != nullptr && mContext->CtxGetCategoricCount() > 0 ? 1 : 0;
-  if (page <= categoricPages) return {kPageCategoricFactors, 0};
+  if (page <= categoricPages) return {kBuildPageCategoricFactors, 0};
   const int step = page - categoricPages;
-  if (mBlockCount < 2) return {step == 1 ? kPageResponses : kPageNone, -1};
-  if (step == 1) return {kPageBlockNames, -1};
-  return {step == 2 ? kPageResponses : kPageNone, -1};
+  if (mBlockCount < 2) return {step == 1 ? kBuildPageResponses : kBuildPageNone, -1};
+  if (step == 1) return {kBuildPageBlockNames, -1};
+  return {step == 2 ? kBuildPageResponses : kBuildPageNone, -1};
 }
 
 void OoSetupCCD::OnPageChange(int page, OoBuildContext& context) {

@@ -21,15 +21,7 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageCategoricFactors = 3;
-constexpr int kPageNumericFactors = 4;
-constexpr int kPageMixtureComponents = 6;
-constexpr int kPageAlgorithm = 14;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageEvaluation = 17;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kNoDialog = -1;
 
 // A default model of a candidate-based build may hold up to this many
@@ -209,19 +201,19 @@ DesignBuilderInterface::PageIds OoSetupCandidateBased::GetPageIds(int page) cons
   const bool factorial = mStudyType == kStudyFactorial;
   switch (page) {
     case 0:
-      if (factorial) return {kPageCategoricFactors, 0};
-      return {mStudyType == kStudyMixture ? kPageMixtureComponents : kPageNumericFactors, mEntryDialog};
+      if (factorial) return {kBuildPageCategoricFactors, 0};
+      return {mStudyType == kStudyMixture ? kBuildPageMixtureComponents : kBuildPageProcessFactors, mEntryDialog};
     case 1:
-      return {kPageAlgorithm, kNoDialog};
+      return {kBuildPageAlgorithm, kNoDialog};
     case 2:
-      return {blocks ? kPageBlockNames : kPageResponses, kNoDialog};
+      return {blocks ? kBuildPageBlockNames : kBuildPageResponses, kNoDialog};
     case 3:
-      if (blocks) return {kPageResponses, kNoDialog};
-      return {factorial ? kPageEvaluation : kPageNone, kNoDialog};
+      if (blocks) return {kBuildPageResponses, kNoDialog};
+      return {factorial ? kBuildPageResponsePower : kBuildPageNone, kNoDialog};
     case 4:
-      return {blocks && factorial ? kPageEvaluation : kPageNone, kNoDialog};
+      return {blocks && factorial ? kBuildPageResponsePower : kBuildPageNone, kNoDialog};
     default:
-      return {kPageNone, kNoDialog};
+      return {kBuildPageNone, kNoDialog};
   }
 }
 

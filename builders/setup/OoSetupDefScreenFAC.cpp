@@ -28,11 +28,7 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 5;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogDefinitiveScreening = 5442;
 
 constexpr int kMaxCategoric = 4;
@@ -207,18 +203,14 @@ bool OoSetupDefScreenFAC::ValidateEntries(OoInterface& page, int controlId) {
   return true;
 }
 
-void OoSetupDefScreenFAC::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
-}
+void OoSetupDefScreenFAC::OnPageChange(int page, OoBuildContext& context) { ClearEvaluationOnFirstPage(page, context); }
 
 DesignBuilderInterface::PageIds OoSetupDefScreenFAC::GetPageIds(int page) const {
-  if (page == 0) return {kPageEntry, kDialogDefinitiveScreening};
+  if (page == 0) return {kBuildPageScreeningFactors, kDialogDefinitiveScreening};
   const int blockPages = mBlockCount > 1 ? 1 : 0;
-  if (blockPages == 1 && page == 1) return {kPageBlockNames, -1};
-  if (page == 1 + blockPages) return {kPageResponses, -1};
-  return {kPageNone, -1};
+  if (blockPages == 1 && page == 1) return {kBuildPageBlockNames, -1};
+  if (page == 1 + blockPages) return {kBuildPageResponses, -1};
+  return {kBuildPageNone, -1};
 }
 
 bool OoSetupDefScreenFAC::HasNextPage(int page) {

@@ -24,10 +24,7 @@ constexpr int kMinComponents = 2;
 constexpr int kMaxComponents = 50;
 constexpr int kLinearOrder = 1;
 
-// Page kinds and dialogs of the design-build window.
-constexpr int kPageFactors = 6;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogFactors = 5292;
 
 }  // namespace
@@ -50,9 +47,9 @@ std::string OoSetupDummyMix::GetDesignDescription() const {
 // ====================================================================== pages
 
 DesignBuilderInterface::PageIds OoSetupDummyMix::GetPageIds(int page) const {
-  if (page == 0) return {kPageFactors, kDialogFactors};
-  if (page == 1) return {kPageResponses, -1};
-  return {kPageNone, -1};
+  if (page == 0) return {kBuildPageMixtureComponents, kDialogFactors};
+  if (page == 1) return {kBuildPageResponses, -1};
+  return {kBuildPageNone, -1};
 }
 
 void OoSetupDummyMix::OnPageChange(int page, OoBuildContext& context) {

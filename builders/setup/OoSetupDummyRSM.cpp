@@ -24,11 +24,7 @@ constexpr int kMinNumericFactors = 1;
 constexpr int kMaxNumericFactors = 50;
 constexpr int kDesignModelOrder = 2;
 
-// Page kinds and dialogs of the design-build window.
-constexpr int kPageNumericFactors = 2;
-constexpr int kPageCategoricFactors = 3;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogFactors = 5292;
 
 }  // namespace
@@ -58,13 +54,13 @@ int OoSetupDummyRSM::ShiftedPage(int page) const { return page > 0 && CategoricC
 DesignBuilderInterface::PageIds OoSetupDummyRSM::GetPageIds(int page) const {
   switch (ShiftedPage(page)) {
     case 0:
-      return {kPageNumericFactors, kDialogFactors};
+      return {kBuildPageNumericFactors, kDialogFactors};
     case 1:
-      return {kPageCategoricFactors, -1};
+      return {kBuildPageCategoricFactors, -1};
     case 2:
-      return {kPageResponses, -1};
+      return {kBuildPageResponses, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 

@@ -37,12 +37,6 @@ constexpr int kLargestRequestedBaseFactors = 9;
 constexpr int kYesNoButtons = 2;
 constexpr int kAnswerNo = 0;
 
-// Page kinds of the design-build window.
-constexpr int kPageFactorialEntry = 8;
-constexpr int kPageGenerators = 12;
-constexpr int kPageEvaluation = 13;
-constexpr int kPageFactors = 7;
-
 // Adjusted steps of the pages.
 constexpr int kStepEntry = 0;
 constexpr int kStepGenerators = 1;
@@ -236,13 +230,13 @@ DesignBuilderInterface::PageIds OoSetupFactorial::GetPageIds(int step) const {
   const bool blocked = m_plan->GetBlockCount() > 1;
   switch (AdjustedStep(step)) {
     case 0:
-      return {kPageFactorialEntry, -1};
+      return {kBuildPageFactorial, -1};
     case 1:
-      return {kPageGenerators, -1};
+      return {kBuildPageGenerators, -1};
     case 2:
-      return {kPageEvaluation, -1};
+      return {kBuildPageEvaluation, -1};
     case 3:
-      return {kPageFactors, 0};
+      return {kBuildPageFactorialFactors, 0};
     default:
       return PagesAfterFactors(AdjustedStep(step) - 4, blocked);
   }

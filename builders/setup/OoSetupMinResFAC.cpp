@@ -29,13 +29,6 @@ constexpr int kTwoFactorInteractions = 2;
 // Two-level factors a centre point is duplicated over, at most.
 constexpr int kLargestCategoricShift = 30;
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 7;
-constexpr int kPageEvaluation = 13;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
-
 constexpr int kDialogMinimumRun = 5301;
 constexpr int kDialogIrregular = 5210;
 
@@ -134,24 +127,11 @@ bool OoSetupCannedTwoLevel::ValidateEntries(OoInterface& page, int controlId) {
 }
 
 void OoSetupCannedTwoLevel::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
+  ClearEvaluationOnFirstPage(page, context);
 }
 
 DesignBuilderInterface::PageIds OoSetupCannedTwoLevel::GetPageIds(int page) const {
-  switch (page) {
-    case 0:
-      return {kPageEntry, mEntryDialog};
-    case 1:
-      return {kPageEvaluation, -1};
-    case 2:
-      return {kPageResponses, -1};
-    case 3:
-      return {kPageResponsePower, -1};
-    default:
-      return {kPageNone, -1};
-  }
+  return EvaluatedPageIds(page, {kBuildPageFactorialFactors, mEntryDialog});
 }
 
 bool OoSetupCannedTwoLevel::HasNextPage(int page) {

@@ -50,12 +50,7 @@ constexpr int kBlockChoicesAtStart = 1000;
 // Centre points added to the block centre points by default.
 constexpr int kDefaultExtraCenterPoints = 5;
 
-// Page kinds and dialogs of the design-build window.
-constexpr int kPageMixtureComponents = 6;
-constexpr int kPageBase = 2;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogFactors = 5304;
 constexpr int kDialogSimplex = 5216;
 constexpr int kDialogNonSimplex = 5217;
@@ -134,17 +129,7 @@ void OoSetupMixScreen::Build() {}
 // ====================================================================== components
 
 void OoSetupMixScreen::RefreshActiveComponents() {
-  mFixedFlags.clear();
-  if (mContext != nullptr && mContext->GetFactorTable() != nullptr) {
-    OoFloatArray lows;
-    OoFloatArray highs;
-    mContext->CtxGetFactorLows(lows, kFactorMixture);
-    mContext->CtxGetFactorHighs(highs, kFactorMixture);
-    for (std::size_t i = 0; i < lows.size() && i < highs.size(); ++i)
-      mFixedFlags.push_back(IsNearlyEqual(lows[i], highs[i]));
-  }
-  const int n = mContext != nullptr ? mContext->GetFactorCount() : static_cast<int>(mFixedFlags.size());
-  mFixedFlags.resize(static_cast<std::size_t>(std::max(n, 0)), false);
+  mFixedFlags = FixedComponentFlags(mContext);
   mActiveCount = static_cast<int>(std::count(mFixedFlags.begin(), mFixedFlags.end(), false));
 }
 
@@ -246,15 +231,15 @@ bool OoSetupMixScreen::ValidateEntries(OoInterface& page, int controlId) {
 DesignBuilderInterface::PageIds OoSetupMixScreen::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageMixtureComponents, kDialogFactors};
+      return {kBuildPageMixtureComponents, kDialogFactors};
     case 1:
-      return {kPageBase, mIsSimplex != 0 ? kDialogSimplex : kDialogNonSimplex};
+      return {kBuildPageNumericFactors, mIsSimplex != 0 ? kDialogSimplex : kDialogNonSimplex};
     case 2:
-      return {mBlockCount >= 2 ? kPageBlockNames : kPageResponses, -1};
+      return {mBlockCount >= 2 ? kBuildPageBlockNames : kBuildPageResponses, -1};
     case 3:
-      return {mBlockCount >= 2 ? kPageResponses : kPageNone, -1};
+      return {mBlockCount >= 2 ? kBuildPageResponses : kBuildPageNone, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 
@@ -385,7 +370,7 @@ OoSetupSimplexScreen::OoSetupSimplexScreen(OoBuildContext* context)
 }
 
 DesignBuilderInterface::PageIds OoSetupSimplexScreen::GetPageIds(int page) const {
-  if (page == 1) return {kPageBase, kDialogSimplex};
+  if (page == 1) return {kBuildPageNumericFactors, kDialogSimplex};
   return OoSetupMixScreen::GetPageIds(page);
 }
 
@@ -514,7 +499,7 @@ OoSetupNonSimplexScreen::OoSetupNonSimplexScreen(OoBuildContext* context)
 OoSetupNonSimplexScreen::~OoSetupNonSimplexScreen() = default;
 
 DesignBuilderInterface::PageIds OoSetupNonSimplexScreen::GetPageIds(int page) const {
-  if (page == 1) return {kPageBase, kDialogNonSimplex};
+  if (page == 1) return {kBuildPageNumericFactors, kDialogNonSimplex};
   return OoSetupMixScreen::GetPageIds(page);
 }
 

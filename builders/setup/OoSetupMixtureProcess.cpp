@@ -27,14 +27,7 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageNumericFactors = 4;
-constexpr int kPageMixtureComponents = 6;
-constexpr int kPageCounts = 10;
-constexpr int kPageAlgorithm = 14;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kNoDialog = -1;
 constexpr int kProcessDialog = 5203;
 constexpr int kComponentDialog = 5203;
@@ -250,21 +243,21 @@ DesignBuilderInterface::PageIds OoSetupMixtureProcess::GetPageIds(int) const {
   const bool blocks = mBlockCount > 1;
   switch (mPage) {
     case kCountsPage:
-      return {kPageCounts, kCountsDialog};
+      return {kBuildPageCombinedCounts, kCountsDialog};
     case 1:
     case 2:
-      return {kPageMixtureComponents, kComponentDialog};
+      return {kBuildPageMixtureComponents, kComponentDialog};
     case kProcessPage:
-      return {kPageNumericFactors,
+      return {kBuildPageProcessFactors,
               mContext != nullptr && mContext->GetCountByKind(kFactorNumeric) > 1 ? kProcessDialog : 0};
     case kAlgorithmPage:
-      return {kPageAlgorithm, kNoDialog};
+      return {kBuildPageAlgorithm, kNoDialog};
     case kCandidatePage:
-      return {blocks ? kPageBlockNames : kPageResponses, kNoDialog};
+      return {blocks ? kBuildPageBlockNames : kBuildPageResponses, kNoDialog};
     case kFirstLaterPage:
-      return {blocks ? kPageResponses : kPageNone, kNoDialog};
+      return {blocks ? kBuildPageResponses : kBuildPageNone, kNoDialog};
     default:
-      return {kPageNone, kNoDialog};
+      return {kBuildPageNone, kNoDialog};
   }
 }
 

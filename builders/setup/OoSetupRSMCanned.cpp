@@ -24,13 +24,6 @@ constexpr int kPolynomialFamily = 1;
 // Entries "<prefix><k>01" to "<prefix><k>03" hold the block choices.
 constexpr int kLargestBlockKey = 3;
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 2;
-constexpr int kPageCategoricFactors = 3;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
-
 // Entry dialogs.
 constexpr int kDialogBoxBehnken = 5213;
 constexpr int kDialogThreeLevel = 5214;
@@ -152,6 +145,32 @@ bool OoSetupRSMCanned::CheckCenterPointEntry(OoInterface& page) {
   return false;
 }
 
+bool OoSetupRSMCanned::ValidateBlockChoiceEntries(OoInterface& page, int controlId,
+                                                  std::vector<std::string>& blockChoices,
+                                                  const std::function<void()>& listBlockChoices) {
+  switch (controlId) {
+    case 0:
+    case kControlFactorCount:
+      listBlockChoices();
+      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
+      BindControls(page);
+      break;
+    case kControlBlocks:
+      ReadBlockSelection(page, blockChoices, mBlockCount);
+      RefreshCounts(true);
+      BindControls(page);
+      break;
+    case kControlCenterPoints:
+      if (!CheckCenterPointEntry(page)) return false;
+      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
+      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 void OoSetupRSMCanned::ClampCenterPoints() {
   if (IsCenterPointCountValid(mCenterPointCount)) return;
   QueueMessage(kMsgCenterPointsOutOfRange, kCenterPointLimits);
@@ -167,15 +186,15 @@ void OoSetupRSMCanned::BindControls(OoInterface& page) {
 
 DesignBuilderInterface::PageIds OoSetupRSMCanned::FamilyPageIds(int page, int entryDialog, int categoricDialog,
                                                                 bool blockNames) const {
-  if (page <= 0) return {kPageEntry, entryDialog};
+  if (page <= 0) return {kBuildPageNumericFactors, entryDialog};
   const int categoricPages = mContext != nullptr && mContext->CtxGetCategoricCount() > 0 ? 1 : 0;
-  if (page <= categoricPages) return {kPageCategoricFactors, categoricDialog};
+  if (page <= categoricPages) return {kBuildPageCategoricFactors, categoricDialog};
   int step = page - categoricPages;
   if (blockNames && mBlockCount >= 2) {
-    if (step == 1) return {kPageBlockNames, -1};
+    if (step == 1) return {kBuildPageBlockNames, -1};
     --step;
   }
-  return {step == 1 ? kPageResponses : kPageNone, -1};
+  return {step == 1 ? kBuildPageResponses : kBuildPageNone, -1};
 }
 
 DesignBuilderInterface::PageIds OoSetupRSMCanned::GetPageIds(int page) const {
@@ -309,28 +328,8 @@ void OoSetupBB::BindControls(OoInterface& page) {
 }
 
 bool OoSetupBB::ValidateEntries(OoInterface& page, int controlId) {
-  switch (controlId) {
-    case 0:
-    case kControlFactorCount:
-      if (controlId == 0 && mContext != nullptr) mContext->SetFactorCount(ClampFactorCount());
-      ListBlockChoices();
-      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
-      BindControls(page);
-      break;
-    case kControlBlocks:
-      ReadBlockSelection(page, mBlockChoices, mBlockCount);
-      RefreshCounts(true);
-      BindControls(page);
-      break;
-    case kControlCenterPoints:
-      if (!CheckCenterPointEntry(page)) return false;
-      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
-      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
-      break;
-    default:
-      break;
-  }
-  return true;
+  if (controlId == 0 && mContext != nullptr) mContext->SetFactorCount(ClampFactorCount());
+  return ValidateBlockChoiceEntries(page, controlId, mBlockChoices, [this] { ListBlockChoices(); });
 }
 
 void OoSetupBB::UpdateDerived() {
@@ -492,13 +491,13 @@ void OoSetupMiscRSM::OnPageChange(int page, OoBuildContext& context) {
 DesignBuilderInterface::PageIds OoSetupMiscRSM::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageEntry, -1};
+      return {kBuildPageNumericFactors, -1};
     case 1:
-      return {kPageCategoricFactors, -1};
+      return {kBuildPageCategoricFactors, -1};
     case 2:
-      return {kPageResponses, -1};
+      return {kBuildPageResponses, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 
@@ -532,26 +531,7 @@ void OoSetup3Lvl::BindControls(OoInterface& page) {
 }
 
 bool OoSetup3Lvl::ValidateEntries(OoInterface& page, int controlId) {
-  switch (controlId) {
-    case 0:
-    case kControlFactorCount:
-      ListBlockChoices();
-      RefreshCounts(controlId == kControlFactorCount || mTotalRunCount == 0);
-      BindControls(page);
-      break;
-    case kControlBlocks:
-      ReadBlockSelection(page, mBlockChoices, mBlockCount);
-      RefreshCounts(true);
-      BindControls(page);
-      break;
-    case kControlCenterPoints:
-      if (!CheckCenterPointEntry(page)) return false;
-      mTotalRunCount = mCenterPointCount * mBlockCount + mCatalogueRunCount;
-      page.SetValue(OoPropertyKey(kControlRunCount), OoValue(mTotalRunCount));
-      return true;
-    default:
-      break;
-  }
+  if (!ValidateBlockChoiceEntries(page, controlId, mBlockChoices, [this] { ListBlockChoices(); })) return false;
   if (controlId == 0 || controlId == kControlDesignType) return ValidateMiscEntries(page, controlId);
   return true;
 }

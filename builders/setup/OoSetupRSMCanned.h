@@ -21,6 +21,7 @@
 #include "builders/driver/DesignBuilderInterface.h"
 #include "builders/driver/OoDesignBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,12 @@ class OoSetupRSMCanned : public DesignBuilderInterface, public OoDesignBuilder {
   void TakeEntryCounts();
   // Reads control 177; message 33 and false when outside 0 to 1000.
   bool CheckCenterPointEntry(OoInterface& page);
+  // The entries of a family with a block choice: the factor count (and the
+  // whole page, id 0) lists the choices again through listBlockChoices, a
+  // block choice and the centre points recount the runs. False when the
+  // centre-point entry is refused.
+  bool ValidateBlockChoiceEntries(OoInterface& page, int controlId, std::vector<std::string>& blockChoices,
+                                  const std::function<void()>& listBlockChoices);
   // The total of a one-block design: centre points plus catalogue runs.
   void CountSingleBlockTotal() { mTotalRunCount = mCenterPointCount + mCatalogueRunCount; }
   // The categoric-factor page comes as (3, categoricDialog).

@@ -45,12 +45,7 @@ constexpr int kLargestDefaultReplicates = 5;
 // Centroids of up to this many components.
 constexpr int kLargestCentroidSet = 8;
 
-// Page kinds and dialogs of the design-build window.
-constexpr int kPageMixtureComponents = 6;
-constexpr int kPageBase = 2;
-constexpr int kPageBlockNames = 15;
-constexpr int kPageResponses = 16;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogLatticeFactors = 5204;
 constexpr int kDialogCentroidFactors = 5205;
 constexpr int kDialogBase = 5215;
@@ -229,17 +224,7 @@ void OoSetupSimplex::ChooseBlockCount(int blocks) {
 // ====================================================================== components and counts
 
 void OoSetupSimplex::RefreshFixedFlags() {
-  mFixedFlags.clear();
-  if (mContext != nullptr && mContext->GetFactorTable() != nullptr) {
-    OoFloatArray lows;
-    OoFloatArray highs;
-    mContext->CtxGetFactorLows(lows, kFactorMixture);
-    mContext->CtxGetFactorHighs(highs, kFactorMixture);
-    for (std::size_t i = 0; i < lows.size() && i < highs.size(); ++i)
-      mFixedFlags.push_back(IsNearlyEqual(lows[i], highs[i]));
-  }
-  const int n = mContext != nullptr ? mContext->GetFactorCount() : static_cast<int>(mFixedFlags.size());
-  mFixedFlags.resize(static_cast<std::size_t>(std::max(n, 0)), false);
+  mFixedFlags = FixedComponentFlags(mContext);
   mActiveCount = static_cast<int>(std::count(mFixedFlags.begin(), mFixedFlags.end(), false));
 }
 
@@ -479,16 +464,16 @@ void OoSetupSimplex::UpdateIfValid(OoInterface& page, int controlId) {
 DesignBuilderInterface::PageIds OoSetupSimplex::GetPageIds(int page) const {
   switch (page) {
     case 0:
-      return {kPageMixtureComponents, IsCentroid() ? kDialogCentroidFactors : kDialogLatticeFactors};
+      return {kBuildPageMixtureComponents, IsCentroid() ? kDialogCentroidFactors : kDialogLatticeFactors};
     case 1:
-      return {kPageBase,
+      return {kBuildPageNumericFactors,
               !IsCentroid() && mContext != nullptr && mContext->CtxHasMixtureGroups() ? kDialogGroups : kDialogBase};
     case 2:
-      return {mBlockCount >= 2 ? kPageBlockNames : kPageResponses, -1};
+      return {mBlockCount >= 2 ? kBuildPageBlockNames : kBuildPageResponses, -1};
     case 3:
-      return {mBlockCount >= 2 ? kPageResponses : kPageNone, -1};
+      return {mBlockCount >= 2 ? kBuildPageResponses : kBuildPageNone, -1};
     default:
-      return {kPageNone, -1};
+      return {kBuildPageNone, -1};
   }
 }
 

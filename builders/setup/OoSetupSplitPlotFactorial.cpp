@@ -27,11 +27,6 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 11;
-constexpr int kPageEvaluation = 13;
-constexpr int kPageFactors = 7;
-
 // Default base factors and runs per replicate by total factor count.
 constexpr int kDefaultBaseFactors[16] = {0, 1, 2, 3, 4, 4, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8};
 
@@ -601,11 +596,11 @@ DesignBuilderInterface::PageIds OoSetupSplitPlotFactorial::GetPageIds(int page) 
   const bool blocked = m_plan->GetBlockCount() > 1;
   switch (page) {
     case 0:
-      return {kPageEntry, -1};
+      return {kBuildPageSplitPlotFactorial, -1};
     case 1:
-      return {kPageEvaluation, -1};
+      return {kBuildPageEvaluation, -1};
     case 2:
-      return {kPageFactors, 0};
+      return {kBuildPageFactorialFactors, 0};
     default:
       return PagesAfterFactors(page - 3, blocked);
   }

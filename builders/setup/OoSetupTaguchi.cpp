@@ -21,12 +21,7 @@
 
 namespace {
 
-// Page kinds of the design-build window.
-constexpr int kPageEntry = 9;
-constexpr int kPageEvaluation = 13;
-constexpr int kPageResponses = 16;
-constexpr int kPageResponsePower = 17;
-constexpr int kPageNone = 19;
+// Dialogs of the design-build window.
 constexpr int kDialogTaguchi = 175;
 
 constexpr int kFactorialFamily = 0;
@@ -167,25 +162,10 @@ void OoSetupTaguchi::Build() {
   SetModel(BuildStandardModel(kFactorialFamily, kMainEffects, GetFactorCount()));
 }
 
-void OoSetupTaguchi::OnPageChange(int page, OoBuildContext& context) {
-  if (page != 0) return;
-  ClearModelCaches(true, true);
-  ClearBuildEvaluation(context);
-}
+void OoSetupTaguchi::OnPageChange(int page, OoBuildContext& context) { ClearEvaluationOnFirstPage(page, context); }
 
 DesignBuilderInterface::PageIds OoSetupTaguchi::GetPageIds(int page) const {
-  switch (page) {
-    case 0:
-      return {kPageEntry, kDialogTaguchi};
-    case 1:
-      return {kPageEvaluation, -1};
-    case 2:
-      return {kPageResponses, -1};
-    case 3:
-      return {kPageResponsePower, -1};
-    default:
-      return {kPageNone, -1};
-  }
+  return EvaluatedPageIds(page, {kBuildPageTaguchiFactors, kDialogTaguchi});
 }
 
 void OoSetupTaguchi::LoadSettings(const OoDesignDictionary& dictionary) {

@@ -217,6 +217,16 @@ void OoBasicAnovaReport::WriteModelColumnsHeading(bool words, const std::string&
   EndRow();
 }
 
+void OoBasicAnovaReport::WritePairedHeadingCells(bool words, const PairedHeading& first, const PairedHeading& second) {
+  SetTextColor(m_adjustedColor);
+  WriteText(first.text, first.adjustedId, kNoIndex);
+  WriteText(second.text, second.adjustedId, kNoIndex);
+  SetTextColor(m_unadjustedColor);
+  if (words) WriteEmptyCell();
+  WriteText(first.text, first.unadjustedId, kNoIndex);
+  WriteText(second.text, second.unadjustedId, kNoIndex);
+}
+
 void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
   OoExportStream& stream = *GetStream();
   const AnovaResults& a = AdjustedResults();
@@ -247,13 +257,7 @@ void OoBasicAnovaReport::WriteCurvatureSummary(bool words) {
     BeginRow();
     SetAlignment(OoCellFormat::kAlignRight);
     WriteText("", -1, -1);
-    SetTextColor(m_adjustedColor);
-    WriteText("F-value", 746, kNoIndex);
-    WriteText("p-value", 747, kNoIndex);
-    SetTextColor(m_unadjustedColor);
-    if (words) WriteEmptyCell();
-    WriteText("F-value", 566, kNoIndex);
-    WriteText("p-value", 567, kNoIndex);
+    WritePairedHeadingCells(words, {"F-value", 746, 566}, {"p-value", 747, 567});
     EndRow();
   }
   stream.SetRowElement(kAnovaRow);
@@ -397,13 +401,7 @@ void OoBasicAnovaReport::WriteModelSummary(bool words) {
     SetTextColor(StandardColor(kBlack));
     WriteText("Factor", 651, kNoIndex);
     SetAlignment(OoCellFormat::kAlignRight);
-    SetTextColor(m_adjustedColor);
-    WriteText("Estimate", 752, kNoIndex);
-    WriteText("p-value", 747, kNoIndex);
-    SetTextColor(m_unadjustedColor);
-    if (words) WriteEmptyCell();
-    WriteText("Estimate", 652, kNoIndex);
-    WriteText("p-value", 567, kNoIndex);
+    WritePairedHeadingCells(words, {"Estimate", 752, 652}, {"p-value", 747, 567});
     EndRow();
   }
   stream.SetRowElement(kAnovaRow);
@@ -946,6 +944,25 @@ void OoBasicAnovaReport::WriteFitStatisticsRow(const std::string& leftLabel, int
   EndRow();
 }
 
+void OoBasicAnovaReport::WriteUserStdDevRow() {
+  const OoResponse* response = GetAnalysedResponse();
+  if (response && response->GetChangeFlag(4) && !IsMissing(response->stdDev))
+    WriteFitStatisticsRow("User Std. Dev.", 644, response->stdDev, 645, "", -1, 0.0, -1, nullptr);
+}
+
+void OoBasicAnovaReport::BeginVariationRow(double s, double mean, const char* rightLabel, int rightItem) {
+  BeginRow();
+  SetNumberFormat(m_format);
+  SetAlignment(OoCellFormat::kAlignLeft);
+  WriteText("C.V. %", 638, kNoIndex);
+  SetAlignment(OoCellFormat::kAlignRight);
+  WriteNumber(CoefficientOfVariation(s, mean), 639, -1);
+  WriteEmptyCell();
+  SetAlignment(OoCellFormat::kAlignLeft);
+  WriteText(rightLabel, rightItem, kNoIndex);
+  SetAlignment(OoCellFormat::kAlignRight);
+}
+
 void OoBasicAnovaReport::WriteFitStatistics() {
   OoExportStream& stream = *GetStream();
   const AnovaResults& r = *m_results;
@@ -957,23 +974,12 @@ void OoBasicAnovaReport::WriteFitStatistics() {
   const OoFormat fourDecimals = FormatOf("0.0000");
   const OoFormat threeDecimals = FormatOf("0.000");
 
-  const OoResponse* response = GetAnalysedResponse();
-  if (response && response->GetChangeFlag(4) && !IsMissing(response->stdDev))
-    WriteFitStatisticsRow("User Std. Dev.", 644, response->stdDev, 645, "", -1, 0.0, -1, nullptr);
+  WriteUserStdDevRow();
   WriteFitStatisticsRow("Std. Dev.", 628, s, 629, "R-Squared", 630, r.rSquared, 631, &fourDecimals);
   WriteFitStatisticsRow("Mean", 636, r.mean, 637, "Adj R-Squared", 632, r.adjustedRSquared, 633, &fourDecimals);
   const bool pressMissing = IsMissing(r.press);
   if (IsRowVisible()) {
-    BeginRow();
-    SetNumberFormat(m_format);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("C.V. %", 638, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteNumber(CoefficientOfVariation(s, r.mean), 639, -1);
-    WriteEmptyCell();
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("Pred R-Squared", 634, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignRight);
+    BeginVariationRow(s, r.mean, "Pred R-Squared", 634);
     if (pressMissing) {
       WriteText("N/A", 635, -1);
     } else {
@@ -1041,21 +1047,10 @@ void OoBasicAnovaReport::WriteSampleStatistics() {
   stream.SetRowElement(kSummaryRow);
   SetStyle(0, true);
   const double s = r.residual.RootMeanSquare();
-  const OoResponse* response = GetAnalysedResponse();
-  if (response && response->GetChangeFlag(4) && !IsMissing(response->stdDev))
-    WriteFitStatisticsRow("User Std. Dev.", 644, response->stdDev, 645, "", -1, 0.0, -1, nullptr);
+  WriteUserStdDevRow();
   WriteFitStatisticsRow("Std. Dev.", 628, s, 629, "Mean", 636, r.mean, 637, &m_format);
   if (IsRowVisible()) {
-    BeginRow();
-    SetNumberFormat(m_format);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("C.V. %", 638, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteNumber(CoefficientOfVariation(s, r.mean), 639, -1);
-    WriteEmptyCell();
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("PRESS", 640, kNoIndex);
-    SetAlignment(OoCellFormat::kAlignRight);
+    BeginVariationRow(s, r.mean, "PRESS", 640);
     if (IsMissing(r.press))
       WriteText("N/A", 641, -1);
     else

@@ -207,8 +207,7 @@ OoAnovaReport::OoAnovaReport(std::shared_ptr<AnovaResults> results, OoDesign* de
 
 namespace {
 
-// Footnotes, row marks, document element and the "anova" section: the common
-// opening of both reports.
+// The document element and its report type.
 void OpenAnovaReport(OoExportStream& stream) {
   stream.ClearAttributes();
   stream.SetDocumentElement(kAnovaReportElement);
@@ -217,7 +216,7 @@ void OpenAnovaReport(OoExportStream& stream) {
 
 }  // namespace
 
-void OoAnovaReport::Write(OoExportStream& stream, const OoRect& range) {
+void OoBasicAnovaReport::BeginAnovaReport(OoExportStream& stream, const OoRect& range) {
   m_notes.SetOutputMode(!stream.IsXmlStream(), stream.SupportsRichText());
   ClearRowMarks();
   OpenAnovaReport(stream);
@@ -230,6 +229,16 @@ void OoAnovaReport::Write(OoExportStream& stream, const OoRect& range) {
   WriteHeader();
   WriteAnovaSection(false);
   NextRow();
+}
+
+void OoBasicAnovaReport::EndAnovaReport() {
+  NextRow();
+  if (!IsPopOut()) AddRowMark(kPopOutMark);
+  EndReport();
+}
+
+void OoAnovaReport::Write(OoExportStream& stream, const OoRect& range) {
+  BeginAnovaReport(stream, range);
   WriteFitStatistics();
   EndSection();
   EndTable();
@@ -249,35 +258,20 @@ void OoAnovaReport::Write(OoExportStream& stream, const OoRect& range) {
     WriteFinalEquations();
   }
 
-  NextRow();
-  if (!IsPopOut()) AddRowMark(kPopOutMark);
-  EndReport();
+  EndAnovaReport();
 }
 
 OoSimpleSampleReport::OoSimpleSampleReport(std::shared_ptr<AnovaResults> results, OoDesign* design)
     : OoBasicAnovaReport(std::move(results), design, nullptr) {}
 
 void OoSimpleSampleReport::Write(OoExportStream& stream, const OoRect& range) {
-  m_notes.SetOutputMode(!stream.IsXmlStream(), stream.SupportsRichText());
-  ClearRowMarks();
-  OpenAnovaReport(stream);
-  BeginReport(stream, range);
-  SetNumberFormat(m_format);
-  stream.ClearAttributes();
-  stream.SetSectionElement(kAnovaSectionElement);
-  BeginSection();
-
-  WriteHeader();
-  WriteAnovaSection(false);
-  NextRow();
+  BeginAnovaReport(stream, range);
   WriteSampleStatistics();
   EndSection();
   NextRow();
   WriteCoefficients();
 
-  NextRow();
-  if (!IsPopOut()) AddRowMark(kPopOutMark);
-  EndReport();
+  EndAnovaReport();
 }
 
 std::unique_ptr<OoAnovaReport> CreateAnovaReport(std::shared_ptr<AnovaResults> results, OoDesign* design,

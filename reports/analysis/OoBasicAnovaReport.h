@@ -118,6 +118,11 @@ class OoBasicAnovaReport : public OoReport {
   void WriteMixtureEffectTables();
 
  protected:
+  // The opening both reports share: footnotes, row marks, the document and
+  // "anova" section elements, the header and the ANOVA table.
+  void BeginAnovaReport(OoExportStream& stream, const OoRect& range);
+  // The closing both share: a blank row, the pop-out mark, the report's end.
+  void EndAnovaReport();
   // The adjusted (A) and unadjusted (U) results of the curvature summary.
   const AnovaResults& AdjustedResults() const;
   const AnovaResults& UnadjustedResults() const;
@@ -130,6 +135,16 @@ class OoBasicAnovaReport : public OoReport {
   // (an empty cell between them with words), the latter's "Model" written as
   // unadjustedModel (its leading blanks align it).
   void WriteModelColumnsHeading(bool words, const std::string& unadjustedModel);
+  // A heading over a column pair: its text and data items for the adjusted
+  // and the unadjusted model.
+  struct PairedHeading {
+    const char* text;
+    int adjustedId;
+    int unadjustedId;
+  };
+  // Two headings for the adjusted model in its colour, then (after an empty
+  // cell with words) the same two for the unadjusted model in its colour.
+  void WritePairedHeadingCells(bool words, const PairedHeading& first, const PairedHeading& second);
   void WriteCurvatureSummary(bool words);
   void WriteCurvatureAdvice(double pModelA, double pCurvature, double pLackA, double pModelU, double pLackU);
   void WriteModelSummary(bool words);
@@ -144,6 +159,11 @@ class OoBasicAnovaReport : public OoReport {
   void WriteFitStatisticsRow(const std::string& leftLabel, int leftItem, double leftValue, int leftValueItem,
                              const std::string& rightLabel, int rightItem, double rightValue, int rightValueItem,
                              const OoFormat* rightFormat);
+  // The user's standard deviation, when the response has one.
+  void WriteUserStdDevRow();
+  // Opens the coefficient-of-variation row: its label and value (s over the
+  // mean), an empty cell, and the right-hand label, ready for its value.
+  void BeginVariationRow(double s, double mean, const char* rightLabel, int rightItem);
 
   // A paragraph of explanation in the annotation colour followed by an empty
   // row, then the body colour (red with red, else black); nothing at all for

@@ -371,9 +371,8 @@ void OoFitSummaryReport::WritePValue(const OoFTest& test, int id, int index, con
   WriteNumber(test.p, id, index, IsMissing(test.p) ? std::string() : prefix + test.FormatPValue());
 }
 
-void OoFitSummaryReport::WriteSumSquaresRow(const std::string& source, const OoSumSquares& ss, int baseId, int index,
+void OoFitSummaryReport::BeginSumSquaresRow(const std::string& source, const OoSumSquares& ss, int baseId, int index,
                                             bool suggested) {
-  if (!IsRowVisible()) return;
   BeginRow();
   SetStyle(0, true);
   if (suggested) SetStyle(kUnderline, true);
@@ -388,6 +387,12 @@ void OoFitSummaryReport::WriteSumSquaresRow(const std::string& source, const OoS
     WriteNumber(0.0, baseId, index);
     WriteInteger(ss.df, baseId + 1, index);
   }
+}
+
+void OoFitSummaryReport::WriteSumSquaresRow(const std::string& source, const OoSumSquares& ss, int baseId, int index,
+                                            bool suggested) {
+  if (!IsRowVisible()) return;
+  BeginSumSquaresRow(source, ss, baseId, index, suggested);
   if (suggested) {
     WriteEmptyCell();
     WriteEmptyCell();
@@ -401,16 +406,8 @@ void OoFitSummaryReport::WriteFTestRow(const std::string& source, const OoSumSqu
                                        const OoSumSquares& denominator, int baseId, int index, bool aliased,
                                        bool suggested) {
   if (!IsRowVisible()) return;
-  BeginRow();
-  SetStyle(0, true);
-  if (suggested) SetStyle(kUnderline, true);
-  SetAlignment(kRight);
-  WriteText(source, baseId - 1, kNoIndex);
-  SetNumberFormat(m_automatic);
+  BeginSumSquaresRow(source, ss, baseId, index, suggested);
   if (ss.df != 0) {
-    WriteNumber(ss.ss, baseId, index);
-    WriteInteger(ss.df, baseId + 1, index);
-    WriteNumber(ss.ss / ss.df, baseId + 2, index);
     if (denominator.df > 0) {
       const OoFTest test = MakeFTest(ss.ss / ss.df, denominator.ss / denominator.df, ss.df, denominator.df);
       WriteNumber(test.F, baseId + 3, index);
@@ -420,8 +417,6 @@ void OoFitSummaryReport::WriteFTestRow(const std::string& source, const OoSumSqu
       WriteEmptyCell();
     }
   } else {
-    WriteNumber(0.0, baseId, index);
-    WriteInteger(ss.df, baseId + 1, index);
     WriteEmptyCell();
     WriteEmptyCell();
     WriteEmptyCell();

@@ -36,8 +36,11 @@ class OoFitSummaryReport : public OoReport {
   bool IsCombinedModelAliased() const { return m_combinedModelAliased; }
 
   // ---------------------------------------------------------------- row writers
-  // Source, sum of squares, df and mean square (0 and the df without df),
-  // "Suggested" after two empty cells when suggested. Items baseId - 1 to baseId + 2.
+  // Opens a row of a sum of squares: the source (underlined when suggested),
+  // the sum of squares, df and mean square (0 and the df without df).
+  void BeginSumSquaresRow(const std::string& source, const OoSumSquares& ss, int baseId, int index, bool suggested);
+  // That row, then "Suggested" after two empty cells when suggested. Items
+  // baseId - 1 to baseId + 2.
   void WriteSumSquaresRow(const std::string& source, const OoSumSquares& ss, int baseId, int index, bool suggested);
   // The same cells, then the F test of ss against the denominator (items
   // baseId + 3 and baseId + 4), "Suggested" and "Aliased" (baseId + 5).

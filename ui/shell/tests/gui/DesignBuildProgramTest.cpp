@@ -4,6 +4,7 @@
 // kind); the Response Surface tab shows the central composite factor page;
 // Cancel on it rebuilds the frame without runs.
 #include "design/object/OoDesign.h"
+#include "builders/driver/DesignBuilderInterface.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/study/OoDocument.h"
 #include "testsupport/KeptPictures.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-// The factorial page's kind, which its own issue makes.
-constexpr int kFactorialPageKind = 8;
-
 class TestFactorialPage : public OoBaseEntry {
  public:
   using OoBaseEntry::OoBaseEntry;
@@ -41,7 +39,7 @@ class TestFactorialPage : public OoBaseEntry {
 TEST(DesignBuildInTheProgram, NewDesignShowsTheCatalogueAndCancelGoesBack) {
   QuickStartInProgram program("vq10-design-build");
   const EntryPageMaker previous = SetEntryPageMaker(
-      kFactorialPageKind, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+      kBuildPageFactorial, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
         return new TestFactorialPage(parent, context, style, templateId);
       });
   // As the window program enters it.
@@ -95,7 +93,7 @@ TEST(DesignBuildInTheProgram, NewDesignShowsTheCatalogueAndCancelGoesBack) {
   EXPECT_EQ(frame->GetBuilderHost(), nullptr);
 
   InstallBuilderView(nullptr);
-  SetEntryPageMaker(kFactorialPageKind, previous);
+  SetEntryPageMaker(kBuildPageFactorial, previous);
   program.app.ExitInstance();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/views/build/entry/EntryPageFactory.h"
 
+#include "builders/driver/DesignBuilderInterface.h"
 #include "builders/driver/OoBuildContext.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
@@ -25,18 +26,14 @@
 
 namespace {
 
-constexpr int kKindCount = 20;
-constexpr int kKindFinished = 19;
-constexpr int kKindEvaluation = 13;
-constexpr int kKindPower = 17;
 // The factorial page's own template.
 constexpr int kFactorialTemplate = 5209;
 
-void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table);
+void EnterFactorPageMakers(std::array<EntryPageMaker, kBuildPageKindCount>& table);
 
-std::array<EntryPageMaker, kKindCount>& Makers() {
-  static std::array<EntryPageMaker, kKindCount> makers = [] {
-    std::array<EntryPageMaker, kKindCount> table;
+std::array<EntryPageMaker, kBuildPageKindCount>& Makers() {
+  static std::array<EntryPageMaker, kBuildPageKindCount> makers = [] {
+    std::array<EntryPageMaker, kBuildPageKindCount> table;
     // Kind 0 is the base page with the builder's template.
     table[0] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
       return new OoBaseEntry(parent, context, style, templateId);
@@ -51,7 +48,7 @@ std::array<EntryPageMaker, kKindCount>& Makers() {
 // studies), the Taguchi page 9, the combined counts 10, the split-plot
 // factorial page 11, the evaluation page 13, the response page 16 and the
 // power page 17.
-void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
+void EnterFactorPageMakers(std::array<EntryPageMaker, kBuildPageKindCount>& table) {
   for (int kind = 1; kind <= 7; ++kind)
     table[static_cast<std::size_t>(kind)] = [kind](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
                                                    int templateId) -> OoBaseEntry* {
@@ -97,7 +94,7 @@ bool IsSplitPlotBuilder(const OoBuildContext& context) {
 }
 
 OoBaseEntry* MakeOne(int kind, int templateId, wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style) {
-  if (kind < 0 || kind >= kKindCount || !Makers()[static_cast<std::size_t>(kind)]) ThrowUnavailable(kind);
+  if (kind < 0 || kind >= kBuildPageKindCount || !Makers()[static_cast<std::size_t>(kind)]) ThrowUnavailable(kind);
   const EntryPageLayout layout = EntryPageLayoutOf(kind, context);
   if (layout.mode >= 0)
     if (OoFactorTable* table = context.GetFactorTable()) {
@@ -122,7 +119,7 @@ OoBaseEntry* MakeOne(int kind, int templateId, wxWindow* parent, OoBuildContext&
 }  // namespace
 
 EntryPageMaker SetEntryPageMaker(int kind, EntryPageMaker maker) {
-  if (kind < 0 || kind >= kKindCount) return {};
+  if (kind < 0 || kind >= kBuildPageKindCount) return {};
   EntryPageMaker previous = std::move(Makers()[static_cast<std::size_t>(kind)]);
   Makers()[static_cast<std::size_t>(kind)] = std::move(maker);
   return previous;
@@ -220,9 +217,9 @@ bool HasPowerInputs(const OoBuildContext& context) {
 
 OoBaseEntry* MakeEntryPage(int kind, int templateId, wxWindow* parent, OoBuildContext& context,
                            const OoEntryStyle& style) {
-  if (kind >= kKindFinished || kind < 0) return nullptr;
-  if (kind == kKindPower && !HasPowerInputs(context)) return nullptr;
-  if (kind != kKindEvaluation) return MakeOne(kind, templateId, parent, context, style);
+  if (kind >= kBuildPageNone || kind < 0) return nullptr;
+  if (kind == kBuildPageResponsePower && !HasPowerInputs(context)) return nullptr;
+  if (kind != kBuildPageEvaluation) return MakeOne(kind, templateId, parent, context, style);
   // The evaluation page fills itself as it is made; a design it could not
   // build takes the build a page of its own kind.
   OoBaseEntry* page = MakeOne(kind, templateId, parent, context, style);

@@ -1,6 +1,7 @@
 #include "ui/views/build/factorial/FactorialPages.h"
 
 #include "builders/driver/BaseFactorOptionsHook.h"
+#include "builders/driver/DesignBuilderInterface.h"
 #include "builders/plans/OoCCDSettings.h"
 #include "ui/views/build/entry/EntryPageFactory.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
@@ -9,25 +10,17 @@
 #include "ui/views/build/factorial/OoFactorialEntry.h"
 #include "ui/views/build/factorial/OoGeneratorEntry.h"
 
-namespace {
-
-constexpr int kFactorialKind = 8;
-constexpr int kGeneratorKind = 12;
-constexpr int kBlockNamesKind = 15;
-
-}  // namespace
-
 void InstallFactorialPages(FactorialPagesInstall what) {
   if (what.pages) {
-    SetEntryPageMaker(kFactorialKind,
+    SetEntryPageMaker(kBuildPageFactorial,
                       [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
                         return new OoFactorialEntry(parent, context, style, templateId);
                       });
-    SetEntryPageMaker(kGeneratorKind,
+    SetEntryPageMaker(kBuildPageGenerators,
                       [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
                         return new OoGeneratorEntry(parent, context, style, templateId);
                       });
-    SetEntryPageMaker(kBlockNamesKind,
+    SetEntryPageMaker(kBuildPageBlockNames,
                       [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
                         return new OoBlockNamesEntry(parent, context, style, templateId);
                       });
@@ -39,7 +32,7 @@ void InstallFactorialPages(FactorialPagesInstall what) {
 }
 
 void RemoveFactorialPages() {
-  for (int kind : {kFactorialKind, kGeneratorKind, kBlockNamesKind}) SetEntryPageMaker(kind, {});
+  for (int kind : {kBuildPageFactorial, kBuildPageGenerators, kBuildPageBlockNames}) SetEntryPageMaker(kind, {});
   SetCCDOptionsDialog({});
   SetBaseFactorOptions({});
 }

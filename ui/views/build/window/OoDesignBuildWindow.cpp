@@ -2,6 +2,7 @@
 
 #include "builders/driver/BuildDriver.h"
 #include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/DesignBuilderInterface.h"
 #include "builders/driver/PageValidation.h"
 #include "builders/driver/OoBuildContext.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -43,7 +44,6 @@ namespace {
 
 // WS_CLIPCHILDREN.
 constexpr std::uint32_t kStyleClipChildren = 0x02000000u;
-constexpr int kPowerPageKind = 17;
 // The main frame's command that ends the build and shows the design.
 constexpr std::uint32_t kRebuildFrameCommand = 10105;
 
@@ -438,7 +438,7 @@ bool OoDesignBuildWindow::ShowPage() {
     m_page->SetInitialFocus();
     return true;
   } catch (const std::exception& error) {
-    if (kind != kPowerPageKind) {
+    if (kind != kBuildPageResponsePower) {
       QueueMessage(kMsgCannotGoToNextPage, std::string(error.what()));
       ShowQueuedError();
     }
