@@ -8,6 +8,7 @@
 #include "factors/factor/FactorCodings.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoTransform.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 #include "foundation/values/OoColor.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoAppPrefs.h"
@@ -76,9 +77,11 @@ void SetGraphFlag(std::size_t index, bool on) {
   SaveRememberedOption(prefs, index);
 }
 
-void SetIntervalBound(const char* text) {
+// The side stored under the name the prediction views write too ("Low",
+// "High", "Two-sided"); the stored default "TwoSided" reads the same.
+void SetIntervalBound(EBoundSide side) {
   OoMathPrefs& prefs = GetMathPrefs();
-  prefs.SetValue(OoMathPrefs::kIntervalBound, OoValue(std::string(text)));
+  prefs.SetValue(OoMathPrefs::kIntervalBound, OoValue(BoundSideName(side)));
   SaveRememberedOption(prefs, OoMathPrefs::kIntervalBound);
 }
 
@@ -649,13 +652,13 @@ void CVQXView::OnViewOption(int commandId) {
         SetGraphFlag(index, true);
       break;
     case kCmdLowerBoundOnly:
-      SetIntervalBound("Low");
+      SetIntervalBound(kBoundLow);
       break;
     case kCmdUpperBoundOnly:
-      SetIntervalBound("High");
+      SetIntervalBound(kBoundHigh);
       break;
     case kCmdTwoSidedBounds:
-      SetIntervalBound("TwoSided");
+      SetIntervalBound(kBoundTwoSided);
       break;
     default:
       return;

@@ -330,7 +330,7 @@ TEST_F(MainViewTest, TheViewOptionsSetTheirSettingsAndShowTheirStates) {
     int id;
     const char* stored;
   };
-  for (const Side& side : {Side{10713, "Low"}, Side{10714, "High"}, Side{10715, "TwoSided"}}) {
+  for (const Side& side : {Side{10713, "Low"}, Side{10714, "High"}, Side{10715, "Two-sided"}}) {
     shell.view->OnCommand(side.id);
     EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), side.stored);
     for (int id = 10713; id <= 10715; ++id) EXPECT_EQ(Checked(id), id == side.id) << side.stored << " " << id;

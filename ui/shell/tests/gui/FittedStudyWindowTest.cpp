@@ -369,3 +369,30 @@ TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   ASSERT_NE(modelAgain, std::string::npos);
   EXPECT_EQ(again.find("<axis index=\"1\">", modelAgain), again.find(secondB, modelAgain)) << again;
 }
+
+namespace {
+
+// The shown top-level windows titled so (a palette is a floating frame).
+int ShownFramesTitled(const std::string& title) {
+  int count = 0;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown() && top->GetLabel().utf8_string() == title) ++count;
+  return count;
+}
+
+}  // namespace
+
+// The Confirmation shown, then the Design (a row its palettes, placed by the
+// host's left edge, do not cover), twice: the confirmation's palettes go with
+// their view and come back with it.
+TEST_F(FittedStudyWindow, TheConfirmationPalettesGoWhenTheViewIsLeft) {
+  for (int visit = 0; visit < 2; ++visit) {
+    program_clicks::ClickTreeRow(*tree, "Confirmation");
+    ASSERT_TRUE(PumpUntil([] { return ShownFramesTitled("Confirmation Tool") == 1; }, 2000)) << visit;
+    ASSERT_EQ(program_clicks::ClickTreeRow(*tree, "Design"), kNodeDesign);
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(ShownFramesTitled("Confirmation Tool"), 0) << visit;
+    EXPECT_EQ(ShownFramesTitled("Factors Tool"), 0) << visit;
+    EXPECT_EQ(ShownFramesTitled("Data Entry"), 0) << visit;
+  }
+}

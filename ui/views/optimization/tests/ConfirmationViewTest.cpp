@@ -170,6 +170,27 @@ TEST_F(ConfirmationTest, TheChoicesOfTheTool) {
   EXPECT_EQ(help.popups, std::vector<int>{kConfirmChoicesTemplate});
 }
 
+// The stored default "TwoSided" opens two-sided; the side chosen in the
+// drop-down is stored as "Low" or "Two-sided", read back as two-sided, and a
+// view opened again shows it.
+TEST_F(ConfirmationTest, TheSideChosenIsStoredInTheWrittenSpelling) {
+  const testsupport::ScopedPreference bound(GetMathPrefs(), OoMathPrefs::kIntervalBound,
+                                            OoValue(std::string("TwoSided")));
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetPrediction().side, kPredictionTwoSided);
+  ChooseSide("Lower only");
+  EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Low");
+  ChooseSide("Two-sided");
+  EXPECT_EQ(view->GetPrediction().side, kPredictionTwoSided);
+  EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Two-sided");
+  EXPECT_EQ(ReadIntervalBoundPref(), kPredictionTwoSided);
+  view->HideToolboxes();
+  OoConfirmationView* again = OpenView();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetPrediction().side, kPredictionTwoSided);
+}
+
 // What was typed at (0, 0) is kept with that point while the settings move
 // and comes back when they return; settings without values get no point.
 TEST_F(ConfirmationTest, TheValuesStayWithTheirSettings) {
