@@ -19,6 +19,7 @@
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
 #include "foundation/values/OoVersion.h"
 #include "model/space/OoAnalysisTraits.h"
 
@@ -289,6 +290,7 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
 // Reads the file into the fresh design; false when the read did not complete
 // (its messages shown).
 bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
+  const OoNumberPunctuationScope punctuation;
   if (IsXmlType(type)) return ReadXmlDocumentFile(read, name);
   return ReadBinaryDesignFile(read, columns, name, type);
 }
