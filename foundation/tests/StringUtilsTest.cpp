@@ -1,4 +1,5 @@
 #include "foundation/text/StringUtils.h"
+#include "foundation/text/LocalePunctuation.h"
 #include "foundation/values/OoFloatArray.h"
 
 #include "foundation/tests/CommaLocale.h"
@@ -314,6 +315,18 @@ TEST(StringUtils, NestedPunctuationScopesEachKeepTheirOwnReading) {
   ASSERT_TRUE(TryReadDouble("2.25", value));
   EXPECT_EQ(value, 2.25);
   EXPECT_FALSE(TryReadDouble("1,5", value));
+}
+
+TEST(StringUtils, APunctuationScopeFollowsTheProgramsLocaleInstallation) {
+  const OoNumberPunctuationScope scope;
+  {
+    const OoGlobalLocaleScope comma(std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.')));
+    ExpectReadsAsLexicalCast("comma installed in a scope");
+    double value = 0.0;
+    ASSERT_TRUE(TryReadDouble("1,5", value));
+    EXPECT_EQ(value, 1.5);
+  }
+  ExpectReadsAsLexicalCast("classic put back in a scope");
 }
 
 TEST(StringUtils, FiltersLeaveUtf8SequencesWhole) {

@@ -128,6 +128,10 @@ bool PlainPunctuation() {
 
 }  // namespace
 
+void RefreshNumberPunctuation() {
+  if (tPunctuation != kPunctuationUnknown) tPunctuation = ReadPunctuation();
+}
+
 OoNumberPunctuationScope::OoNumberPunctuationScope() : m_previous(tPunctuation) { tPunctuation = ReadPunctuation(); }
 
 OoNumberPunctuationScope::~OoNumberPunctuationScope() { tPunctuation = m_previous; }

@@ -61,7 +61,11 @@ double StringToDouble(const std::string& text);
 // While one lives on a thread, TryReadDouble there takes the global locale's
 // punctuation as it was when the scope began instead of looking it up for
 // every number: a file's reader holds one for the whole read, during which
-// nothing changes the locale. Scopes nest; the outer one's reading comes back.
+// nothing changes the locale but the program's own locale installation, which
+// calls RefreshNumberPunctuation. Scopes nest; the outer one's reading comes
+// back at the inner one's end.
+// The global locale changed: a punctuation scope of this thread reads it again.
+void RefreshNumberPunctuation();
 class OoNumberPunctuationScope {
  public:
   OoNumberPunctuationScope();
