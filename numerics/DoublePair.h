@@ -3,7 +3,9 @@
 // element of a pair is the same product and sum as one at a time: no
 // contraction, no reordering, so a pairwise loop gives the numbers of the
 // plain one.
+#if !defined(__clang__)
 #include <sys/platform/x86.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -16,8 +18,14 @@ typedef double DoublePair __attribute__((vector_size(16)));
 // at a time makes them. The C library's answer, from the processor survey
 // its loader made at start (the compiler's own check would survey it once
 // more before main, in every run).
+// clang's C++ does not take that header's C _Bool (the fuzz build): there the
+// compiler's own check answers.
 inline bool HasFourDoubleVectors() {
+#if defined(__clang__)
+  static const bool has = __builtin_cpu_supports("avx");
+#else
   static const bool has = CPU_FEATURE_ACTIVE(AVX);
+#endif
   return has;
 }
 

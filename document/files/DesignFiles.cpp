@@ -19,6 +19,7 @@
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
 #include "foundation/values/OoVersion.h"
 #include "model/space/OoAnalysisTraits.h"
 
@@ -289,6 +290,7 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
 // Reads the file into the fresh design; false when the read did not complete
 // (its messages shown).
 bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
+  const OoNumberPunctuationScope punctuation;
   if (IsXmlType(type)) return ReadXmlDocumentFile(read, name);
   return ReadBinaryDesignFile(read, columns, name, type);
 }
@@ -427,9 +429,11 @@ void PrepareDesignRead() {
 
 // ---------------------------------------------------------------- loading
 
-bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType) {
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType, int* readType) {
+  if (readType != nullptr) *readType = kFileUnknown;
   if (!name.HasPath() || !FileExists(name.GetPath())) return false;
   int type = fileType == kFileUnknown ? DetectFileType(name) : fileType;
+  if (readType != nullptr) *readType = type;
   if (type == kFileUnknown) {
     ShowCannotRead(name.GetPath(), "Unknown file type.");
     return false;
@@ -494,9 +498,9 @@ OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void
   const bool scriptWasRunning = IsScriptRunning();
   const OoFileName name(path);
   OoOpenOutcome outcome;
-  if (!FileExists(name.GetPath())) return outcome;
-  const int type = DetectFileType(name);
-  outcome.read = LoadDocumentFile(document, name, type);
+  // The load looks for the file and detects its type once.
+  int type = kFileUnknown;
+  outcome.read = LoadDocumentFile(document, name, kFileUnknown, &type);
   if (outcome.read) {
     if (afterRead) afterRead();
     // The design read stays open when a step of the rebuild fails; that step

@@ -89,8 +89,9 @@ void PrepareDesignRead();
 // design's block, factor, level and response names and units by position;
 // the display codings are actual; a file of a newer major version than 10
 // shows warning 350. Exceptions other than file errors pass to the caller,
-// the document unchanged.
-bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType);
+// the document unchanged. The type read (detected when unknown) goes to
+// readType when given; unknown when the file is missing.
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType, int* readType = nullptr);
 // Opens the file into the program's document: LoadDocumentFile with the
 // detected type, then on success the analyses rebuilt and the first view
 // shown (action 10). An XML file whose script starts while no script ran

@@ -1,4 +1,5 @@
 #include "foundation/text/StringUtils.h"
+#include "foundation/text/LocalePunctuation.h"
 #include "foundation/values/OoFloatArray.h"
 
 #include "foundation/tests/CommaLocale.h"
@@ -10,7 +11,9 @@
 
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(StringUtils, FormatStringCutsAt2047Bytes) {
@@ -247,7 +250,9 @@ TEST(StringUtils, SortByPredicateIsStable) {
   EXPECT_EQ(out, start);
 }
 
-TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) {
+// Every text read by TryReadDouble as lexical_cast reads it under the global
+// locale of the moment.
+void ExpectReadsAsLexicalCast(const std::string& where) {
   const char* texts[] = {"0",      "-0",     "+5",
                          "+-5",    "++5",    "1.",
                          ".5",     "-.5e-3", "1e5",
@@ -264,14 +269,64 @@ TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) {
     double slow = -1.0;
     const bool fastRead = TryReadDouble(text, fast);
     const bool slowRead = boost::conversion::try_lexical_convert(std::string(text), slow);
-    EXPECT_EQ(fastRead, slowRead) << '"' << text << '"';
+    EXPECT_EQ(fastRead, slowRead) << where << " \"" << text << '"';
     if (fastRead && slowRead) {
       if (std::isnan(slow))
-        EXPECT_TRUE(std::isnan(fast)) << text;
+        EXPECT_TRUE(std::isnan(fast)) << where << ' ' << text;
       else
-        EXPECT_EQ(fast, slow) << text;
+        EXPECT_EQ(fast, slow) << where << ' ' << text;
     }
   }
+}
+
+TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) { ExpectReadsAsLexicalCast("classic"); }
+
+TEST(StringUtils, TryReadDoubleAgreesWithLexicalCastInsideAPunctuationScopeUnderEveryLocale) {
+  std::vector<std::pair<std::string, std::locale>> locales = {
+      {"classic", std::locale::classic()},
+      {"comma", std::locale(std::locale::classic(), new CommaNumpunct)},
+      {"grouping", std::locale(std::locale::classic(), new GroupingNumpunct)}};
+  try {
+    locales.emplace_back("de_DE.UTF-8", std::locale("de_DE.UTF-8"));
+  } catch (const std::runtime_error&) {
+    // Not installed here: the built locales above still cover a decimal comma.
+  }
+  for (const auto& [name, locale] : locales) {
+    const std::locale previous = std::locale::global(locale);
+    ExpectReadsAsLexicalCast(name);
+    {
+      const OoNumberPunctuationScope scope;
+      ExpectReadsAsLexicalCast(name + " in a scope");
+    }
+    ExpectReadsAsLexicalCast(name + " after a scope");
+    std::locale::global(previous);
+  }
+}
+
+TEST(StringUtils, NestedPunctuationScopesEachKeepTheirOwnReading) {
+  const OoNumberPunctuationScope outer;
+  double value = 0.0;
+  {
+    ScopedGlobalNumpunct comma(new CommaNumpunct);
+    const OoNumberPunctuationScope inner;
+    ASSERT_TRUE(TryReadDouble("1,5", value));
+    EXPECT_EQ(value, 1.5);
+  }
+  ASSERT_TRUE(TryReadDouble("2.25", value));
+  EXPECT_EQ(value, 2.25);
+  EXPECT_FALSE(TryReadDouble("1,5", value));
+}
+
+TEST(StringUtils, APunctuationScopeFollowsTheProgramsLocaleInstallation) {
+  const OoNumberPunctuationScope scope;
+  {
+    const OoGlobalLocaleScope comma(std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.')));
+    ExpectReadsAsLexicalCast("comma installed in a scope");
+    double value = 0.0;
+    ASSERT_TRUE(TryReadDouble("1,5", value));
+    EXPECT_EQ(value, 1.5);
+  }
+  ExpectReadsAsLexicalCast("classic put back in a scope");
 }
 
 TEST(StringUtils, FiltersLeaveUtf8SequencesWhole) {

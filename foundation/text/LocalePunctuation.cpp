@@ -1,6 +1,7 @@
 #include "foundation/text/LocalePunctuation.h"
 
 #include "foundation/runtime/OoMuParser.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <clocale>
@@ -188,6 +189,7 @@ void InstallGlobalLocale(const std::locale& locale) {
   // (XML, design files), and the program's own formatting puts the user's
   // decimal point into the numbers a person reads.
   std::setlocale(LC_NUMERIC, "C");
+  RefreshNumberPunctuation();
   std::cin.imbue(locale);
   std::cout.imbue(locale);
   std::cerr.imbue(locale);

@@ -110,13 +110,38 @@ std::string FormatXmlNumber(double value, int precision) {
   return buffer;
 }
 
+namespace {
+
+// What the current thread's punctuation scope found: unknown outside a scope.
+enum PunctuationReading { kPunctuationUnknown = -1, kPunctuationOther = 0, kPunctuationPlain = 1 };
+thread_local int tPunctuation = kPunctuationUnknown;
+
+// The global locale writes numbers with a point and without grouping.
+int ReadPunctuation() {
+  const auto& punct = std::use_facet<std::numpunct<char>>(std::locale());
+  return punct.decimal_point() == '.' && punct.grouping().empty() ? kPunctuationPlain : kPunctuationOther;
+}
+
+bool PlainPunctuation() {
+  return (tPunctuation == kPunctuationUnknown ? ReadPunctuation() : tPunctuation) == kPunctuationPlain;
+}
+
+}  // namespace
+
+void RefreshNumberPunctuation() {
+  if (tPunctuation != kPunctuationUnknown) tPunctuation = ReadPunctuation();
+}
+
+OoNumberPunctuationScope::OoNumberPunctuationScope() : m_previous(tPunctuation) { tPunctuation = ReadPunctuation(); }
+
+OoNumberPunctuationScope::~OoNumberPunctuationScope() { tPunctuation = m_previous; }
+
 bool TryReadDouble(const std::string& text, double& value) {
   // Fast path for the plain C punctuation: std::from_chars reads the same
   // texts as the stream extraction behind lexical_cast, except that it takes
   // no leading '+' and reads "nan(...)". Anything it does not read whole
   // goes the slow way, so every failure is lexical_cast's own.
-  const auto& punct = std::use_facet<std::numpunct<char>>(std::locale());
-  if (punct.decimal_point() == '.' && punct.grouping().empty() && text.find('(') == std::string::npos) {
+  if (PlainPunctuation() && text.find('(') == std::string::npos) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;

@@ -58,6 +58,24 @@ bool TryReadDouble(const std::string& text, double& value);
 // The whole text read as a double under the global locale; any failure
 // (empty text, leading or trailing blanks, junk) gives kMissingValue.
 double StringToDouble(const std::string& text);
+// While one lives on a thread, TryReadDouble there takes the global locale's
+// punctuation as it was when the scope began instead of looking it up for
+// every number: a file's reader holds one for the whole read, during which
+// nothing changes the locale but the program's own locale installation, which
+// calls RefreshNumberPunctuation. Scopes nest; the outer one's reading comes
+// back at the inner one's end.
+// The global locale changed: a punctuation scope of this thread reads it again.
+void RefreshNumberPunctuation();
+class OoNumberPunctuationScope {
+ public:
+  OoNumberPunctuationScope();
+  ~OoNumberPunctuationScope();
+  OoNumberPunctuationScope(const OoNumberPunctuationScope&) = delete;
+  OoNumberPunctuationScope& operator=(const OoNumberPunctuationScope&) = delete;
+
+ private:
+  int m_previous;
+};
 // The text by which XML files and workbooks store a real number: "Missing"
 // for the missing value and its negation; otherwise "%.15G" when precision
 // <= 0, else "%.*G" with precision significant digits. printf's "C" number
