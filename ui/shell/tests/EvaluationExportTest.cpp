@@ -63,13 +63,6 @@ std::string ConstrainedRegionStudy(const RegionRuns& runs) {
   return out.str();
 }
 
-// The number that follows label on a line of the report; NaN when absent.
-double NumberAfter(const std::string& text, const std::string& label) {
-  const std::size_t at = text.find(label);
-  if (at == std::string::npos) return std::nan("");
-  return std::stod(text.substr(at + label.size()));
-}
-
 }  // namespace
 
 // The full 2^3 for its main effects: 3 model df and 4 residual df (the
