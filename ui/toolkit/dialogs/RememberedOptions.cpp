@@ -35,6 +35,4 @@ bool Reported(OoPreferences& table, bool saved) {
 
 bool SaveRememberedOptions(OoPreferences& table) { return Reported(table, table.Save()); }
 
-bool SaveRememberedOption(OoPreferences& table, std::size_t index) {
-  return Reported(table, table.SaveEntry(index));
-}
+bool SaveRememberedOption(OoPreferences& table, std::size_t index) { return Reported(table, table.SaveEntry(index)); }
