@@ -303,19 +303,29 @@ TEST_F(EvalGraphsViewTest, AClickOnTheFdsCurveShowsItsDOnThePage) {
   EXPECT_EQ(edit->GetValue().ToStdString(), "");
   auto* window = dynamic_cast<OoEvalGraphWindow*>(v.GetWindow());
   ASSERT_NE(window, nullptr);
-  auto* fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
-  ASSERT_NE(fds, nullptr);
   // The graph painted at its size: its scales stand where the click goes.
-  window->GetPeer()->Refresh();
-  window->GetPeer()->Update();
-  const auto curve = CurveValues(*fds);
-  ASSERT_GT(curve.size(), 10u);
-  const double standardError = ValueAt(curve, 0.5);
-  OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
-  window->GetHolder()->GraphToHolder(point, fds);
-  ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
-  ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
-  PumpUntil([edit] { return !edit->GetValue().empty(); });
+  // A frame still settling can draw the curve again after the point was
+  // taken, so the graph and its curve are read again for each click.
+  double standardError = 0.0;
+  for (int attempt = 0; attempt < 3 && edit->GetValue().empty(); ++attempt) {
+    PumpUntil([] { return false; }, attempt == 0 ? 50 : 500);
+    window->GetPeer()->Refresh();
+    window->GetPeer()->Update();
+    FDSGraph* fds = nullptr;
+    PumpUntil([window, &fds] {
+      fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
+      return fds != nullptr && CurveValues(*fds).size() > 10u;
+    });
+    ASSERT_NE(fds, nullptr);
+    const auto curve = CurveValues(*fds);
+    ASSERT_GT(curve.size(), 10u);
+    standardError = ValueAt(curve, 0.5);
+    OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
+    window->GetHolder()->GraphToHolder(point, fds);
+    ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
+    ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
+    PumpUntil([edit] { return !edit->GetValue().empty(); });
+  }
   const std::string shown = edit->GetValue().ToStdString();
   ASSERT_FALSE(shown.empty());
   const double t = v.GetFdsData()->settings.GetCriticalT();
