@@ -11,6 +11,7 @@
 #include "preferences/groups/OoReflineRecord.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
 #include <algorithm>
@@ -224,8 +225,11 @@ bool OoConfigureGlobalReflinePrefs::OnOK() {
     for (int i = 0; i < m_lines.GetLineCount(); ++i) m_lines.GetLine(i).fontHeight = size;
   SetReflineFont(OoFontSpec(face, size, true));
   GetFontPrefs().SetFontSpec(OoFontPrefs::kReflineFont, OoFontChoice(face, size));
-  prefs.Save();
-  GetFontPrefs().Save();
+  // Both tables live in the preference file: a refused write is told once
+  // at each OK, and the choices hold for this session all the same.
+  const bool graphWritten = prefs.Save();
+  if (!graphWritten) ReportPreferenceWriteFailure(prefs);
+  if (!GetFontPrefs().Save() && graphWritten) ReportPreferenceWriteFailure(GetFontPrefs());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "reports/optimization/PredictionSetup.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ bool OoConfirmChoices::Validate(OoControlLinks& links, int what) {
       prediction.sideChosen = true;
       OoMathPrefs& math = GetMathPrefs();
       math.SetValue(OoMathPrefs::kIntervalBound, OoValue(BoundSideName(side)));
-      math.SaveEntry(OoMathPrefs::kIntervalBound);
+      SaveRememberedOption(math, OoMathPrefs::kIntervalBound);
       break;
     }
     case kConfirmAlphaEdit:

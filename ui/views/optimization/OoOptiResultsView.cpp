@@ -13,6 +13,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoButtonDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
@@ -144,7 +145,7 @@ OoPrintableWindow* OoOptiResultsView::CreateWindow() {
   if (optimization && !optimization->IsSearchDone()) optimization->SearchOptimum();
   OoGeneralPrefs& prefs = GetGeneralPrefs();
   prefs.SetValue(OoGeneralPrefs::kOptiResultsView, OoValue(mode));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
   return new OoOptiSolutionWindow(GetHostPane(), optimization, &mode, &options);
 }
 

@@ -6,6 +6,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "reports/analysis/OoCoefficientsTable.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 
 #include <stdexcept>
 
@@ -56,7 +57,7 @@ OoPrintableWindow* OoCoefTableView::CreateWindow() {
   OoGeneralPrefs& prefs = GetGeneralPrefs();
   prefs.SetValue(OoGeneralPrefs::kShowPValColorLegend, OoValue(Flag(colorLegend != 0)));
   prefs.SetValue(OoGeneralPrefs::kShowPValColors, OoValue(Flag(pValueColors != 0)));
-  prefs.Save();
+  SaveRememberedOptions(prefs);
   m_table->BuildData(showPValues != 0, showCoefficients != 0, showAllTerms, pValueColors, colorLegend);
   if (showPValues > 1) showPValues = 0;
   if (showAllTerms > 1) showAllTerms = 0;

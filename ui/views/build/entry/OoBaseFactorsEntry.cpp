@@ -12,6 +12,7 @@
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
@@ -528,7 +529,7 @@ bool OoBaseFactorsEntry::Validate(OoControlLinks& links, int what) {
       SetHorizontalFactorEntry(rows);
       OoGeneralPrefs& prefs = GetGeneralPrefs();
       prefs.SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(rows ? 1 : 0));
-      prefs.Save();
+      SaveRememberedOptions(prefs);
       RebuildGridLayout();
       break;
     }

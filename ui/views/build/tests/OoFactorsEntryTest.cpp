@@ -29,6 +29,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/OoListBox.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
@@ -187,6 +188,28 @@ class FactorPageTest : public ::testing::Test {
     PumpUntil([] { return false; }, 50);
   }
   std::string Label(wxWindow* control) const { return control->GetLabel().ToStdString(); }
+  // A radio button of the page's header chosen as the user does it.
+  void ChooseRadio(int id) {
+    auto* radio = dynamic_cast<wxRadioButton*>(HeaderControl(id));
+    ASSERT_NE(radio, nullptr) << id;
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+  }
+  // The catalogue's entry chosen (the list's change sent as a click sends
+  // it), then its first page.
+  void ChooseEntry(int study, const std::string& entry) {
+    OoCatalogWindow* catalog = window->GetCatalog();
+    catalog->SelectStudyType(study);
+    const std::vector<std::string> items = catalog->GetItemTexts();
+    const auto at = std::find(items.begin(), items.end(), entry);
+    ASSERT_NE(at, items.end()) << entry;
+    catalog->SetSelection(static_cast<int>(at - items.begin()));
+    PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && Page()->GetFactorGrid() != nullptr; })) << entry;
+  }
   OoFactorTable& Table() const { return *window->GetContext().GetFactorTable(); }
   // A's value in the attribute's cell as the grid has it.
   double CellOfA(int attribute) const {
@@ -427,6 +450,36 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
 // constraints: three components chosen in the count list delete both
 // constraints (message 90 with 2), empty the mixture groups and move the
 // slack to C (message 182).
+// A preference file that cannot be written: the first orientation chosen on
+// the page is told once with the file's path, the next ones are not, and the
+// page shows the grid as chosen; once the file takes writes the choice
+// reaches it.
+TEST_F(FactorPageTest, AnOrientationThePreferenceFileRefusesIsToldOnceAndStillShown) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ASSERT_NO_FATAL_FAILURE(ChooseEntry(kStudyResponseSurface, "   Central Composite"));
+  const testsupport::RefusedPreferenceFile refused(config->Root().string(), {&GetGeneralPrefs()});
+  boxes.Clear();
+  for (const int orientation :
+       {OoBaseFactorsEntry::kVertical, OoBaseFactorsEntry::kHorizontal, OoBaseFactorsEntry::kVertical}) {
+    ASSERT_NO_FATAL_FAILURE(ChooseRadio(orientation));
+    ASSERT_TRUE(PumpUntil([&] { return Page()->GetOrientation() == orientation; })) << orientation;
+  }
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_EQ(boxes.Texts().front().rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << boxes.Texts().front();
+  EXPECT_FALSE(HorizontalFactorEntry());
+  EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kFactorTableAsRows), 0);
+  auto* vertical = dynamic_cast<wxRadioButton*>(HeaderControl(OoBaseFactorsEntry::kVertical));
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_TRUE(vertical->GetValue());
+  EXPECT_EQ(Page()->GetFactorGrid()->Controller().GetLayout().columns.count, 3);  // one column a factor
+  refused.Allow();
+  ASSERT_NO_FATAL_FAILURE(ChooseRadio(OoBaseFactorsEntry::kHorizontal));
+  ASSERT_TRUE(PumpUntil([&] { return Page()->GetOrientation() == OoBaseFactorsEntry::kHorizontal; }));
+  EXPECT_TRUE(std::filesystem::is_regular_file(refused.Path()));
+  EXPECT_EQ(boxes.Ids().size(), 1u);
+}
+
 TEST_F(FactorPageTest, FewerComponentsDropTheConstraintsAndMoveTheSlack) {
   testsupport::MessageBoxRecorder boxes;
   Open();

@@ -9,7 +9,10 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoRefLineInfo.h"
 #include "preferences/groups/OoReflineRecord.h"
+#include "foundation/text/MessageIds.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/PlainWindows.h"
@@ -35,6 +38,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,6 +320,39 @@ TEST_F(ReflineDialogsTest, TheGlobalPageStoresTheFontOnEveryLineAndTellsOfUnique
   for (int i = 0; i < lines.GetLineCount(); ++i) EXPECT_EQ(lines.GetLine(i).fontHeight, 16) << i;
   EXPECT_EQ(GetReflineFont().GetFace(), "Liberation Sans");
   EXPECT_EQ(GetFontPrefs().GetText(OoFontPrefs::kReflineFont), "16 Liberation Sans");
+}
+
+// A preference file that cannot be written: each OK of the sheet tells it
+// once, with the file's path, for the graph and font choices together; the
+// lines and the reference-line font still take what was chosen.
+TEST_F(ReflineDialogsTest, AGlobalChoiceThePreferenceFileRefusesIsToldAtEachOkAndStillTaken) {
+  OoRefLineInfo lines;
+  lines.AddLine(VerticalLine());
+  OoReflineRecord line = lines.GetLine(0);
+  testsupport::MessageBoxRecorder boxes;
+  const testsupport::RefusedPreferenceFile refused(m_config.Root().string(), {&GetGraphPrefs(), &GetFontPrefs()});
+  for (const char* face : {"Liberation Sans", "Liberation Serif"}) {
+    WhenShown(
+        [face](wxDialog* box) {
+          wxWindow* page = FindControl(box, kReflineFaceList)->GetParent();
+          Choose(page, kReflineFaceList, face);
+          Toggle(page, kReflineUniqueColorsCheck);
+        },
+        "&OK");
+    ASSERT_TRUE(EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get()));
+    EXPECT_EQ(GetReflineFont().GetFace(), face);
+    EXPECT_EQ(GetFontPrefs().GetText(OoFontPrefs::kReflineFont), std::string("16 ") + face);
+  }
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotWrite, kMsgCannotWrite}));
+  for (const std::string& text : boxes.Texts())
+    EXPECT_EQ(text.rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << text;
+  EXPECT_EQ(GetGraphPrefs().GetInt(OoGraphPrefs::kUseUniqueReflineColors), 0);  // toggled twice
+  EXPECT_EQ(lines.GetLine(0).fontHeight, 16);
+  refused.Allow();
+  WhenShown({}, "&OK");
+  ASSERT_TRUE(EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(refused.Path()));
+  EXPECT_EQ(boxes.Ids().size(), 2u);
 }
 
 TEST_F(ReflineDialogsTest, CancelChangesNeitherTheLineNorThePreferences) {

@@ -15,6 +15,7 @@
 #include "ui/views/optimization/OoOptiResultsView.h"
 #include "reports/optimization/OoPointPredictionReport.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/ScopedPreference.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
@@ -189,6 +190,31 @@ TEST_F(ConfirmationTest, TheSideChosenIsStoredInTheWrittenSpelling) {
   OoConfirmationView* again = OpenView();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetPrediction().side, kPredictionTwoSided);
+}
+
+// A preference file that cannot be written: the first side chosen is told
+// once with the file's path, the next choice is not, and the tool goes on
+// showing the side chosen; once the file takes writes the side reaches it.
+TEST_F(ConfirmationTest, ASideThePreferenceFileRefusesIsToldOnceAndStillShown) {
+  const testsupport::ScopedPreference bound(GetMathPrefs(), OoMathPrefs::kIntervalBound,
+                                            OoValue(std::string("TwoSided")));
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  const testsupport::RefusedPreferenceFile refused(config.Root().string(), {&GetMathPrefs()});
+  boxes.Clear();
+  ChooseSide("Lower only");
+  ChooseSide("Upper only");
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_EQ(boxes.Texts().front().rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << boxes.Texts().front();
+  EXPECT_EQ(view->GetPrediction().side, kPredictionUpperOnly);
+  auto* shown = dynamic_cast<wxChoice*>(FindAnyWindowById(kConfirmSideCombo));
+  auto* combo = dynamic_cast<wxComboBox*>(FindAnyWindowById(kConfirmSideCombo));
+  ASSERT_TRUE(shown != nullptr || combo != nullptr);
+  EXPECT_EQ((shown != nullptr ? shown->GetStringSelection() : combo->GetStringSelection()).utf8_string(), "Upper only");
+  refused.Allow();
+  ChooseSide("Two-sided");
+  EXPECT_TRUE(std::filesystem::is_regular_file(refused.Path()));
+  EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
 // What was typed at (0, 0) is kept with that point while the settings move
