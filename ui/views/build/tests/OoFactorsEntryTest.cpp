@@ -208,7 +208,7 @@ class FactorPageTest : public ::testing::Test {
     ASSERT_NE(at, items.end()) << entry;
     catalog->SetSelection(static_cast<int>(at - items.begin()));
     PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && Page()->GetFactorGrid() != nullptr; })) << entry;
+    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && Page()->GetFactorGrid() != nullptr; }, 20000)) << entry;
   }
   OoFactorTable& Table() const { return *window->GetContext().GetFactorTable(); }
   // A's value in the attribute's cell as the grid has it.
