@@ -36,6 +36,8 @@ constexpr int kPowerItem = 1839;
 constexpr int kErrorDfItem = 754;
 constexpr int kWholePlotNote = 3;
 constexpr double kTiny = 3e-12;
+// How far a leverage warning's lines stand in under its heading.
+constexpr std::size_t kLeverageWarningIndent = 15;
 
 // The text of a power in percent: one decimal, capped at 99.9; with forced
 // exponents ForcedPrecision - 2 decimals, truncated.
@@ -273,6 +275,18 @@ void OoReport::WriteAliasRows(int entry, const OoFloatArray& coefficients, const
     WriteText(k < names.size() ? names[k] : std::string(), kAliasItem, entry);
     EndRow();
   }
+}
+
+void OoReport::WriteMixtureLeverageHints(bool suggestSlack, int id, int index) {
+  const std::string blanks(kLeverageWarningIndent, ' ');
+  if (suggestSlack) {
+    WriteLine(blanks + "A slack model is suggested as it may have a full rank 'hat' matrix.", id, index);
+  } else {
+    WriteLine(blanks + "Changing the model back to Scheffe or changing the slack Component ", id, index);
+    WriteLine(blanks + "may result in a full rank 'hat' matrix.", id, index);
+  }
+  WriteLine(blanks + "Check your Mixture constraints.", id, index);
+  WriteLine(blanks + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", id, index);
 }
 
 void OoReport::WriteTransform(const OoTransform& transform) {

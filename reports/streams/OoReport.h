@@ -108,6 +108,11 @@ class OoReport : public OoExportable {
   // Note 3 of notes marks "NA" where a split-plot term has no power.
   void WriteTermRows(const OoEvaluationResults& results, int wholePlot, const std::vector<int>& powerItems,
                      bool showVif, bool showPower, OoFootnoteList& notes);
+  // The closing lines of a warning that leverages cannot be calculated, for a
+  // mixture model: a slack model suggested when suggestSlack, else a change of
+  // model or slack component; then the constraints to check. Each is indented
+  // under the warning's heading and written with the data item id and index.
+  void WriteMixtureLeverageHints(bool suggestSlack, int id, int index);
   // Marks the current row as the start of a part of the report.
   void AddRowMark(int id);
   void ClearRowMarks();
