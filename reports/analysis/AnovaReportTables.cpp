@@ -587,12 +587,6 @@ void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
   const bool hasGroups = m_design->HasMixtureGroups();
   if (!hasGroups && !(m_hasMixture && hasProcess)) return;
   const std::vector<OoMixtureGroup>& groups = r.mixtureGroups.empty() ? m_design->GetMixtureGroups() : r.mixtureGroups;
-  auto letters = [](const std::vector<int>& factors) {
-    std::string text;
-    for (int f : factors) text += " " + FactorLetterToString(FactorLetterFromIndex(f));
-    return text;
-  };
-
   SetStyle(kBold, true);
   if (hasGroups) {
     WriteLine("Combined Mixtures Analysis", -1, -1);
@@ -616,32 +610,20 @@ void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
       SetAlignment(OoCellFormat::kAlignCenter);
       WriteNumber(group.total, -1, -1);
       SetAlignment(OoCellFormat::kAlignLeft);
-      WriteRichText(letters(std::vector<int>(group.components.begin(), group.components.end())), -1, -1);
+      WriteRichText(SpacedFactorLetters(group.components), -1, -1);
       EndRow();
     }
   } else if (IsRowVisible()) {
     std::vector<int> components;
     for (int i = 0; i < m_design->GetFactorCount(true); ++i)
       if (IsMixtureType(m_design->GetFactor(i)->kind)) components.push_back(i);
-    BeginRow();
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("Mixture ", -1, -1);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("Components", -1, -1);
-    WriteRichText(letters(components), -1, -1);
-    EndRow();
+    WriteFactorLettersRow("Mixture ", "Components", components);
   }
   if (hasProcess && IsRowVisible()) {
     std::vector<int> process;
     for (int i = 0; i < m_design->GetFactorCount(true); ++i)
       if (!IsMixtureType(m_design->GetFactor(i)->kind)) process.push_back(i);
-    BeginRow();
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("Process ", -1, -1);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("Factors", -1, -1);
-    WriteRichText(letters(process), -1, -1);
-    EndRow();
+    WriteFactorLettersRow("Process ", "Factors", process);
   }
   NextRow();
 
@@ -667,24 +649,9 @@ void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
     WriteText("Components", -1, -1);
     EndRow();
   }
-  constexpr double kFloor = 7.416913333333334e-297;
   for (const OoMixtureGroup& group : groups) {
     if (!group.totalIsFactor || !IsRowVisible()) continue;
-    std::string text;
-    for (std::size_t i = 0; i < group.components.size(); ++i) {
-      const int c = group.components[i];
-      if (c == group.majorComponent) continue;
-      const double v = i < group.coefficients.size() ? group.coefficients[i] : 1.0;
-      if (IsNearlyEqual(v, 0.0, 1e-6, true, kFloor)) continue;
-      std::string number;
-      if (IsNearlyEqual(v, 1.0, 1e-6, true, kFloor))
-        number = "+";
-      else if (IsNearlyEqual(v, -1.0, 1e-6, true, kFloor))
-        number = "-";
-      else
-        number = (v >= 0 ? "+" : "") + general.Format(v);
-      text += number + " " + FactorLetterToString(FactorLetterFromIndex(c)) + " ";
-    }
+    const std::string text = EqualityComponentsText(group, general);
     BeginRow();
     WriteText(group.majorComponent >= 0 ? FactorLetterToString(FactorLetterFromIndex(group.majorComponent)) : "", -1,
               -1);

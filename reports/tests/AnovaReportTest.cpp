@@ -681,3 +681,41 @@ TEST(AnovaReportMixture, TheLeverageWarningEndsOnTheMixtureHints) {
     EXPECT_EQ(lines, expected) << c.slack;
   }
 }
+
+// A combined mixture with a process factor: the groups' composition above
+// the ANOVA table, and the equality group's component C fixed by A - 0.5 B
+// (+ 0 D, left out; 1e-9 E printed in the General format's three-digit
+// exponent).
+TEST(AnovaReportMixture, CombinedMixturesAndTheEqualityComponentAreListed) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Mixture(5).MixtureTotal(1).Numeric(1).Responses(1).Runs(12).Build();
+  OoMixtureGroup equality;
+  equality.totalIsFactor = true;
+  equality.components = {0, 1, 2, 3, 4};
+  equality.coefficients = {1.0, -0.5, 1.0, 0.0, 1e-9};
+  equality.majorComponent = 2;
+  OoMixtureGroup mixture;
+  mixture.components = {0, 1, 3};
+  mixture.coefficients = {1, 1, 1};
+  mixture.total = 1.0;
+  design.GetMixtureGroups() = {mixture, equality};
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = design.GetResponse(0)->index;
+  results->residual = OoSumSquares(4, 4);
+  results->anovaRows = {Term("A", 1), Term("B", 1), Term("C", 1)};
+  const std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  const std::vector<Cells> expected = {{"Mixtures", "Total", "Components"},
+                                       {"Mixture 1", "1", " A B D"},
+                                       {"Process ", "Factors", " F"},
+                                       {},
+                                       {"Mixture Equality Component mDesign"},
+                                       {"Fixed"},
+                                       {"Component", "Components"},
+                                       {"C", "+ A -0.5 B +1E-009 E "}};
+  std::size_t at = 0;
+  while (at < rows.size() && (rows[at].empty() || rows[at][0] != "Combined Mixtures Analysis")) ++at;
+  ASSERT_LT(at + expected.size(), rows.size());
+  EXPECT_EQ(std::vector<Cells>(rows.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                               rows.begin() + static_cast<std::ptrdiff_t>(at + 1 + expected.size())),
+            expected);
+}
