@@ -2,7 +2,8 @@
 // OoOptiReportBase: what the three optimization reports share: the
 // optimization they show, the criterion rows of the numerical criteria
 // (names, goals, limits, weights and importance) with their two header rows,
-// and the texts of factor values and level names.
+// the factor-range rows with their head, and the texts of factor values and
+// level names.
 #include "reports/streams/OoReport.h"
 
 #include <functional>
