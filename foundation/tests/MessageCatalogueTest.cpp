@@ -74,14 +74,14 @@ TEST_F(MessageCatalogueTest, CatalogueMatchesTheMessageTable) {
   }
   // Every row's "id\tmode\ttext\n" read from the table's source by a python3
   // script (C escapes resolved), h ^= c; h = h * 0x100000001b3 mod 2^64 per
-  // byte; the texts' length 37254 (the former 37016, the 79 characters of
+  // byte; the texts' length 37275 (the former 37016, the 79 characters of
   // row 361, "Due to non-orthogonality in the design the effects graphs
-  // cannot be calculated.", mode 3, and the 159 of row 406, the missing
-  // update service, mode 6).
-  EXPECT_EQ(hash, 0xdd00ce52b7522d17ULL);
-  EXPECT_EQ(totalLength, 37254u);
-  // 367 listed rows and 40 reserved ones (mode 6, empty).
-  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 268}, {4, 16}, {5, 1}, {6, 87}, {7, 4}}));
+  // cannot be calculated.", mode 3, the 159 of row 406, the missing update
+  // service, mode 6, and the 21 of row 407, "The print job failed.", mode 6).
+  EXPECT_EQ(hash, 0x07232424889e5f52ULL);
+  EXPECT_EQ(totalLength, 37275u);
+  // 368 listed rows and 40 reserved ones (mode 6, empty).
+  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 268}, {4, 16}, {5, 1}, {6, 88}, {7, 4}}));
 }
 
 TEST_F(MessageCatalogueTest, TextsKeepEscapesAndBars) {

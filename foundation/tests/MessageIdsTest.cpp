@@ -311,6 +311,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgSimulationResponseCount, "The number of responses in the simulation file does not match"),
     MESSAGE_ROW(kMsgOfficeExportUnavailable, "This export is not available in this version."),
     MESSAGE_ROW(kMsgNoUpdateService, "No update service is set, so updates cannot be checked."),
+    MESSAGE_ROW(kMsgPrintJobFailed, "The print job failed."),
     MESSAGE_ROW(kMsgBlockDoesNotExist, "Block Error!\n\nBlock %s does not exist."),
     MESSAGE_ROW(kMsgValueNotInteger, "Value must be an integer."),
     MESSAGE_ROW(kMsgPointFailsConstraints, "This design point, run %d, has failed one or more constraints."),

@@ -32,7 +32,7 @@
 
 namespace vqx::detail {
 
-inline constexpr int kMessageCount = 407;
+inline constexpr int kMessageCount = 408;
 
 struct MessageCatalogueRow {
   int id;
@@ -64,7 +64,7 @@ bool QueueMessageWithArguments(int id, ...);
 
 }  // namespace vqx::detail
 
-// Number of catalogue rows (ids 0 to 405).
+// Number of catalogue rows (ids 0 to 407).
 inline constexpr int kMessageCount = vqx::detail::kMessageCount;
 // Help topic of message id is kMessageHelpTopicBase + id.
 inline constexpr int kMessageHelpTopicBase = 0x30000;
@@ -83,7 +83,7 @@ struct OoMessage {
 // ---------------------------------------------------------------- catalogue
 
 // The row's text with every "PROGRAM_NAME" replaced by the product name and
-// the registered sign.  An id outside 0..405 gives row 0's text ("No String").
+// the registered sign.  An id outside 0..407 gives row 0's text ("No String").
 std::string GetMessageText(int id);
 
 // The support address put into message 2 (the preference SupportAddress, a
@@ -94,9 +94,9 @@ void SetSupportEmailAddress(const std::string& address);
 
 // ---------------------------------------------------------------- modes
 
-// The current mode; 2 for an id outside 0..406 (negative ids too).
+// The current mode; 2 for an id outside 0..407 (negative ids too).
 int GetMessageMode(int id);
-// Ignored for an id outside 0..405.
+// Ignored for an id outside 0..407.
 void SetMessageMode(int id, int mode);
 // Stores a remembered answer (0 or 1) as the mode, except that mode 4 only
 // takes 1 and mode 5 only takes 0.

@@ -1,4 +1,4 @@
-// The message catalogue: one row per message id, 0 to 406.
+// The message catalogue: one row per message id, 0 to 407.
 // Generated from the message table; edit with care, the texts are exact.
 // Unlisted ids are reserved: empty text, mode 6.
 #include "foundation/text/MessageCatalogue.h"
@@ -917,6 +917,7 @@ extern const MessageCatalogueRow kMessageCatalogue[kMessageCount] = {
     {406, 6,
      "No update service is set, so updates cannot be checked. An administrator can set the "
      "service's address as UpdateServiceAddress in the customerData preferences."},
+    {407, 6, "The print job failed."},
 };
 
 }  // namespace vqx::detail

@@ -595,3 +595,5 @@ inline constexpr int kMsgNo3DForAllResponses = 404;
 inline constexpr int kMsgOfficeExportUnavailable = 405;
 // "No update service is set, so updates cannot be checked. An administrator can set the service's address..."
 inline constexpr int kMsgNoUpdateService = 406;
+// "The print job failed."
+inline constexpr int kMsgPrintJobFailed = 407;

@@ -445,24 +445,10 @@ void OoBasicAnovaReport::WriteActualEquation(bool real) {
       NextRow();
       SetStyle(kBold, true);
       const std::string blanks(15, ' ');
-      WriteLine(" *** WARNING: One or more of the leverages cannot be calculated", 582, kNoIndex);
-      WriteLine(blanks + "as the 'hat' matrix X(X'X)" + MakeRichCode(5, true) + "-1" + MakeRichCode(5, false) +
-                    "X' is not full rank.",
-                582, kNoIndex);
+      WriteHatMatrixRankHeading();
       WriteLine(blanks + "The numerical coefficients for this model are not reliable.", 582, kNoIndex);
       WriteLine(blanks + "Please select another model.", 582, kNoIndex);
-      if (m_hasMixture) {
-        const int slack = m_design ? m_design->slackComponent : -1;
-        if (slack < 0) {
-          WriteLine(blanks + "A slack model is suggested as it may have a full rank 'hat' matrix.", 582, kNoIndex);
-        } else {
-          WriteLine(blanks + "Changing the model back to Scheffe or changing the slack Component ", 582, kNoIndex);
-          WriteLine(blanks + "may result in a full rank 'hat' matrix.", 582, kNoIndex);
-        }
-        WriteLine(blanks + "Check your Mixture constraints.", 582, kNoIndex);
-        WriteLine(blanks + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", 582,
-                  kNoIndex);
-      }
+      if (m_hasMixture) WriteMixtureLeverageHints(SuggestsSlackModel(), 582, kNoIndex);
       SetStyle(kBold, true);
       NextRow();
     }

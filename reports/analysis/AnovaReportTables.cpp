@@ -562,41 +562,31 @@ void OoBasicAnovaReport::WriteLeverageWarning(const std::string& title) {
   SetStyle(kBold, true);
   SetTextColor(StandardColor(kRed));
   const std::string blanks(15, ' ');
-  WriteLine(" *** WARNING: One or more of the leverages cannot be calculated", 582, kNoIndex);
-  WriteLine(blanks + "as the 'hat' matrix X(X'X)" + MakeRichCode(5, true) + "-1" + MakeRichCode(5, false) +
-                "X' is not full rank.",
-            582, kNoIndex);
+  WriteHatMatrixRankHeading();
   WriteLine(blanks + "The numerical ANOVA results for this model are not reliable.", 582, kNoIndex);
   WriteLine(blanks + "Please select another model.", -1, -1);
   if (title.find("User Added") != std::string::npos)
     WriteLine(blanks + "Removing User Added terms should result in a full rank 'hat' matrix.", 582, kNoIndex);
-  if (m_hasMixture) {
-    const int slack = m_design ? m_design->slackComponent : -1;
-    if (slack < 0) {
-      WriteLine(blanks + "A slack model is suggested as it may have a full rank 'hat' matrix.", 582, kNoIndex);
-    } else {
-      WriteLine(blanks + "Changing the model back to Scheffe or changing the slack Component ", 582, kNoIndex);
-      WriteLine(blanks + "may result in a full rank 'hat' matrix.", 582, kNoIndex);
-    }
-    WriteLine(blanks + "Check your Mixture constraints.", 582, kNoIndex);
-    WriteLine(blanks + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", 582,
-              kNoIndex);
-  }
+  if (m_hasMixture) WriteMixtureLeverageHints(SuggestsSlackModel(), 582, kNoIndex);
   SetStyle(kBold, true);
   NextRow();
 }
+
+void OoBasicAnovaReport::WriteHatMatrixRankHeading() {
+  const std::string blanks(15, ' ');
+  WriteLine(" *** WARNING: One or more of the leverages cannot be calculated", 582, kNoIndex);
+  WriteLine(blanks + "as the 'hat' matrix X(X'X)" + MakeRichCode(5, true) + "-1" + MakeRichCode(5, false) +
+                "X' is not full rank.",
+            582, kNoIndex);
+}
+
+bool OoBasicAnovaReport::SuggestsSlackModel() const { return (m_design ? m_design->slackComponent : -1) < 0; }
 
 void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
   const bool hasProcess = m_design->HasProcessFactors();
   const bool hasGroups = m_design->HasMixtureGroups();
   if (!hasGroups && !(m_hasMixture && hasProcess)) return;
   const std::vector<OoMixtureGroup>& groups = r.mixtureGroups.empty() ? m_design->GetMixtureGroups() : r.mixtureGroups;
-  auto letters = [](const std::vector<int>& factors) {
-    std::string text;
-    for (int f : factors) text += " " + FactorLetterToString(FactorLetterFromIndex(f));
-    return text;
-  };
-
   SetStyle(kBold, true);
   if (hasGroups) {
     WriteLine("Combined Mixtures Analysis", -1, -1);
@@ -620,32 +610,20 @@ void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
       SetAlignment(OoCellFormat::kAlignCenter);
       WriteNumber(group.total, -1, -1);
       SetAlignment(OoCellFormat::kAlignLeft);
-      WriteRichText(letters(std::vector<int>(group.components.begin(), group.components.end())), -1, -1);
+      WriteRichText(SpacedFactorLetters(group.components), -1, -1);
       EndRow();
     }
   } else if (IsRowVisible()) {
     std::vector<int> components;
     for (int i = 0; i < m_design->GetFactorCount(true); ++i)
       if (IsMixtureType(m_design->GetFactor(i)->kind)) components.push_back(i);
-    BeginRow();
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("Mixture ", -1, -1);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("Components", -1, -1);
-    WriteRichText(letters(components), -1, -1);
-    EndRow();
+    WriteFactorLettersRow("Mixture ", "Components", components);
   }
   if (hasProcess && IsRowVisible()) {
     std::vector<int> process;
     for (int i = 0; i < m_design->GetFactorCount(true); ++i)
       if (!IsMixtureType(m_design->GetFactor(i)->kind)) process.push_back(i);
-    BeginRow();
-    SetAlignment(OoCellFormat::kAlignRight);
-    WriteText("Process ", -1, -1);
-    SetAlignment(OoCellFormat::kAlignLeft);
-    WriteText("Factors", -1, -1);
-    WriteRichText(letters(process), -1, -1);
-    EndRow();
+    WriteFactorLettersRow("Process ", "Factors", process);
   }
   NextRow();
 
@@ -671,24 +649,9 @@ void OoBasicAnovaReport::WriteMixtureComposition(const AnovaResults& r) {
     WriteText("Components", -1, -1);
     EndRow();
   }
-  constexpr double kFloor = 7.416913333333334e-297;
   for (const OoMixtureGroup& group : groups) {
     if (!group.totalIsFactor || !IsRowVisible()) continue;
-    std::string text;
-    for (std::size_t i = 0; i < group.components.size(); ++i) {
-      const int c = group.components[i];
-      if (c == group.majorComponent) continue;
-      const double v = i < group.coefficients.size() ? group.coefficients[i] : 1.0;
-      if (IsNearlyEqual(v, 0.0, 1e-6, true, kFloor)) continue;
-      std::string number;
-      if (IsNearlyEqual(v, 1.0, 1e-6, true, kFloor))
-        number = "+";
-      else if (IsNearlyEqual(v, -1.0, 1e-6, true, kFloor))
-        number = "-";
-      else
-        number = (v >= 0 ? "+" : "") + general.Format(v);
-      text += number + " " + FactorLetterToString(FactorLetterFromIndex(c)) + " ";
-    }
+    const std::string text = EqualityComponentsText(group, general);
     BeginRow();
     WriteText(group.majorComponent >= 0 ? FactorLetterToString(FactorLetterFromIndex(group.majorComponent)) : "", -1,
               -1);

@@ -154,6 +154,12 @@ class OoBasicAnovaReport : public OoReport {
   void WriteCurvatureModelTables(bool words);
   std::string AnovaTitle(const AnovaResults& results) const;
   void WriteLeverageWarning(const std::string& title);
+  // The heading of a warning that leverages cannot be calculated and its line
+  // on the rank of the hat matrix.
+  void WriteHatMatrixRankHeading();
+  // A mixture model whose leverages cannot be calculated is better fitted as
+  // a slack model: the design names no slack component.
+  bool SuggestsSlackModel() const;
   void WriteMixtureComposition(const AnovaResults& results);
   void WriteErrorRows(const AnovaResults& results, bool words, double threshold);
   void WriteFitStatisticsRow(const std::string& leftLabel, int leftItem, double leftValue, int leftValueItem,

@@ -153,17 +153,7 @@ void OoDiagnosticsReport::WriteLeverageWarning() {
   WriteLine(blanks + "as the 'hat' matrix is not full rank.", 582, kNoIndex);
   WriteLine(blanks + "The numerical ANOVA results for this model are not reliable.", 582, kNoIndex);
   WriteLine(blanks + "Please select another model.", -1, -1);
-  if (m_mixture) {
-    if (m_settings.slackNote) {
-      WriteLine(blanks + "A slack model is suggested as it may have a full rank 'hat' matrix.", 582, kNoIndex);
-    } else {
-      WriteLine(blanks + "Changing the model back to Scheffe or changing the slack Component ", 582, kNoIndex);
-      WriteLine(blanks + "may result in a full rank 'hat' matrix.", 582, kNoIndex);
-    }
-    WriteLine(blanks + "Check your Mixture constraints.", 582, kNoIndex);
-    WriteLine(blanks + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", 582,
-              kNoIndex);
-  }
+  if (m_mixture) WriteMixtureLeverageHints(m_settings.slackNote, 582, kNoIndex);
   NextRow();
 }
 

@@ -177,16 +177,7 @@ void OoBasicEvalReport::WriteLeverageWarning(const std::vector<OoFactorInfo>& fa
     WriteLine(indent + "Removing User Added terms should result in a full rank 'hat' matrix.", -1, -1);
   const bool anyMixture =
       std::any_of(factors.begin(), factors.end(), [](const OoFactorInfo& f) { return f.IsMixture(); });
-  if (anyMixture) {
-    if (hasSlack) {
-      WriteLine(indent + "Changing the model back to Scheffe or changing the slack Component ", -1, -1);
-      WriteLine(indent + "may result in a full rank 'hat' matrix.", -1, -1);
-    } else {
-      WriteLine(indent + "A slack model is suggested as it may have a full rank 'hat' matrix.", -1, -1);
-    }
-    WriteLine(indent + "Check your Mixture constraints.", -1, -1);
-    WriteLine(indent + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", -1, -1);
-  }
+  if (anyMixture) WriteMixtureLeverageHints(!hasSlack, -1, -1);
   SetBold();
   NextRow();
 }

@@ -34,15 +34,6 @@ bool PrefOn(const OoMathPrefs& prefs, std::size_t index) {
 
 std::string Letter(int factor) { return FactorLetterToString(FactorLetterFromIndex(factor)); }
 
-// Letters of the factors, each after a blank.
-std::string SpacedLetters(const std::vector<int>& factors) {
-  std::string text;
-  for (int f : factors) text += " " + Letter(f);
-  return text;
-}
-
-bool NearlyEqual(double a, double b) { return IsNearlyEqual(a, b, 1e-6, true, kNearlyEqualFloor); }
-
 }  // namespace
 
 OoEvaluationReport::OoEvaluationReport(OoEvaluationResults* results) : m_results(results) {
@@ -262,30 +253,18 @@ void OoEvaluationReport::WriteComponentCoding(bool hasProcessFactors) {
           SetAlignment(OoCellFormat::kAlignCenter);
           WriteFormattedNumber(group.total, &general, -1, -1);
           SetAlignment(OoCellFormat::kAlignLeft);
-          WriteRichText(SpacedLetters(group.components), -1, -1);
+          WriteRichText(SpacedFactorLetters(group.components), -1, -1);
           EndRow();
         }
       } else if (IsRowVisible()) {
         std::vector<int> components(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) components[static_cast<std::size_t>(i)] = i;
-        BeginRow();
-        SetAlignment(OoCellFormat::kAlignRight);
-        WriteText("Mixture ", -1, -1);
-        SetAlignment(OoCellFormat::kAlignLeft);
-        WriteText("Components", -1, -1);
-        WriteRichText(SpacedLetters(components), -1, -1);
-        EndRow();
+        WriteFactorLettersRow("Mixture ", "Components", components);
       }
       if (hasProcessFactors && IsRowVisible()) {
         std::vector<int> process;
         for (int i = n; i < static_cast<int>(factors.size()); ++i) process.push_back(i);
-        BeginRow();
-        SetAlignment(OoCellFormat::kAlignRight);
-        WriteText("Process ", -1, -1);
-        SetAlignment(OoCellFormat::kAlignLeft);
-        WriteText("Factors", -1, -1);
-        WriteRichText(SpacedLetters(process), -1, -1);
-        EndRow();
+        WriteFactorLettersRow("Process ", "Factors", process);
       }
       NextRow();
     }
@@ -313,23 +292,7 @@ void OoEvaluationReport::WriteComponentCoding(bool hasProcessFactors) {
       SetPlain();
       for (const OoMixtureGroup& group : results.mixtureGroups) {
         if (!group.totalIsFactor || !IsRowVisible()) continue;
-        std::string text;
-        for (std::size_t k = 0; k < group.components.size(); ++k) {
-          const int component = group.components[k];
-          if (component == group.majorComponent) continue;
-          const double c = k < group.coefficients.size() ? group.coefficients[k] : 1.0;
-          if (NearlyEqual(c, 0.0)) continue;
-          std::string coefficient;
-          if (NearlyEqual(c, 1.0)) {
-            coefficient = "+";
-          } else if (NearlyEqual(c, -1.0)) {
-            coefficient = "-";
-          } else {
-            format.FormatValue(c, coefficient);
-            if (c >= 0.0) coefficient = "+" + coefficient;
-          }
-          text += coefficient + " " + Letter(component) + " ";
-        }
+        const std::string text = EqualityComponentsText(group, format);
         BeginRow();
         SetAlignment(OoCellFormat::kAlignRight);
         WriteText(Letter(group.majorComponent), -1, -1);

@@ -2,6 +2,7 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "factors/filters/OoFilter.h"
 #include "foundation/text/StringUtils.h"
@@ -20,6 +21,9 @@ constexpr int kHiLimItem = 1562;
 constexpr int kLowWtItem = 1563;
 constexpr int kHiWtItem = 1564;
 constexpr int kImportanceItem = 1565;
+// Data items of the factor ranges' low and high heads.
+constexpr int kActualLowItem = 520;
+constexpr int kActualHighItem = 521;
 
 // The items of one row: name, goal, lower and upper limit, lower and upper weight, importance.
 struct CriterionItems {
@@ -125,6 +129,28 @@ void OoOptiReportBase::WriteCriterionRows(int factorRow, int responseRow, bool s
     else
       WriteEmptyCell();
     WriteInteger(goal.GetImportance() + 1, items.importance, c);
+    EndRow();
+  }
+}
+
+void OoOptiReportBase::WriteFactorRangeHead(int nameItem) {
+  if (!IsRowVisible()) return;
+  BeginRow();
+  WriteText("Name", nameItem, kMaxIndex);
+  WriteText("Low", kActualLowItem, kMaxIndex);
+  WriteText("High", kActualHighItem, kMaxIndex);
+  EndRow();
+}
+
+void OoOptiReportBase::WriteFactorRangeRows(int nameItem, const FactorRangeWriter& writeRange) {
+  const int factorCount =
+      std::min(m_optimization->GetFactorCount(true), static_cast<int>(m_optimization->GetFactorRangeCount()));
+  for (int i = 0; i < factorCount; ++i) {
+    if (!IsRowVisible()) continue;
+    const OoFactor& factor = *m_optimization->GetFactor(i);
+    BeginRow();
+    WriteText(factor.name, nameItem, i);
+    writeRange(i, factor, m_optimization->GetFactorRange(i));
     EndRow();
   }
 }

@@ -2,18 +2,25 @@
 // OoOptiReportBase: what the three optimization reports share: the
 // optimization they show, the criterion rows of the numerical criteria
 // (names, goals, limits, weights and importance) with their two header rows,
-// and the texts of factor values and level names.
+// the factor-range rows with their head, and the texts of factor values and
+// level names.
 #include "reports/streams/OoReport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class OoFactor;
 class OoFactorInfo;
 class OoOptiCriterion;
 class OoOptimization;
+struct OoOptiFactorRange;
 
 class OoOptiReportBase : public OoReport {
  public:
+  // Writes a factor range's cells: the factor's index, the factor, its range.
+  using FactorRangeWriter = std::function<void(int, const OoFactor&, const OoOptiFactorRange&)>;
+
   // Index "none" of a cell, and the index of the solution report's summary columns.
   static constexpr int kNoIndex = -1;
   static constexpr int kMaxIndex = 2147483647;
@@ -41,6 +48,13 @@ class OoOptiReportBase : public OoReport {
   // only the weights the goal uses; otherwise lower and upper limits and
   // both weights.
   void WriteCriterionRows(int factorRow, int responseRow, bool setupForm);
+  // The head row over the factor ranges: "Name" (data item nameItem), "Low"
+  // and "High".
+  void WriteFactorRangeHead(int nameItem);
+  // One row per factor the optimization holds a range for: the factor's name
+  // (data item nameItem, index the factor's), then the cells writeRange
+  // writes for the factor and its range.
+  void WriteFactorRangeRows(int nameItem, const FactorRangeWriter& writeRange);
 
   // A factor's value (working units) as a display text: the level name of a
   // categoric factor, else the value in the factor's global display coding

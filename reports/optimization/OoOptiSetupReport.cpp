@@ -4,7 +4,6 @@
 #include "factors/factor/OoFactor.h"
 #include "optimization/OoOptimization.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -25,7 +24,6 @@ constexpr int kColumns = 7;
 }  // namespace
 
 void OoOptiSetupReport::Write(OoExportStream& stream, const OoRect& range) {
-  OoOptimization& optimization = *GetOptimization();
   ClearRowMarks();
   stream.SetDocumentElement(kCriteriaElement);
   stream.SetSectionElement(kFactorRangesElement);
@@ -37,24 +35,11 @@ void OoOptiSetupReport::Write(OoExportStream& stream, const OoRect& range) {
   WriteLine("Factor ranges", -1, kNoIndex);
   stream.SetRowElement(kHeadRow);
   NextRow();
-  if (IsRowVisible()) {
-    BeginRow();
-    WriteText("Name", kFactorNameItem, kMaxIndex);
-    WriteText("Low", kActualLowItem, kMaxIndex);
-    WriteText("High", kActualHighItem, kMaxIndex);
-    EndRow();
-  }
+  WriteFactorRangeHead(kFactorNameItem);
   SetStyle(kBold, false);
 
   stream.SetRowElement(kRangeRow);
-  const int factorCount =
-      std::min(optimization.GetFactorCount(true), static_cast<int>(optimization.GetFactorRangeCount()));
-  for (int i = 0; i < factorCount; ++i) {
-    if (!IsRowVisible()) continue;
-    const OoFactor& factor = *optimization.GetFactor(i);
-    const OoOptiFactorRange& r = optimization.GetFactorRange(i);
-    BeginRow();
-    WriteText(factor.name, kFactorNameItem, i);
+  WriteFactorRangeRows(kFactorNameItem, [this](int i, const OoFactor& factor, const OoOptiFactorRange& r) {
     if (factor.IsCategoric()) {
       WriteText(FilterText(factor, r.low), kActualLowItem, i);
       WriteText(FilterText(factor, r.high), kActualHighItem, i);
@@ -63,8 +48,7 @@ void OoOptiSetupReport::Write(OoExportStream& stream, const OoRect& range) {
       WriteNumber(factor.ConvertUnits(r.low, from, kCodingActual), kActualLowItem, i);
       WriteNumber(factor.ConvertUnits(r.high, from, kCodingActual), kActualHighItem, i);
     }
-    EndRow();
-  }
+  });
   EndSection();
 
   NextRow();

@@ -3,7 +3,6 @@
 #include "factors/factor/OoFactor.h"
 #include "optimization/OoOptimization.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,8 +15,6 @@ constexpr int kResponseRangesElement = 132;
 constexpr int kResponseHeadRow = 133;
 constexpr int kResponseRow = 134;
 constexpr int kFactorNameHeadItem = 571;
-constexpr int kActualLowItem = 520;
-constexpr int kActualHighItem = 521;
 constexpr int kFactorNameItem = 1536;
 constexpr int kFactorLowItem = 1545;
 constexpr int kFactorHighItem = 1546;
@@ -52,28 +49,14 @@ void OoOverlayRangeReport::Write(OoExportStream& stream, const OoRect& range) {
   WriteLine("Factor constraints", -1, kNoIndex);
   NextRow();
   SetStyle(kBold, true);
-  if (IsRowVisible()) {
-    BeginRow();
-    WriteText("Name", kFactorNameHeadItem, kMaxIndex);
-    WriteText("Low", kActualLowItem, kMaxIndex);
-    WriteText("High", kActualHighItem, kMaxIndex);
-    EndRow();
-  }
+  WriteFactorRangeHead(kFactorNameHeadItem);
   SetStyle(kBold, false);
 
   stream.SetRowElement(kFactorRow);
-  const int factorCount =
-      std::min(optimization.GetFactorCount(true), static_cast<int>(optimization.GetFactorRangeCount()));
-  for (int i = 0; i < factorCount; ++i) {
-    if (!IsRowVisible()) continue;
-    const OoFactor& factor = *optimization.GetFactor(i);
-    const OoOptiFactorRange& r = optimization.GetFactorRange(i);
-    BeginRow();
-    WriteText(factor.name, kFactorNameItem, i);
+  WriteFactorRangeRows(kFactorNameItem, [this](int i, const OoFactor& factor, const OoOptiFactorRange& r) {
     WriteText(FilterText(factor, r.low), kFactorLowItem, i);
     WriteText(FilterText(factor, r.high), kFactorHighItem, i);
-    EndRow();
-  }
+  });
   NextRow();
   NextRow();
   EndSection();

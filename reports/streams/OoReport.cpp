@@ -8,7 +8,10 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/text/StringUtils.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "factors/factor/FactorLetters.h"
 #include "factors/response/OoTransform.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "foundation/values/OoColor.h"
 #include "foundation/tables/OoTable.h"
 #include "reports/streams/OoFootnoteList.h"
@@ -36,6 +39,8 @@ constexpr int kPowerItem = 1839;
 constexpr int kErrorDfItem = 754;
 constexpr int kWholePlotNote = 3;
 constexpr double kTiny = 3e-12;
+// How far a leverage warning's lines stand in under its heading.
+constexpr std::size_t kLeverageWarningIndent = 15;
 
 // The text of a power in percent: one decimal, capped at 99.9; with forced
 // exponents ForcedPrecision - 2 decimals, truncated.
@@ -273,6 +278,55 @@ void OoReport::WriteAliasRows(int entry, const OoFloatArray& coefficients, const
     WriteText(k < names.size() ? names[k] : std::string(), kAliasItem, entry);
     EndRow();
   }
+}
+
+void OoReport::WriteMixtureLeverageHints(bool suggestSlack, int id, int index) {
+  const std::string blanks(kLeverageWarningIndent, ' ');
+  if (suggestSlack) {
+    WriteLine(blanks + "A slack model is suggested as it may have a full rank 'hat' matrix.", id, index);
+  } else {
+    WriteLine(blanks + "Changing the model back to Scheffe or changing the slack Component ", id, index);
+    WriteLine(blanks + "may result in a full rank 'hat' matrix.", id, index);
+  }
+  WriteLine(blanks + "Check your Mixture constraints.", id, index);
+  WriteLine(blanks + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.", id, index);
+}
+
+std::string OoReport::SpacedFactorLetters(const std::vector<int>& factors) {
+  std::string text;
+  for (int f : factors) text += " " + FactorLetterToString(FactorLetterFromIndex(f));
+  return text;
+}
+
+void OoReport::WriteFactorLettersRow(const std::string& label, const std::string& kind,
+                                     const std::vector<int>& factors) {
+  BeginRow();
+  SetAlignment(OoCellFormat::kAlignRight);
+  WriteText(label, -1, -1);
+  SetAlignment(OoCellFormat::kAlignLeft);
+  WriteText(kind, -1, -1);
+  WriteRichText(SpacedFactorLetters(factors), -1, -1);
+  EndRow();
+}
+
+std::string OoReport::EqualityComponentsText(const OoMixtureGroup& group, const OoFormat& format) {
+  const auto nearly = [](double a, double b) { return IsNearlyEqual(a, b, 1e-6, true, kNearlyEqualFloor); };
+  std::string text;
+  for (std::size_t k = 0; k < group.components.size(); ++k) {
+    const int component = group.components[k];
+    if (component == group.majorComponent) continue;
+    const double c = k < group.coefficients.size() ? group.coefficients[k] : 1.0;
+    if (nearly(c, 0.0)) continue;
+    std::string coefficient;
+    if (nearly(c, 1.0))
+      coefficient = "+";
+    else if (nearly(c, -1.0))
+      coefficient = "-";
+    else
+      coefficient = (c >= 0.0 ? "+" : "") + format.Format(c);
+    text += coefficient + " " + FactorLetterToString(FactorLetterFromIndex(component)) + " ";
+  }
+  return text;
 }
 
 void OoReport::WriteTransform(const OoTransform& transform) {

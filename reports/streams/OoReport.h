@@ -21,6 +21,8 @@
 
 class OoEvaluationResults;
 class OoFootnoteList;
+class OoFormat;
+class OoMixtureGroup;
 class OoTable;
 struct OoTransform;
 #include <string>
@@ -108,6 +110,21 @@ class OoReport : public OoExportable {
   // Note 3 of notes marks "NA" where a split-plot term has no power.
   void WriteTermRows(const OoEvaluationResults& results, int wholePlot, const std::vector<int>& powerItems,
                      bool showVif, bool showPower, OoFootnoteList& notes);
+  // The closing lines of a warning that leverages cannot be calculated, for a
+  // mixture model: a slack model suggested when suggestSlack, else a change of
+  // model or slack component; then the constraints to check. Each is indented
+  // under the warning's heading and written with the data item id and index.
+  void WriteMixtureLeverageHints(bool suggestSlack, int id, int index);
+  // The letters of the factors, each after a blank.
+  static std::string SpacedFactorLetters(const std::vector<int>& factors);
+  // A row naming factors by their letters: the label right-aligned, the kind
+  // left-aligned, then the letters.
+  void WriteFactorLettersRow(const std::string& label, const std::string& kind, const std::vector<int>& factors);
+  // The right-hand side of a mixture equality group's equation: each
+  // component but the major one whose coefficient is not nearly 0, after
+  // "+" or "-" for a coefficient of nearly 1 or -1, else after the signed
+  // coefficient in format, each followed by a blank.
+  static std::string EqualityComponentsText(const OoMixtureGroup& group, const OoFormat& format);
   // Marks the current row as the start of a part of the report.
   void AddRowMark(int id);
   void ClearRowMarks();

@@ -623,3 +623,99 @@ TEST_F(AnovaReportOfAnAnalysis, NoteOfAnEquationCell) {
   EXPECT_EQ(m_report->EquationRegionAt(0, 0), -1);
   EXPECT_EQ(m_report->GetNote(0, 0, 0), results.fittedEquation.ToText());
 }
+
+namespace {
+
+// The first cells of the rows that follow the first row whose first cell is
+// heading, up to count of them.
+std::vector<std::string> LinesAfter(const std::vector<Cells>& rows, const std::string& heading, std::size_t count,
+                                    std::size_t from = 0) {
+  std::vector<std::string> lines;
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    if (rows[i].empty() || rows[i][0] != heading) continue;
+    for (std::size_t j = i + 1; j < rows.size() && lines.size() < count; ++j)
+      lines.push_back(rows[j].empty() ? std::string() : rows[j][0]);
+    break;
+  }
+  return lines;
+}
+
+const std::string kIndent(15, ' ');
+
+}  // namespace
+
+// A mixture model whose leverages cannot be calculated: the ANOVA table's
+// warning ends on the mixture hints, a slack model suggested when the design
+// names no slack component, a change of model or slack component otherwise.
+TEST(AnovaReportMixture, TheLeverageWarningEndsOnTheMixtureHints) {
+  struct Case {
+    int slack;
+    std::vector<std::string> hints;
+  };
+  const Case cases[] = {
+      {-1, {kIndent + "A slack model is suggested as it may have a full rank 'hat' matrix."}},
+      {1,
+       {kIndent + "Changing the model back to Scheffe or changing the slack Component ",
+        kIndent + "may result in a full rank 'hat' matrix."}},
+  };
+  for (const Case& c : cases) {
+    OoDesign design;
+    testsupport::DesignBuilder(design).Mixture(3).MixtureTotal(1).Responses(1).Runs(6).Build();
+    design.slackComponent = c.slack;
+    auto results = std::make_shared<AnovaResults>();
+    results->responseId = design.GetResponse(0)->index;
+    results->residual = OoSumSquares(4, 4);
+    results->anovaRows = {Term("A", 1), Term("B", 1), Term("C", 1)};
+    results->leverageFailure = 1;
+    const std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+    std::vector<std::string> expected = {kIndent + "The numerical ANOVA results for this model are not reliable.",
+                                         kIndent + "Please select another model."};
+    expected.insert(expected.end(), c.hints.begin(), c.hints.end());
+    expected.push_back(kIndent + "Check your Mixture constraints.");
+    expected.push_back(kIndent + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.");
+    std::vector<std::string> lines =
+        LinesAfter(rows, " *** WARNING: One or more of the leverages cannot be calculated", expected.size() + 1);
+    ASSERT_EQ(lines.size(), expected.size() + 1) << c.slack;
+    EXPECT_EQ(lines[0].rfind(kIndent + "as the 'hat' matrix X(X'X)", 0), 0u) << lines[0];
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, expected) << c.slack;
+  }
+}
+
+// A combined mixture with a process factor: the groups' composition above
+// the ANOVA table, and the equality group's component C fixed by A - 0.5 B
+// (+ 0 D, left out; 1e-9 E printed in the General format's three-digit
+// exponent).
+TEST(AnovaReportMixture, CombinedMixturesAndTheEqualityComponentAreListed) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Mixture(5).MixtureTotal(1).Numeric(1).Responses(1).Runs(12).Build();
+  OoMixtureGroup equality;
+  equality.totalIsFactor = true;
+  equality.components = {0, 1, 2, 3, 4};
+  equality.coefficients = {1.0, -0.5, 1.0, 0.0, 1e-9};
+  equality.majorComponent = 2;
+  OoMixtureGroup mixture;
+  mixture.components = {0, 1, 3};
+  mixture.coefficients = {1, 1, 1};
+  mixture.total = 1.0;
+  design.GetMixtureGroups() = {mixture, equality};
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = design.GetResponse(0)->index;
+  results->residual = OoSumSquares(4, 4);
+  results->anovaRows = {Term("A", 1), Term("B", 1), Term("C", 1)};
+  const std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  const std::vector<Cells> expected = {{"Mixtures", "Total", "Components"},
+                                       {"Mixture 1", "1", " A B D"},
+                                       {"Process ", "Factors", " F"},
+                                       {},
+                                       {"Mixture Equality Component mDesign"},
+                                       {"Fixed"},
+                                       {"Component", "Components"},
+                                       {"C", "+ A -0.5 B +1E-009 E "}};
+  std::size_t at = 0;
+  while (at < rows.size() && (rows[at].empty() || rows[at][0] != "Combined Mixtures Analysis")) ++at;
+  ASSERT_LT(at + expected.size(), rows.size());
+  EXPECT_EQ(std::vector<Cells>(rows.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                               rows.begin() + static_cast<std::ptrdiff_t>(at + 1 + expected.size())),
+            expected);
+}

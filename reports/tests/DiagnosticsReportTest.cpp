@@ -290,3 +290,44 @@ TEST_F(DiagnosticsReportOfAnAnalysis, CurvatureChoiceShowsTheOtherFit) {
     }
   }
 }
+
+// Leverages that cannot be calculated on a mixture design: the warning above
+// the cases ends on the mixture hints, a slack model suggested or a change of
+// model or slack component.
+TEST(OoDiagnosticsReport, TheLeverageWarningOfAMixtureEndsOnItsHints) {
+  const std::string indent(15, ' ');
+  struct Case {
+    bool slackNote;
+    std::vector<std::string> hints;
+  };
+  const Case cases[] = {
+      {true, {indent + "A slack model is suggested as it may have a full rank 'hat' matrix."}},
+      {false,
+       {indent + "Changing the model back to Scheffe or changing the slack Component ",
+        indent + "may result in a full rank 'hat' matrix."}},
+  };
+  OoDesign design;
+  testsupport::DesignBuilder(design).Mixture(3).MixtureTotal(1).Responses(1).Runs(16).Build();
+  for (const Case& c : cases) {
+    OoCaseDiagnostics diagnostics = FiltrationDiagnostics(1.8371);
+    diagnostics.leverage[2] = kMissingValue;
+    OoDiagnosticsReport::Settings settings = FiltrationSettings();
+    settings.slackNote = c.slackNote;
+    OoDiagnosticsReport report(&diagnostics, &design, settings);
+    const std::vector<Cells> rows = TabRows(report);
+    std::vector<std::string> expected = {indent + "as the 'hat' matrix is not full rank.",
+                                         indent + "The numerical ANOVA results for this model are not reliable.",
+                                         indent + "Please select another model."};
+    expected.insert(expected.end(), c.hints.begin(), c.hints.end());
+    expected.push_back(indent + "Check your Mixture constraints.");
+    expected.push_back(indent + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.");
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].empty() || rows[i][0] != " *** WARNING:  One or more of the leverages cannot be calculated") continue;
+      for (std::size_t j = i + 1; j < rows.size() && lines.size() < expected.size(); ++j)
+        lines.push_back(rows[j].empty() ? std::string() : rows[j][0]);
+      break;
+    }
+    EXPECT_EQ(lines, expected) << c.slackNote;
+  }
+}

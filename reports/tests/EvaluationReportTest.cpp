@@ -192,6 +192,42 @@ TEST(OoEvaluationReport, LeverageWarningWithUserAddedTerms) {
   EXPECT_FALSE(HasLine(lines, "               Check your Mixture constraints."));
 }
 
+// On a mixture the leverage warning ends on the mixture hints: a slack model
+// suggested without a slack component, a change of model or slack component
+// with one.
+TEST(OoEvaluationReport, TheLeverageWarningOfAMixtureEndsOnItsHints) {
+  const std::string indent(15, ' ');
+  struct Case {
+    int slack;
+    std::vector<std::string> hints;
+  };
+  const Case cases[] = {
+      {-1, {indent + "A slack model is suggested as it may have a full rank 'hat' matrix."}},
+      {2,
+       {indent + "Changing the model back to Scheffe or changing the slack Component ",
+        indent + "may result in a full rank 'hat' matrix."}},
+  };
+  for (const Case& c : cases) {
+    auto results = HalfFractionResults();
+    results->aliasLinkCount = 0;
+    results->terms.resize(1);
+    results->factors.resize(3);
+    for (OoFactorInfo& f : results->factors) f.kind = kFactorMixture;
+    results->slackComponent = c.slack;
+    results->leverage[0] = kMissingValue;
+    std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
+    const std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
+    std::vector<std::string> expected = {indent + "Please select another model."};
+    expected.insert(expected.end(), c.hints.begin(), c.hints.end());
+    expected.push_back(indent + "Check your Mixture constraints.");
+    expected.push_back(indent + "Highly constrained Component[s] may result in a poorly conditioned 'hat' matrix.");
+    const auto at = std::find(lines.begin(), lines.end(), expected[0]);
+    ASSERT_NE(at, lines.end()) << c.slack;
+    ASSERT_GE(static_cast<std::size_t>(lines.end() - at), expected.size()) << c.slack;
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(expected.size())), expected) << c.slack;
+  }
+}
+
 TEST(OoEvaluationReport, MixtureCodingSlackAndEqualityGroup) {
   auto results = HalfFractionResults();
   results->aliasLinkCount = 0;

@@ -26,9 +26,6 @@ class ViewPrintSteps : public OoPrintSteps {
 // A failed job is said in an error box; a job the user cancelled ends quietly.
 inline void ShowPrintJobFailure(EPrintResult result) {
   if (result != EPrintResult::kFailed) return;
-  OoMessageBoxRequest request;
-  request.id = kMsgPlainText;
-  request.text = "The print job failed.";
-  request.isError = true;
-  DisplayMessageBox(request);
+  QueueMessage(kMsgPrintJobFailed);
+  ShowQueuedError();
 }

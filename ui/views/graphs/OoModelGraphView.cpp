@@ -22,6 +22,7 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
 #include "ui/views/graphs/OoTraceChoices.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr const char* kNoDataReason =
-    "The response column doesn't have any data. Please enter data in the response column.";
 constexpr const char* kNotAnalyzedReason = "Model not analyzed. Please specify a response model";
 
 std::shared_ptr<OoAnalysisData> AnalysisOfNode(OoDocument& document, int index) {
@@ -144,7 +143,7 @@ bool OoModelGraphView::HasUsableModel() const {
 bool OoModelGraphView::CanCreateWindow(std::string& reason) {
   if (!m_analysis) return false;
   if (m_analysis->HasNoData()) {
-    reason = kNoDataReason;
+    reason = kNoResponseDataReason;
     return false;
   }
   const bool simulated = m_analysis->IsSimulatedFromEquation();

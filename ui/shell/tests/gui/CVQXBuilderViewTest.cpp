@@ -8,6 +8,7 @@
 #include "drawing/dc/OoDC.h"
 #include "drawing/dc/OoDeviceContext.h"
 #include "drawing/dc/OoPrinterDC.h"
+#include "foundation/text/MessageIds.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
@@ -16,6 +17,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
+#include "ui/shell/frame/ViewPrintSteps.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
@@ -357,6 +359,20 @@ TEST_F(BuilderViewPrintingTest, ACancelledPrintDialogSaysNothing) {
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_FALSE(fs::exists(pdf));
   PrinterData() = wxPrintData();
+}
+
+// How the builder and main views end a print job: a failed one in one error
+// box in the catalogue's words, a cancelled or printed one without a word.
+TEST(PrintJobFailure, OnlyAFailedJobIsToldAndInTheCataloguesWords) {
+  testsupport::MessageBoxRecorder boxes;
+  ShowPrintJobFailure(EPrintResult::kDone);
+  ShowPrintJobFailure(EPrintResult::kCancelled);
+  EXPECT_TRUE(boxes.boxes.empty());
+  ShowPrintJobFailure(EPrintResult::kFailed);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "The print job failed.");
+  EXPECT_EQ(boxes.boxes[0].id, kMsgPrintJobFailed);
+  EXPECT_TRUE(boxes.boxes[0].isError);
 }
 
 }  // namespace

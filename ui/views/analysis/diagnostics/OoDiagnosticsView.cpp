@@ -21,6 +21,7 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/analysis/diagnostics/OoDiagDialog.h"
 #include "ui/views/analysis/diagnostics/OoDiagReportGridView.h"
 #include "ui/views/analysis/diagnostics/OoDiagnosticsWindow.h"
@@ -36,8 +37,6 @@ constexpr int kPopOutCommand = 32684;
 constexpr int kToolbarCommand = 0xE800;
 constexpr int kStatusBarCommand = 0xE801;
 constexpr int kReportGridId = 101;
-constexpr const char* kNoDataReason =
-    "The response column doesn't have any data. Please enter data in the response column.";
 
 bool UseAdjustedModel() { return GetMathPrefs().GetFlag(OoMathPrefs::kUseAdjustedModel); }
 
@@ -154,7 +153,7 @@ bool OoDiagnosticsView::CanCreateWindow(std::string& reason) {
   const std::shared_ptr<OoAnalysisData> analysis = GetAnalysis();
   if (!analysis) return false;
   if (analysis->HasNoData()) {
-    reason = kNoDataReason;
+    reason = kNoResponseDataReason;
     return false;
   }
   if (!analysis->IsModelReady()) {

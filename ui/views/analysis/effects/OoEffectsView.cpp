@@ -35,6 +35,7 @@
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/analysis/effects/OoEffectsGraphWindow.h"
 #include "ui/views/analysis/effects/OoEffectsListWindow.h"
 #include "ui/views/analysis/model/OoResponseModelView.h"
@@ -47,8 +48,6 @@
 
 namespace {
 
-constexpr const char* kNoDataReason =
-    "The response column doesn't have any data. Please enter data in the response column.";
 constexpr const char* kEquationReason = "Equation only";
 constexpr const char* kGraphHelp = "Use to select significant effects. Click on significant effects.";
 constexpr const char* kNumericHelp = "List of all effects. Right-click to assign terms to model, error, or ignore.";
@@ -272,7 +271,7 @@ void OoEffectsView::BuildEditData() {
 
 bool OoEffectsView::CanCreateWindow(std::string& reason) {
   if (m_analysis == nullptr || m_analysis->HasNoData()) {
-    reason = kNoDataReason;
+    reason = kNoResponseDataReason;
     PostShowFirstView(false);
     return false;
   }

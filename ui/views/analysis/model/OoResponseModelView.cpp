@@ -28,6 +28,7 @@
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
 #include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
@@ -43,8 +44,6 @@
 
 namespace {
 
-constexpr const char* kNoDataReason =
-    "The response column doesn't have any data. Please enter data in the response column.";
 constexpr const char* kEquationReason = "Equation Only response";
 constexpr double kShiftTolerance = 3e-12;
 constexpr double kPositiveConstant = 0.02;
@@ -164,7 +163,7 @@ bool OoResponseModelView::CanCreateWindow(std::string& reason) {
   const std::shared_ptr<OoAnalysisData> analysis = GetAnalysis();
   if (analysis == nullptr) return false;
   if (analysis->HasNoData()) {
-    reason = kNoDataReason;
+    reason = kNoResponseDataReason;
     return false;
   }
   if (analysis->IsSimulatedFromEquation()) {

@@ -21,6 +21,7 @@
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/analysis/matrices/AnalysisMatrices.h"
 #include "ui/views/analysis/matrices/MatrixToolbox.h"
 #include "ui/views/analysis/reports/BookmarkedReportGrid.h"
@@ -137,7 +138,7 @@ bool OoAnovaView::CanCreateWindow(std::string& reason) {
     return false;
   }
   if (analysis->HasNoData()) {
-    reason = "The response column doesn't have any data. Please enter data in the response column.";
+    reason = kNoResponseDataReason;
     return false;
   }
   if (analysis->IsSimulatedFromEquation()) {

@@ -9,6 +9,7 @@
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/views/analysis/NoDataReason.h"
 #include "ui/views/analysis/reports/BookmarkedReportGrid.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ bool OoFitSummaryView::CanCreateWindow(std::string& reason) {
   if (m_analysis->IsSimulatedFromEquation())
     throw std::runtime_error("Can't create Fit Summary for equation-only response.");
   if (m_analysis->HasNoData()) {
-    reason = "The response column doesn't have any data. Please enter data in the response column.";
+    reason = kNoResponseDataReason;
     return false;
   }
   if (m_analysis->GetFitSummary()) return true;

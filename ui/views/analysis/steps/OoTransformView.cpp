@@ -16,6 +16,7 @@
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/views/analysis/NoDataReason.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +301,7 @@ bool OoTransformView::CanCreateWindow(std::string& reason) {
     return false;
   }
   if (m_analysis->HasNoData()) {
-    reason = "The response column doesn't have any data. Please enter data in the response column.";
+    reason = kNoResponseDataReason;
     QueueMessage(kMsgNoDataToAnalyze);
     ShowQueuedError();
     PostShowFirstView(false);
