@@ -603,6 +603,12 @@ TEST_F(BuildWindowTest, TheMixtureBuildersSecondPageIsTheirOwn) {
     EXPECT_EQ(dynamic_cast<OoBaseFactorsEntry*>(window->GetPage()), nullptr) << entry;
     ASSERT_NE(window->GetPage()->GetDialog(), nullptr) << entry;
     EXPECT_NE(window->GetPage()->GetDialog()->FindControl(108), nullptr) << entry;
+    if (templateId == 5216) {
+      const std::string png = (std::filesystem::temp_directory_path() / "vq10-mixture-screening-entry.png").string();
+      PumpUntil([] { return false; }, 150);
+      ASSERT_TRUE(SaveWindowPng(*frame, png));
+      testsupport::KeepPicture(png);
+    }
     // Back to the components' page for the next entry.
     Post(*window->GetPage(), OoBaseEntry::kBackId);
     ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorsEntry*>(window->GetPage()) != nullptr; })) << entry;
