@@ -233,7 +233,7 @@ DesignBuilderInterface::PageIds OoSetupMixScreen::GetPageIds(int page) const {
     case 0:
       return {kBuildPageMixtureComponents, kDialogFactors};
     case 1:
-      return {kBuildPageNumericFactors, mIsSimplex != 0 ? kDialogSimplex : kDialogNonSimplex};
+      return {kBuildPageDialog, mIsSimplex != 0 ? kDialogSimplex : kDialogNonSimplex};
     case 2:
       return {mBlockCount >= 2 ? kBuildPageBlockNames : kBuildPageResponses, -1};
     case 3:
@@ -370,7 +370,7 @@ OoSetupSimplexScreen::OoSetupSimplexScreen(OoBuildContext* context)
 }
 
 DesignBuilderInterface::PageIds OoSetupSimplexScreen::GetPageIds(int page) const {
-  if (page == 1) return {kBuildPageNumericFactors, kDialogSimplex};
+  if (page == 1) return {kBuildPageDialog, kDialogSimplex};
   return OoSetupMixScreen::GetPageIds(page);
 }
 
@@ -499,7 +499,7 @@ OoSetupNonSimplexScreen::OoSetupNonSimplexScreen(OoBuildContext* context)
 OoSetupNonSimplexScreen::~OoSetupNonSimplexScreen() = default;
 
 DesignBuilderInterface::PageIds OoSetupNonSimplexScreen::GetPageIds(int page) const {
-  if (page == 1) return {kBuildPageNumericFactors, kDialogNonSimplex};
+  if (page == 1) return {kBuildPageDialog, kDialogNonSimplex};
   return OoSetupMixScreen::GetPageIds(page);
 }
 

@@ -466,7 +466,7 @@ DesignBuilderInterface::PageIds OoSetupSimplex::GetPageIds(int page) const {
     case 0:
       return {kBuildPageMixtureComponents, IsCentroid() ? kDialogCentroidFactors : kDialogLatticeFactors};
     case 1:
-      return {kBuildPageNumericFactors,
+      return {kBuildPageDialog,
               !IsCentroid() && mContext != nullptr && mContext->CtxHasMixtureGroups() ? kDialogGroups : kDialogBase};
     case 2:
       return {mBlockCount >= 2 ? kBuildPageBlockNames : kBuildPageResponses, -1};

@@ -172,9 +172,13 @@ TEST(OoSetupMixScreen, TheCatalogueRowsMakeTheThreeBuilders) {
   EXPECT_EQ(s.GetDesignType(), kDesignSimplexScreening);
   EXPECT_EQ(s.GetCatalogDesignType(), kDesignMixtureScreeningFamily);
   EXPECT_EQ(s.GetDesignDescription(), "Mixture screening design used to estimate a linear model.");
-  EXPECT_EQ(s.GetPageIds(0), (std::pair<int, int>{6, 5304}));
-  EXPECT_EQ(s.GetPageIds(1), (std::pair<int, int>{2, 5216}));
-  EXPECT_EQ(BuilderRegistry::Find(*b.context, 2, 18, 0)->GetPageIds(1), (std::pair<int, int>{2, 5217}));
+  // The components' page, then the builder's own entry page (a plain page
+  // on its dialog, no factor table), the catalogue entry's as its builders'.
+  EXPECT_EQ(s.GetPageIds(0), (std::pair<int, int>{kBuildPageMixtureComponents, 5304}));
+  EXPECT_EQ(entry.GetPageIds(1), (std::pair<int, int>{kBuildPageDialog, 5216}));
+  EXPECT_EQ(s.GetPageIds(1), (std::pair<int, int>{kBuildPageDialog, 5216}));
+  EXPECT_EQ(BuilderRegistry::Find(*b.context, kStudyMixture, kDesignNonSimplexScreening, 0)->GetPageIds(1),
+            (std::pair<int, int>{kBuildPageDialog, 5217}));
   EXPECT_TRUE(s.RandomizesRuns());
   EXPECT_FALSE(s.KeepsBuiltDesign());
   EXPECT_FALSE(s.CrossesCategoricFactors());

@@ -110,9 +110,12 @@ TEST(OoSetupSimplex, TheTwoBuildersAnswerTheirIdentity) {
   EXPECT_EQ(l.GetMaxFactorCount(), 30);
   EXPECT_EQ(c.GetMinFactorCount(), 3);
   EXPECT_EQ(c.GetMaxFactorCount(), 8);
-  EXPECT_EQ(l.GetPageIds(0), (std::pair<int, int>{6, 5204}));
-  EXPECT_EQ(c.GetPageIds(0), (std::pair<int, int>{6, 5205}));
-  EXPECT_EQ(l.GetPageIds(1), (std::pair<int, int>{2, 5215}));
+  // The components' page, then the builder's own entry page (a plain page
+  // on its dialog, no factor table).
+  EXPECT_EQ(l.GetPageIds(0), (std::pair<int, int>{kBuildPageMixtureComponents, 5204}));
+  EXPECT_EQ(c.GetPageIds(0), (std::pair<int, int>{kBuildPageMixtureComponents, 5205}));
+  EXPECT_EQ(l.GetPageIds(1), (std::pair<int, int>{kBuildPageDialog, 5215}));
+  EXPECT_EQ(c.GetPageIds(1), (std::pair<int, int>{kBuildPageDialog, 5215}));
   EXPECT_EQ(l.GetDesignDescription().rfind("Mixture design for 2 to 30 components where all the components", 0), 0u);
   EXPECT_EQ(c.GetDesignDescription().rfind("Mixture design for 3 to 8 components where all components", 0), 0u);
 }

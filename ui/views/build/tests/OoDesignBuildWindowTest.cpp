@@ -30,6 +30,7 @@
 #include "ui/views/build/window/CatalogLayout.h"
 #include "ui/views/build/entry/EntryPageFactory.h"
 #include "ui/views/build/entry/OoBaseEntry.h"
+#include "ui/views/build/entry/OoFactorsEntry.h"
 #include "ui/views/build/window/OoCatalogWindow.h"
 #include "ui/views/build/entry/OoInfoDialog.h"
 
@@ -39,6 +40,7 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -575,6 +577,41 @@ TEST_F(BuildWindowTest, TheBuildersOwnPagesHoldTheirControls) {
     EXPECT_EQ(dialog.bottom, page->GetContentRect().bottom + dialog.Height()) << c.templateId;
     EXPECT_LE(dialog.bottom, button.top) << c.templateId;
     page->Destroy();
+  }
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotGoToNextPage}));  // the two-level factorial's page kind 8
+}
+
+// After the components, the Simplex Lattice, Simplex Centroid and Screening
+// entries go on to their own page on their dialog: a plain page, no factor
+// table (a numeric-factor page would lay the table out for numeric factors).
+TEST_F(BuildWindowTest, TheMixtureBuildersSecondPageIsTheirOwn) {
+  testsupport::MessageBoxRecorder boxes;
+  Open(OoDesignTypeDescriptor{});
+  const std::pair<const char*, int> cases[] = {
+      {"   Simplex Lattice", 5215}, {"   Simplex Centroid", 5215}, {"   Screening", 5216}};
+  for (const auto& [entry, templateId] : cases) {
+    window->GetCatalog()->SelectStudyType(kStudyMixture);
+    const std::vector<std::string> items = window->GetCatalog()->GetItemTexts();
+    const auto at = std::find(items.begin(), items.end(), entry);
+    ASSERT_NE(at, items.end()) << entry;
+    ChooseItem(static_cast<int>(at - items.begin()));
+    ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorsEntry*>(window->GetPage()) != nullptr; })) << entry;
+    Post(*window->GetPage(), OoBaseEntry::kContinueId);
+    ASSERT_TRUE(PumpUntil([&] {
+      return window->GetPage() != nullptr && window->GetPage()->GetTemplateId() == templateId;
+    })) << entry;
+    EXPECT_EQ(dynamic_cast<OoBaseFactorsEntry*>(window->GetPage()), nullptr) << entry;
+    ASSERT_NE(window->GetPage()->GetDialog(), nullptr) << entry;
+    EXPECT_NE(window->GetPage()->GetDialog()->FindControl(108), nullptr) << entry;
+    if (templateId == 5216) {
+      const std::string png = (std::filesystem::temp_directory_path() / "vq10-mixture-screening-entry.png").string();
+      PumpUntil([] { return false; }, 150);
+      ASSERT_TRUE(SaveWindowPng(*frame, png));
+      testsupport::KeepPicture(png);
+    }
+    // Back to the components' page for the next entry.
+    Post(*window->GetPage(), OoBaseEntry::kBackId);
+    ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorsEntry*>(window->GetPage()) != nullptr; })) << entry;
   }
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotGoToNextPage}));  // the two-level factorial's page kind 8
 }

@@ -3,6 +3,7 @@
 // and which commands keep the graph window.
 #include "ui/views/graphs/OoModelGraphView.h"
 
+#include "analysis/response/FillCaseDiagnostics.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "document/files/DesignFiles.h"
@@ -23,7 +24,11 @@
 #include "graphs/xy/PolyLineGraph.h"
 #include "model/functions/OoCompModelStdError.h"
 #include "ui/views/graphs/OoModelGraphWindow.h"
+#include "graphs/diagnostic/DiagnosticGraphKinds.h"
+#include "graphs/diagnostic/OoDiagGraphData.h"
+#include "graphs/xy/OoGraphColumnList.h"
 #include "ui/views/graphs/OoTraceChoices.h"
+#include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/terms/ModelCodes.h"
 #include "testsupport/DesignBuilder.h"
@@ -565,3 +570,47 @@ TEST_F(ModelGraphViewOfDesignTest, ADesignWithoutFactorsInAPopOutHidesTheGraphsT
 }
 
 }  // namespace
+
+// The Pred. vs. Actual graph colours its points by the response, in the
+// diagnostics data the analysis shares with the Diagnostics view; the colour-by
+// chosen in the Diagnostics is what that view shows again when it takes the
+// data (every taking refreshes the column from the choice, which the model
+// graph leaves alone).
+TEST_F(ModelGraphViewTest, PredVsActualColoursByTheResponseAndTheDiagnosticsKeepTheirChoice) {
+  testsupport::MessageBoxRecorder boxes;
+  OoModelGraphView& v = Open();
+  // The Diagnostics visited (their case diagnostics made) and coloured by run,
+  // as the diagnostics palette chooses it.
+  FillCaseDiagnostics(*Analysis());
+  const std::shared_ptr<OoDiagGraphData> shared = Analysis()->GetDiagGraphData();
+  const int runOrder = shared->columns.FindKind(kGraphColumnRunOrder);
+  const int response = shared->columns.FindKind(kGraphColumnResponse);
+  ASSERT_GE(runOrder, 0);
+  ASSERT_GE(response, 0);
+  shared->ChooseColorBy(runOrder);
+  // A press on the Graphs Tool's Pred. vs. Actual button, as the button sends it.
+  OoViewMenuChoices* page = v.GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  const int predVsActual = v.GetGraphChoices().IndexOf(OoGraphsView::CommandOfMethod(kGraphPredVsActual));
+  ASSERT_GE(predVsActual, 0);
+  OoWnd* button = page->GetButton(predVsActual);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, button->GetPeer()->GetId());
+  press.SetEventObject(button->GetPeer());
+  button->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  // The window made again for the method, its graph built.
+  const auto shownGraph = [&v]() -> const PredVsActualGraph* {
+    auto* window = dynamic_cast<OoModelGraph*>(v.GetWindow());
+    if (window == nullptr || window->GetHolder() == nullptr || window->GetHolder()->GetGraphs().empty()) return nullptr;
+    return dynamic_cast<const PredVsActualGraph*>(window->GetHolder()->GetGraphs().front());
+  };
+  ASSERT_TRUE(PumpUntil([&] { return shownGraph() != nullptr; }));
+  auto* window = dynamic_cast<OoModelGraph*>(v.GetWindow());
+  ASSERT_EQ(window->GetDiagData(), shared);
+  EXPECT_EQ(shared->colorByColumn, response);
+  EXPECT_TRUE(shared->forceGraphType);
+  // What the Diagnostics view opens on.
+  const std::shared_ptr<OoDiagGraphData> taken = Analysis()->GetDiagGraphData();
+  EXPECT_EQ(taken->colorByColumn, runOrder);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
