@@ -168,7 +168,7 @@ bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoD
 void RemakeDesignFromTables(OoBuildContext& context, OoDesign& design) {
   std::vector<double> kept;
   for (int i = 0; i < design.GetFactorCount(); ++i) kept.push_back(design.GetFactor(i)->storedStdDev);
-  design.ClearKeepingTraits();
+  design.Clear();
   RefreshDesign(context);
   if (design.GetFactorCount() == static_cast<int>(kept.size()))
     for (int i = 0; i < design.GetFactorCount(); ++i)

@@ -165,7 +165,7 @@ bool OoDesignBuilder::BeginBuild(OoBuildContext& context) {
     levelNames.push_back(names);
   }
 
-  mDesign->ClearKeepingTraits();
+  mDesign->Clear();
   mDesign->SetSize(total, context.CtxGetResponseCount());
   context.SetBuilderSetUp(true);
 

@@ -141,13 +141,6 @@ void OoDesign::Clear() {
   groupsSwitchedOff = false;
   layoutFlag = false;
   referencePoint.clear();
-  traits.reset();
-}
-
-void OoDesign::ClearKeepingTraits() {
-  std::shared_ptr<OoAnalysisTraits> kept = traits;
-  Clear();
-  traits = std::move(kept);
 }
 
 void OoDesign::Assign(const OoDesign& other) {

@@ -74,14 +74,9 @@ class OoDesign : public OoDesignBase {
   // with this design's former members and is to be discarded.
   void TakeContents(OoDesign& read);
   // Back to the empty state; the block factor's definition, the preanalysis
-  // members, the design-level response, the dictionary and the file codings
-  // stay. The analysis traits go, as a new design has none: a study cleared
-  // for the next one keeps nothing of the last one's analysis.
+  // members, the design-level response, the traits, the dictionary and the
+  // file codings stay.
   void Clear();
-  // Clear for a rebuild of the same study (the builders remake the design
-  // from their tables): the analysis traits stay, with the design model order
-  // and the flags the build pages set on them.
-  void ClearKeepingTraits();
 
   // ============================================================ structure edits (OoDesignStructure.cpp)
   // Remakes runs, factors and responses for the current run count: every

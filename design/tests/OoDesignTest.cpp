@@ -5,8 +5,6 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "model/functions/OoUserModel.h"
-#include "model/space/OoAnalysisTraits.h"
-#include "model/terms/ModelCodes.h"
 
 #include <stdexcept>
 #include <string>
@@ -120,32 +118,6 @@ TEST(OoDesign, ClearKeepsBlockNamesButNoValues) {
   EXPECT_EQ(d.GetBlockFactor()->levels.LabelAt(1), "Night");
   EXPECT_EQ(d.GetFactorCount(), 0);
   EXPECT_EQ(d.GetResponseCount(), 0);
-}
-
-// A cleared design holds what a new one holds: no analysis traits, whatever
-// the last study had set on its own.
-TEST(OoDesign, ClearLeavesTheAnalysisTraitsOfANewDesign) {
-  const OoDesign fresh;
-  ASSERT_EQ(fresh.GetAnalysisTraits(), nullptr);
-  OoDesign d(kStudyResponseSurface, 3);
-  std::shared_ptr<OoAnalysisTraits> traits = d.MakeAnalysisTraits(kModelKindPolynomial, -1);
-  traits->SetDesignModelOrder(kOrderLinear);
-  traits->SetDefinitiveScreening(true);
-  d.SetAnalysisTraits(traits);
-  d.Clear();
-  EXPECT_EQ(d.GetAnalysisTraits(), fresh.GetAnalysisTraits());
-}
-
-TEST(OoDesign, ClearKeepingTraitsKeepsThemForTheRebuild) {
-  OoDesign d(kStudyResponseSurface, 3);
-  std::shared_ptr<OoAnalysisTraits> traits = d.MakeAnalysisTraits(kModelKindPolynomial, -1);
-  traits->SetDesignModelOrder(kOrderLinear);
-  d.SetAnalysisTraits(traits);
-  d.ClearKeepingTraits();
-  EXPECT_EQ(d.studyType, kStudyNone);
-  EXPECT_EQ(d.GetFactorCount(), 0);
-  ASSERT_EQ(d.GetAnalysisTraits(), traits.get());
-  EXPECT_EQ(d.GetAnalysisTraits()->GetDesignModelOrder(), kOrderLinear);
 }
 
 TEST(OoDesign, IndexGuards) {
