@@ -13,6 +13,8 @@
 #include "model/terms/ModelGeneration.h"
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/terms/ModelCodes.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -299,6 +301,22 @@ TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
   ASSERT_TRUE(b.family->BeginBuild(*b.context));
   EXPECT_EQ(b.design.GetRunCount(), 11);
   EXPECT_EQ(b.context->GetFactorTable()->GetLayout(), kFactorTableMixedRange);
+}
+
+// A family that built the design while its pages were shown builds again on
+// the cleared design without the driver remaking the traits: those the pages
+// set (here the design model order) are still the design's.
+TEST(BeginBuild, AFamilyThatBuiltOnItsPagesKeepsTheTraitsItsPagesSet) {
+  MessageBoxRecorder shown;
+  Build b(4, 2, 3);
+  b.context->SetDesignBuilt(true);
+  std::shared_ptr<OoAnalysisTraits> traits = b.design.MakeAnalysisTraits(kModelKindFactorial, -1);
+  traits->SetDesignModelOrder(kOrderLinear);
+  b.design.SetAnalysisTraits(traits);
+  ASSERT_TRUE(b.family->BeginBuild(*b.context));
+  EXPECT_EQ(b.design.GetRunCount(), 11);
+  ASSERT_EQ(b.design.GetAnalysisTraits(), traits.get());
+  EXPECT_EQ(b.design.GetAnalysisTraits()->GetDesignModelOrder(), kOrderLinear);
 }
 
 TEST(BeginBuild, AnAllCategoricFamilyKeepsTheCategoricLevelsOfThePreviousDesign) {
