@@ -89,6 +89,16 @@ double ThresholdOf(const FDSGraphData& fds) {
   return fds.ShowsVariance() ? threshold * threshold * settings.GetVarianceScale() : threshold;
 }
 
+// Where the line from one point to the other crosses the curve's segment
+// a-b. A segment lying along that line (level, upright or a single point)
+// crosses it all along: its point nearest the click.
+OoPoint CrossingOf(const OoPoint& a, const OoPoint& b, const OoPoint& from, const OoPoint& to, const OoPoint& click) {
+  OoPoint at;
+  if (IntersectLines(a, b, from, to, at)) return at;
+  return OoPoint{std::clamp(click.x, std::min(a.x, b.x), std::max(a.x, b.x)),
+                 std::clamp(click.y, std::min(a.y, b.y), std::max(a.y, b.y))};
+}
+
 }  // namespace
 
 OoZRArray<OoPoint> CopyPolyLinePoints(const TPolyLine& curve) {
@@ -384,14 +394,13 @@ void FDSGraph::ReadCurveAt(const OoPoint& point, double& fraction, double& thres
   const double vertical = xSegment == n ? kMissingValue : std::abs(point.y - p[xSegment].y);
   const double horizontal = ySegment == n ? kMissingValue : std::abs(point.x - p[ySegment].x);
   const OoRect plot = GetPlotArea();
-  OoPoint at;
-  if (vertical < horizontal) {
-    if (IntersectLines(p[xSegment], p[xSegment + 1], OoPoint{point.x, plot.bottom}, OoPoint{point.x, plot.top}, at))
-      valuesAt(at);
-  } else if (horizontal < vertical) {
-    if (IntersectLines(p[ySegment], p[ySegment + 1], OoPoint{plot.right, point.y}, OoPoint{plot.left, point.y}, at))
-      valuesAt(at);
-  }
+  // The nearer reading wins; as near either way, the curve at the point's x.
+  if (vertical <= horizontal)
+    valuesAt(
+        CrossingOf(p[xSegment], p[xSegment + 1], OoPoint{point.x, plot.bottom}, OoPoint{point.x, plot.top}, point));
+  else
+    valuesAt(
+        CrossingOf(p[ySegment], p[ySegment + 1], OoPoint{plot.right, point.y}, OoPoint{plot.left, point.y}, point));
 }
 
 void FDSGraph::RemoveFdsLines() {

@@ -455,6 +455,48 @@ TEST(FDSGraph, AClickOnTheCurveMovesTheThreshold) {
   EXPECT_NEAR(f.data->GetFdsThreshold(), 1.0, 0.001);
 }
 
+// A click as far across from the segment's first point as up from it (the
+// curve read at its x and at its y equally near) still reads the curve: at
+// the clicked fraction, on the first segment SE = 0.2 + 0.8 fraction.
+TEST(FDSGraph, AClickAsFarAcrossAsUpFromAPointReadsTheCurveAtItsFraction) {
+  FdsFixture f;
+  const auto graph = f.Make();
+  const auto& points = graph->GetSelectedCurve()->GetPoints();
+  ASSERT_EQ(points.size(), 3u);
+  const int step = std::min(points[1].x - points[0].x, points[0].y - points[1].y) / 2;
+  ASSERT_GT(step, 0);
+  OoMouseEvent press;
+  press.kind = kMouseLeftPress;
+  press.point = {points[0].x + step, points[0].y - step};
+  EXPECT_TRUE(graph->OnMouseEvent(press));
+  const double fraction = graph->GetXScale()->PositionToValue(press.point.x);
+  EXPECT_NEAR(f.data->GetFdsFraction(), fraction, 0.002);
+  const double standardError = 0.2 + 0.8 * fraction;
+  EXPECT_NEAR(f.data->GetFdsThreshold(), standardError, 0.002);
+  // d = t x threshold x s.
+  EXPECT_NEAR(f.fds->GetSettings().GetDelta(R::kMean), kT10 * standardError * 1.5, 0.01);
+}
+
+// A curve that starts upright (two points at fraction 0, standard errors 0.2
+// and 0.6): a click on its first point reads that point, fraction 0 and
+// standard error 0.2, d = t x 0.2 x s.
+TEST(FDSGraph, AClickOnTheFootOfAnUprightFirstSegmentReadsThatPoint) {
+  FdsFixture f;
+  f.fds->fractions = {0.0, 0.0, 1.0};
+  const auto graph = f.Make();
+  const auto& points = graph->GetSelectedCurve()->GetPoints();
+  ASSERT_EQ(points.size(), 3u);
+  ASSERT_EQ(points[0].x, points[1].x);
+  OoMouseEvent press;
+  press.kind = kMouseLeftPress;
+  press.point = points[0];
+  ASSERT_TRUE(graph->IsInPlotArea(press.point));
+  EXPECT_TRUE(graph->OnMouseEvent(press));
+  EXPECT_NEAR(f.data->GetFdsFraction(), 0.0, 0.002);
+  EXPECT_NEAR(f.data->GetFdsThreshold(), 0.2, 0.002);
+  EXPECT_NEAR(f.fds->GetSettings().GetDelta(R::kMean), kT10 * 0.2 * 1.5, 0.01);
+}
+
 TEST(FDSGraph, AClickOutsideClearsBothLinesOnce) {
   FdsFixture f;
   const auto graph = f.Make();

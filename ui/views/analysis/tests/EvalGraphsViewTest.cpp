@@ -40,6 +40,7 @@
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
@@ -58,8 +59,6 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
@@ -148,18 +147,31 @@ void PressGraphsToolButton(OoGraphsView& view, int command) {
   PumpUntil([] { return false; }, 50);
 }
 
-// A click of the real pointer at a client point of the window, once the
-// pointer has got there and no other window (one of an earlier test on its
-// way out) lies over the point.
-void ClickOnScreen(wxWindow* window, const wxPoint& client) {
-  const wxPoint screen = window->ClientToScreen(client);
-  PumpUntil([window, screen] { return wxFindWindowAtPoint(screen) == window; });
-  ASSERT_EQ(wxFindWindowAtPoint(screen), window);
-  wxUIActionSimulator input;
-  input.MouseMove(screen);
-  PumpUntil([screen] { return wxGetMousePosition() == screen; });
-  ASSERT_EQ(wxGetMousePosition(), screen);
-  input.MouseClick();
+// The FDS graph of the window once it is drawn with its curve.
+FDSGraph* DrawnFdsGraph(OoEvalGraphWindow& window) {
+  window.GetPeer()->Refresh();
+  window.GetPeer()->Update();
+  FDSGraph* fds = nullptr;
+  PumpUntil([&window, &fds] {
+    fds = dynamic_cast<FDSGraph*>(window.GetFirstGraph());
+    return fds != nullptr && CurveValues(*fds).size() > 10u;
+  });
+  return fds;
+}
+
+// A left click on the FDS curve at a fraction of the design space, its
+// press and release sent to the graph's window at once (no pointer, so the
+// graph cannot be drawn again between reading the point and the click); the
+// standard error the curve shows there.
+double ClickTheCurveAt(OoEvalGraphWindow& window, FDSGraph& fds, double fraction) {
+  const double standardError = ValueAt(CurveValues(fds), fraction);
+  OoPoint point{fds.GetXScale()->ValueToPosition(fraction, true),
+                fds.GetYScale()->ValueToPosition(standardError, true)};
+  window.GetHolder()->GraphToHolder(point, &fds);
+  EXPECT_TRUE(window.GetHolder()->LogicalToClient(point));
+  SendMouse(window.GetPeer(), wxEVT_LEFT_DOWN, point.x, point.y);
+  SendMouse(window.GetPeer(), wxEVT_LEFT_UP, point.x, point.y);
+  return standardError;
 }
 
 void TypeInto(wxWindow* root, int id, const std::string& text) {
@@ -304,28 +316,10 @@ TEST_F(EvalGraphsViewTest, AClickOnTheFdsCurveShowsItsDOnThePage) {
   auto* window = dynamic_cast<OoEvalGraphWindow*>(v.GetWindow());
   ASSERT_NE(window, nullptr);
   // The graph painted at its size: its scales stand where the click goes.
-  // A frame still settling can draw the curve again after the point was
-  // taken, so the graph and its curve are read again for each click.
-  double standardError = 0.0;
-  for (int attempt = 0; attempt < 3 && edit->GetValue().empty(); ++attempt) {
-    PumpUntil([] { return false; }, attempt == 0 ? 50 : 500);
-    window->GetPeer()->Refresh();
-    window->GetPeer()->Update();
-    FDSGraph* fds = nullptr;
-    PumpUntil([window, &fds] {
-      fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
-      return fds != nullptr && CurveValues(*fds).size() > 10u;
-    });
-    ASSERT_NE(fds, nullptr);
-    const auto curve = CurveValues(*fds);
-    ASSERT_GT(curve.size(), 10u);
-    standardError = ValueAt(curve, 0.5);
-    OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
-    window->GetHolder()->GraphToHolder(point, fds);
-    ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
-    ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
-    PumpUntil([edit] { return !edit->GetValue().empty(); });
-  }
+  FDSGraph* fds = DrawnFdsGraph(*window);
+  ASSERT_NE(fds, nullptr);
+  const double standardError = ClickTheCurveAt(*window, *fds, 0.5);
+  PumpUntil([edit] { return !edit->GetValue().empty(); });
   const std::string shown = edit->GetValue().ToStdString();
   ASSERT_FALSE(shown.empty());
   const double t = v.GetFdsData()->settings.GetCriticalT();
@@ -634,20 +628,12 @@ TEST_F(EvaluationTabsMainViewTest, AClickOnTheFdsCurveFillsTheDFieldOfThePalette
   ASSERT_NE(graphs, nullptr);
   auto* window = dynamic_cast<OoEvalGraphWindow*>(graphs->GetWindow());
   ASSERT_NE(window, nullptr);
-  auto* fds = dynamic_cast<FDSGraph*>(window->GetFirstGraph());
-  ASSERT_NE(fds, nullptr);
   auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(shell.frame, kFdsDeltaEdit));
   ASSERT_NE(edit, nullptr);
   // The graph painted at its size: its scales stand where the click goes.
-  window->GetPeer()->Refresh();
-  window->GetPeer()->Update();
-  const auto curve = CurveValues(*fds);
-  ASSERT_GT(curve.size(), 10u);
-  const double standardError = ValueAt(curve, 0.5);
-  OoPoint point{fds->GetXScale()->ValueToPosition(0.5, true), fds->GetYScale()->ValueToPosition(standardError, true)};
-  window->GetHolder()->GraphToHolder(point, fds);
-  ASSERT_TRUE(window->GetHolder()->LogicalToClient(point));
-  ClickOnScreen(window->GetPeer(), wxPoint(point.x, point.y));
+  FDSGraph* fds = DrawnFdsGraph(*window);
+  ASSERT_NE(fds, nullptr);
+  const double standardError = ClickTheCurveAt(*window, *fds, 0.5);
   PumpUntil([edit] { return !edit->GetValue().empty(); });
   KeepPng("evaluation-fds-d-field.png");
   const double t = graphs->GetFdsData()->settings.GetCriticalT();
