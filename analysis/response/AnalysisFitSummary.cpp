@@ -234,9 +234,8 @@ bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
 // model's, with the terms after the head aliased. A head that falls short
 // leaves the fit to the whole model. With last, a head the same as the last
 // one fitted to full rank takes that fit again.
-CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate,
-                          HeadFit* last = nullptr) {
-  const OoUserModel model = WithInterceptFirst(candidate, false);
+CandidateFit FitOrderedCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model,
+                                 HeadFit* last) {
   const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
   const int n = static_cast<int>(input.response.size());
   const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
@@ -262,6 +261,22 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   return FitModel(input, space, model, intercept, blocks, blockCount, fullRank);
 }
 
+// FitOrderedCandidate of the candidate with its intercept put first.
+CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
+  return FitOrderedCandidate(input, space, WithInterceptFirst(candidate, false), nullptr);
+}
+
+// Each of the first rows candidates with its intercept first, made once for
+// the nested fits and the rows' own fits (a wide candidate holds hundreds of
+// terms).
+std::vector<OoUserModel> InterceptFirstModels(const std::vector<OoOrderedModel>& candidates, int rows) {
+  std::vector<OoUserModel> ordered;
+  ordered.reserve(static_cast<std::size_t>(rows));
+  for (int c = 0; c < rows; ++c)
+    ordered.push_back(WithInterceptFirst(candidates[static_cast<std::size_t>(c)].model, false));
+  return ordered;
+}
+
 // ---------------------------------------------------------------- nested candidates
 
 // The candidates that lead the widest one (the same terms in the same order,
@@ -274,26 +289,27 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
 // the widest one's thin Q.
 class NestedFits {
  public:
+  // ordered: the candidates with their intercepts first (InterceptFirstModels).
   NestedFits(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
-             int rows) {
+             const std::vector<OoUserModel>& ordered, int rows) {
     const int n = static_cast<int>(input.response.size());
     const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
     m_blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
-    const int widest = WidestCandidate(space, candidates, rows, n);
+    const int widest = WidestCandidate(space, candidates, ordered, rows, n);
     if (widest < 0) return;
-    m_top = WithInterceptFirst(candidates[static_cast<std::size_t>(widest)].model, false);
+    m_top = ordered[static_cast<std::size_t>(widest)];
     m_intercept = !m_top.IsEmpty() && m_top.GetTerm(0).IsIntercept();
     space.BuildModelColumns(input.points, m_top, m_topColumns, 0);
     m_fits.resize(static_cast<std::size_t>(rows));
     std::vector<int> leading;
     for (int c = 0; c < rows; ++c)
-      if (LeadsTop(input, space, candidates[static_cast<std::size_t>(c)].model)) leading.push_back(c);
+      if (LeadsTop(input, space, ordered[static_cast<std::size_t>(c)])) leading.push_back(c);
     if (leading.size() < 2) return;
     std::stable_sort(leading.begin(), leading.end(), [&](int a, int b) {
       return candidates[static_cast<std::size_t>(a)].model.GetTermCount() <
              candidates[static_cast<std::size_t>(b)].model.GetTermCount();
     });
-    FitAll(input, space, candidates, leading, blocks);
+    FitAll(input, space, ordered, leading, blocks);
   }
 
   // The fit of row c when it is one of the nested candidates; null otherwise.
@@ -305,12 +321,14 @@ class NestedFits {
  private:
   // The candidate with the most terms whose columns fit the runs and the
   // column limit; -1 when none does.
-  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates, int rows, int n) const {
+  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
+                      const std::vector<OoUserModel>& ordered, int rows, int n) const {
     int widest = -1;
     int terms = -1;
     for (int c = 0; c < rows; ++c) {
       const OoUserModel& model = candidates[static_cast<std::size_t>(c)].model;
-      const int columns = space.CountModelColumns(WithInterceptFirst(model, false), kAllChangeClasses) + m_blockCount;
+      const int columns =
+          space.CountModelColumns(ordered[static_cast<std::size_t>(c)], kAllChangeClasses) + m_blockCount;
       if (n <= 0 || columns > n || columns > FitSummaryColumnLimit(n)) continue;
       if (model.GetTermCount() > terms) {
         widest = c;
@@ -320,10 +338,9 @@ class NestedFits {
     return widest;
   }
 
-  // The model's terms lead the widest one's and its columns are the widest
-  // one's first columns.
-  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
-    const OoUserModel model = WithInterceptFirst(candidate, false);
+  // The model's terms (its intercept first) lead the widest one's and its
+  // columns are the widest one's first columns.
+  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
     if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
     OoUserModel front;
     front.terms.assign(m_top.terms.begin(), m_top.terms.begin() + model.GetTermCount());
@@ -340,7 +357,7 @@ class NestedFits {
     return true;
   }
 
-  void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
+  void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoUserModel>& ordered,
               const std::vector<int>& leading, bool blocks) {
     const int n = static_cast<int>(input.response.size());
     OoMatrix matrix;
@@ -365,7 +382,7 @@ class NestedFits {
     std::vector<double> fitted(static_cast<std::size_t>(n), 0.0);
     std::uint64_t done = 0;
     for (const int c : leading) {
-      const int terms = WithInterceptFirst(candidates[static_cast<std::size_t>(c)].model, false).GetTermCount();
+      const int terms = ordered[static_cast<std::size_t>(c)].GetTermCount();
       const std::uint64_t boundary =
           static_cast<std::uint64_t>((m_intercept ? 1 : 0) + m_blockCount + m_columnCounts[terms]);
       std::uint64_t positions = 0;
@@ -679,7 +696,8 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
   OoSumSquares cumulative;                  // R: model sum of squares after blocks so far
   const int rows = std::min<int>(static_cast<int>(candidates.size()), OoFitSummaryResults::kMaxRows);
   HeadFit lastHead;
-  const NestedFits nested(input, space, candidates, rows);
+  const std::vector<OoUserModel> ordered = InterceptFirstModels(candidates, rows);
+  const NestedFits nested(input, space, candidates, ordered, rows);
   for (int c = 0; c < rows; ++c) {
     const OoOrderedModel& candidate = candidates[static_cast<std::size_t>(c)];
     int code = candidate.order;
@@ -698,7 +716,9 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
     if (stop(c)) return true;
 
     const CandidateFit* shared = nested.Find(c);
-    const CandidateFit fit = shared != nullptr ? *shared : FitCandidate(input, space, candidate.model, &lastHead);
+    const CandidateFit fit = shared != nullptr
+                                 ? *shared
+                                 : FitOrderedCandidate(input, space, ordered[static_cast<std::size_t>(c)], &lastHead);
     OoSumSquares sequential;
     OoSumSquares specialQuarticModel;
     const bool specialQuartic = specialQuarticRule && name.find("Special Quartic") != std::string::npos;
