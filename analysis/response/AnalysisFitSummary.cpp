@@ -299,17 +299,25 @@ class NestedFits {
     if (widest < 0) return;
     m_top = ordered[static_cast<std::size_t>(widest)];
     m_intercept = !m_top.IsEmpty() && m_top.GetTerm(0).IsIntercept();
+    ExtendTopToHead(space, ordered, rows, n);
     space.BuildModelColumns(input.points, m_top, m_topColumns, 0);
     m_fits.resize(static_cast<std::size_t>(rows));
     std::vector<int> leading;
-    for (int c = 0; c < rows; ++c)
-      if (LeadsTop(input, space, ordered[static_cast<std::size_t>(c)])) leading.push_back(c);
-    if (leading.size() < 2) return;
+    std::vector<int> heads;
+    for (int c = 0; c < rows; ++c) {
+      const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
+      if (HasTopAsHead(space, model, n))
+        heads.push_back(c);
+      else if (LeadsTop(input, space, model))
+        leading.push_back(c);
+    }
+    if (!heads.empty()) m_columnCounts[m_top.GetTermCount()] = static_cast<int>(m_topColumns.GetColumnCount());
+    if (leading.size() + heads.size() < 2) return;
     std::stable_sort(leading.begin(), leading.end(), [&](int a, int b) {
       return candidates[static_cast<std::size_t>(a)].model.GetTermCount() <
              candidates[static_cast<std::size_t>(b)].model.GetTermCount();
     });
-    FitAll(input, space, ordered, leading, blocks);
+    FitAll(input, space, ordered, leading, heads, blocks);
   }
 
   // The fit of row c when it is one of the nested candidates; null otherwise.
@@ -338,6 +346,44 @@ class NestedFits {
     return widest;
   }
 
+  // A candidate wider than the runs that FitOrderedCandidate fits over its
+  // head (HeadTermCount); 0 when it is not one, else its head's term count.
+  int WideHeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n) const {
+    const int columns = space.CountModelColumns(model, kAllChangeClasses) + m_blockCount;
+    if (n <= 0 || columns > FitSummaryColumnLimit(n) || columns <= n + kHeadMargin) return 0;
+    const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
+    const int head = HeadTermCount(space, model, n, m_blockCount, intercept);
+    return head < model.GetTermCount() ? head : 0;
+  }
+
+  // The model's first count terms are the top's terms.
+  bool StartsWithTop(const OoUserModel& model, int count) const {
+    if (count < m_top.GetTermCount() || count > model.GetTermCount()) return false;
+    OoUserModel front;
+    front.terms.assign(model.terms.begin(), model.terms.begin() + m_top.GetTermCount());
+    return SameTerms(front, m_top);
+  }
+
+  // The top becomes the head of the first wide candidate whose head the top
+  // leads: the wide candidates whose heads fill the runs then come from the
+  // same factorization as the nested ones, as the factorization of a head
+  // that fills the runs is the fit of its whole model.
+  void ExtendTopToHead(const OoModelSpace& space, const std::vector<OoUserModel>& ordered, int rows, int n) {
+    for (int c = 0; c < rows; ++c) {
+      const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
+      const int head = WideHeadTermCount(space, model, n);
+      if (head == 0 || !StartsWithTop(model, head)) continue;
+      m_top.terms.assign(model.terms.begin(), model.terms.begin() + head);
+      return;
+    }
+  }
+
+  // The model is wide and its head is the top's terms.
+  bool HasTopAsHead(const OoModelSpace& space, const OoUserModel& model, int n) const {
+    const int head = WideHeadTermCount(space, model, n);
+    return head == m_top.GetTermCount() && StartsWithTop(model, head);
+  }
+
   // The model's terms (its intercept first) lead the widest one's and its
   // columns are the widest one's first columns.
   bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
@@ -357,8 +403,11 @@ class NestedFits {
     return true;
   }
 
+  // The leading candidates in order of their term counts, then the wide
+  // candidates whose head is the top: these only when the top fills the runs
+  // (their fits are then aliased; else FitOrderedCandidate fits them whole).
   void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoUserModel>& ordered,
-              const std::vector<int>& leading, bool blocks) {
+              const std::vector<int>& leading, const std::vector<int>& heads, bool blocks) {
     const int n = static_cast<int>(input.response.size());
     OoMatrix matrix;
     matrix.Resize(0, static_cast<std::uint64_t>(n));
@@ -381,14 +430,18 @@ class NestedFits {
     std::vector<double> leverage(static_cast<std::size_t>(n), 0.0);
     std::vector<double> fitted(static_cast<std::size_t>(n), 0.0);
     std::uint64_t done = 0;
-    for (const int c : leading) {
-      const int terms = ordered[static_cast<std::size_t>(c)].GetTermCount();
+    std::vector<int> rows = leading;
+    rows.insert(rows.end(), heads.begin(), heads.end());
+    for (const int c : rows) {
+      const bool head = std::find(heads.begin(), heads.end(), c) != heads.end();
+      const int terms = head ? m_top.GetTermCount() : ordered[static_cast<std::size_t>(c)].GetTermCount();
       const std::uint64_t boundary =
           static_cast<std::uint64_t>((m_intercept ? 1 : 0) + m_blockCount + m_columnCounts[terms]);
       std::uint64_t positions = 0;
       for (std::uint64_t s = 0; s < boundary && s < data->X.GetSourceColumnCount(); ++s)
         if (data->X.GetPosition(s) != -1) ++positions;
       if (positions == 0 || positions > q.n_cols || positions > residualSS.size()) continue;
+      if (head && positions != static_cast<std::uint64_t>(n)) continue;
       for (; done < positions; ++done) {
         const double* column = q.colptr(done);
         for (int r = 0; r < n; ++r) {
@@ -401,6 +454,7 @@ class NestedFits {
       MarkAliasing(*data, terms + (blocks ? 1 : 0), fit);
       fit.residual = OoSumSquares(residualSS[positions - 1], n - static_cast<int>(positions));
       SetPress(input.response, leverage, fitted, fit);
+      if (head) fit.aliased = true;
       fit.fitted = true;
     }
   }
