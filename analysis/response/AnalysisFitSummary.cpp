@@ -209,11 +209,12 @@ struct HeadFit {
   CandidateFit fit;
 };
 
-// The same terms in the same order, kinds and coefficients alike (term
-// equality alone looks at the monomials only).
-bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
-  if (a.GetTermCount() != b.GetTermCount()) return false;
-  for (int k = 0; k < a.GetTermCount(); ++k) {
+// The first count terms of a and of b the same, in the same order, kinds and
+// coefficients alike (term equality alone looks at the monomials only); false
+// when either holds fewer.
+bool SameLeadingTerms(const OoUserModel& a, const OoUserModel& b, int count) {
+  if (count > a.GetTermCount() || count > b.GetTermCount()) return false;
+  for (int k = 0; k < count; ++k) {
     const OoModelTerm& x = a.GetTerm(k);
     const OoModelTerm& y = b.GetTerm(k);
     if (!(x == y) || x.GetKind() != y.GetKind() || x.GetStoredKind() != y.GetStoredKind() ||
@@ -247,9 +248,12 @@ CandidateFit FitOrderedCandidate(const OoFitSummaryInput& input, OoModelSpace& s
   if (columns + blockCount > n + kHeadMargin) {
     const int head = HeadTermCount(space, model, n, blockCount, intercept);
     if (head < model.GetTermCount()) {
+      // A head the same as the last one's is taken again without a copy.
+      if (last != nullptr && last->held && last->head.GetTermCount() == head &&
+          SameLeadingTerms(last->head, model, head))
+        return last->fit;
       OoUserModel front;
       front.terms.assign(model.terms.begin(), model.terms.begin() + head);
-      if (last != nullptr && last->held && SameTerms(last->head, front)) return last->fit;
       CandidateFit fit = FitModel(input, space, front, intercept, blocks, blockCount, fullRank);
       if (fullRank) {
         fit.aliased = true;
@@ -359,9 +363,7 @@ class NestedFits {
   // The model's first count terms are the top's terms.
   bool StartsWithTop(const OoUserModel& model, int count) const {
     if (count < m_top.GetTermCount() || count > model.GetTermCount()) return false;
-    OoUserModel front;
-    front.terms.assign(model.terms.begin(), model.terms.begin() + m_top.GetTermCount());
-    return SameTerms(front, m_top);
+    return SameLeadingTerms(model, m_top, m_top.GetTermCount());
   }
 
   // The top becomes the head of the first wide candidate whose head the top
@@ -388,9 +390,7 @@ class NestedFits {
   // columns are the widest one's first columns.
   bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
     if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
-    OoUserModel front;
-    front.terms.assign(m_top.terms.begin(), m_top.terms.begin() + model.GetTermCount());
-    if (!SameTerms(front, model)) return false;
+    if (!SameLeadingTerms(m_top, model, model.GetTermCount())) return false;
     OoMatrix columns;
     space.BuildModelColumns(input.points, model, columns, 0);
     const std::uint64_t count = columns.GetRowCount() * columns.GetColumnCount();
