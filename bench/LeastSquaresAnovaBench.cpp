@@ -11,11 +11,15 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/functions/OoCompModelStdError.h"
 #include "model/functions/OoUserModel.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
 #include "numerics/ThreadRng.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "FactorialStudy.h"
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -99,5 +103,33 @@ void BM_FactorialStdErrorRangeOverRuns(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(d.GetCompModelRangeOverRuns(*se).high);
 }
 BENCHMARK(BM_FactorialStdErrorRangeOverRuns)->Unit(benchmark::kMillisecond);
+
+// The script's analysis of the start-up benchmark's 50-run quadratic
+// (bench/startup/analysis50.xml) in the process: the transformation set
+// again, the fit summary, then the analysis of the full quadratic. Its jobs
+// run on the calling thread, as the headless program runs them, so that the
+// CPU time is the whole analysis's.
+void BM_ScriptAnalysisOf50RunQuadratic(benchmark::State& state) {
+  OoDesign d;
+  if (!ReadXmlDocumentFile(d, OoFileName(std::string(VQ10_STARTUP_DATA) + "/analysis50.vqpx"))) {
+    state.SkipWithError("cannot read analysis50.vqpx");
+    return;
+  }
+  const OoUserModel model("Intercept A B C D AB AC AD BC BD CD A^2 B^2 C^2 D^2");
+  d.GetResponse(0)->SetModel(model);
+  d.PrepareAllAnalyses();
+  OoAnalysisData analysis(&d, 0);
+  SetJobsRunInline(true);
+  for (auto _ : state) {
+    analysis.SetTransform(analysis.GetTransform());
+    analysis.LoadSelectionSettings();
+    analysis.ComputeFitSummary();
+    analysis.SetUserModel(model);
+    analysis.Analyze(true);
+    benchmark::DoNotOptimize(analysis.GetAnovaResults()->residual.ss);
+  }
+  SetJobsRunInline(false);
+}
+BENCHMARK(BM_ScriptAnalysisOf50RunQuadratic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,64 +4,36 @@
 #include <cstdint>
 #include <exception>
 
-namespace {
-
-// Gershgorin's bound that the test below asks of every row of X'X.
-constexpr double kGershgorinRadius = 0.5;
-
-// Whether every eigenvalue of X'X lies within kGershgorinRadius of 1, by
-// Gershgorin's discs (|X'X(k, k) - 1| plus the row's other magnitudes): the
-// columns are then of near unit length and far from dependent (condition
-// number below sqrt(3)). Regressed on themselves, each then gets 1 on itself
-// and rounding orders of magnitude below the link threshold elsewhere. The
-// first column's row of X'X comes alone, so that columns that fail at once
-// (the intercept beside a quadratic term, say) cost one product of X' and a
-// column; past it the rest of X'X comes in one product, which reads X once
-// where a column at a time would read it p times.
-bool GershgorinRowNearUnit(const arma::vec& gram, arma::uword k) {
-  const double diagonal = gram(k);
-  const double others = arma::accu(arma::abs(gram)) - std::fabs(diagonal);
-  return std::fabs(diagonal - 1.0) + others < kGershgorinRadius;
-}
-
-bool ColumnsFarFromDependent(const arma::mat& x) {
-  if (x.n_cols == 0) return true;
-  if (!GershgorinRowNearUnit(x.t() * x.col(0), 0)) return false;
-  const arma::mat gram = x.t() * x;
-  for (arma::uword k = 1; k < x.n_cols; ++k)
-    if (!GershgorinRowNearUnit(gram.col(k), k)) return false;
-  return true;
-}
-
-}  // namespace
-
 arma::mat GetRegressionMatrix(const OoXRegressData& data) { return data.X.Data(); }
 
 OoTermAliasLinks::OoTermAliasLinks(const std::shared_ptr<OoXRegressData>& data,
                                    const std::shared_ptr<OoXRegressData>& second)
-    : m_modelTerms(data->terms),
-      m_candidateTerms(data->terms),
-      m_x1(data->X.ToArmaMatrix()),
-      m_x2(GetRegressionMatrix(*data)) {
+    : m_data(data), m_second(second), m_modelTerms(data->terms), m_candidateTerms(data->terms) {
   if (!second) return;
   const std::uint64_t shift = data->X.GetSourceColumnCount();
   for (const auto& term : second->terms) {
     term->firstColumn += shift;
     m_candidateTerms.push_back(term);
   }
-  const arma::mat more = GetRegressionMatrix(*second);
-  if (more.n_cols == 0) return;
-  m_x2 = m_x2.n_cols == 0 ? more : arma::mat(arma::join_rows(m_x2, more));
 }
 
 void OoTermAliasLinks::LinkAliases() {
-  if (m_x2.n_elem == 0) return;
   // Every column estimable and no second data: the candidates are the model
-  // columns themselves, and columns far from dependent link none.
-  if (m_x2.n_cols == m_x1.n_cols && ColumnsFarFromDependent(m_x1)) return;
+  // columns themselves, and a column regressed on columns that hold it is
+  // itself, a coefficient of 1 on itself and 0 elsewhere (R^-1 R, solved by
+  // back substitution, is the identity to the bit): nothing is linked.
+  const bool secondColumns = m_second && m_second->X.GetSourceColumnCount() > 0;
+  if (!secondColumns && m_data->X.GetPositionCount() == m_data->X.GetSourceColumnCount()) return;
+  const arma::mat x1 = m_data->X.ToArmaMatrix();
+  arma::mat x2 = GetRegressionMatrix(*m_data);
+  if (secondColumns) {
+    const arma::mat more = GetRegressionMatrix(*m_second);
+    x2 = x2.n_cols == 0 ? more : arma::mat(arma::join_rows(x2, more));
+  }
+  if (x2.n_elem == 0) return;
   arma::mat A;
   try {
-    if (!arma::solve(A, m_x1, m_x2)) return;
+    if (!arma::solve(A, x1, x2)) return;
   } catch (const std::exception&) {
     return;
   }

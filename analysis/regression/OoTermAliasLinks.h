@@ -8,9 +8,9 @@
 //
 // Made on the stack for one computation, after the model's decomposition has
 // marked its aliased columns. Coefficients are those of the scaled columns.
-// A model without aliased columns and without a second data, its columns far
-// from dependent (Gershgorin's discs of X'X within 1/2 of 1), can link
-// nothing: the regression is not made.
+// A model without aliased columns and without a second data can link
+// nothing (each column is its own regression), however close its columns
+// are: the regression is not made.
 #include "analysis/regression/OoXRegressData.h"
 
 #include <armadillo>
@@ -32,12 +32,12 @@ class OoTermAliasLinks {
   static constexpr double kLinkThreshold = 3e-4;
 
  private:
+  // The regression is of every column of the main data, then every column of
+  // the second, on the main data's estimable columns.
+  std::shared_ptr<OoXRegressData> m_data;
+  std::shared_ptr<OoXRegressData> m_second;
   OoRegressionTermList m_modelTerms;
   OoRegressionTermList m_candidateTerms;
-  // The estimable model columns.
-  arma::mat m_x1;
-  // Every column of the main data, then every column of the second.
-  arma::mat m_x2;
 };
 
 // A copy of every column of the data's X, selected or not.

@@ -209,11 +209,12 @@ struct HeadFit {
   CandidateFit fit;
 };
 
-// The same terms in the same order, kinds and coefficients alike (term
-// equality alone looks at the monomials only).
-bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
-  if (a.GetTermCount() != b.GetTermCount()) return false;
-  for (int k = 0; k < a.GetTermCount(); ++k) {
+// The first count terms of a and of b the same, in the same order, kinds and
+// coefficients alike (term equality alone looks at the monomials only); false
+// when either holds fewer.
+bool SameLeadingTerms(const OoUserModel& a, const OoUserModel& b, int count) {
+  if (count > a.GetTermCount() || count > b.GetTermCount()) return false;
+  for (int k = 0; k < count; ++k) {
     const OoModelTerm& x = a.GetTerm(k);
     const OoModelTerm& y = b.GetTerm(k);
     if (!(x == y) || x.GetKind() != y.GetKind() || x.GetStoredKind() != y.GetStoredKind() ||
@@ -234,9 +235,8 @@ bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
 // model's, with the terms after the head aliased. A head that falls short
 // leaves the fit to the whole model. With last, a head the same as the last
 // one fitted to full rank takes that fit again.
-CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate,
-                          HeadFit* last = nullptr) {
-  const OoUserModel model = WithInterceptFirst(candidate, false);
+CandidateFit FitOrderedCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model,
+                                 HeadFit* last) {
   const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
   const int n = static_cast<int>(input.response.size());
   const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
@@ -248,9 +248,12 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   if (columns + blockCount > n + kHeadMargin) {
     const int head = HeadTermCount(space, model, n, blockCount, intercept);
     if (head < model.GetTermCount()) {
+      // A head the same as the last one's is taken again without a copy.
+      if (last != nullptr && last->held && last->head.GetTermCount() == head &&
+          SameLeadingTerms(last->head, model, head))
+        return last->fit;
       OoUserModel front;
       front.terms.assign(model.terms.begin(), model.terms.begin() + head);
-      if (last != nullptr && last->held && SameTerms(last->head, front)) return last->fit;
       CandidateFit fit = FitModel(input, space, front, intercept, blocks, blockCount, fullRank);
       if (fullRank) {
         fit.aliased = true;
@@ -260,6 +263,22 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
     }
   }
   return FitModel(input, space, model, intercept, blocks, blockCount, fullRank);
+}
+
+// FitOrderedCandidate of the candidate with its intercept put first.
+CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
+  return FitOrderedCandidate(input, space, WithInterceptFirst(candidate, false), nullptr);
+}
+
+// Each of the first rows candidates with its intercept first, made once for
+// the nested fits and the rows' own fits (a wide candidate holds hundreds of
+// terms).
+std::vector<OoUserModel> InterceptFirstModels(const std::vector<OoOrderedModel>& candidates, int rows) {
+  std::vector<OoUserModel> ordered;
+  ordered.reserve(static_cast<std::size_t>(rows));
+  for (int c = 0; c < rows; ++c)
+    ordered.push_back(WithInterceptFirst(candidates[static_cast<std::size_t>(c)].model, false));
+  return ordered;
 }
 
 // ---------------------------------------------------------------- nested candidates
@@ -274,26 +293,35 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
 // the widest one's thin Q.
 class NestedFits {
  public:
+  // ordered: the candidates with their intercepts first (InterceptFirstModels).
   NestedFits(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
-             int rows) {
+             const std::vector<OoUserModel>& ordered, int rows) {
     const int n = static_cast<int>(input.response.size());
     const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
     m_blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
-    const int widest = WidestCandidate(space, candidates, rows, n);
+    const int widest = WidestCandidate(space, candidates, ordered, rows, n);
     if (widest < 0) return;
-    m_top = WithInterceptFirst(candidates[static_cast<std::size_t>(widest)].model, false);
+    m_top = ordered[static_cast<std::size_t>(widest)];
     m_intercept = !m_top.IsEmpty() && m_top.GetTerm(0).IsIntercept();
+    ExtendTopToHead(space, ordered, rows, n);
     space.BuildModelColumns(input.points, m_top, m_topColumns, 0);
     m_fits.resize(static_cast<std::size_t>(rows));
     std::vector<int> leading;
-    for (int c = 0; c < rows; ++c)
-      if (LeadsTop(input, space, candidates[static_cast<std::size_t>(c)].model)) leading.push_back(c);
-    if (leading.size() < 2) return;
+    std::vector<int> heads;
+    for (int c = 0; c < rows; ++c) {
+      const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
+      if (HasTopAsHead(space, model, n))
+        heads.push_back(c);
+      else if (LeadsTop(input, space, model))
+        leading.push_back(c);
+    }
+    if (!heads.empty()) m_columnCounts[m_top.GetTermCount()] = static_cast<int>(m_topColumns.GetColumnCount());
+    if (leading.size() + heads.size() < 2) return;
     std::stable_sort(leading.begin(), leading.end(), [&](int a, int b) {
       return candidates[static_cast<std::size_t>(a)].model.GetTermCount() <
              candidates[static_cast<std::size_t>(b)].model.GetTermCount();
     });
-    FitAll(input, space, candidates, leading, blocks);
+    FitAll(input, space, ordered, leading, heads, blocks);
   }
 
   // The fit of row c when it is one of the nested candidates; null otherwise.
@@ -305,12 +333,14 @@ class NestedFits {
  private:
   // The candidate with the most terms whose columns fit the runs and the
   // column limit; -1 when none does.
-  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates, int rows, int n) const {
+  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
+                      const std::vector<OoUserModel>& ordered, int rows, int n) const {
     int widest = -1;
     int terms = -1;
     for (int c = 0; c < rows; ++c) {
       const OoUserModel& model = candidates[static_cast<std::size_t>(c)].model;
-      const int columns = space.CountModelColumns(WithInterceptFirst(model, false), kAllChangeClasses) + m_blockCount;
+      const int columns =
+          space.CountModelColumns(ordered[static_cast<std::size_t>(c)], kAllChangeClasses) + m_blockCount;
       if (n <= 0 || columns > n || columns > FitSummaryColumnLimit(n)) continue;
       if (model.GetTermCount() > terms) {
         widest = c;
@@ -320,14 +350,47 @@ class NestedFits {
     return widest;
   }
 
-  // The model's terms lead the widest one's and its columns are the widest
-  // one's first columns.
-  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
-    const OoUserModel model = WithInterceptFirst(candidate, false);
+  // A candidate wider than the runs that FitOrderedCandidate fits over its
+  // head (HeadTermCount); 0 when it is not one, else its head's term count.
+  int WideHeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n) const {
+    const int columns = space.CountModelColumns(model, kAllChangeClasses) + m_blockCount;
+    if (n <= 0 || columns > FitSummaryColumnLimit(n) || columns <= n + kHeadMargin) return 0;
+    const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
+    const int head = HeadTermCount(space, model, n, m_blockCount, intercept);
+    return head < model.GetTermCount() ? head : 0;
+  }
+
+  // The model's first count terms are the top's terms.
+  bool StartsWithTop(const OoUserModel& model, int count) const {
+    if (count < m_top.GetTermCount() || count > model.GetTermCount()) return false;
+    return SameLeadingTerms(model, m_top, m_top.GetTermCount());
+  }
+
+  // The top becomes the head of the first wide candidate whose head the top
+  // leads: the wide candidates whose heads fill the runs then come from the
+  // same factorization as the nested ones, as the factorization of a head
+  // that fills the runs is the fit of its whole model.
+  void ExtendTopToHead(const OoModelSpace& space, const std::vector<OoUserModel>& ordered, int rows, int n) {
+    for (int c = 0; c < rows; ++c) {
+      const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
+      const int head = WideHeadTermCount(space, model, n);
+      if (head == 0 || !StartsWithTop(model, head)) continue;
+      m_top.terms.assign(model.terms.begin(), model.terms.begin() + head);
+      return;
+    }
+  }
+
+  // The model is wide and its head is the top's terms.
+  bool HasTopAsHead(const OoModelSpace& space, const OoUserModel& model, int n) const {
+    const int head = WideHeadTermCount(space, model, n);
+    return head == m_top.GetTermCount() && StartsWithTop(model, head);
+  }
+
+  // The model's terms (its intercept first) lead the widest one's and its
+  // columns are the widest one's first columns.
+  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
     if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
-    OoUserModel front;
-    front.terms.assign(m_top.terms.begin(), m_top.terms.begin() + model.GetTermCount());
-    if (!SameTerms(front, model)) return false;
+    if (!SameLeadingTerms(m_top, model, model.GetTermCount())) return false;
     OoMatrix columns;
     space.BuildModelColumns(input.points, model, columns, 0);
     const std::uint64_t count = columns.GetRowCount() * columns.GetColumnCount();
@@ -340,8 +403,11 @@ class NestedFits {
     return true;
   }
 
-  void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
-              const std::vector<int>& leading, bool blocks) {
+  // The leading candidates in order of their term counts, then the wide
+  // candidates whose head is the top: these only when the top fills the runs
+  // (their fits are then aliased; else FitOrderedCandidate fits them whole).
+  void FitAll(const OoFitSummaryInput& input, OoModelSpace& space, const std::vector<OoUserModel>& ordered,
+              const std::vector<int>& leading, const std::vector<int>& heads, bool blocks) {
     const int n = static_cast<int>(input.response.size());
     OoMatrix matrix;
     matrix.Resize(0, static_cast<std::uint64_t>(n));
@@ -364,14 +430,18 @@ class NestedFits {
     std::vector<double> leverage(static_cast<std::size_t>(n), 0.0);
     std::vector<double> fitted(static_cast<std::size_t>(n), 0.0);
     std::uint64_t done = 0;
-    for (const int c : leading) {
-      const int terms = WithInterceptFirst(candidates[static_cast<std::size_t>(c)].model, false).GetTermCount();
+    std::vector<int> rows = leading;
+    rows.insert(rows.end(), heads.begin(), heads.end());
+    for (const int c : rows) {
+      const bool head = std::find(heads.begin(), heads.end(), c) != heads.end();
+      const int terms = head ? m_top.GetTermCount() : ordered[static_cast<std::size_t>(c)].GetTermCount();
       const std::uint64_t boundary =
           static_cast<std::uint64_t>((m_intercept ? 1 : 0) + m_blockCount + m_columnCounts[terms]);
       std::uint64_t positions = 0;
       for (std::uint64_t s = 0; s < boundary && s < data->X.GetSourceColumnCount(); ++s)
         if (data->X.GetPosition(s) != -1) ++positions;
       if (positions == 0 || positions > q.n_cols || positions > residualSS.size()) continue;
+      if (head && positions != static_cast<std::uint64_t>(n)) continue;
       for (; done < positions; ++done) {
         const double* column = q.colptr(done);
         for (int r = 0; r < n; ++r) {
@@ -384,6 +454,7 @@ class NestedFits {
       MarkAliasing(*data, terms + (blocks ? 1 : 0), fit);
       fit.residual = OoSumSquares(residualSS[positions - 1], n - static_cast<int>(positions));
       SetPress(input.response, leverage, fitted, fit);
+      if (head) fit.aliased = true;
       fit.fitted = true;
     }
   }
@@ -679,7 +750,8 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
   OoSumSquares cumulative;                  // R: model sum of squares after blocks so far
   const int rows = std::min<int>(static_cast<int>(candidates.size()), OoFitSummaryResults::kMaxRows);
   HeadFit lastHead;
-  const NestedFits nested(input, space, candidates, rows);
+  const std::vector<OoUserModel> ordered = InterceptFirstModels(candidates, rows);
+  const NestedFits nested(input, space, candidates, ordered, rows);
   for (int c = 0; c < rows; ++c) {
     const OoOrderedModel& candidate = candidates[static_cast<std::size_t>(c)];
     int code = candidate.order;
@@ -698,7 +770,9 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
     if (stop(c)) return true;
 
     const CandidateFit* shared = nested.Find(c);
-    const CandidateFit fit = shared != nullptr ? *shared : FitCandidate(input, space, candidate.model, &lastHead);
+    const CandidateFit fit = shared != nullptr
+                                 ? *shared
+                                 : FitOrderedCandidate(input, space, ordered[static_cast<std::size_t>(c)], &lastHead);
     OoSumSquares sequential;
     OoSumSquares specialQuarticModel;
     const bool specialQuartic = specialQuarticRule && name.find("Special Quartic") != std::string::npos;

@@ -169,6 +169,17 @@ TEST(TermAliasLinks, AFullRankFitLinksNoneOfItsOwnColumns) {
   ApplyHouseDecomposition(*decomposition, correlated);
   OoTermAliasLinks(correlated).LinkAliases();
   for (const auto& term : correlated->terms) EXPECT_EQ(term->CountAliasLinks(), 0u);
+
+  // A column within 1e-9 of the intercept stays estimable (its scaled
+  // remainder, about 4.5e-10, is far above the aliasing tolerance) and,
+  // however close, is its own regression.
+  const arma::mat nearIntercept{{1, 1 - 1e-9}, {1, 1}, {1, 1}, {1, 1 + 1e-9}};
+  auto close = MakeData(nearIntercept, kFactorialY, {{"Intercept", 0, 1}, {"A", 1, 1}});
+  auto closeDecomposition = CreateHouseDecomposition(close, false);
+  ApplyHouseDecomposition(*closeDecomposition, close);
+  ASSERT_FALSE(close->terms[1]->IsAliased(0));
+  OoTermAliasLinks(close).LinkAliases();
+  for (const auto& term : close->terms) EXPECT_EQ(term->CountAliasLinks(), 0u);
 }
 
 TEST(TermAliasLinks, ColumnDuplicatingTheInterceptLinksBothWays) {

@@ -235,6 +235,47 @@ struct TermPointerEqual {
   bool operator()(const OoModelTerm* a, const OoModelTerm* b) const { return *a == *b; }
 };
 
+// A set of distinct terms (by operator==) held by pointer, for a count of
+// insertions known beforehand: one table of at least twice that many slots,
+// probed in turn from each term's scrambled hash, so that an insertion
+// allocates nothing (a node-based set allocates a node a term).
+class TermPointerSet {
+ public:
+  explicit TermPointerSet(std::size_t count) {
+    while (kMinimumBits + m_bits < kHashBits && (std::size_t{1} << (kMinimumBits + m_bits)) < 2 * count) ++m_bits;
+    m_bits += kMinimumBits;
+    m_slots.assign(std::size_t{1} << m_bits, nullptr);
+  }
+
+  // Whether the term was new; a term equal to one held is not added.
+  bool Insert(const OoModelTerm* term) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Slot(*term);; i = (i + 1) & mask) {
+      const OoModelTerm*& slot = m_slots[i];
+      if (slot == nullptr) {
+        slot = term;
+        return true;
+      }
+      if (*slot == *term) return false;
+    }
+  }
+
+ private:
+  static constexpr int kMinimumBits = 4;
+  static constexpr int kHashBits = 64;
+  // Fibonacci hashing: the hash's high bits after a multiplication by 2^64
+  // over the golden ratio, so that hashes alike in their low bits part.
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+
+  std::size_t Slot(const OoModelTerm& term) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(MonomialsHash(term)) * kGoldenRatio) >>
+                                    (kHashBits - m_bits));
+  }
+
+  int m_bits = 0;
+  std::vector<const OoModelTerm*> m_slots;
+};
+
 // Appends to `to`, in the order of `list`, each term neither `present` nor
 // `to` holds yet, once. `list` must not be `to` (callers pass another model's
 // terms). A hash set keeps it linear: models of high order over many factors
@@ -243,14 +284,13 @@ struct TermPointerEqual {
 // each once.
 template <typename List>
 auto MissingTerms(const std::vector<OoModelTerm>& present, const std::vector<OoModelTerm>& to, List& list) {
-  std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual> seen;
-  seen.reserve(present.size() + to.size() + list.size());
-  for (const OoModelTerm& term : present) seen.insert(&term);
+  TermPointerSet seen(present.size() + to.size() + list.size());
+  for (const OoModelTerm& term : present) seen.Insert(&term);
   if (&present != &to)
-    for (const OoModelTerm& term : to) seen.insert(&term);
+    for (const OoModelTerm& term : to) seen.Insert(&term);
   std::vector<decltype(&list.front())> missing;
   for (auto& term : list)
-    if (seen.insert(&term).second) missing.push_back(&term);
+    if (seen.Insert(&term)) missing.push_back(&term);
   return missing;
 }
 

@@ -148,6 +148,47 @@ TEST_F(UserModel, TermListsMatchTermsWhateverTheirTrailingZeroExponents) {
   EXPECT_EQ(Names(Model("A B").TermsNotIn(other)), "AB");
 }
 
+TEST_F(UserModel, ManyTermsMergeEachOnceInTheirFirstOrder) {
+  // The full quadratic of 20 factors: 1 + 20 + 20 + C(20, 2) = 231 terms,
+  // listed twice (the second time backwards, each written with a trailing
+  // zero exponent, the same term) and once more merged in.
+  constexpr int kFactors = 20;
+  std::vector<std::vector<short>> exponents{std::vector<short>(kFactors, 0)};
+  for (int i = 0; i < kFactors; ++i) {
+    std::vector<short> linear(kFactors, 0);
+    linear[static_cast<std::size_t>(i)] = 1;
+    exponents.push_back(linear);
+    linear[static_cast<std::size_t>(i)] = 2;
+    exponents.push_back(linear);
+    for (int j = i + 1; j < kFactors; ++j) {
+      std::vector<short> product(kFactors, 0);
+      product[static_cast<std::size_t>(i)] = 1;
+      product[static_cast<std::size_t>(j)] = 1;
+      exponents.push_back(product);
+    }
+  }
+  const auto termOf = [](const std::vector<short>& e, bool trailingZero) {
+    OoTerm::Exponents written(e.begin(), e.end());
+    if (trailingZero) written.push_back(0);
+    return OoModelTerm(OoTerm(&written));
+  };
+  std::vector<OoModelTerm> list;
+  for (const auto& e : exponents) list.push_back(termOf(e, false));
+  for (auto e = exponents.rbegin(); e != exponents.rend(); ++e) list.push_back(termOf(*e, true));
+  OoUserModel model;
+  model.AddTermsFrom(std::vector<OoModelTerm>(list));
+  ASSERT_EQ(model.GetTermCount(), 231);
+  for (std::size_t k = 0; k < exponents.size(); ++k) EXPECT_EQ(model.terms[k], termOf(exponents[k], false));
+  for (const OoModelTerm& term : model.terms) EXPECT_EQ(term.GetMonomials().begin()->GetExponentCount(), kFactors);
+
+  OoUserModel again = model;
+  OoUserModel both;
+  both.terms = list;
+  again.Merge(both);
+  EXPECT_EQ(again.GetTermCount(), 231);
+  EXPECT_EQ(Model("A B").TermsNotIn(both).GetTermCount(), 229);
+}
+
 TEST_F(UserModel, ContainsResetAndRemoveWithFactor) {
   OoUserModel model = Model("Intercept A B AB C^2");
   EXPECT_TRUE(model.Contains(T("AB", 7.0)));
