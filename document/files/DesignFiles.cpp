@@ -314,11 +314,13 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
   return true;
 }
 
-// Reads the file (its bytes when they were read) into the fresh design;
-// false when the read did not complete (its messages shown).
+// Reads the file (its bytes when they were read, the XML document parsed
+// from them when it was parsed) into the fresh design; false when the read
+// did not complete (its messages shown).
 bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type,
-                    const std::string_view* bytes) {
+                    const std::string_view* bytes, OoXmlMarkup* parsed) {
   const OoNumberPunctuationScope punctuation;
+  if (IsXmlType(type) && parsed != nullptr) return ReadXmlDocumentFile(read, *parsed, name);
   if (IsXmlType(type))
     return bytes != nullptr ? ReadXmlDocumentFile(read, *bytes, name) : ReadXmlDocumentFile(read, name);
   return ReadBinaryDesignFile(read, columns, name, type, bytes);
@@ -471,9 +473,10 @@ void PrepareDesignRead() {
 namespace {
 
 // The load of LoadDocumentFile, on the file's bytes when they were read
-// (bytes; null when the file could not be read).
+// (bytes; null when the file could not be read) and the XML document parsed
+// from them when it was (parsed).
 bool LoadDesignContent(OoDocument& document, const OoFileName& name, const std::string_view* bytes, int fileType,
-                       int* readType) {
+                       int* readType, OoXmlMarkup* parsed = nullptr) {
   int type = fileType;
   if (type == kFileUnknown && bytes != nullptr) type = DetectFileType(name, *bytes);
   if (readType != nullptr) *readType = type;
@@ -502,7 +505,7 @@ bool LoadDesignContent(OoDocument& document, const OoFileName& name, const std::
   OoDesignColumnSettings columns;
   PrepareDesignRead();
   try {
-    if (!ReadDesignFile(read, columns, name, type, bytes)) return false;
+    if (!ReadDesignFile(read, columns, name, type, bytes, parsed)) return false;
   } catch (const XFileError& error) {
     ShowCannotRead(name.GetPath(), error.what());
     return false;
@@ -591,10 +594,13 @@ OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void
       [&](OoDocument& document, int* type) { return LoadDocumentFile(document, name, kFileUnknown, type); }, afterRead);
 }
 
-bool OpenDocumentBytes(const std::string& path, std::string_view bytes) {
+bool OpenDocumentBytes(const std::string& path, std::string_view bytes, OoXmlMarkup* parsed) {
   const OoFileName name(path);
   const OoOpenOutcome outcome = OpenDesignWith(
-      [&](OoDocument& document, int* type) { return LoadDocumentFile(document, name, bytes, kFileUnknown, type); },
+      [&](OoDocument& document, int* type) {
+        *type = kFileUnknown;
+        return name.HasPath() && LoadDesignContent(document, name, &bytes, kFileUnknown, type, parsed);
+      },
       nullptr);
   return outcome.read && outcome.rebuilt;
 }

@@ -22,6 +22,7 @@ class OoDesign;
 class OoDocument;
 class OoFileName;
 class OoStream;
+class OoXmlMarkup;
 struct OoDesignColumnSettings;
 
 // File types, as the loader passes them on.
@@ -105,8 +106,10 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, std::string_
 // stopped. False when the file is missing or was not loaded, and when a step
 // of the analyses' rebuild failed (its message shown, the design read open).
 bool OpenDocument(const std::string& path);
-// OpenDocument on the bytes of the file at the path, read already.
-bool OpenDocumentBytes(const std::string& path, std::string_view bytes);
+// OpenDocument on the bytes of the file at the path, read already; parsed,
+// when given, is the XML document parsed from them (OoXmlMarkup::LoadBytes),
+// which an XML file's reader reads instead of parsing them again.
+bool OpenDocumentBytes(const std::string& path, std::string_view bytes, OoXmlMarkup* parsed = nullptr);
 // What opening a design file came to: the file read (its design open) and
 // the analyses rebuilt without a failed step (a failed step has shown why).
 struct OoOpenOutcome {

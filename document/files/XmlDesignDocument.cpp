@@ -329,34 +329,29 @@ std::string MakeDocumentText(OoDesign& design, const std::string& name) {
 
 }  // namespace
 
-namespace {
-
-// The loaded file read into the design, its folder the current directory
-// first unless a script runs.
-bool ReadLoadedXmlFile(OoDesign& design, OoXmlMarkup& doc, const OoFileName& fileName) {
-  if (!IsScriptRunning()) {
-    std::filesystem::path folder(fileName.GetPath());
-    if (!std::filesystem::is_directory(folder)) folder = folder.parent_path();
-    if (!folder.empty()) std::filesystem::current_path(folder);
-  }
-  return ReadXmlDocument(design, doc);
-}
-
-}  // namespace
-
 bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName) {
   OoGlobalLocaleScope cLocale("C");
   OoXmlMarkup doc;
   // A file that cannot be read shows as a document that is not well formed.
   doc.Load(fileName.GetPath());
-  return ReadLoadedXmlFile(design, doc, fileName);
+  return ReadXmlDocumentFile(design, doc, fileName);
 }
 
 bool ReadXmlDocumentFile(OoDesign& design, std::string_view bytes, const OoFileName& fileName) {
   OoGlobalLocaleScope cLocale("C");
   OoXmlMarkup doc;
   doc.LoadBytes(bytes, fileName.GetPath());
-  return ReadLoadedXmlFile(design, doc, fileName);
+  return ReadXmlDocumentFile(design, doc, fileName);
+}
+
+bool ReadXmlDocumentFile(OoDesign& design, OoXmlMarkup& doc, const OoFileName& fileName) {
+  OoGlobalLocaleScope cLocale("C");
+  if (!IsScriptRunning()) {
+    std::filesystem::path folder(fileName.GetPath());
+    if (!std::filesystem::is_directory(folder)) folder = folder.parent_path();
+    if (!folder.empty()) std::filesystem::current_path(folder);
+  }
+  return ReadXmlDocument(design, doc);
 }
 
 bool ReadXmlDocumentBytes(OoDesign& design, std::string_view bytes) {
