@@ -24,14 +24,18 @@ bool Reported(OoPreferences& table, bool saved) {
     return true;
   }
   if (!ToldFiles().insert(file).second) return false;
-  const std::string& reason = LastXmlFileFailure();
-  QueueMessage(kMsgCannotWrite, file,
-               reason.empty() ? std::string("The preference file could not be written.") : reason);
-  ShowQueuedError();
+  ReportPreferenceWriteFailure(table);
   return false;
 }
 
 }  // namespace
+
+void ReportPreferenceWriteFailure(OoPreferences& table) {
+  const std::string& reason = LastXmlFileFailure();
+  QueueMessage(kMsgCannotWrite, PreferenceFileOf(table),
+               reason.empty() ? std::string("The preference file could not be written.") : reason);
+  ShowQueuedError();
+}
 
 bool SaveRememberedOptions(OoPreferences& table) { return Reported(table, table.Save()); }
 

@@ -7,6 +7,9 @@
 
 class OoPreferences;
 
+// Tells, every time it is called, which preference file could not be written
+// and the system's reason (message "Can't write to ...").
+void ReportPreferenceWriteFailure(OoPreferences& table);
 // Writes the whole table; false when the write failed.
 bool SaveRememberedOptions(OoPreferences& table);
 // Writes the one entry at the index; false when the write failed.

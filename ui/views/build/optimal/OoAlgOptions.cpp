@@ -1,13 +1,10 @@
 #include "ui/views/build/optimal/OoAlgOptions.h"
 
-#include "foundation/text/MessageCatalogue.h"
-#include "foundation/text/MessageIds.h"
 #include "foundation/text/StringUtils.h"
 #include "preferences/groups/OoMathPrefs.h"
-#include "preferences/store/OoXMLPreferences.h"
-#include "preferences/store/PreferenceFileIO.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/dialogs/RememberedOptions.h"
 
 #include <utility>
 
@@ -16,14 +13,6 @@ namespace {
 std::function<int()>& ThreadSource() {
   static std::function<int()> source;
   return source;
-}
-
-// Says which file could not be written and the system's reason.
-void ReportFailedSave(OoPreferences& table) {
-  const std::string& reason = LastXmlFileFailure();
-  QueueMessage(kMsgCannotWrite, PreferenceFileOf(table),
-               reason.empty() ? std::string("The preference file could not be written.") : reason);
-  ShowQueuedError();
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ bool OoAlgOptions::SaveToPreferences() {
   math.SetValue(OoMathPrefs::kOptimalAdjustStart, OoValue(startDistance));
   math.SetValue(OoMathPrefs::kOptimalAdjustStop, OoValue(stopDistance));
   if (m_save ? m_save(math) : math.Save()) return true;
-  ReportFailedSave(math);
+  ReportPreferenceWriteFailure(math);
   return false;
 }
 
