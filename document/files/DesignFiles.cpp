@@ -463,7 +463,9 @@ void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesig
 }
 
 void PrepareDesignRead() {
-  ClearModelCaches(true, true);
+  // The generated models stay: each is the model of its key alone, and the
+  // read asks for the same ones again and again.
+  ClearModelCaches(true, true, false);
   ResetFactorLetterCase();
   OoFileVersion() = OoVersion{};
 }

@@ -77,7 +77,8 @@ bool HasBinaryDesignReader(int type);
 // the type (HasBinaryDesignReader) std::logic_error, nothing read.
 void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesignColumnSettings& columns);
 // The process-wide state a load reads under, set as every load sets it first:
-// the model caches emptied, the factor-letter case and the file version reset.
+// the design models' caches emptied (the generated models, each the model of
+// its key alone, kept), the factor-letter case and the file version reset.
 // ProcessStateKeeper keeps and puts back all three.
 void PrepareDesignRead();
 

@@ -409,7 +409,7 @@ bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc) {
 
   design.FixEstimationMethods();
   if (design.studyType != kStudyFactorial) {
-    ClearModelCaches(true, false);
+    ClearModelCaches(true, false, false);
     if (OoAnalysisTraits* traits = design.GetAnalysisTraits()) traits->BuildCombinedModelCache(design);
   }
   if (!ReadXmlOptimization(design, doc)) return false;
