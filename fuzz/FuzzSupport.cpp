@@ -31,6 +31,11 @@ void SetUpQuietProcess() {
   SetMessageDisplayHook([](const OoMessageBoxRequest&) { return OoMessageBoxReply{}; });
   SetMessageConsoleEcho(false);
   SetLogLevel(0);
+  // A process without windows, as the program run without them: a progress
+  // job runs on the thread that starts it instead of being handed to the job
+  // worker and back (two thread switches a job, which a loaded machine makes
+  // wait for a core).
+  SetJobsRunInline(true);
 }
 
 namespace {

@@ -17,7 +17,8 @@ class OoDesign;
 namespace fuzz {
 
 // Once, from LLVMFuzzerInitialize: message boxes answered at once without
-// being shown, the program log off.
+// being shown, the program log off, and progress jobs run on the calling
+// thread as in the program run without windows (SetJobsRunInline).
 void SetUpQuietProcess();
 
 // Writes the bytes to a file (one name per process and extension) in a
