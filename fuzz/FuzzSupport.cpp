@@ -31,6 +31,11 @@ void SetUpQuietProcess() {
   SetMessageDisplayHook([](const OoMessageBoxRequest&) { return OoMessageBoxReply{}; });
   SetMessageConsoleEcho(false);
   SetLogLevel(0);
+  // A process without windows, as the program run without them: a progress
+  // job runs on the thread that starts it instead of being handed to the job
+  // worker and back (two thread switches a job, which a loaded machine makes
+  // wait for a core).
+  SetJobsRunInline(true);
 }
 
 namespace {
@@ -58,8 +63,12 @@ const std::string& InputFolder() {
 
 }  // namespace
 
+std::string InputFilePath(const std::string& extension) {
+  return InputFolder() + "fuzz-input-" + std::to_string(::getpid()) + "." + extension;
+}
+
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension) {
-  const std::string name = InputFolder() + "fuzz-input-" + std::to_string(::getpid()) + "." + extension;
+  const std::string name = InputFilePath(extension);
   // A new file each time: a file truncated in place is flushed on close.
   std::remove(name.c_str());
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -77,8 +86,9 @@ OpenObserver& TheOpenObserver() {
 }  // namespace
 
 void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::string& extension) {
-  const std::string path = WriteInputFile(data, size, extension);
-  const bool opened = OpenDocument(path);
+  // The bytes are opened as the file's content: nothing is written or read.
+  const std::string path = InputFilePath(extension);
+  const bool opened = OpenDocumentBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   if (const OpenObserver& observer = TheOpenObserver()) observer(path, opened);
 }
 

@@ -17,17 +17,20 @@ class OoDesign;
 namespace fuzz {
 
 // Once, from LLVMFuzzerInitialize: message boxes answered at once without
-// being shown, the program log off.
+// being shown, the program log off, and progress jobs run on the calling
+// thread as in the program run without windows (SetJobsRunInline).
 void SetUpQuietProcess();
 
 // Writes the bytes to a file (one name per process and extension) in a
 // folder of the process's own in memory, or in the current folder where
 // there is none, and returns its path.
+// The path of that file (one name per process and extension).
+std::string InputFilePath(const std::string& extension);
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
 
-// The design-file targets' open: the bytes written to a file of that
-// extension (WriteInputFile) and opened as the program opens a design file
-// (OpenDocument). The observer, when one is set, is called with the open's
+// The design-file targets' open: the bytes opened as the program opens a
+// design file holding them, at the path of a file of that extension
+// (InputFilePath; OpenDocumentBytes, nothing written). The observer, when one is set, is called with the open's
 // result while the input's design is still open.
 void OpenDesignFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
 // The design-file readers alone, the bytes read from memory: what a load

@@ -35,6 +35,8 @@ bool IsResponseSide(int kind) {
 bool IsResponseOrInterval(int kind) { return kind == kCriterionResponse || kind == kCriterionInterval; }
 
 constexpr const char* kUpdatingModelsCaption = "Updating optimization models";
+// The criteria of a response: its prediction, POE and standard error.
+constexpr std::size_t kResponseCriterionKinds = 3;
 
 // Where the response's own criterion stands in the list; the list's length
 // when it has none.
@@ -145,6 +147,8 @@ void OoOptimization::RebuildCriteria(bool reset) {
 
   std::vector<OoOptiCriterion> old = std::move(criteria);
   criteria.clear();
+  criteria.reserve(static_cast<std::size_t>(factorCount) +
+                   kResponseCriterionKinds * static_cast<std::size_t>(std::max(design->GetResponseCount(), 0)));
   for (int i = 0; i < factorCount; ++i) {
     if (design->GetFactor(i)->IsHeldConstant()) continue;
     OoOptiCriterion c;
@@ -154,12 +158,24 @@ void OoOptimization::RebuildCriteria(bool reset) {
   }
   AddResponseCriteria(0, design->GetResponseCount(), false);
 
+  // The settings of a criterion kept: the old one is taken over whole, its
+  // models with it (the old list is dropped here).
   if (!reset) {
+    std::vector<OoOptiCriterion*> takenBy(old.size(), nullptr);
     for (OoOptiCriterion& c : criteria) {
       auto it = std::find_if(old.begin(), old.end(), [&](const OoOptiCriterion& o) {
         return o.GetIndex() == c.GetIndex() && o.GetKind() == c.GetKind();
       });
-      if (it != old.end()) c.Assign(*it);
+      if (it == old.end()) continue;
+      // A second criterion of the same kind and index (a damaged file's
+      // repeated response id) copies the first one's.
+      OoOptiCriterion*& first = takenBy[static_cast<std::size_t>(it - old.begin())];
+      if (first != nullptr) {
+        c.Assign(*first);
+      } else {
+        c.Take(*it);
+        first = &c;
+      }
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
+#include "foundation/io/FileReplacement.h"
 #include "foundation/text/LocalePunctuation.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -24,6 +25,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -64,10 +67,8 @@ void ShowCannotRead(const std::string& path, const std::string& reason) {
   ShowQueuedError();
 }
 
-// Loads the file; true, the cursor on the root, when it is a script file.
-bool LoadScriptFile(const std::string& path, OoXmlMarkup& doc) {
-  OoGlobalLocaleScope cLocale("C");
-  doc.Load(path);
+// True, the cursor on the root, when the loaded document is a script file.
+bool FindScriptRoot(OoXmlMarkup& doc) {
   if (!doc.IsWellFormed()) return false;
   doc.ResetPos();
   if (XmlFindElem(doc, script_xml::kScriptRoot)) return true;
@@ -75,16 +76,33 @@ bool LoadScriptFile(const std::string& path, OoXmlMarkup& doc) {
   return XmlFindElem(doc, script_xml::kOlderScriptRoot);
 }
 
+// Loads the file; true, the cursor on the root, when it is a script file.
+bool LoadScriptFile(const std::string& path, OoXmlMarkup& doc) {
+  OoGlobalLocaleScope cLocale("C");
+  doc.Load(path);
+  return FindScriptRoot(doc);
+}
+
 // Opens the named file: a script file is loaded and started, a design file
 // opened with its script queued. False when the file could not be read.
+// One read and one parse of the file serve the script test and the design
+// file's reader.
 bool OpenNamedFile(const std::string& path) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return OpenDocument(path);
   OoXmlMarkup doc;
-  if (LoadScriptFile(path, doc)) {
+  bool script = false;
+  {
+    OoGlobalLocaleScope cLocale("C");
+    doc.LoadBytes(*bytes, path);
+    script = FindScriptRoot(doc);
+  }
+  if (script) {
     // A script element that cannot be read (message 372) runs nothing: the
     // file could not be read.
     return ValidateXmlScript(doc) && LoadXmlScript(OoFileName(path));
   }
-  return OpenDocument(path);
+  return OpenDocumentBytes(path, *bytes, &doc);
 }
 
 // A file the program could not read and said nothing about: its name on

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <limits>
 #include <locale>
@@ -250,13 +251,6 @@ class TextCursor {
   std::size_t m_pos = 0;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 bool FailFactorCount(const std::string& path, long long fileCount, std::size_t k) {
   const int shown = static_cast<int>(
       std::clamp<long long>(fileCount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -271,9 +265,9 @@ bool FailBadData(OoPointSet& points, const std::string& path, const std::vector<
 
 bool ReadTextForm(OoPointSet& points, const std::string& path, const std::vector<OoFactorInfo>& factors) {
   const std::size_t k = factors.size();
-  std::string text;
-  if (!ReadWholeFile(path, text)) return QueueMessage(kMsgFailedToLoad, "\"" + path + "\". " + std::strerror(errno));
-  TextCursor cursor(std::move(text));
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return QueueMessage(kMsgFailedToLoad, "\"" + path + "\". " + std::strerror(errno));
+  TextCursor cursor(std::move(*text));
   bool ended = false;
 
   // The factor count and the factors' kind codes.

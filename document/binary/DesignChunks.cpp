@@ -804,7 +804,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
   const OoModelSpace space(factorInfos);
   for (int i = 0; i < design.GetResponseCount(); ++i) design.GetResponse(i)->BindModelSpace(&space);
   if (factorial == 0) {
-    ClearModelCaches(true, false);
+    ClearModelCaches(true, false, false);
     design.GetAnalysisTraits()->BuildCombinedModelCache(design);
   }
   // A design without runs (a build description) ends here but for its build

@@ -5,6 +5,7 @@
 #include "document/binary/DesignChunkCodec.h"
 #include "foundation/io/DeviceIO.h"
 #include "document/binary/FileIO.h"
+#include "document/binary/MemoryIO.h"
 #include "foundation/io/FileReplacement.h"
 #include "document/binary/OoChunkFile.h"
 #include "document/binary/OoDiskStream.h"
@@ -30,7 +31,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -84,14 +88,29 @@ bool PathNamesXml(const std::string& path) {
   return upper.find(".XML") != std::string::npos || upper.find(".VQPX") != std::string::npos;
 }
 
-// After blanks, tabs and line ends, "<!DOCTYPE" in exactly that case.
-bool StartsWithDocType(OoStream& stream) {
-  stream.SetPosition(0);
-  int c = stream.ReadChar();
-  while (c == 9 || c == 10 || c == 13 || c == 32) c = stream.ReadChar();
+// After blanks, tabs and line ends, "<!DOCTYPE" in exactly that case; next
+// gives the content's characters in turn, a negative number at its end.
+template <class NextChar>
+bool StartsWithDocType(NextChar next) {
+  int c = next();
+  while (c == 9 || c == 10 || c == 13 || c == 32) c = next();
   if (c != '<') return false;
-  char rest[8];
-  return stream.GetBytes(rest, 8) == 8 && std::memcmp(rest, "!DOCTYPE", 8) == 0;
+  for (const char expected : std::string_view("!DOCTYPE"))
+    if (next() != static_cast<unsigned char>(expected)) return false;
+  return true;
+}
+
+// The type of a file of the name whose first bytes are the probe: a binary
+// magic wins over the name (a "VQX8" file may be called data.xml), then the
+// name, then a document type at the start (startsWithDocType).
+template <class DocTypeTest>
+int TypeOfContent(const OoFileName& name, const std::array<char, kTypeProbeLength>& probe,
+                  DocTypeTest startsWithDocType) {
+  int type = BinaryMagicType(probe);
+  if (type == kFileUnknown && PathNamesXml(name.GetPath())) type = kFileXml;
+  if (type == kFileUnknown && name.GetExtension(true) == "py") type = kFilePython;
+  if (type == kFileUnknown && startsWithDocType()) type = kFileXml;
+  return type;
 }
 
 // ---------------------------------------------------------------- template names
@@ -270,12 +289,20 @@ std::string MagicOfType(int type) {
   }
 }
 
-// The binary file's header, design chunk and column settings; file errors
+// The binary file's header, design chunk and column settings, from the
+// file's bytes when they were read (bytes), else from the file; file errors
 // are XFileError.
-bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
+bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type,
+                          const std::string_view* bytes) {
   if (!HasBinaryDesignReader(type)) {
     ShowCannotRead(name.GetPath(), "Binary design files are not available yet.");
     return false;
+  }
+  if (bytes != nullptr) {
+    OoMemoryStream stream(*bytes);
+    if (!stream.Open(kStreamBinary, OoStream::kWholeDataCapacity)) throw XFileError(XFileError::kNotOpen);
+    ReadBinaryDesignContent(stream, type, read, columns);
+    return true;
   }
   // A copy: reading never starts at an appending name's end.
   // The whole file in the buffer: the chunk search goes back and forth
@@ -287,12 +314,16 @@ bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const
   return true;
 }
 
-// Reads the file into the fresh design; false when the read did not complete
-// (its messages shown).
-bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
+// Reads the file (its bytes when they were read, the XML document parsed
+// from them when it was parsed) into the fresh design; false when the read
+// did not complete (its messages shown).
+bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type,
+                    const std::string_view* bytes, OoXmlMarkup* parsed) {
   const OoNumberPunctuationScope punctuation;
-  if (IsXmlType(type)) return ReadXmlDocumentFile(read, name);
-  return ReadBinaryDesignFile(read, columns, name, type);
+  if (IsXmlType(type) && parsed != nullptr) return ReadXmlDocumentFile(read, *parsed, name);
+  if (IsXmlType(type))
+    return bytes != nullptr ? ReadXmlDocumentFile(read, *bytes, name) : ReadXmlDocumentFile(read, name);
+  return ReadBinaryDesignFile(read, columns, name, type, bytes);
 }
 
 bool AnyFactorChanged(const OoDesign& design) {
@@ -378,16 +409,26 @@ int DetectFileType(const OoFileName& name) {
   OoDataStream stream{OoFileName(name)};
   if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) return kFileUnknown;
   int type = kFileUnknown;
-  std::array<char, kTypeProbeLength> bytes{};
-  if (stream.GetSize() >= kTypeProbeLength && stream.GetBytes(bytes.data(), kTypeProbeLength) == kTypeProbeLength) {
-    // A binary magic wins over the name: a "VQX8" file may be called data.xml.
-    type = BinaryMagicType(bytes);
-    if (type == kFileUnknown && PathNamesXml(name.GetPath())) type = kFileXml;
-    if (type == kFileUnknown && name.GetExtension(true) == "py") type = kFilePython;
-    if (type == kFileUnknown && StartsWithDocType(stream)) type = kFileXml;
+  std::array<char, kTypeProbeLength> probe{};
+  if (stream.GetSize() >= kTypeProbeLength && stream.GetBytes(probe.data(), kTypeProbeLength) == kTypeProbeLength) {
+    type = TypeOfContent(name, probe, [&] {
+      stream.SetPosition(0);
+      return StartsWithDocType([&] { return stream.ReadChar(); });
+    });
   }
   stream.Close();
   return type;
+}
+
+int DetectFileType(const OoFileName& name, std::string_view bytes) {
+  std::array<char, kTypeProbeLength> probe{};
+  if (bytes.size() < probe.size()) return kFileUnknown;
+  std::copy_n(bytes.begin(), probe.size(), probe.begin());
+  return TypeOfContent(name, probe, [&] {
+    std::size_t at = 0;
+    return StartsWithDocType(
+        [&] { return at < bytes.size() ? static_cast<int>(static_cast<unsigned char>(bytes[at++])) : -1; });
+  });
 }
 
 bool IsBinaryFileType(int type) { return type >= kFileVqx5 && type <= kLastBinaryFileType; }
@@ -422,17 +463,24 @@ void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesig
 }
 
 void PrepareDesignRead() {
-  ClearModelCaches(true, true);
+  // The generated models stay: each is the model of its key alone, and the
+  // read asks for the same ones again and again.
+  ClearModelCaches(true, true, false);
   ResetFactorLetterCase();
   OoFileVersion() = OoVersion{};
 }
 
 // ---------------------------------------------------------------- loading
 
-bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType, int* readType) {
-  if (readType != nullptr) *readType = kFileUnknown;
-  if (!name.HasPath() || !FileExists(name.GetPath())) return false;
-  int type = fileType == kFileUnknown ? DetectFileType(name) : fileType;
+namespace {
+
+// The load of LoadDocumentFile, on the file's bytes when they were read
+// (bytes; null when the file could not be read) and the XML document parsed
+// from them when it was (parsed).
+bool LoadDesignContent(OoDocument& document, const OoFileName& name, const std::string_view* bytes, int fileType,
+                       int* readType, OoXmlMarkup* parsed = nullptr) {
+  int type = fileType;
+  if (type == kFileUnknown && bytes != nullptr) type = DetectFileType(name, *bytes);
   if (readType != nullptr) *readType = type;
   if (type == kFileUnknown) {
     ShowCannotRead(name.GetPath(), "Unknown file type.");
@@ -459,7 +507,7 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   OoDesignColumnSettings columns;
   PrepareDesignRead();
   try {
-    if (!ReadDesignFile(read, columns, name, type)) return false;
+    if (!ReadDesignFile(read, columns, name, type, bytes, parsed)) return false;
   } catch (const XFileError& error) {
     ShowCannotRead(name.GetPath(), error.what());
     return false;
@@ -493,14 +541,36 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   return true;
 }
 
-OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void()>& afterRead) {
+}  // namespace
+
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType, int* readType) {
+  if (readType != nullptr) *readType = kFileUnknown;
+  if (!name.HasPath() || !FileExists(name.GetPath())) return false;
+  // One read of the file serves the type's detection and the reader.
+  const std::optional<std::string> bytes = ReadWholeFile(name.GetPath());
+  const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view();
+  return LoadDesignContent(document, name, bytes ? &content : nullptr, fileType, readType);
+}
+
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, std::string_view bytes, int fileType,
+                      int* readType) {
+  if (readType != nullptr) *readType = kFileUnknown;
+  if (!name.HasPath()) return false;
+  return LoadDesignContent(document, name, &bytes, fileType, readType);
+}
+
+namespace {
+
+// OpenDocumentFile with the load given: load reads the file into the
+// document and tells the type it read.
+OoOpenOutcome OpenDesignWith(const std::function<bool(OoDocument&, int*)>& load,
+                             const std::function<void()>& afterRead) {
   OoDocument& document = GetDocument();
   const bool scriptWasRunning = IsScriptRunning();
-  const OoFileName name(path);
   OoOpenOutcome outcome;
   // The load looks for the file and detects its type once.
   int type = kFileUnknown;
-  outcome.read = LoadDocumentFile(document, name, kFileUnknown, &type);
+  outcome.read = load(document, &type);
   if (outcome.read) {
     if (afterRead) afterRead();
     // The design read stays open when a step of the rebuild fails; that step
@@ -516,6 +586,25 @@ OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void
       StopScriptRun();
   }
   return outcome;
+}
+
+}  // namespace
+
+OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void()>& afterRead) {
+  const OoFileName name(path);
+  return OpenDesignWith(
+      [&](OoDocument& document, int* type) { return LoadDocumentFile(document, name, kFileUnknown, type); }, afterRead);
+}
+
+bool OpenDocumentBytes(const std::string& path, std::string_view bytes, OoXmlMarkup* parsed) {
+  const OoFileName name(path);
+  const OoOpenOutcome outcome = OpenDesignWith(
+      [&](OoDocument& document, int* type) {
+        *type = kFileUnknown;
+        return name.HasPath() && LoadDesignContent(document, name, &bytes, kFileUnknown, type, parsed);
+      },
+      nullptr);
+  return outcome.read && outcome.rebuilt;
 }
 
 bool OpenDocument(const std::string& path) {

@@ -22,6 +22,7 @@ class OoDesign;
 class OoDocument;
 class OoFileName;
 class OoStream;
+class OoXmlMarkup;
 struct OoDesignColumnSettings;
 
 // File types, as the loader passes them on.
@@ -55,6 +56,8 @@ enum EDocumentExportType : int {
 // after blanks, tabs and line ends, with "<!DOCTYPE"; 19 for the extension
 // "py"; 0 otherwise.
 int DetectFileType(const OoFileName& name);
+// The same for a file of the name holding the bytes, read already.
+int DetectFileType(const OoFileName& name, std::string_view bytes);
 // 5 to 15.
 bool IsBinaryFileType(int type);
 // 17 and 18.
@@ -74,7 +77,8 @@ bool HasBinaryDesignReader(int type);
 // the type (HasBinaryDesignReader) std::logic_error, nothing read.
 void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesignColumnSettings& columns);
 // The process-wide state a load reads under, set as every load sets it first:
-// the model caches emptied, the factor-letter case and the file version reset.
+// the design models' caches emptied (the generated models, each the model of
+// its key alone, kept), the factor-letter case and the file version reset.
 // ProcessStateKeeper keeps and puts back all three.
 void PrepareDesignRead();
 
@@ -92,6 +96,10 @@ void PrepareDesignRead();
 // the document unchanged. The type read (detected when unknown) goes to
 // readType when given; unknown when the file is missing.
 bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType, int* readType = nullptr);
+// The same on the bytes of the file of that name, read already (the file is
+// not looked for or read again): they are what the file holds.
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, std::string_view bytes, int fileType,
+                      int* readType = nullptr);
 // Opens the file into the program's document: LoadDocumentFile with the
 // detected type, then on success the analyses rebuilt and the first view
 // shown (action 10). An XML file whose script starts while no script ran
@@ -99,6 +107,10 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
 // stopped. False when the file is missing or was not loaded, and when a step
 // of the analyses' rebuild failed (its message shown, the design read open).
 bool OpenDocument(const std::string& path);
+// OpenDocument on the bytes of the file at the path, read already; parsed,
+// when given, is the XML document parsed from them (OoXmlMarkup::LoadBytes),
+// which an XML file's reader reads instead of parsing them again.
+bool OpenDocumentBytes(const std::string& path, std::string_view bytes, OoXmlMarkup* parsed = nullptr);
 // What opening a design file came to: the file read (its design open) and
 // the analyses rebuilt without a failed step (a failed step has shown why).
 struct OoOpenOutcome {

@@ -334,6 +334,18 @@ bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName) {
   OoXmlMarkup doc;
   // A file that cannot be read shows as a document that is not well formed.
   doc.Load(fileName.GetPath());
+  return ReadXmlDocumentFile(design, doc, fileName);
+}
+
+bool ReadXmlDocumentFile(OoDesign& design, std::string_view bytes, const OoFileName& fileName) {
+  OoGlobalLocaleScope cLocale("C");
+  OoXmlMarkup doc;
+  doc.LoadBytes(bytes, fileName.GetPath());
+  return ReadXmlDocumentFile(design, doc, fileName);
+}
+
+bool ReadXmlDocumentFile(OoDesign& design, OoXmlMarkup& doc, const OoFileName& fileName) {
+  OoGlobalLocaleScope cLocale("C");
   if (!IsScriptRunning()) {
     std::filesystem::path folder(fileName.GetPath());
     if (!std::filesystem::is_directory(folder)) folder = folder.parent_path();
@@ -397,7 +409,7 @@ bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc) {
 
   design.FixEstimationMethods();
   if (design.studyType != kStudyFactorial) {
-    ClearModelCaches(true, false);
+    ClearModelCaches(true, false, false);
     if (OoAnalysisTraits* traits = design.GetAnalysisTraits()) traits->BuildCombinedModelCache(design);
   }
   if (!ReadXmlOptimization(design, doc)) return false;

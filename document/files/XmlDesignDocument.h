@@ -22,6 +22,10 @@ class OoXmlMarkup;
 // Unless a script runs, the file's folder becomes the current directory
 // first; a failure to change it throws std::filesystem::filesystem_error.
 bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName);
+// The same on the file's bytes, read already: the file is not read again.
+bool ReadXmlDocumentFile(OoDesign& design, std::string_view bytes, const OoFileName& fileName);
+// The same on the file's document, parsed already (the cursor anywhere).
+bool ReadXmlDocumentFile(OoDesign& design, OoXmlMarkup& doc, const OoFileName& fileName);
 
 // Reads the bytes as ReadXmlDocumentFile reads a file of them (decoded as
 // OoXmlMarkup::Load decodes a file), without the file: the current

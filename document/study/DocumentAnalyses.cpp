@@ -248,7 +248,7 @@ void OoDocument::RenewDesignTraits() {
   evaluation.SetTraits(traits->Clone());
   design.SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(std::move(traits)));
 
-  ClearModelCaches(true, true);
+  ClearModelCaches(true, true, false);
   OoAnalysisTraits& evaluationTraits = *evaluation.traits;
   if (evaluationTraits.GetSlackComponent() != -1) evaluationTraits.ClearSlackModel();
   OoUserModel designModel;

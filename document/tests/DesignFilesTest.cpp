@@ -153,6 +153,9 @@ TEST_F(DesignFiles, TypeFromContentAndName) {
     const std::filesystem::path path = Path(c.name);
     testsupport::WriteFileBytes(path, c.bytes);
     EXPECT_EQ(DetectFileType(OoFileName(path.string())), c.expected) << c.name;
+    // The same from the bytes read already, without the file.
+    EXPECT_EQ(DetectFileType(OoFileName(Path(std::string("unwritten-") + c.name).string()), c.bytes), c.expected)
+        << c.name;
   }
   EXPECT_EQ(DetectFileType(OoFileName(Path("missing.vqpx").string())), kFileUnknown);
   // An appending name is still read from its start.
@@ -732,4 +735,41 @@ TEST_F(DesignFiles, TheBytesOfADesignFileReadAsItsLoadReadsThem) {
   ASSERT_TRUE(text.Open(kStreamBinary, OoStream::kWholeDataCapacity));
   OoDesign notBinary;
   EXPECT_THROW(ReadBinaryDesignContent(text, kFileVqx8, notBinary, columns), XFileError);
+}
+
+// The bytes of a design file, read already, open at its path as the file
+// opens: the same study, name, analyses and saved files, and the file itself
+// is not read again (here there is none at that path).
+TEST_F(DesignFiles, TheBytesOfAFileOpenAtItsPathAsTheFileOpens) {
+  const std::filesystem::path xml = SaveStudy("file.vqpx", true);
+  ASSERT_TRUE(OpenDocument(xml.string()));
+  const std::filesystem::path binary = Path("file.vq8");
+  ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(binary.string())));
+  for (const std::filesystem::path& path : {xml, binary}) {
+    const std::string bytes = testsupport::ReadFileBytes(path);
+    ASSERT_TRUE(OpenDocument(path.string())) << path;
+    const std::string fromFile = DesignText(GetDocument().GetDesign());
+    const int analyses = GetDocument().GetAnalysisCount();
+    // Saved under one name both times: an XML file holds its own name.
+    const std::filesystem::path saved = Path("saved-" + path.filename().string());
+    ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(saved.string())));
+    const std::string savedFromFile = testsupport::ReadFileBytes(saved);
+    Reset();
+
+    const std::filesystem::path unwritten = Path("unwritten" + path.extension().string());
+    ASSERT_FALSE(std::filesystem::exists(unwritten));
+    boxes.Clear();
+    ASSERT_TRUE(OpenDocumentBytes(unwritten.string(), bytes)) << path;
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(GetDocument().GetFileName().GetPath(), unwritten.string());
+    EXPECT_EQ(DesignText(GetDocument().GetDesign()), fromFile) << path;
+    EXPECT_EQ(GetDocument().GetAnalysisCount(), analyses);
+    ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(saved.string())));
+    EXPECT_EQ(testsupport::ReadFileBytes(saved), savedFromFile) << path;
+  }
+  // Bytes of no design type open nothing and say so, as such a file does.
+  Reset();
+  boxes.Clear();
+  EXPECT_FALSE(OpenDocumentBytes(Path("short.dat").string(), "VQX8"));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotRead}));
 }

@@ -5,6 +5,7 @@
 // the temporary file and leaves the target as it was. A file that replaces
 // another takes its permission bits.
 #include <functional>
+#include <optional>
 #include <string>
 
 // False when the content could not be written or the rename failed.
@@ -15,3 +16,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& content);
 // target when write answers true; it is removed when write answers false or
 // throws (the exception passes on), or when the rename fails (false).
 bool WriteFileReplacing(const std::string& path, const std::function<bool(const std::string& temporaryPath)>& write);
+
+// The file's bytes, read whole in blocks; nothing (errno telling why) when it
+// cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -92,6 +92,11 @@ OoUserModel MixturePart(const OoFactorKinds& kinds, int order, int slack, bool n
   return m;
 }
 
+// What a cached model holds: its terms times the factors of its key.
+long long ExponentCount(const ModelCacheKey& key, const OoUserModel& model) {
+  return static_cast<long long>(model.GetTermCount()) * std::max(key.kinds.GetCount(), 1);
+}
+
 bool FromCache(const ModelCacheKey& key, OoUserModel& out) { return GetModelCache().Lookup(key, out); }
 
 ModelCacheKey MakeKey(EModelBuilder builder, const OoFactorKinds& kinds, int a, int b, int s, bool nested, bool pqm,
@@ -336,6 +341,13 @@ void ModelCache::Store(const ModelCacheKey& key, const OoUserModel& model) {
   }
   m_keys.push_back(key);
   m_values.emplace_back(model, 99);
+  long long exponents = 0;
+  for (std::size_t i = 0; i < m_keys.size(); ++i) exponents += ExponentCount(m_keys[i], m_values[i].model);
+  while (m_keys.size() > 1 && exponents > m_exponentBudget) {
+    exponents -= ExponentCount(m_keys.front(), m_values.front().model);
+    m_keys.erase(m_keys.begin());
+    m_values.erase(m_values.begin());
+  }
 }
 
 void ModelCache::Clear() {

@@ -56,13 +56,19 @@ struct ModelCacheKey {
   bool operator==(const ModelCacheKey& other) const;
 };
 
-// The generated-model cache: keys with their models, oldest first, at most 21.
+// The exponents the generated-model cache holds in all (terms times factors
+// of each model kept): about one model of 400 factors' 80,601 quadratic terms.
+inline constexpr long long kModelCacheExponentBudget = 40'000'000;
+
+// The generated-model cache: keys with their models, oldest first, at most 21,
+// and beyond the newest no more exponents in all than its budget.
 // Every member takes the cache's lock, so any thread may use it; an index from
 // Find is only good while no other thread stores or clears, which Lookup
 // needs no index for.
 class ModelCache {
  public:
   ModelCache() = default;
+  explicit ModelCache(long long exponentBudget) : m_exponentBudget(exponentBudget) {}
   ModelCache(const ModelCache&) = delete;
   ModelCache& operator=(const ModelCache&) = delete;
 
@@ -74,7 +80,8 @@ class ModelCache {
   // unchanged) when none.
   bool Lookup(const ModelCacheKey& key, OoUserModel& out) const;
   // Appends the key with the model (order code 99), first dropping the
-  // oldest entry when more than 20 are held.
+  // oldest entry when more than 20 are held, then the oldest ones while the
+  // models' exponents exceed the budget (the new entry always stays).
   void Store(const ModelCacheKey& key, const OoUserModel& model);
   void Clear();
   int GetCount() const;
@@ -83,6 +90,7 @@ class ModelCache {
   int FindLocked(const ModelCacheKey& key) const;
 
   mutable std::mutex m_mutex;
+  long long m_exponentBudget = kModelCacheExponentBudget;
   std::vector<ModelCacheKey> m_keys;
   std::vector<OoOrderedModel> m_values;
 };

@@ -150,6 +150,32 @@ TEST_F(CombinedModelsTest, CacheDropsTheOldestBeyondTwentyOneEntries) {
   EXPECT_EQ(cache.Find(key(5)), -1);
 }
 
+// Beyond the newest entry the cache keeps no more exponents (terms times the
+// key's factors) than its budget: the oldest go first. Two factors: the
+// models of 3 and 4 terms hold 6 and 8 exponents.
+TEST_F(CombinedModelsTest, CacheDropsTheOldestBeyondItsExponentBudget) {
+  ModelCache cache(14);
+  ModelCacheKey key;
+  key.kinds = Kinds({1, 1});
+  auto stored = [&](int order, const char* terms) {
+    key.mixtureOrder = order;
+    cache.Store(key, OoUserModel(terms));
+  };
+  stored(1, "Intercept A B");
+  stored(2, "Intercept A B AB");
+  EXPECT_EQ(cache.GetCount(), 2);
+  stored(3, "Intercept A B");
+  ASSERT_EQ(cache.GetCount(), 2);
+  key.mixtureOrder = 1;
+  EXPECT_EQ(cache.Find(key), -1);
+  key.mixtureOrder = 2;
+  EXPECT_EQ(cache.Find(key), 0);
+  // A model beyond the budget alone stays, the only one.
+  stored(4, "Intercept A B AB A^2 B^2 A^2B AB^2");
+  EXPECT_EQ(cache.GetCount(), 1);
+  EXPECT_EQ(cache.Find(key), 0);
+}
+
 // Threads that build models while others fill and empty the cache: every
 // model built is the full one of its order. k numeric factors at order d
 // hold C(k + d, d) terms with the intercept: 2 factors 3, 6, 10; 3 factors

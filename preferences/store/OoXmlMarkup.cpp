@@ -1,12 +1,13 @@
 #include "preferences/store/OoXmlMarkup.h"
 
+#include "foundation/io/FileReplacement.h"
 #include "foundation/text/TextFileDecoding.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -226,24 +227,20 @@ bool OoXmlMarkup::Load(const std::string& path) {
 }
 
 bool OoXmlMarkup::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
     const std::string reason = std::strerror(errno);
     SetDoc(std::string());
     m_error = reason;
     return false;
   }
-  // Read in blocks: a character at a time through stream iterators cost more
-  // than the parse.
-  std::string bytes;
-  char block[16384];
-  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    SetDoc(std::string());
-    m_error = std::strerror(errno);
-    return false;
-  }
-  return SetDoc(DecodeTextFileBytes(bytes));
+  return SetDoc(DecodeTextFileBytes(*bytes));
+}
+
+bool OoXmlMarkup::LoadBytes(std::string_view bytes, const std::string& path) {
+  const bool loaded = SetDoc(DecodeTextFileBytes(bytes));
+  m_sourcePath = path;
+  return loaded;
 }
 
 std::string OoXmlMarkup::GetDoc() const {

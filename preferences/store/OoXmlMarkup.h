@@ -19,6 +19,7 @@
 // empty. Elements added later have line 0.
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -39,6 +40,8 @@ class OoXmlMarkup {
   // are not valid UTF-8. A file that cannot be read leaves an empty document
   // whose error text is the system's.
   bool Load(const std::string& path);
+  // Parses the bytes read from the file at the path as Load parses them.
+  bool LoadBytes(std::string_view bytes, const std::string& path);
   // The path the document was loaded from; "" for a document parsed from text.
   const std::string& GetSourcePath() const { return m_sourcePath; }
   // The whole document as text (a document-type node first when there is one).
