@@ -11,8 +11,8 @@ class wxWindow;
 enum class EPrintRun { kWithDialog, kDirect, kPreview };
 
 // How a job ended: printed (or its preview frame opened), cancelled by the
-// user in the print dialog, or failed (it could not start or the printing
-// went wrong).
+// user in the print dialog, or failed (it could not start, the printing went
+// wrong, it drew no page, or the file it printed to was not written).
 enum class EPrintResult { kDone, kCancelled, kFailed };
 
 // Takes the printout. The print dialog offers a page range only when

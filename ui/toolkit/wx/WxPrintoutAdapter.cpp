@@ -88,6 +88,7 @@ bool WxPrintoutAdapter::OnPrintPage(int page) {
     GetPrintSteps().PrintPage(*m_printout, target, Device(), page, m_total);
   }
   graphics->Flush();
+  ++m_printed;
   return true;
 }
 

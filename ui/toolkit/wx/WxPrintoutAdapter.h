@@ -22,6 +22,8 @@ class WxPrintoutAdapter : public wxPrintout {
 
   OoPrintout& Printout() const { return *m_printout; }
   int TotalPages() const { return m_total; }
+  // The pages drawn on the printer so far.
+  int PagesPrinted() const { return m_printed; }
   // The rectangle each page is printed into: the DC's page inside a margin
   // of a twentieth of its smaller side.
   OoRect PrintableRect() const;
@@ -39,5 +41,6 @@ class WxPrintoutAdapter : public wxPrintout {
   std::unique_ptr<OoPrintout> m_printout;
   bool m_preview;
   int m_total = 0;
+  int m_printed = 0;
   const wxPrintDialogData* m_dialogData = nullptr;
 };

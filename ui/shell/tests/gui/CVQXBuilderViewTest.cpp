@@ -30,8 +30,11 @@
 #include <wx/event.h>
 #include <wx/frame.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -358,6 +361,50 @@ TEST_F(BuilderViewPrintingTest, ACancelledPrintDialogSaysNothing) {
   ASSERT_TRUE(view->OnCommand(57607));
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_FALSE(fs::exists(pdf));
+  PrinterData() = wxPrintData();
+}
+
+// Print to the file printer: without the print dialog, a file the printer
+// cannot write (its folder read-only, or a plain file where the folder should
+// be) is told once as a failed job and leaves no file; through the dialog, a
+// writable file gets the three pages and nothing is said. A printout of no
+// pages writes no file and is failed as well.
+TEST_F(BuilderViewPrintingTest, APrintThatWritesNoFileIsToldAsFailed) {
+  MakeView(true);
+  const fs::path root(config.Root().string());
+  const fs::path readOnly = root / "read-only";
+  fs::create_directories(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  { std::ofstream(root / "not-a-folder") << "text"; }
+  struct Case {
+    int command;
+    fs::path pdf;
+    bool written;
+    int pages = 3;
+  };
+  std::vector<Case> cases{{kCmdPrint, root / "job.pdf", true},
+                          {kCmdPrintDirect, root / "not-a-folder" / "direct.pdf", false},
+                          {kCmdPrintDirect, root / "no-pages.pdf", false, 0}};
+  // The superuser writes into a read-only folder all the same.
+  if (::geteuid() != 0) cases.push_back({kCmdPrintDirect, readOnly / "direct.pdf", false});
+  for (const Case& c : cases) {
+    testsupport::MessageBoxRecorder boxes;
+    record.pages = c.pages;
+    PrinterData() = wxPrintData();
+    PrintIntoFile(c.pdf.string());
+    int polls = 0;
+    if (c.command == kCmdPrint) g_timeout_add(50, PressPrintWhenReady, &polls);
+    ASSERT_TRUE(view->OnCommand(c.command)) << c.pdf;
+    if (c.written) {
+      EXPECT_TRUE(boxes.boxes.empty()) << c.pdf;
+      EXPECT_EQ(PdfPageCount(c.pdf.string()), 3) << c.pdf;
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.pdf;
+      EXPECT_EQ(boxes.boxes[0].id, kMsgPrintJobFailed) << c.pdf;
+      EXPECT_FALSE(fs::exists(c.pdf)) << c.pdf;
+    }
+  }
+  fs::permissions(readOnly, fs::perms::owner_all);
   PrinterData() = wxPrintData();
 }
 
