@@ -126,7 +126,11 @@ class ClipboardOwnerProcess {
   // Dispatches pending events until done answers true (the other program has
   // taken the desktop's clipboard, say) for as long as that program runs: its
   // start on a loaded machine may take many seconds. False when it ended
-  // first, or when it never did within the time it serves.
+  // first, or when it never did within the time it serves. An answer the
+  // display server gives comes after the notices it sent before (this
+  // program's loss of the clipboard), which may still wait in the queue: they
+  // are dispatched before returning, so the program has seen them too (a
+  // clipboard request made while the loss waits would be answered twice).
   bool WaitWhileRunning(const std::function<bool()>& done) const {
     bool held = false;
     PumpUntil(
@@ -135,6 +139,7 @@ class ClipboardOwnerProcess {
           return held || !Running();
         },
         kClipboardOwnerServesSeconds * 1000);
+    wxYield();
     return held;
   }
 
