@@ -58,7 +58,7 @@ int OwnClipboard(const char* path, const char* target) {
         nullptr, nullptr);
   }
   g_timeout_add_seconds(
-      60,
+      kClipboardOwnerServesSeconds,
       [](gpointer) -> gboolean {
         gtk_main_quit();
         return G_SOURCE_REMOVE;

@@ -85,6 +85,9 @@ class ScratchFolder {
 // The option that starts a window test program as a clipboard owner.
 inline constexpr const char* kOwnClipboardOption = "--own-clipboard";
 
+// How long a clipboard owner serves before it ends by itself.
+inline constexpr int kClipboardOwnerServesSeconds = 60;
+
 // Another program holding a text on the desktop's clipboard, as a spreadsheet
 // or a text editor that copied it: this test program started again with
 // kOwnClipboardOption; it is ended when the object goes. With a target (a
@@ -120,7 +123,35 @@ class ClipboardOwnerProcess {
 
   bool Started() const { return m_pid > 0; }
 
+  // Dispatches pending events until done answers true (the other program has
+  // taken the desktop's clipboard, say) for as long as that program runs: its
+  // start on a loaded machine may take many seconds. False when it ended
+  // first, or when it never did within the time it serves. An answer the
+  // display server gives comes after the notices it sent before (this
+  // program's loss of the clipboard), which may still wait in the queue: they
+  // are dispatched before returning, so the program has seen them too (a
+  // clipboard request made while the loss waits would be answered twice).
+  bool WaitWhileRunning(const std::function<bool()>& done) const {
+    bool held = false;
+    PumpUntil(
+        [&] {
+          held = done();
+          return held || !Running();
+        },
+        kClipboardOwnerServesSeconds * 1000);
+    wxYield();
+    return held;
+  }
+
  private:
+  // Whether the other program still runs; one that ended is reaped here.
+  bool Running() const {
+    if (m_pid <= 0) return false;
+    if (::waitpid(m_pid, nullptr, WNOHANG) == 0) return true;
+    m_pid = -1;
+    return false;
+  }
+
   std::filesystem::path m_path;
-  pid_t m_pid = -1;
+  mutable pid_t m_pid = -1;
 };

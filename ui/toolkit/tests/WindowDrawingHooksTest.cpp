@@ -150,7 +150,7 @@ TEST_F(WindowDrawingHooksTest, HtmlCopiedInAnotherProgramReachesTheStore) {
   PutTextOnClipboard(state, "own");
   const ClipboardOwnerProcess other(html, "text/html");
   ASSERT_TRUE(other.Started());
-  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
   EXPECT_TRUE(DesktopClipboardOffersTable());
   EXPECT_EQ(GetClipboardHtml(), html);
   ASSERT_TRUE(OpenClipboardStore());

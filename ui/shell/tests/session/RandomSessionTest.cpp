@@ -832,7 +832,7 @@ TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
   ASSERT_TRUE(OwnTheDesktopClipboard());
   const ClipboardOwnerProcess other(block.Text());
   ASSERT_TRUE(other.Started());
-  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
   OoDesignLayout* grid = RunSheet();
   ASSERT_NE(grid, nullptr);
   const std::vector<int> columns = DataColumns();
@@ -892,7 +892,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
     ASSERT_TRUE(OwnTheDesktopClipboard());
     const ClipboardOwnerProcess other(block.Text());
     ASSERT_TRUE(other.Started());
-    ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+    ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
     boxes.answer = 0;
     OoDesignLayout* grid = RunSheet();
     ASSERT_NE(grid, nullptr);

@@ -1239,7 +1239,7 @@ TEST_F(DesignLayoutTest, PasteTakesABlockCopiedInAnotherProgram) {
   const ClipboardOwnerProcess other(copied);
   ASSERT_TRUE(other.Started());
   // The other program has taken the desktop's clipboard from this one.
-  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
   constexpr int kFactorB = 3;
   constexpr int kResponse = 4;
   GoTo(*grid, kFactorA, 0);
@@ -1275,7 +1275,7 @@ TEST_F(DesignLayoutTest, PasteTakesAnHtmlTableCopiedInAnotherProgram) {
   CloseClipboardStore();
   const ClipboardOwnerProcess other(copied, "text/html");
   ASSERT_TRUE(other.Started());
-  ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }, 10000));
+  ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
   constexpr int kFactorB = 3;
   constexpr int kResponse = 4;
   GoTo(*grid, kFactorA, 0);
