@@ -106,11 +106,13 @@ pugi::xml_node FindOrAddRoot(pugi::xml_document& doc) {
   return root ? root : doc.append_child(kRootName);
 }
 
-// The parses and the folder shared by the reads of an open batch.
+// The parses and the folder shared by the reads of an open batch; the folder
+// with the configuration variables it was resolved from.
 struct ReadBatchState {
   std::map<std::string, std::unique_ptr<pugi::xml_document>> documents;
   bool folderResolved = false;
   std::string folder;
+  std::string folderFrom;
 };
 
 ReadBatchState*& CurrentReadBatch() {
@@ -141,6 +143,48 @@ void ForgetBatchDocument(const std::string& path) {
 
 std::string MakePreferenceFolder();
 
+// The preference folder: the open batch's (resolved on its first use, the
+// variables taken as unchanged while it lives), else made now. from, when
+// given, receives the configuration variables it was resolved from.
+std::string ResolvePreferenceFolder(std::string* from);
+
+// Whether a folder resolved from the variables from still holds.
+bool IsResolvedFromCurrentVariables(const std::string& from);
+
+// The variables the preference folder is worked out from (MakePreferenceFolder).
+constexpr const char* kConfigurationVariables[] = {"XDG_CONFIG_HOME", "HOME", "APPDATA"};
+// Stands for an unset variable, apart from an empty one.
+constexpr const char* kUnsetMark = "\x01";
+
+const char* ConfigurationValue(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr ? kUnsetMark : value;
+}
+
+// The values of the configuration variables, each ended by a null character:
+// a folder resolved earlier still holds while they are unchanged.
+std::string ConfigurationVariables() {
+  std::string text;
+  for (const char* variable : kConfigurationVariables) {
+    text += ConfigurationValue(variable);
+    text += '\0';
+  }
+  return text;
+}
+
+// Whether the configuration variables still hold the values of text (made by
+// ConfigurationVariables), compared in place: the check runs on every
+// operation of a store.
+bool ConfigurationVariablesAre(const std::string& text) {
+  const char* stored = text.c_str();
+  const char* const end = stored + text.size();
+  for (const char* variable : kConfigurationVariables) {
+    if (stored >= end || std::strcmp(ConfigurationValue(variable), stored) != 0) return false;
+    stored += std::strlen(stored) + 1;
+  }
+  return true;
+}
+
 // The value of an environment variable when it is an absolute path; an unset,
 // empty or relative value gives an empty path.
 fs::path AbsolutePathOf(const char* variable) {
@@ -167,17 +211,30 @@ std::string GetUserBaseFolder(const char* variable, const char* underHome) {
   return {};
 }
 
-std::string GetPreferenceFolder() {
+std::string GetPreferenceFolder() { return ResolvePreferenceFolder(nullptr); }
+
+namespace {
+
+std::string ResolvePreferenceFolder(std::string* from) {
   ReadBatchState* batch = CurrentReadBatch();
-  if (batch == nullptr) return MakePreferenceFolder();
+  if (batch == nullptr) {
+    if (from != nullptr) *from = ConfigurationVariables();
+    return MakePreferenceFolder();
+  }
   if (!batch->folderResolved) {
+    batch->folderFrom = ConfigurationVariables();
     batch->folder = MakePreferenceFolder();
     batch->folderResolved = true;
   }
+  if (from != nullptr) *from = batch->folderFrom;
   return batch->folder;
 }
 
-namespace {
+bool IsResolvedFromCurrentVariables(const std::string& from) {
+  const ReadBatchState* batch = CurrentReadBatch();
+  if (batch != nullptr && batch->folderResolved) return from == batch->folderFrom;
+  return ConfigurationVariablesAre(from);
+}
 
 std::string MakePreferenceFolder() {
   fs::path base = GetUserBaseFolder("XDG_CONFIG_HOME", ".config");
@@ -208,7 +265,7 @@ std::string PreferenceFileOf(OoPreferences& table) {
   return OoRegistryPreferences::GetProfilePath();
 }
 
-OoXMLPreferences::OoXMLPreferences(std::string path) : m_path(std::move(path)) {}
+OoXMLPreferences::OoXMLPreferences(std::string path) : m_givenPath(std::move(path)) {}
 
 OoXMLPreferences::~OoXMLPreferences() = default;
 
@@ -217,11 +274,21 @@ std::unique_ptr<OoPreferenceInterface> OoXMLPreferences::CreateDefault() const {
 }
 
 std::string OoXMLPreferences::GetFilePath() {
-  if (!m_path.empty()) return m_path;
-  const std::string folder = GetPreferenceFolder();
-  if (folder.empty()) return {};
-  m_path = (fs::path(folder) / kFileName).string();
+  if (!m_givenPath.empty()) return m_givenPath;
+  if (!m_path.empty() && IsResolvedFromCurrentVariables(m_resolvedFrom)) return m_path;
+  const std::string folder = ResolvePreferenceFolder(&m_resolvedFrom);
+  m_path = folder.empty() ? std::string() : (fs::path(folder) / kFileName).string();
   return m_path;
+}
+
+std::string OoXMLPreferences::GetFilePathForWrite() {
+  const std::string path = GetFilePath();
+  if (path.empty() || !m_givenPath.empty()) return path;
+  boost::system::error_code ec;
+  if (fs::is_directory(fs::path(path).parent_path(), ec)) return path;
+  // The folder was removed while the program ran: it is made again where the
+  // next start would look.
+  return MakePreferenceFolder().empty() ? std::string() : path;
 }
 
 bool OoXMLPreferences::ReadAll(std::vector<OoPrefEntry>& entries) {
@@ -297,7 +364,7 @@ bool OoXMLPreferences::ReadEntry(OoPrefEntry& entry) {
 }
 
 bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
-  const std::string path = GetFilePath();
+  const std::string path = GetFilePathForWrite();
   if (path.empty()) return false;
   ForgetBatchDocument(path);
   pugi::xml_document doc;
@@ -333,7 +400,7 @@ bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
 }
 
 bool OoXMLPreferences::WriteEntry(OoPrefEntry& entry) {
-  const std::string path = GetFilePath();
+  const std::string path = GetFilePathForWrite();
   if (path.empty()) return false;
   entry.Validate();
   ForgetBatchDocument(path);

@@ -45,7 +45,8 @@ std::string PreferenceFileOf(OoPreferences& table);
 
 class OoXMLPreferences : public OoPreferenceInterface {
  public:
-  // An empty path means the default file, resolved on first use.
+  // An empty path means the default file, resolved on first use and again
+  // whenever the configuration variables it was resolved from change.
   explicit OoXMLPreferences(std::string path = {});
   ~OoXMLPreferences() override;
 
@@ -58,18 +59,26 @@ class OoXMLPreferences : public OoPreferenceInterface {
   bool WriteEntry(OoPrefEntry& entry) override;
 
   // The document's path: the given one, or the default file "vqx.conf" in
-  // GetPreferenceFolder (kept once resolved). Empty when the folder cannot be made.
+  // GetPreferenceFolder (kept while XDG_CONFIG_HOME, HOME and APPDATA keep
+  // the values it was resolved from). Empty when the folder cannot be made.
   std::string GetFilePath();
 
  private:
+  // GetFilePath for a write: the default file's folder, removed since it was
+  // resolved, is made again; empty when it cannot be.
+  std::string GetFilePathForWrite();
+
+  std::string m_givenPath;
   std::string m_path;
+  std::string m_resolvedFrom;
 };
 
 // While one lives on the calling thread, every XML store's ReadAll on that
 // thread parses each file once and reads its later tables from that parse,
-// and the preference folder is resolved once; a write through any XML store
-// on the thread drops the parse of its file, so that a later read sees what
-// was written. Batches nest; the outermost one frees the parses.
+// and the preference folder is resolved once (the configuration variables
+// are taken as unchanged while it lives); a write through any XML store on
+// the thread drops the parse of its file, so that a later read sees what was
+// written. Batches nest; the outermost one frees the parses.
 class OoPreferenceReadBatch {
  public:
   OoPreferenceReadBatch();

@@ -460,3 +460,65 @@ TEST_F(XMLPreferences, WriteInsideABatchIsSeenByTheNextRead) {
   ASSERT_TRUE(reports.Load());
   EXPECT_EQ(reports.GetInt(0), 6);
 }
+
+namespace {
+
+fs::path ConfigFileIn(const testsupport::TempConfigFolder& folder) {
+  return folder.ConfigFolder() / "vqx" / "vqx.conf";
+}
+
+}  // namespace
+
+// A table lives as long as the process and keeps its store: when the
+// configuration folder is changed under it (one test's folder after
+// another's, or the user's variables changed while the program runs), a save
+// lands in the folder now named and a load reads from there, never from the
+// first folder's file.
+TEST_F(XMLPreferences, AStoreKeptAcrossTwoConfigurationFoldersSavesIntoTheCurrentOne) {
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  fs::path firstFile;
+  {
+    const testsupport::TempConfigFolder first("vq10-first");
+    firstFile = ConfigFileIn(first);
+    ASSERT_TRUE(graphs.SetByName("GraphNumber", OoValue(3)));
+    ASSERT_TRUE(graphs.Save());
+    EXPECT_EQ(StoredText(firstFile, "allGraphs", "GraphNumber"), "3");
+  }
+  ASSERT_FALSE(fs::exists(firstFile));
+  const testsupport::TempConfigFolder second("vq10-second");
+  ASSERT_TRUE(graphs.SetByName("GraphNumber", OoValue(4)));
+  ASSERT_TRUE(graphs.Save());
+  EXPECT_EQ(PreferenceFileOf(graphs), ConfigFileIn(second).string());
+  EXPECT_EQ(StoredText(ConfigFileIn(second), "allGraphs", "GraphNumber"), "4");
+  EXPECT_FALSE(fs::exists(firstFile.parent_path()));
+
+  WriteFile(ConfigFileIn(second), kGraphNumberEight);
+  ASSERT_TRUE(graphs.Load());
+  EXPECT_EQ(graphs.GetInt(0), 8);
+}
+
+// HOME alone (no XDG_CONFIG_HOME) names the folder too: a change of it is
+// followed the same way.
+TEST_F(XMLPreferences, AStoreFollowsAChangeOfHome) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  for (const char* name : {"home-one", "home-two"}) {
+    SCOPED_TRACE(name);
+    ScopedEnv home("HOME", (Root() / name).c_str());
+    ASSERT_TRUE(graphs.Save());
+    EXPECT_EQ(PreferenceFileOf(graphs), (Root() / name / ".config" / "vqx" / "vqx.conf").string());
+    EXPECT_TRUE(fs::exists(Root() / name / ".config" / "vqx" / "vqx.conf"));
+  }
+}
+
+// The preference folder removed while the program runs is made again by the
+// next save, which lands where the next start of the program reads.
+TEST_F(XMLPreferences, ASaveAfterTheFolderWasRemovedMakesItAgain) {
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  ASSERT_TRUE(graphs.Save());
+  ASSERT_TRUE(fs::exists(ConfigFile()));
+  fs::remove_all(ConfigFile().parent_path());
+  ASSERT_TRUE(graphs.SetByName("GraphNumber", OoValue(12)));
+  ASSERT_TRUE(graphs.Save());
+  EXPECT_EQ(StoredText(ConfigFile(), "allGraphs", "GraphNumber"), "12");
+}

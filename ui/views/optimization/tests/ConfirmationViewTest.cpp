@@ -185,6 +185,10 @@ TEST_F(ConfirmationTest, TheSideChosenIsStoredInTheWrittenSpelling) {
   ChooseSide("Two-sided");
   EXPECT_EQ(view->GetPrediction().side, kPredictionTwoSided);
   EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Two-sided");
+  // What was saved comes back from the process-wide table's own store.
+  GetMathPrefs().SetValue(OoMathPrefs::kIntervalBound, OoValue(std::string("Low")));
+  ASSERT_TRUE(GetMathPrefs().Load());
+  EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Two-sided");
   EXPECT_EQ(ReadIntervalBoundPref(), kPredictionTwoSided);
   view->HideToolboxes();
   OoConfirmationView* again = OpenView();
