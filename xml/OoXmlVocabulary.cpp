@@ -1,6 +1,7 @@
 #include "xml/OoXmlVocabulary.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -88,7 +89,11 @@ OoXmlVocabulary::OoXmlVocabulary(EVocabularyBuild build, std::span<const OoPrefe
 }
 
 void OoXmlVocabulary::IndexEntries() {
-  m_entryById.clear();
+  // Sized once from the largest direct id: the map is in id order.
+  const auto beyond = m_elements.lower_bound(kDirectIds);
+  const int last = beyond == m_elements.begin() ? -1 : std::prev(beyond)->first;
+  const std::size_t slots = last < 0 ? 0 : static_cast<std::size_t>(last) + 1;
+  m_entryById.assign(slots, nullptr);
   for (auto& [id, element] : m_elements) NoteEntry(id, element);
 }
 
@@ -152,7 +157,8 @@ std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, OoXmlEl
   CompleteStructure();
   m_idsByNameCurrent = false;
   auto [at, inserted] = m_elements.try_emplace(id, std::move(element));
-  if (inserted) NoteEntry(id, at->second);
+  // The fillers' entries are indexed all at once when they are done.
+  if (inserted && !m_filling) NoteEntry(id, at->second);
   return {&at->second, inserted};
 }
 
