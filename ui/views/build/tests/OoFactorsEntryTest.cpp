@@ -446,10 +446,6 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
   EXPECT_EQ(shown.ToString(), "Temp");
 }
 
-// Five mixture components with D the slack and two multi-linear
-// constraints: three components chosen in the count list delete both
-// constraints (message 90 with 2), empty the mixture groups and move the
-// slack to C (message 182).
 // A preference file that cannot be written: the first orientation chosen on
 // the page is told once with the file's path, the next ones are not, and the
 // page shows the grid as chosen; once the file takes writes the choice
@@ -480,6 +476,10 @@ TEST_F(FactorPageTest, AnOrientationThePreferenceFileRefusesIsToldOnceAndStillSh
   EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
+// Five mixture components with D the slack and two multi-linear
+// constraints: three components chosen in the count list delete both
+// constraints (message 90 with 2), empty the mixture groups and move the
+// slack to C (message 182).
 TEST_F(FactorPageTest, FewerComponentsDropTheConstraintsAndMoveTheSlack) {
   testsupport::MessageBoxRecorder boxes;
   Open();
