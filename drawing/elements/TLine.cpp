@@ -5,6 +5,7 @@
 #include "drawing/holder/OoGraphHolder.h"
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ bool TLine::OnMouse(const OoMouseEvent& event) {
   if (chosen) {
     SetColor(*chosen);
     GetColorPrefs().SetColor(static_cast<std::size_t>(GetPrefColorId()), *chosen);
-    GetColorPrefs().Save();
+    if (!GetColorPrefs().Save()) ReportPreferenceWriteFailure(GetColorPrefs());
     Invalidate();
     Broadcast(kViewChangedMessage, nullptr);
   }

@@ -9,6 +9,7 @@
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "foundation/export/OoExportStream.h"
 #include "foundation/values/MissingValues.h"
 
@@ -171,7 +172,7 @@ bool TPolyLine::OnMouse(const OoMouseEvent& event) {
   if (chosen) {
     SetColor(*chosen);
     GetColorPrefs().SetColor(id, *chosen);
-    GetColorPrefs().Save();
+    if (!GetColorPrefs().Save()) ReportPreferenceWriteFailure(GetColorPrefs());
     m_segmentColors.clear();
     Invalidate();
     Broadcast(kViewChangedMessage, nullptr);

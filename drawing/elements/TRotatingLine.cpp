@@ -5,6 +5,7 @@
 #include "drawing/holder/OoGraphHolder.h"
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -164,7 +165,7 @@ void TRotatingLine::ShowMenu(const OoMouseEvent& event) {
     if (const std::optional<OoColor> color = GetGraphUiHook().ChooseColor(window, "Movable Guide Line", GetColor())) {
       SetColor(*color);
       GetColorPrefs().SetColor(OoColorPrefs::kRotatableLineColor, *color);
-      GetColorPrefs().Save();
+      if (!GetColorPrefs().Save()) ReportPreferenceWriteFailure(GetColorPrefs());
     }
   } else if (chosen == kCommandResetLine) {
     Invalidate();

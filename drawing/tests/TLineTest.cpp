@@ -4,15 +4,19 @@
 #include "drawing/elements/TLine.h"
 #include "drawing/elements/TRotatingLine.h"
 #include "drawing/tests/GraphicTestOwner.h"
+#include "foundation/text/MessageIds.h"
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/store/OoRegistryPreferences.h"
 #include "testsupport/GraphUiRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +217,33 @@ TEST_F(LineColorTest, ACancelledDialogChangesAndSavesNothing) {
   EXPECT_EQ(StoredColor("TValueLineColor"), -2);
   EXPECT_TRUE(owner.invalidated.empty());
   EXPECT_TRUE(messages.ids.empty());
+}
+
+// A preference file that refuses the write: the choice is told once, with the
+// file's path, and the line and the preference still take the colour; once
+// the file can be written again the next choice is saved and nothing is told.
+TEST_F(LineColorTest, AChosenColourThePreferenceFileRefusesIsToldOnceAndStillTaken) {
+  GraphicTestOwner owner;
+  TLine line({0, 5000}, {10000, 5000}, OoColor());
+  line.SetGraph(&owner);
+  line.SetPrefColor(true, OoColorPrefs::kTValueLineColor);
+  testsupport::MessageBoxRecorder boxes;
+  const testsupport::RefusedPreferenceFile refused(m_folder.Root().string(), {&GetColorPrefs()});
+  const OoColor chosen(12, 34, 56);
+  m_ui.colorAnswers.push_back(chosen);
+  OoMouseEvent press;
+  press.kind = kMouseRightPress;
+  EXPECT_TRUE(line.OnMouse(press));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  for (const std::string& text : boxes.Texts())
+    EXPECT_EQ(text.rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << text;
+  EXPECT_EQ(line.GetColor(), chosen);
+  EXPECT_EQ(GetColorPrefs().GetColor(OoColorPrefs::kTValueLineColor), chosen);
+  refused.Allow();
+  m_ui.colorAnswers.push_back(OoColor(65, 66, 67));
+  EXPECT_TRUE(line.OnMouse(press));
+  EXPECT_TRUE(std::filesystem::is_regular_file(refused.Path()));
+  EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
 TEST_F(LineColorTest, OnlyARightPressOnAPreferenceLineIsTaken) {

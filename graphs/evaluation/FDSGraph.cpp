@@ -27,6 +27,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "preferences/groups/OoRefLineInfo.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -519,7 +520,7 @@ void FDSGraph::EditGraphPreferences() {
   data->GetFdsXAxisSettings() = axes[0];
   OoMathPrefs& math = GetMathPrefs();
   math.SetValue(OoMathPrefs::kFDSFormat, OoValue(axes[0].GetFilterFormat().ToText()));
-  math.Save();
+  if (!math.Save()) ReportPreferenceWriteFailure(math);
   if (m_fds->GetErrorType() == R::kTolerance) m_fds->showVariance = 0;
   if (m_fds->ShowsVariance() != variance) m_fds->showInterval = m_fds->ShowsVariance() ? 0 : 1;
   Broadcast(kGraphMsgFdsChanged, nullptr);

@@ -15,6 +15,7 @@
 #include "drawing/elements/TLine.h"
 #include "drawing/elements/TPolyLine.h"
 #include "drawing/scales/TScale.h"
+#include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoColor.h"
 #include "graphs/evaluation/FDSCurveSet.h"
@@ -30,6 +31,8 @@
 #include "preferences/groups/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -648,6 +651,36 @@ TEST(FDSGraph, ThePreferencesSheetSavesTheFdsFormat) {
   EXPECT_TRUE(tolerance->OnCommand(kCommandGraphPreferences));
   EXPECT_EQ(t.fds->showVariance, 0);
   EXPECT_EQ(t.fds->showInterval, 1);
+}
+
+// A preference file that refuses the write: each OK of the sheet tells it
+// once, with the file's path, and the graph and the math table still take the
+// format.
+TEST(FDSGraph, AFormatThePreferenceFileRefusesIsToldAtEachOkAndStillTaken) {
+  testsupport::TempConfigFolder folder{"vq10-fds-refused"};
+  const std::string savedFormat = GetMathPrefs().GetText(OoMathPrefs::kFDSFormat);
+  FdsFixture f;
+  const auto graph = f.Make();
+  SheetAnswer ui;
+  ui.answer = true;
+  ui.edit = [](std::vector<OoAxisSettings>& axes) {
+    OoFormat three;
+    three.Parse("0.000");
+    axes[0].SetFilter(MakeFormatFilter(three), false);
+  };
+  testsupport::MessageBoxRecorder boxes;
+  {
+    const testsupport::RefusedPreferenceFile refused(folder.Root().string(), {&GetMathPrefs()});
+    for (int ok = 1; ok <= 2; ++ok) {
+      EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+      EXPECT_EQ(boxes.Ids(), std::vector<int>(static_cast<std::size_t>(ok), kMsgCannotWrite));
+    }
+    for (const std::string& text : boxes.Texts())
+      EXPECT_EQ(text.rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << text;
+    EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kFDSFormat), "0.000");
+    EXPECT_EQ(f.data->GetFdsXAxisSettings().GetFilterFormat().ToText(), "0.000");
+  }
+  GetMathPrefs().SetValue(OoMathPrefs::kFDSFormat, OoValue(savedFormat));
 }
 
 // The graph with its legend in a picture (kept in VQ10_TEST_PNG_DIR when set).

@@ -36,7 +36,7 @@
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/desktop/ResourceLoaders.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/windows/OoSplitter.h"
 #include "ui/toolkit/windows/OoView.h"

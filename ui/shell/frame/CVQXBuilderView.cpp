@@ -7,7 +7,7 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/MainViewPageLayout.h"
 #include "ui/shell/frame/ViewPrintSteps.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/OoShellServices.h"

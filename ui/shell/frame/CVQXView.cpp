@@ -18,7 +18,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoCloneFrame.h"
 #include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/menus/OoMenu.h"

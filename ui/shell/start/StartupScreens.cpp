@@ -6,7 +6,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/start/OoSplashDialog.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <chrono>
 #include <thread>

@@ -2,7 +2,7 @@
 
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "ui/shell/start/OoAboutData.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/ResourceLoaders.h"

@@ -12,7 +12,7 @@
 #include "ui/shell/update/OoProgramUpdateDialog.h"
 #include "ui/shell/update/UpdateSchedule.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <curl/curl.h>
 #include <sys/stat.h>

@@ -11,7 +11,7 @@
 #include "preferences/groups/OoReflineRecord.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "reports/optimization/PredictionSetup.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoButtonDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"

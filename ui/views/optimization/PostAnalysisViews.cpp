@@ -6,7 +6,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "reports/analysis/OoCoefficientsTable.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <stdexcept>
 

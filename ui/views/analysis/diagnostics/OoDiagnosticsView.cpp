@@ -17,7 +17,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/analysis/OoDiagnosticsReport.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"

@@ -31,7 +31,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"

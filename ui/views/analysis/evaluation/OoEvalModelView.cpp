@@ -26,7 +26,7 @@
 #include "model/terms/OoModelTerm.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/views/analysis/model/OoModelEditDialog.h"
 #include "ui/views/analysis/model/OoModelWindow.h"
 #include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"

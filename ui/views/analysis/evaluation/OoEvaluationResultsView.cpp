@@ -12,7 +12,7 @@
 #include "numerics/OoMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/views/analysis/matrices/AnalysisMatrices.h"

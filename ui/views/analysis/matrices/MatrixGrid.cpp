@@ -10,7 +10,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGraphColumnMatrixPrefs.h"
 #include "ui/toolkit/desktop/FontRecords.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/windows/WindowNotificationKeys.h"

@@ -12,7 +12,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoWindow.h"
 

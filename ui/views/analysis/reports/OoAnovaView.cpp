@@ -16,7 +16,7 @@
 #include "reports/analysis/OoBasicAnovaReport.h"
 #include "reports/analysis/OoREMLReport.h"
 #include "reports/analysis/SelectionReport.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/palettes/OoTableDialog.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"

@@ -12,7 +12,7 @@
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"

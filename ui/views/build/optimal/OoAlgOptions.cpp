@@ -4,7 +4,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/dialogs/MessageDisplay.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/views/design/dialogs/OoCatEdit.h"

@@ -1,4 +1,4 @@
-#include "ui/toolkit/dialogs/RememberedOptions.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
