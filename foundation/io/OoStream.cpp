@@ -27,7 +27,10 @@ void OoBuffer::SetBuffer(std::uint64_t capacity, std::uint64_t size, bool writin
   m_base = 0;
   m_cursor = 0;
   m_limit = writing ? capacity : 0;
-  m_buffer.assign(capacity + 2, 0);
+  if (m_allocated != capacity + 2) {
+    m_buffer = std::make_unique_for_overwrite<unsigned char[]>(capacity + 2);
+    m_allocated = capacity + 2;
+  }
   m_buffer[capacity] = 0;
   m_buffer[capacity + 1] = kGuardMarker;
   m_writeBuffer = writing;
@@ -69,7 +72,7 @@ bool OoStream::Flush() {
   if (!m_writeBuffer || m_cursor == 0) return true;
   Seek(static_cast<std::int32_t>(m_base));
   const std::int32_t count = static_cast<std::int32_t>(m_cursor);
-  const std::int32_t written = WriteBytes(m_buffer.data(), count);
+  const std::int32_t written = WriteBytes(m_buffer.get(), count);
   m_cursor = 0;
   m_base += static_cast<std::uint64_t>(std::max(written, 0));
   return written == count;
@@ -86,9 +89,13 @@ bool OoStream::Fill() {
     return false;
   }
   Seek(static_cast<std::int32_t>(m_base));
-  m_limit = std::min(m_capacity, m_size - m_base);
-  const std::int32_t want = static_cast<std::int32_t>(m_limit);
-  return ReadBytes(m_buffer.data(), want) == want;
+  const auto want = static_cast<std::int32_t>(std::min(m_capacity, m_size - m_base));
+  // A device that delivers fewer bytes than its size promised (data cut short
+  // after the stream measured it) leaves the rest of the buffer unread: only
+  // what arrived is valid, and the next fill asks again from its end.
+  const std::int32_t got = std::max(ReadBytes(m_buffer.get(), want), 0);
+  m_limit = static_cast<std::uint64_t>(got);
+  return got > 0;
 }
 
 std::uint64_t OoStream::SetPosition(std::uint64_t position) {
@@ -138,7 +145,7 @@ std::int32_t OoStream::GetBytes(void* bytes, std::int32_t count) {
   while (done < count) {
     if (m_cursor >= m_limit && !Fill()) return 0;
     const std::uint64_t take = std::min<std::uint64_t>(m_limit - m_cursor, static_cast<std::uint64_t>(count - done));
-    std::memcpy(out + done, m_buffer.data() + m_cursor, take);
+    std::memcpy(out + done, m_buffer.get() + m_cursor, take);
     m_cursor += take;
     done += static_cast<std::int32_t>(take);
   }
@@ -215,13 +222,13 @@ std::int32_t OoStream::PutBytes(const void* bytes, std::int32_t count) {
     if (m_cursor >= m_capacity) {
       Seek(static_cast<std::int32_t>(m_base));
       const std::int32_t n = static_cast<std::int32_t>(m_cursor);
-      const std::int32_t written = WriteBytes(m_buffer.data(), n);
+      const std::int32_t written = WriteBytes(m_buffer.get(), n);
       m_base += static_cast<std::uint64_t>(std::max(written, 0));
       m_cursor = 0;
       if (written < n) return 0;
     }
     const std::uint64_t take = std::min<std::uint64_t>(m_capacity - m_cursor, static_cast<std::uint64_t>(count - done));
-    std::memcpy(m_buffer.data() + m_cursor, in + done, take);
+    std::memcpy(m_buffer.get() + m_cursor, in + done, take);
     m_cursor += take;
     done += static_cast<std::int32_t>(take);
     m_size += take;
@@ -313,7 +320,7 @@ bool OoStream::WriteString(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     const std::size_t run = end - k;
     if (run > 0 && m_cursor + run <= m_capacity) {
-      std::memcpy(m_buffer.data() + m_cursor, text.data() + k, run);
+      std::memcpy(m_buffer.get() + m_cursor, text.data() + k, run);
       m_cursor += run;
       m_size += run;
     } else {

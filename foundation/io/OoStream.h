@@ -7,6 +7,7 @@
 // Text mode: a CR followed by LF reads as one LF, a NUL byte ends the text,
 // and a written LF becomes CR LF.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,20 @@ class OoBuffer {
   virtual std::int32_t Seek(std::int32_t position) = 0;
 
  protected:
-  // New buffer of capacity bytes plus the two guard bytes (0 and 0xDE).
+  // A buffer of capacity bytes plus the two guard bytes (0 and 0xDE); one of
+  // that size already held is kept. Its bytes are left as they are: a reading
+  // buffer is read only below m_limit, which counts the bytes the device
+  // delivered, and a writing one only below the cursor, which counts the bytes
+  // put.
   void SetBuffer(std::uint64_t capacity, std::uint64_t size, bool writing);
 
-  std::vector<unsigned char> m_buffer;
+  std::unique_ptr<unsigned char[]> m_buffer;
+  std::uint64_t m_allocated = 0;  // bytes held at m_buffer, guard bytes included
   bool m_writeBuffer = false;
   std::uint64_t m_base = 0;    // file position of buffer byte 0
   std::uint64_t m_size = 0;    // reading: the device's size; writing: bytes put
   std::uint64_t m_cursor = 0;  // next byte to read or write
-  std::uint64_t m_limit = 0;   // reading: valid bytes; writing: the capacity
+  std::uint64_t m_limit = 0;   // reading: bytes delivered; writing: the capacity
   std::uint64_t m_capacity = kDefaultCapacity;
 };
 
@@ -98,7 +104,7 @@ class OoStream : public OoBuffer {
   // all (GetBytes there would deliver them), else null; the position stays.
   const unsigned char* BufferedBytes(std::uint64_t position, std::uint64_t count) const {
     if (m_writeBuffer || position < m_base || count > m_limit || position - m_base > m_limit - count) return nullptr;
-    return m_buffer.data() + (position - m_base);
+    return m_buffer.get() + (position - m_base);
   }
   // Text mode: skips the whitespace set, fails on a separator character, reads
   // an optional '-' and decimal digits, then finishes the item (skips to and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/io/DeviceIO.h"
@@ -230,6 +231,42 @@ TEST(OoStreamTest, AReadingBufferHoldsAtMostTheDataAndShowsWhatItHolds) {
   ASSERT_TRUE(out.Open(kStreamWrite | kStreamBinary));
   out.PutBytes("abcd", 4);
   EXPECT_EQ(out.BufferedBytes(0, 4), nullptr);
+}
+
+// A memory device that claims more bytes than it holds, as a file cut short
+// after the stream measured it: its reads come back short.
+class ShortDevice : public MemoryIO {
+ public:
+  ShortDevice(std::string_view bytes, std::int32_t claimed) : MemoryIO(bytes), m_claimed(claimed) {}
+  std::int32_t GetSize() override { return m_claimed; }
+
+ private:
+  std::int32_t m_claimed;
+};
+
+TEST(OoStreamTest, AShortReadGivesTheBytesTheDeviceHeldAndNothingElse) {
+  // The device holds "012345" and claims 10 bytes: a reader gets those six,
+  // neither bytes the device never gave nor bytes of an earlier fill.
+  struct Case {
+    std::uint64_t capacity;
+    const char* what;
+  };
+  for (const Case& row : {Case{4, "a short second fill"}, Case{OoStream::kDefaultCapacity, "a short first fill"}}) {
+    SCOPED_TRACE(row.what);
+    ShortDevice device("012345", 10);
+    OoStream stream(&device);
+    ASSERT_TRUE(stream.Open(kStreamBinary, row.capacity));
+    EXPECT_EQ(ReadAll(stream), "012345");
+    EXPECT_EQ(stream.ReadChar(), -1);
+
+    stream.SetPosition(0);
+    char bytes[10] = {};
+    EXPECT_EQ(stream.GetBytes(bytes, 6), 6);
+    EXPECT_EQ(std::string(bytes, 6), "012345");
+    EXPECT_EQ(stream.GetBytes(bytes, 1), 0);
+    stream.SetPosition(0);
+    EXPECT_EQ(stream.GetBytes(bytes, 10), 0);  // the ten claimed never all arrive
+  }
 }
 
 TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes) {
