@@ -15,6 +15,7 @@
 #include "model/functions/OoCompModel.h"
 #include "model/functions/OoUserModel.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "preferences/groups/RememberedOptions.h"
 
 #include <string>
 #include <utility>
@@ -64,7 +65,8 @@ void OoAnalysisData::ChooseSSType(bool quiet) {
   m_anovaResults->ssType = defaultType;
   OoMathPrefs& prefs = GetMathPrefs();
   prefs.SetValue(categoric ? OoMathPrefs::kCategoricSSType : OoMathPrefs::kNumericSSType, OoValue(defaultType));
-  prefs.Save();
+  // The user chose the default on purpose: a file that refuses it is told.
+  if (!prefs.Save()) ReportPreferenceWriteFailure(prefs);
 }
 
 bool OoAnalysisData::HasUntestableWholePlotTerm() const {

@@ -19,6 +19,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <memory>
@@ -176,6 +177,27 @@ TEST_F(AnalysisBookkeepingTest, SumOfSquaresTypeQuestionAndDefault) {
       EXPECT_EQ(m_shown.Texts()[0].rfind(expected, 0), 0u) << m_shown.Texts()[0];
     }
   }
+}
+
+// The default type chosen in answer to the question, with a preference file
+// that refuses the write: the user is told which file could not be written,
+// and the analysis goes on with the type chosen.
+TEST_F(AnalysisBookkeepingTest, ADefaultTypeThePreferenceFileRefusesIsTold) {
+  OoDesign d;
+  Factorial(d, 6);
+  d.GetResponse(0)->SetModel(OoUserModel("A+B"));
+  d.PrepareAllAnalyses();
+  SetPreference(OoMathPrefs::kNumericSSType, 1);
+  const testsupport::RefusedPreferenceFile refused(m_config.Root().string(), {&GetMathPrefs()});
+  OoAnalysisData a(&d, 0);
+  a.CreateAnovaResults(OoSortableArray<bool>());
+  m_shown.Clear();
+  m_shown.answer = 0;
+  a.ChooseSSType(false);
+  EXPECT_EQ(a.GetAnovaResults()->ssType, 3);
+  EXPECT_EQ(GetMathPrefs().GetInt(OoMathPrefs::kNumericSSType), 3);
+  ASSERT_EQ(m_shown.Ids(), (std::vector<int>{kMsgSSTypeNotDefault, kMsgCannotWrite}));
+  EXPECT_EQ(m_shown.Texts()[1].rfind("Can't write to " + refused.Path() + ". ", 0), 0u) << m_shown.Texts()[1];
 }
 
 TEST_F(AnalysisBookkeepingTest, AliasedModelTermAfterAnAliasedBlockTerm) {
