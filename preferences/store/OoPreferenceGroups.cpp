@@ -94,6 +94,37 @@ class StoreRestorer {
   OoPreferences& m_table;
 };
 
+// Reads the table from the file on the path, on the table's normal store again afterwards.
+bool ReadFromFile(OoPreferences& table, const std::string& path) {
+  StoreRestorer restorer(table);
+  table.SetStore(MakeXmlPreferenceStore(path));
+  return table.Load();
+}
+
+// The current values of a table's entries, in index order.
+std::vector<OoValue> CurrentValues(const OoPreferences& table) {
+  std::vector<OoValue> values;
+  values.reserve(table.GetEntryCount());
+  for (std::size_t i = 0; i < table.GetEntryCount(); ++i) values.push_back(table.GetValue(i));
+  return values;
+}
+
+void PutBack(OoPreferences& table, const std::vector<OoValue>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) table.SetValue(i, values[i]);
+}
+
+// Saves every table; false when a save failed, the tables whose save failed
+// going into `refused` when it is given.
+bool SaveEach(const std::vector<OoPreferences*>& tables, std::vector<OoPreferences*>* refused) {
+  bool allSaved = true;
+  for (OoPreferences* table : tables) {
+    if (table->Save()) continue;
+    allSaved = false;
+    if (refused != nullptr) refused->push_back(table);
+  }
+  return allSaved;
+}
+
 }  // namespace
 
 std::string GetPreferenceGroupName(int id) {
@@ -160,12 +191,11 @@ void InitAllPreferences() {
   for (OoPreferences* table : AllTables()) table->Load();
 }
 
-void ResetAllPreferences(int exceptId, bool save) {
+bool ResetAllPreferences(int exceptId, bool save, std::vector<OoPreferences*>* refused) {
   const auto included = [exceptId](const OoPreferenceGroup& row) { return row.id != exceptId && !row.excluded; };
-  for (OoPreferences* table : TablesOfRows(included)) {
-    table->ResetToDefaults();
-    if (save) table->Save();
-  }
+  const std::vector<OoPreferences*> tables = TablesOfRows(included);
+  for (OoPreferences* table : tables) table->ResetToDefaults();
+  return !save || SaveEach(tables, refused);
 }
 
 bool OoPreferences::ExportAll(const std::string& path) {
@@ -179,16 +209,18 @@ bool OoPreferences::ExportAll(const std::string& path) {
   return allWritten;
 }
 
-bool OoPreferences::ImportAll(const std::string& path) {
-  for (OoPreferences* table : AllTables()) {
-    {
-      StoreRestorer restorer(*table);
-      table->SetStore(MakeXmlPreferenceStore(path));
-      if (!table->Load()) return false;
-    }
-    table->Save();
+bool OoPreferences::ImportAll(const std::string& path, std::vector<OoPreferences*>* refused) {
+  // Every table is read before any is saved, so a file that cannot be read
+  // for one table leaves them all as they were.
+  const std::vector<OoPreferences*> tables = AllTables();
+  std::vector<std::vector<OoValue>> before;
+  for (OoPreferences* table : tables) {
+    before.push_back(CurrentValues(*table));
+    if (ReadFromFile(*table, path)) continue;
+    for (std::size_t i = 0; i < before.size(); ++i) PutBack(*tables[i], before[i]);
+    return false;
   }
-  return true;
+  return SaveEach(tables, refused);
 }
 
 bool RestorePreferenceDefaults(const std::string& name, const std::string& groupName) {
@@ -197,25 +229,19 @@ bool RestorePreferenceDefaults(const std::string& name, const std::string& group
       const OoPreferenceGroup& row = OoPreferenceGroups[i];
       if (EqualsNoCase(std::string(row.name), groupName)) {
         OoPreferences& table = GetPreferencesForGroup(row.id);
-        if (!IsUnbound(table)) {
-          table.ResetToDefaults();
-          table.Save();
-        }
-        return true;
+        if (IsUnbound(table)) return true;
+        table.ResetToDefaults();
+        return table.Save();
       }
     }
   }
   if (!name.empty() || !groupName.empty()) {
     for (OoPreferences* table : AllTables()) {
-      if (table->ResetEntryByName(name)) {
-        table->Save();
-        return true;
-      }
+      if (table->ResetEntryByName(name)) return table->Save();
     }
     return false;
   }
-  ResetAllPreferences(kPrefGroupCustomerData, true);
-  return true;
+  return ResetAllPreferences(kPrefGroupCustomerData, true);
 }
 
 void RenameLegacyPrefName(std::string& key, std::string& groupName) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class OoPreferences;
 
@@ -112,11 +113,13 @@ OoPreferences& GetPreferencesForGroup(int id);
 // Loads every table, once per group row (the end marker excepted).
 void InitAllPreferences();
 // Resets every table, skipping excluded groups and the group exceptId, and saves
-// each when save is set. -1 excepts nothing.
-void ResetAllPreferences(int exceptId, bool save);
+// each when save is set. -1 excepts nothing. False when a save failed: the
+// tables are reset in memory all the same, and those whose save failed go
+// into `refused` when it is given.
+bool ResetAllPreferences(int exceptId, bool save, std::vector<OoPreferences*>* refused = nullptr);
 // Resets one entry by key (any table) or, with an empty name, the whole table
 // serving the named group, and saves it; both empty resets all tables but the
-// excluded ones. False for a name no table has.
+// excluded ones. False for a name no table has, and when the save failed.
 bool RestorePreferenceDefaults(const std::string& name, const std::string& groupName);
 // Sets one preference by key in the table chosen by the group name (empty or
 // unknown: the general table) and writes it to that table's store. False for an

@@ -123,7 +123,11 @@ class OoPreferences {
   const std::vector<OoPrefEntry>& GetEntries() const { return m_entries; }
 
   // Whole-set import and export through a preference file (all tables).
-  static bool ImportAll(const std::string& path);
+  // ImportAll reads every table from the file and then saves each to its own
+  // store. False when the file could not be read, and then no table has
+  // changed; false too when a save failed, and then the tables hold what was
+  // read and those whose save failed go into `refused` when it is given.
+  static bool ImportAll(const std::string& path, std::vector<OoPreferences*>* refused = nullptr);
   static bool ExportAll(const std::string& path);
 
  protected:

@@ -253,6 +253,54 @@ TEST_F(PreferenceGroups, ResetAllSkipsTheExceptedGroupAndSavesOnlyWhenAsked) {
   EXPECT_EQ(*StoredText(ConfigFile(), "color", "ColorNumber"), "1");
 }
 
+// A folder in the place of the preference file: no write can replace it.
+// Every whole-set reset says it was not saved, naming the tables, and the
+// tables are at their defaults in memory all the same.
+TEST_F(PreferenceGroups, AResetThePreferenceFileRefusesSaysSo) {
+  fs::create_directories(ConfigFile() / "held");
+  ChangeEverything();
+  std::vector<OoPreferences*> refused;
+  EXPECT_FALSE(ResetAllPreferences(-1, true, &refused));
+  const std::vector<OoPreferences*> resettable = {g_general.get(), g_math.get(), g_graph.get(), g_color.get()};
+  EXPECT_EQ(refused, resettable);
+  for (OoPreferences* t : resettable) EXPECT_TRUE(AtDefaults(*t));
+  EXPECT_FALSE(AtDefaults(*g_test));
+  // Not saving: nothing to refuse.
+  EXPECT_TRUE(ResetAllPreferences(-1, false));
+  // The script's restores: a whole group, one entry, everything.
+  const struct {
+    std::string name;
+    std::string group;
+  } restores[] = {{"", "color"}, {"Precision", ""}, {"", ""}};
+  for (const auto& r : restores) {
+    ChangeEverything();
+    EXPECT_FALSE(RestorePreferenceDefaults(r.name, r.group)) << r.name << "/" << r.group;
+  }
+  EXPECT_TRUE(fs::is_directory(ConfigFile()));
+}
+
+// An import read whole but refused by the preference file: false, the
+// tables refused named, and the values read held in memory.
+TEST_F(PreferenceGroups, AnImportThePreferenceFileRefusesSaysSoAndKeepsWhatWasRead) {
+  ChangeEverything();
+  const fs::path exported = Root() / "all.xml";
+  ASSERT_TRUE(OoPreferences::ExportAll(exported.string()));
+  MakeTables();
+  fs::create_directories(ConfigFile() / "held");
+  std::vector<OoPreferences*> refused;
+  EXPECT_FALSE(OoPreferences::ImportAll(exported.string(), &refused));
+  EXPECT_EQ(refused.size(), Tables().size());
+  EXPECT_EQ(g_math->GetInt(kPrecision), 9);
+  EXPECT_EQ(g_color->GetText(1), "changed");
+  EXPECT_TRUE(AllOnDefaultStore());
+  // Once the file takes writes the import is whole.
+  fs::remove_all(ConfigFile());
+  refused.clear();
+  EXPECT_TRUE(OoPreferences::ImportAll(exported.string(), &refused));
+  EXPECT_TRUE(refused.empty());
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "9");
+}
+
 TEST_F(PreferenceGroups, InitAllLoadsEveryTable) {
   ChangeEverything();
   for (OoPreferences* t : Tables()) ASSERT_TRUE(t->Save());

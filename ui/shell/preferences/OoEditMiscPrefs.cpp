@@ -5,10 +5,13 @@
 #include "foundation/text/MessageIds.h"
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/RememberedOptions.h"
 #include "preferences/store/OoPreferenceGroups.h"
 #include "preferences/store/OoPreferences.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+
+#include <vector>
 
 namespace {
 
@@ -38,9 +41,14 @@ void OoEditMiscPrefs::Refresh() {
 void OoEditMiscPrefs::LoadFromFile() {
   OoFileName chosen;
   if (!AskScriptFileToOpen(chosen)) return;
-  if (OoPreferences::ImportAll(chosen.GetPath())) {
+  std::vector<OoPreferences*> refused;
+  if (OoPreferences::ImportAll(chosen.GetPath(), &refused)) {
     InitAllPreferences();
     status = "New preferences have been loaded.";
+  } else if (!refused.empty()) {
+    // Read but not stored: the values read hold for this session.
+    status = "New preferences have been loaded, but could not be saved.";
+    ReportPreferenceWriteFailure(*refused.front());
   } else {
     status = "Invalid preference document.";
     QueueMessage(kMsgInvalidPreferenceDocument);
@@ -63,8 +71,13 @@ void OoEditMiscPrefs::SaveToFile() {
 }
 
 void OoEditMiscPrefs::ResetAll() {
-  ResetAllPreferences(kResetEveryGroup, true);
-  status = "Preferences reset to default.";
+  std::vector<OoPreferences*> refused;
+  if (ResetAllPreferences(kResetEveryGroup, true, &refused)) {
+    status = "Preferences reset to default.";
+  } else {
+    status = "Preferences reset to default, but could not be saved.";
+    ReportPreferenceWriteFailure(*refused.front());
+  }
   ReloadFontsAndColors();
 }
 

@@ -239,6 +239,38 @@ TEST_F(PathAndManagePagesTest, ManageRefreshSaveLoadAndReset) {
   EXPECT_EQ(GetCustDataPrefs().GetInt(OoCustDataPrefs::kShowSplash), 0);
 }
 
+// A preference file that refuses writes: a reset and an import each say
+// which file could not be written, and what they set stays for the session.
+TEST_F(PathAndManagePagesTest, AResetAndALoadThePreferenceFileRefusesAreTold) {
+  const std::string saved = (Root() / "saved.xml").string();
+  OoMathPrefs& math = GetMathPrefs();
+  math.SetValue(OoMathPrefs::kSignificanceThreshold, OoValue(0.02));
+  ASSERT_TRUE(OoPreferences::ExportAll(saved));
+  // A folder where the preference file goes: no write can replace it.
+  fs::create_directories(fs::path(ConfFile()) / "held");
+  const std::string refused = "Can't write to " + ConfFile() + ". ";
+  FileDialogScript dialogs;
+  dialogs.answers = {saved};
+  const auto FirstText = [this] { return m_boxes.Texts().empty() ? std::string() : m_boxes.Texts().front(); };
+  WhenShown([&](wxPropertySheetDialog* box) {
+    m_boxes.Clear();
+    Press(box, kMiscResetButton);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+    EXPECT_EQ(FirstText().rfind(refused, 0), 0u) << FirstText();
+    EXPECT_EQ(LabelOf(box, kMiscStatusText), "Preferences reset to default, but could not be saved.");
+    EXPECT_DOUBLE_EQ(math.GetDouble(OoMathPrefs::kSignificanceThreshold), 0.05);
+    m_boxes.Clear();
+    Press(box, kMiscLoadButton);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+    EXPECT_EQ(FirstText().rfind(refused, 0), 0u) << FirstText();
+    EXPECT_EQ(LabelOf(box, kMiscStatusText), "New preferences have been loaded, but could not be saved.");
+    EXPECT_DOUBLE_EQ(math.GetDouble(OoMathPrefs::kSignificanceThreshold), 0.02);
+    PressOk(box);
+  });
+  EXPECT_TRUE(ShowManagePreferencesSheet(nullptr));
+  EXPECT_TRUE(fs::is_directory(ConfFile()));
+}
+
 TEST_F(PathAndManagePagesTest, CancelledLoadChangesNothing) {
   FileDialogScript dialogs;
   GetMathPrefs().SetValue(OoMathPrefs::kSignificanceThreshold, OoValue(0.02));
