@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/gtk/print.h>
+#include <wx/log.h>
 #include <wx/print.h>
 
 #include <filesystem>
@@ -79,7 +80,13 @@ EPrintResult RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::stri
       directFile ? WrittenAt(*directFile) : std::nullopt;
   wxPrinter printer(&data);
   adapter.SetDialogData(&printer.GetPrintDialogData());
-  if (!printer.Print(parent, &adapter, run == EPrintRun::kWithDialog)) {
+  // A job that fails is told by the caller in the program's own words: the
+  // toolkit's log of the error would make a second box for it.
+  const bool printed = [&] {
+    const wxLogNull quiet;
+    return printer.Print(parent, &adapter, run == EPrintRun::kWithDialog);
+  }();
+  if (!printed) {
     // Only the print dialog is cancelled by the user: a job without it that
     // the desktop calls cancelled found no printer or file to print to.
     const bool cancelled = wxPrinter::GetLastError() == wxPRINTER_CANCELLED && run == EPrintRun::kWithDialog;

@@ -336,3 +336,23 @@ TEST(RunPrinterJob, TellsACancelledJobFromAFailedOne) {
   EXPECT_EQ(RunPrinterJob(nullptr, "Runs", EPrintRun::kPreview, &frame), EPrintResult::kFailed);
   PrinterData() = wxPrintData();
 }
+
+// A file the job cannot make (its folder is a file): the job fails, and it
+// is its caller that tells the user, in one box; the toolkit's own log of the
+// error (which the test program's log turns into a failure) stays quiet.
+TEST(RunPrinterJob, AFileThatCannotBeMadeFailsWithoutTheToolkitsOwnBox) {
+  PrinterData() = wxPrintData();
+  wxFrame frame(nullptr, wxID_ANY, "printing");
+  frame.Show();
+  const ScratchFolder folder("unwritable-job");
+  const std::filesystem::path blocker = folder.Path() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  const std::filesystem::path path = blocker / "job.pdf";
+  PrintIntoFile(path.string());
+  int polls = 0;
+  g_timeout_add(50, PressPrintWhenReady, &polls);
+  EXPECT_EQ(RunPrinterJob(std::make_unique<CountingPrintout>(2, 0), "Runs", EPrintRun::kWithDialog, &frame),
+            EPrintResult::kFailed);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  PrinterData() = wxPrintData();
+}
