@@ -420,7 +420,8 @@ class NestedFits {
     data->BuildTerms(m_top, matrix, space, kModelColumnsTerms | (blocks ? kModelColumnsBlocks : 0), 0, m_blockCount);
     data->NormalizeColumns();
     auto decomposition = CreateHouseDecomposition(data, true);
-    ApplyHouseDecomposition(*decomposition, data);
+    // The nested fits read the residual sums, Q'y, Q and the aliasing only.
+    ApplyHouseAliasing(*decomposition, *data);
     const std::vector<double> residualSS = decomposition->GetPositionResidualSS();
     const std::vector<double> qty = decomposition->GetTransformedResponse();
     const arma::mat q = decomposition->GetThinQ();
