@@ -112,11 +112,9 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
                                             [](const OoModelTerm& term) { return term.IsIntercept(); });
   OoUserModel out;
   if (intercept) out.AddTerm(OoModelTerm::OfKind(kTermIntercept));
-  std::vector<OoModelTerm> rest;
-  rest.reserve(model.terms.size());
-  std::copy_if(model.terms.begin(), model.terms.end(), std::back_inserter(rest),
-               [](const OoModelTerm& term) { return !term.IsIntercept(); });
-  out.AddTermsFrom(std::move(rest));
+  // The model's own intercepts equal the one put first and go as repeats;
+  // every other term is copied once, in its order.
+  out.AddTermsFrom(model);
   return out;
 }
 
