@@ -11,6 +11,7 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/policies/policy.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -50,6 +51,30 @@ double Guarded(F&& evaluate) {
   } catch (const std::overflow_error&) {
     return kMissingValue;
   }
+}
+
+// The t quantile inverts the incomplete beta function iteratively, and a
+// report asks for the same one on every row (each coefficient's interval):
+// the last few asked for on this thread are kept with their values. A
+// failed evaluation throws before it is kept.
+struct KeptTQuantile {
+  double alpha = 0.0;
+  double df = 0.0;
+  double value = 0.0;
+};
+constexpr std::size_t kKeptTQuantiles = 4;
+
+double KeptTwoSidedTQuantile(double alpha, double df) {
+  thread_local std::array<KeptTQuantile, kKeptTQuantiles> kept;
+  thread_local std::size_t filled = 0;
+  thread_local std::size_t next = 0;
+  for (std::size_t k = 0; k < filled; ++k)
+    if (kept[k].alpha == alpha && kept[k].df == df) return kept[k].value;
+  const double value = Guarded([&] { return std::abs(boost::math::quantile(TDist(df), alpha / 2.0)); });
+  kept[next] = {alpha, df, value};
+  next = (next + 1) % kKeptTQuantiles;
+  filled = std::min(filled + 1, kKeptTQuantiles);
+  return value;
 }
 
 // Horner evaluation of c[0] + c[1] x + ... + c[N-1] x^(N-1).
@@ -263,7 +288,7 @@ double TwoSidedTQuantile(double alpha, double df) {
     const double angle = alpha * std::numbers::pi / 2.0;
     return std::cos(angle) / std::sin(angle);
   }
-  return Guarded([&] { return std::abs(boost::math::quantile(TDist(df), alpha / 2.0)); });
+  return KeptTwoSidedTQuantile(alpha, df);
 }
 
 // ---------------------------------------------------------------- own functions

@@ -557,9 +557,13 @@ void MarkAliasedColumns(const std::vector<bool>& aliased, OoXRegressData& data) 
 
 }  // namespace
 
-void ApplyHouseDecomposition(OoHouseDecomposition& decomposition, const std::shared_ptr<OoXRegressData>& data) {
+void ApplyHouseAliasing(OoHouseDecomposition& decomposition, OoXRegressData& data) {
   decomposition.Factor();
-  MarkAliasedColumns(decomposition.GetWork().Aliased(), *data);
+  MarkAliasedColumns(decomposition.GetWork().Aliased(), data);
+}
+
+void ApplyHouseDecomposition(OoHouseDecomposition& decomposition, const std::shared_ptr<OoXRegressData>& data) {
+  ApplyHouseAliasing(decomposition, *data);
   data->rInverse = decomposition.GetRInverse();
   if (decomposition.GetExtraColumnCount() == 0) return;
   const std::vector<double> b = decomposition.GetCoefficients(false);

@@ -199,6 +199,10 @@ std::unique_ptr<OoHouseDecomposition> CreateHouseDecomposition(const std::shared
 std::unique_ptr<OoHouseDecomposition> CreateHouseDecompositionFromMatrix(const OoMatrix& matrix,
                                                                          const IRealArray& response);
 
+// The aliasing alone of a decomposition of data's X (CreateHouseDecomposition):
+// the columns the factorization found aliased are dropped from X and marked
+// aliased in their terms; R inverse and the coefficients are left unmade.
+void ApplyHouseAliasing(OoHouseDecomposition& decomposition, OoXRegressData& data);
 // Hands the results of a decomposition of data's X (CreateHouseDecomposition)
 // to the regression data: the columns the factorization found aliased are
 // dropped from X and marked aliased in their terms, then R inverse, and with a

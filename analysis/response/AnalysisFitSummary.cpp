@@ -112,11 +112,9 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
                                             [](const OoModelTerm& term) { return term.IsIntercept(); });
   OoUserModel out;
   if (intercept) out.AddTerm(OoModelTerm::OfKind(kTermIntercept));
-  std::vector<OoModelTerm> rest;
-  rest.reserve(model.terms.size());
-  std::copy_if(model.terms.begin(), model.terms.end(), std::back_inserter(rest),
-               [](const OoModelTerm& term) { return !term.IsIntercept(); });
-  out.AddTermsFrom(std::move(rest));
+  // The model's own intercepts equal the one put first and go as repeats;
+  // every other term is copied once, in its order.
+  out.AddTermsFrom(model);
   return out;
 }
 
@@ -299,18 +297,19 @@ class NestedFits {
     const int n = static_cast<int>(input.response.size());
     const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
     m_blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
-    const int widest = WidestCandidate(space, candidates, ordered, rows, n);
+    CountCandidateColumns(space, ordered, rows, n);
+    const int widest = WidestCandidate(candidates, rows, n);
     if (widest < 0) return;
     m_top = ordered[static_cast<std::size_t>(widest)];
     m_intercept = !m_top.IsEmpty() && m_top.GetTerm(0).IsIntercept();
-    ExtendTopToHead(space, ordered, rows, n);
+    ExtendTopToHead(ordered, rows);
     space.BuildModelColumns(input.points, m_top, m_topColumns, 0);
     m_fits.resize(static_cast<std::size_t>(rows));
     std::vector<int> leading;
     std::vector<int> heads;
     for (int c = 0; c < rows; ++c) {
       const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
-      if (HasTopAsHead(space, model, n))
+      if (HasTopAsHead(model, c))
         heads.push_back(c);
       else if (LeadsTop(input, space, model))
         leading.push_back(c);
@@ -331,16 +330,26 @@ class NestedFits {
   }
 
  private:
+  // Each candidate's column count (with the block columns) and wide head
+  // (WideHeadTermCount), counted once for the choices below.
+  void CountCandidateColumns(const OoModelSpace& space, const std::vector<OoUserModel>& ordered, int rows, int n) {
+    m_candidateColumns.resize(static_cast<std::size_t>(rows));
+    m_wideHeads.resize(static_cast<std::size_t>(rows));
+    for (int c = 0; c < rows; ++c) {
+      const auto slot = static_cast<std::size_t>(c);
+      m_candidateColumns[slot] = space.CountModelColumns(ordered[slot], kAllChangeClasses) + m_blockCount;
+      m_wideHeads[slot] = WideHeadTermCount(space, ordered[slot], m_candidateColumns[slot], n);
+    }
+  }
+
   // The candidate with the most terms whose columns fit the runs and the
   // column limit; -1 when none does.
-  int WidestCandidate(const OoModelSpace& space, const std::vector<OoOrderedModel>& candidates,
-                      const std::vector<OoUserModel>& ordered, int rows, int n) const {
+  int WidestCandidate(const std::vector<OoOrderedModel>& candidates, int rows, int n) const {
     int widest = -1;
     int terms = -1;
     for (int c = 0; c < rows; ++c) {
       const OoUserModel& model = candidates[static_cast<std::size_t>(c)].model;
-      const int columns =
-          space.CountModelColumns(ordered[static_cast<std::size_t>(c)], kAllChangeClasses) + m_blockCount;
+      const int columns = m_candidateColumns[static_cast<std::size_t>(c)];
       if (n <= 0 || columns > n || columns > FitSummaryColumnLimit(n)) continue;
       if (model.GetTermCount() > terms) {
         widest = c;
@@ -352,8 +361,8 @@ class NestedFits {
 
   // A candidate wider than the runs that FitOrderedCandidate fits over its
   // head (HeadTermCount); 0 when it is not one, else its head's term count.
-  int WideHeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n) const {
-    const int columns = space.CountModelColumns(model, kAllChangeClasses) + m_blockCount;
+  // columns: the model's column count with the block columns.
+  int WideHeadTermCount(const OoModelSpace& space, const OoUserModel& model, int columns, int n) const {
     if (n <= 0 || columns > FitSummaryColumnLimit(n) || columns <= n + kHeadMargin) return 0;
     const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
     const int head = HeadTermCount(space, model, n, m_blockCount, intercept);
@@ -370,19 +379,19 @@ class NestedFits {
   // leads: the wide candidates whose heads fill the runs then come from the
   // same factorization as the nested ones, as the factorization of a head
   // that fills the runs is the fit of its whole model.
-  void ExtendTopToHead(const OoModelSpace& space, const std::vector<OoUserModel>& ordered, int rows, int n) {
+  void ExtendTopToHead(const std::vector<OoUserModel>& ordered, int rows) {
     for (int c = 0; c < rows; ++c) {
       const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
-      const int head = WideHeadTermCount(space, model, n);
+      const int head = m_wideHeads[static_cast<std::size_t>(c)];
       if (head == 0 || !StartsWithTop(model, head)) continue;
       m_top.terms.assign(model.terms.begin(), model.terms.begin() + head);
       return;
     }
   }
 
-  // The model is wide and its head is the top's terms.
-  bool HasTopAsHead(const OoModelSpace& space, const OoUserModel& model, int n) const {
-    const int head = WideHeadTermCount(space, model, n);
+  // The model, candidate c, is wide and its head is the top's terms.
+  bool HasTopAsHead(const OoUserModel& model, int c) const {
+    const int head = m_wideHeads[static_cast<std::size_t>(c)];
     return head == m_top.GetTermCount() && StartsWithTop(model, head);
   }
 
@@ -420,7 +429,8 @@ class NestedFits {
     data->BuildTerms(m_top, matrix, space, kModelColumnsTerms | (blocks ? kModelColumnsBlocks : 0), 0, m_blockCount);
     data->NormalizeColumns();
     auto decomposition = CreateHouseDecomposition(data, true);
-    ApplyHouseDecomposition(*decomposition, data);
+    // The nested fits read the residual sums, Q'y, Q and the aliasing only.
+    ApplyHouseAliasing(*decomposition, *data);
     const std::vector<double> residualSS = decomposition->GetPositionResidualSS();
     const std::vector<double> qty = decomposition->GetTransformedResponse();
     const arma::mat q = decomposition->GetThinQ();
@@ -503,6 +513,9 @@ class NestedFits {
   OoMatrix m_topColumns;
   // The column count of each leading model, by its term count.
   std::map<int, int> m_columnCounts;
+  // Each candidate's column count with the block columns, and its wide head.
+  std::vector<int> m_candidateColumns;
+  std::vector<int> m_wideHeads;
   std::vector<CandidateFit> m_fits;
 };
 

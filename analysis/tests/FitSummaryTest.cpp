@@ -131,6 +131,29 @@ TEST(FitSummary, CentralCompositeDesignReference) {
   EXPECT_EQ(suggested, OoUserModel(CentralComposite::kQuadratic));
 }
 
+// The design's own reduced quadratic written with its intercept last and a
+// term twice fits as the model it names. R: m = lm(y ~ x1 + x2 + I(x1^2));
+// the model sum of squares sum((y - mean(y))^2) - sum(resid(m)^2) and PRESS
+// sum((resid(m) / (1 - hatvalues(m)))^2).
+TEST(FitSummary, TheDesignsOwnModelFitsWithItsInterceptFirstAndEachTermOnce) {
+  CentralComposite ccd;
+  OoUserModel own("A B A^2 Intercept");
+  own.terms.push_back(own.terms.front());
+  ASSERT_EQ(own.GetTermCount(), 5);
+  ccd.input.designOwnModel = own;
+  OoFitSummaryResults results;
+  OoUserModel suggested;
+  bool cancelled = true;
+  ASSERT_TRUE(ComputeFitSummary(ccd.input, results, suggested, cancelled, kNeverStop));
+  const OoFitSummaryRow& row = results.designModelRow;
+  EXPECT_NE(row.name.find("Reduced"), std::string::npos) << row.name;
+  EXPECT_FALSE(row.aliased);
+  EXPECT_NEAR(row.sequential.ss, 21.0246033769622, 1e-9);
+  EXPECT_EQ(row.sequential.df, 3);
+  EXPECT_NEAR(row.press, 17.0370765082087, 1e-9);
+  EXPECT_TRUE(row.leveragesValid);
+}
+
 // The same runs in two blocks (the factorial runs and two centre runs, then
 // three centre runs and the axial runs): the nested candidates, fitted from
 // the one factorization of the quadratic over the intercept and the block

@@ -58,6 +58,30 @@ TEST(DistributionFunctions, ReferenceValues) {
   }
 }
 
+// A report asks for the same t quantile on each row, and for others in
+// between: six of them in turn, three rounds, each answer R's.
+TEST(DistributionFunctions, TQuantilesAskedAgainInTurnKeepTheirValues) {
+  struct Case {
+    double alpha;
+    double df;
+    double expected;
+  };
+  // R: qt(1 - alpha / 2, df).
+  const Case cases[] = {
+      {0.05, 10, 2.22813885198627},  {0.05, 35, 2.03010792825034}, {0.1, 5, 2.01504837333302},
+      {0.01, 3.5, 5.08570222309126}, {0.2, 120, 1.28864623365638}, {0.05, 7, 2.36462425159278},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", alpha " << c.alpha << ", df " << c.df);
+      ExpectRelative(c.expected, TwoSidedTQuantile(c.alpha, c.df), 1e-13);
+      ExpectRelative(c.expected, TwoSidedTQuantile(c.alpha, c.df), 1e-13);
+    }
+  }
+  EXPECT_TRUE(IsMissing(TwoSidedTQuantile(0.05, 1e-13)));
+  ExpectRelative(2.22813885198627, TwoSidedTQuantile(0.05, 10), 1e-13);
+}
+
 TEST(DistributionFunctions, UndefinedInputsAnswerMissing) {
   EXPECT_TRUE(IsMissing(TwoSidedTQuantile(0, 10)));
   EXPECT_TRUE(IsMissing(TwoSidedTQuantile(2.5, 10)));
