@@ -276,9 +276,8 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
   }
   EquationCheckOutcomes::Key key;
   key.factors = TestFactorKinds(simulation);
-  const std::vector<OoFactorInfo> factors = EquationTestFactors(key.factors);
   if (expanded.size() > EquationCheckOutcomes::kLongestKept) {
-    CheckEquationOn(expanded, factors);
+    CheckEquationOn(expanded, EquationTestFactors(key.factors));
     return;
   }
   key.expanded = expanded;
@@ -290,6 +289,8 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
     if (outcome.kind != EquationCheckOutcomes::Kind::kPassed) Raise(outcome);
     return;
   }
+  // The test factors are made only for a check that runs.
+  const std::vector<OoFactorInfo> factors = EquationTestFactors(key.factors);
   // Only the exact types the model raises are kept; anything else (an
   // allocation that failed, say) is the check's own each time. So is a check
   // during which another thread changed the global locale.
