@@ -119,9 +119,10 @@ void OoXmlVocabulary::CompleteStructure() {
   if (m_holdsStructure || m_filling) return;
   // The same fillers in the same order insert the same ids under the same
   // names, so only the lists are new.
+  // Each whole entry goes into the place of the entry of its id, so that
+  // the names already handed out stay where they are.
   OoXmlVocabulary whole(EVocabularyBuild::kWhole, m_preferenceGroups);
-  for (auto& [id, element] : m_elements) whole.m_elements.try_emplace(id, std::move(element));
-  m_elements = std::move(whole.m_elements);
+  for (auto& [id, element] : whole.m_elements) m_elements[id] = std::move(element);
   IndexEntries();
   m_holdsStructure = true;
 }
@@ -170,7 +171,7 @@ OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
   return element;
 }
 
-std::string OoXmlVocabulary::GetName(int id) {
+const std::string& OoXmlVocabulary::GetName(int id) {
   // A known id is answered from the index without touching the map, so
   // readers on several threads only read.
   const auto slot = static_cast<std::size_t>(id);
@@ -248,4 +249,4 @@ OoXmlVocabulary& GetXmlVocabulary() {
   return *vocabulary;
 }
 
-std::string GetXmlName(int id) { return GetXmlVocabulary().GetName(id); }
+const std::string& GetXmlName(int id) { return GetXmlVocabulary().GetName(id); }

@@ -94,8 +94,10 @@ class OoXmlVocabulary {
   std::pair<OoXmlElementDef*, bool> InsertElement(int id, OoXmlElementDef element);
   // The entry, inserting an empty one for an absent id.
   OoXmlElementDef& GetElement(int id);
-  // The entry's name; "" (leaving an empty entry) for an absent id.
-  std::string GetName(int id);
+  // The entry's name; "" (leaving an empty entry) for an absent id. The
+  // reference stays good as long as the vocabulary: entries are never
+  // removed and keep their place when the structure is completed.
+  const std::string& GetName(int id);
   // Every id whose name equals the text exactly, ascending. The first
   // kLookupsBeforeIndex calls walk the entries; later ones are answered from
   // an index of the names, made again by the first call after one that adds
@@ -135,7 +137,8 @@ class OoXmlVocabulary {
   void DefineLateNames();
   void RunFillers();
   // A names-first vocabulary takes the whole entries from a complete
-  // filling; entries added since the names were filled stay.
+  // filling, each into the place of its names-only entry; entries added
+  // since the names were filled stay.
   void CompleteStructure();
   // The index of the entries by id made again, and one entry added to it.
   void IndexEntries();
@@ -166,7 +169,7 @@ std::span<const OoXmlDataItem> XmlDataItemTable();
 
 // The one vocabulary, built on the first call.
 OoXmlVocabulary& GetXmlVocabulary();
-// GetXmlVocabulary().GetName(id).
-std::string GetXmlName(int id);
+// GetXmlVocabulary().GetName(id): good for the whole process.
+const std::string& GetXmlName(int id);
 // d + 10244.
 constexpr int DataItemAttributeId(int dataItem) { return dataItem + 10244; }

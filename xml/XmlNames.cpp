@@ -6,8 +6,6 @@
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlElementAccess.h"
 
-#include <boost/algorithm/string/predicate.hpp>
-
 #include <algorithm>
 #include <sstream>
 
@@ -48,13 +46,16 @@ namespace {
 bool IsBlankText(const std::string& text) { return std::all_of(text.begin(), text.end(), IsWhiteSpace); }
 
 std::string ReadAttribute(const OoXmlMarkup& doc, int id, bool child) {
-  const std::string name = GetXmlName(id);
+  const std::string& name = GetXmlName(id);
   return child ? XmlGetChildAttrib(doc, name) : XmlGetAttrib(doc, name);
 }
 }  // namespace
 
+// The keywords ("true", "MISSING") are compared letter by letter in ASCII:
+// the locale's case tables, looked up for every character, cost more than
+// the rest of a number's read.
 bool ParseXmlBool(const std::string& text) {
-  if (boost::algorithm::iequals(text, "true")) return true;
+  if (EqualsNoCase(text, "true")) return true;
   // Blank texts convert to the missing integer without an error; they are
   // unreadable all the same.
   if (IsBlankText(text)) return false;
@@ -66,7 +67,7 @@ bool ParseXmlBool(const std::string& text) {
 bool ReadXmlBool(const OoXmlMarkup& doc, int id, bool child) { return ParseXmlBool(ReadAttribute(doc, id, child)); }
 
 bool HasXmlAttribute(const OoXmlMarkup& doc, int id) {
-  const std::string name = GetXmlName(id);
+  const std::string& name = GetXmlName(id);
   return !name.empty() && doc.HasAttrib(name);
 }
 
@@ -76,6 +77,6 @@ std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child) {
 
 double ReadXmlDouble(const OoXmlMarkup& doc, int id, bool child) {
   const std::string text = ReadAttribute(doc, id, child);
-  if (boost::algorithm::iequals(text, "MISSING")) return kMissingValue;
+  if (EqualsNoCase(text, "MISSING")) return kMissingValue;
   return OoValue(text).ToDouble();
 }

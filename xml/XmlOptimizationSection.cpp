@@ -165,7 +165,7 @@ bool ReadCriterion(OoXmlMarkup& doc, bool upperBound, OoOptimization& optimizati
   }
 
   const std::string goalText = XmlGetChildAttrib(doc, kXmlGoal);
-  const std::map<std::string, int> goals = ParseGoalMap();
+  static const std::map<std::string, int> goals = ParseGoalMap();
   const auto goalKind = goals.find(goalText);
   if (goalKind == goals.end()) {
     LogUnrecognized("goal", goalText, id, kNotLoaded);

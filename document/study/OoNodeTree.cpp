@@ -9,6 +9,7 @@
 #include "model/space/OoAnalysisTraits.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,20 @@ std::string DesignTitle(const std::string& name, const OoDesign& design) {
 // The analysis states of OoDocument::GetAnalysisState.
 constexpr int kAnalysisStateEmpty = 1;
 constexpr int kAnalysisStateFitted = 3;
+
+// The response row of each analysis position, or null: the rows are the
+// analysis node's own children (their steps below them are of other kinds),
+// so one pass over them finds what a search from the node would find for
+// each position, without a search of the whole branch per response.
+std::vector<OoNode*> ResponseRows(const OoNode& analysisNode, std::size_t count) {
+  std::vector<OoNode*> rows(count, nullptr);
+  for (const std::shared_ptr<OoNode>& child : analysisNode.children) {
+    if (child->kind != kNodeResponse || child->index < 0) continue;
+    const auto at = static_cast<std::size_t>(child->index);
+    if (at < count && rows[at] == nullptr) rows[at] = child.get();
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -313,8 +328,9 @@ bool OoNodeTree::UpdateTitles(OoDocument& document) {
   const std::shared_ptr<OoNode> analysisNode = m_root->Find(kNodeAnalysis, -1);
   if (analysisNode == nullptr) return changed;
   const std::vector<std::shared_ptr<OoAnalysisData>>& analyses = document.GetAnalyses();
+  const std::vector<OoNode*> rows = ResponseRows(*analysisNode, analyses.size());
   for (std::size_t i = 0; i < analyses.size(); ++i) {
-    const std::shared_ptr<OoNode> row = analysisNode->Find(kNodeResponse, static_cast<int>(i));
+    OoNode* const row = rows[i];
     if (row == nullptr || analyses[i] == nullptr) continue;
     const int id = analyses[i]->GetResponseId();
     const OoResponse* response = design.GetResponseById(id);

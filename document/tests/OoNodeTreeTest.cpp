@@ -141,6 +141,32 @@ TEST(OoNodeTreeTest, TitlesOfTheRootDesignAndResponses) {
   SetProcessDisplayCoding(previousCoding);
 }
 
+TEST(OoNodeTreeTest, EachResponseRowTakesTheTitleOfItsOwnAnalysis) {
+  OoDocument document;
+  BuildTwoResponseStudy(document);
+  OoDesign& design = document.GetDesign();
+  design.GetResponse(0)->SetName("Yield");
+  design.GetResponse(1)->SetName("Purity");
+  OoNodeTree& tree = document.GetNodeTree();
+  tree.Rebuild(document, false);
+  const std::shared_ptr<OoNode> analysis = tree.GetRoot()->Find(kNodeAnalysis, -1);
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_EQ(analysis->children.size(), 2u);
+  EXPECT_EQ(analysis->children[0]->title, "R1:Yield");
+  EXPECT_EQ(analysis->children[1]->title, "R2:Purity");
+  // Without the first analysis only the second response keeps a row, and
+  // the row keeps its own response's title after the titles are renewed.
+  document.SetAnalysis(0, nullptr);
+  tree.Rebuild(document, false);
+  const std::shared_ptr<OoNode> rebuilt = tree.GetRoot()->Find(kNodeAnalysis, -1);
+  ASSERT_EQ(rebuilt->children.size(), 1u);
+  EXPECT_EQ(rebuilt->children[0]->index, 1);
+  EXPECT_EQ(rebuilt->children[0]->title, "R2:Purity");
+  design.GetResponse(1)->SetName("Color");
+  EXPECT_TRUE(tree.UpdateTitles(document));
+  EXPECT_EQ(rebuilt->children[0]->title, "R2:Color");
+}
+
 TEST(OoNodeTreeTest, ResponseWithoutDataIsEmpty) {
   OoDocument document;
   OoDesign& design = document.GetDesign();

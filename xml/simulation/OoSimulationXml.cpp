@@ -8,6 +8,7 @@
 #include "foundation/text/LocalePunctuation.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
 #include "foundation/runtime/OoMuParser.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
@@ -20,7 +21,6 @@
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
 
-#include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <charconv>
@@ -70,11 +70,14 @@ constexpr int kMaxSimulationFactors = 75;
 // square of the count.
 constexpr int kMaxSimulationLevels = 999;
 
-// The factor types' labels in simulation files.
-OoChoiceList FactorTypeLabels() {
-  OoChoiceList list;
-  FactorTypeShortNames(list);
-  return list;
+// The factor types' labels in simulation files, made once.
+const OoChoiceList& FactorTypeLabels() {
+  static const OoChoiceList labels = [] {
+    OoChoiceList list;
+    FactorTypeShortNames(list);
+    return list;
+  }();
+  return labels;
 }
 
 const char* const kProcessCodings[] = {"Actual", "Coded"};
@@ -115,8 +118,8 @@ double ReadTransformArgument(const std::string& text) {
 // a text that names no type.
 int ReadFactorType(const std::string& text) {
   if (text.empty()) return kFactorNumeric;
-  if (boost::algorithm::to_upper_copy(text) == "MODIFIED") return kFactorMixture2;
-  const OoChoiceList labels = FactorTypeLabels();
+  if (EqualsNoCase(text, "MODIFIED")) return kFactorMixture2;
+  const OoChoiceList& labels = FactorTypeLabels();
   for (int i = 0; i < labels.Count(); ++i) {
     if (labels.LabelAt(i) == text) return labels.IdAt(i);
   }
@@ -273,9 +276,8 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
   }
   EquationCheckOutcomes::Key key;
   key.factors = TestFactorKinds(simulation);
-  const std::vector<OoFactorInfo> factors = EquationTestFactors(key.factors);
   if (expanded.size() > EquationCheckOutcomes::kLongestKept) {
-    CheckEquationOn(expanded, factors);
+    CheckEquationOn(expanded, EquationTestFactors(key.factors));
     return;
   }
   key.expanded = expanded;
@@ -287,6 +289,8 @@ void CheckEquation(const OoSimulation& simulation, const OoDesign* design) {
     if (outcome.kind != EquationCheckOutcomes::Kind::kPassed) Raise(outcome);
     return;
   }
+  // The test factors are made only for a check that runs.
+  const std::vector<OoFactorInfo> factors = EquationTestFactors(key.factors);
   // Only the exact types the model raises are kept; anything else (an
   // allocation that failed, say) is the check's own each time. So is a check
   // during which another thread changed the global locale.
@@ -502,7 +506,7 @@ bool OoSimulation::WriteXml(OoXmlMarkup& doc) const {
 }
 
 void OoSimulation::WriteFactorInfo(OoXmlMarkup& doc) const {
-  const OoChoiceList labels = FactorTypeLabels();
+  const OoChoiceList& labels = FactorTypeLabels();
   XmlAddChildElem(doc, kXmlFactorInfo);
   doc.IntoElem();
   for (int i = 0; i < mFactorCount; ++i) {

@@ -159,3 +159,23 @@ TEST(XmlVocabulary, EntriesAddedBeforeTheListsStay) {
   EXPECT_FALSE(namesFirst.InsertElement(2, OoXmlElementDef("other", 0, 0, 0)).second);
   EXPECT_EQ(namesFirst.GetName(2), "designLayout");
 }
+
+TEST(XmlVocabulary, NamesHandedOutStayWhereTheyAreWhenTheListsComeIn) {
+  OoXmlVocabulary namesFirst(EVocabularyBuild::kNamesFirst);
+  // Names taken by reference before the lists are filled in (a known id and
+  // an absent one's empty entry) are the entries' own names afterwards.
+  constexpr int kAbsent = 79997;
+  const std::string& layout = namesFirst.GetName(2);
+  const std::string& facName = namesFirst.GetName(10369);
+  const std::string& absent = namesFirst.GetName(kAbsent);
+  ASSERT_FALSE(namesFirst.HoldsStructure());
+  EXPECT_EQ(namesFirst.GetElement(99).attributes.size(), 6u);
+  ASSERT_TRUE(namesFirst.HoldsStructure());
+  EXPECT_EQ(&layout, &namesFirst.GetElement(2).name);
+  EXPECT_EQ(&facName, &namesFirst.GetElement(10369).name);
+  EXPECT_EQ(&absent, &namesFirst.GetElement(kAbsent).name);
+  EXPECT_EQ(layout, "designLayout");
+  EXPECT_EQ(facName, "facName");
+  EXPECT_EQ(absent, "");
+  EXPECT_EQ(&namesFirst.GetName(2), &layout);
+}
