@@ -433,3 +433,51 @@ TEST(DesignPreanalysis, ARepeatedIdPreparesTheRecordOfItsFirstResponse) {
   EXPECT_EQ(d.GetPreanalysis(7)->responseMinimum, 1.0);
   EXPECT_EQ(d.GetResponseById(1), d.GetResponse(1));
 }
+
+// Responses found by id, and their records prepared, after a response is
+// inserted, after one is removed and after the design is put back as it was
+// (what an undo of the run sheet does).
+TEST(DesignPreanalysis, RecordsFollowTheResponsesThroughAnInsertARemovalAndAnUndo) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(3, {1.0})).Responses(3).Build();
+  // Response k holds 10 k, 10 k + 1, 10 k + 2.
+  auto fill = [&d](int position, double base) {
+    for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(position))[r] = base + static_cast<double>(r);
+  };
+  for (int k = 0; k < 3; ++k) fill(k, 10.0 * k);
+  OoDesign before;
+  before.Assign(d);
+  auto highestOf = [&d](int id) { return d.GetPreanalysis(id)->responseMaximum; };
+
+  d.InsertResponses(1, 1, false);
+  fill(1, 100.0);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 4);
+  const int inserted = d.GetResponse(1)->index;
+  EXPECT_EQ(inserted, 3);
+  EXPECT_EQ(d.GetResponseIndex(inserted), 1);
+  EXPECT_EQ(d.GetResponseIndex(1), 2);
+  EXPECT_EQ(d.GetResponseIndex(2), 3);
+  EXPECT_EQ(highestOf(inserted), 102.0);
+  EXPECT_EQ(highestOf(1), 12.0);
+  EXPECT_EQ(highestOf(2), 22.0);
+
+  ASSERT_TRUE(d.DeleteResponses(0, 1, false));
+  d.PrepareAllAnalyses();
+  EXPECT_EQ(d.GetResponseIndex(0), -1);
+  EXPECT_EQ(d.FindResponseById(0), nullptr);
+  EXPECT_EQ(d.GetResponseIndex(inserted), 0);
+  EXPECT_EQ(d.GetResponseIndex(2), 2);
+  EXPECT_EQ(highestOf(inserted), 102.0);
+  EXPECT_EQ(highestOf(2), 22.0);
+
+  d.Assign(before);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 3);
+  EXPECT_EQ(d.GetResponseIndex(inserted), -1);
+  for (int id = 0; id < 3; ++id) {
+    EXPECT_EQ(d.GetResponseIndex(id), id);
+    EXPECT_EQ(highestOf(id), 10.0 * id + 2.0) << id;
+    EXPECT_EQ(d.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
+  }
+}
