@@ -8,6 +8,7 @@
 #include "factors/response/OoResponse.h"
 #include "model/space/OoAnalysisTraits.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -146,6 +147,22 @@ std::string DesignTitle(const std::string& name, const OoDesign& design) {
 // The analysis states of OoDocument::GetAnalysisState.
 constexpr int kAnalysisStateEmpty = 1;
 constexpr int kAnalysisStateFitted = 3;
+
+// The nodes of the kind below the node by their index: for each index the
+// first met in the order OoNode::Find searches (each child, then its own
+// children, before the next child).
+void CollectNodesByIndex(const OoNode& node, int kind, std::unordered_map<int, std::shared_ptr<OoNode>>& found) {
+  for (const std::shared_ptr<OoNode>& child : node.children) {
+    if (child->kind == kind) found.try_emplace(child->index, child);
+    CollectNodesByIndex(*child, kind, found);
+  }
+}
+
+std::unordered_map<int, std::shared_ptr<OoNode>> NodesByIndex(const OoNode& node, int kind) {
+  std::unordered_map<int, std::shared_ptr<OoNode>> found;
+  CollectNodesByIndex(node, kind, found);
+  return found;
+}
 
 }  // namespace
 
@@ -313,12 +330,14 @@ bool OoNodeTree::UpdateTitles(OoDocument& document) {
   const std::shared_ptr<OoNode> analysisNode = m_root->Find(kNodeAnalysis, -1);
   if (analysisNode == nullptr) return changed;
   const std::vector<std::shared_ptr<OoAnalysisData>>& analyses = document.GetAnalyses();
+  const std::unordered_map<int, std::shared_ptr<OoNode>> rows = NodesByIndex(*analysisNode, kNodeResponse);
   for (std::size_t i = 0; i < analyses.size(); ++i) {
-    const std::shared_ptr<OoNode> row = analysisNode->Find(kNodeResponse, static_cast<int>(i));
-    if (row == nullptr || analyses[i] == nullptr) continue;
+    const auto row = rows.find(static_cast<int>(i));
+    if (row == rows.end() || analyses[i] == nullptr) continue;
     const int id = analyses[i]->GetResponseId();
-    const OoResponse* response = design.GetResponseById(id);
-    std::string title = response->OoResponseInfo::GetLabel(design.GetResponseIndex(id));
+    const int position = design.GetResponseIndex(id);
+    const OoResponse* response = id >= 0 && position >= 0 ? design.GetResponse(position) : design.GetResponseById(id);
+    std::string title = response->OoResponseInfo::GetLabel(position);
     int icon = 6274;
     int secondIcon = 6287;
     if (response->IsSimulated()) {
@@ -337,9 +356,9 @@ bool OoNodeTree::UpdateTitles(OoDocument& document) {
         secondIcon = kIconResponseAnalyzed2;
       }
     }
-    changed = SetTitle(*row, title) || changed;
-    row->icon = icon;
-    row->secondIcon = secondIcon;
+    changed = SetTitle(*row->second, title) || changed;
+    row->second->icon = icon;
+    row->second->secondIcon = secondIcon;
   }
   return changed;
 }
