@@ -501,7 +501,7 @@ void TrimOptimalCounts(OoDesign& design) {
 
 bool OoDesign::IsDictionaryComplete() const { return dictionary->CountMissingKeys() == 0; }
 
-bool SyncDesignDictionary(OoDesign& design) {
+bool SyncDesignDictionary(OoDesign& design, EDictionaryPreparation preparation) {
   OoDesignDictionary& dict = *design.dictionary;
   dict.SetDesignKind(design.studyType, design.designType, design.randomizationKind);
   // An optimal design's counts are held to its runs whether or not a key
@@ -519,7 +519,10 @@ bool SyncDesignDictionary(OoDesign& design) {
     if (!names.empty()) names += "\n";
     names += key.GetName(-1);
   }
-  design.PrepareAllAnalyses();
+  if (preparation == EDictionaryPreparation::kDesignLevelOnly)
+    design.PrepareAnalysis(-1);
+  else
+    design.PrepareAllAnalyses();
   measure.CountRepeatedRuns();
 
   for (const OoDictionaryKey& key : missing) measure.Fill(key);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -56,17 +57,23 @@ std::int32_t FoldPointCode(std::int32_t code, double v) {
 // includes).
 bool Varies(const OoFactor& f) { return !f.IsHeldConstant(); }
 
+bool IsFactorialResponse(const OoResponse& response) {
+  const OoAnalysisTraits* own = response.GetAnalysisTraits();
+  return own != nullptr && own->IsFactorial();
+}
+
 // Fills one preanalysis record from the design's runs.
 class PreanalysisFill {
  public:
   // The record starts afresh.
-  PreanalysisFill(OoDesign& design, OoPreanalysis& record, int id)
+  // The response is the one the id names (null for the design level).
+  PreanalysisFill(OoDesign& design, OoPreanalysis& record, int id, const OoResponse* response)
       : design_(design),
         record_(record),
         runTotal_(design.GetRuns().size()),
         factorTotal_(design.factors.size()),
-        response_(id >= 0 ? design.GetResponseById(id) : nullptr),
-        factorial_(design.IsFactorialAnalysis(id)) {
+        response_(response),
+        factorial_(response != nullptr ? IsFactorialResponse(*response) : design.IsFactorialAnalysis(id)) {
     record.responseId = id < 0 ? -1 : id;
     record.usedRunCount = 0;
     record.groupCount = 0;
@@ -271,6 +278,14 @@ class PreanalysisFill {
   std::vector<std::vector<int>> combinations_;
 };
 
+// The record's factors, centre-point masks, run classes and used runs.
+void FillRecord(PreanalysisFill& fill, const OoSortableArray<bool>* consideredFactors) {
+  fill.SelectFactors(consideredFactors);
+  fill.PrepareCentrePointMasks();
+  fill.ClassifyRuns();
+  fill.CollectUsedRuns();
+}
+
 }  // namespace
 
 // ====================================================================== records
@@ -287,6 +302,26 @@ void OoDesign::PrepareAnalysis(int id, const OoSortableArray<bool>* consideredFa
   if (record != nullptr) FillPreanalysis(*record, id, consideredFactors);
 }
 
+void OoDesign::PrepareAllAnalyses() {
+  PrepareAnalysis(-1);
+  // Each id is looked up once for the pass. A repeated id (a damaged file)
+  // prepares the record of its first response each time, as a lookup by the
+  // id does.
+  std::unordered_map<int, std::size_t> firstWithId;
+  firstWithId.reserve(responses.size());
+  for (std::size_t k = 0; k < responses.size(); ++k) {
+    const int id = responses[k]->index;
+    if (id < 0) {
+      PrepareAnalysis(id);
+      continue;
+    }
+    const std::size_t first = firstWithId.try_emplace(id, k).first->second;
+    if (!preanalyses || first >= preanalyses->size()) continue;
+    PreanalysisFill fill(*this, (*preanalyses)[first], id, responses[first].get());
+    FillRecord(fill, nullptr);
+  }
+}
+
 bool OoDesign::IsFactorialAnalysis(int id) const {
   if (id < 0) {
     if (traits) return traits->IsFactorial();
@@ -297,11 +332,8 @@ bool OoDesign::IsFactorialAnalysis(int id) const {
 }
 
 void OoDesign::FillPreanalysis(OoPreanalysis& record, int id, const OoSortableArray<bool>* consideredFactors) {
-  PreanalysisFill fill(*this, record, id);
-  fill.SelectFactors(consideredFactors);
-  fill.PrepareCentrePointMasks();
-  fill.ClassifyRuns();
-  fill.CollectUsedRuns();
+  PreanalysisFill fill(*this, record, id, id >= 0 ? GetResponseById(id) : nullptr);
+  FillRecord(fill, consideredFactors);
 }
 
 // ====================================================================== derived values

@@ -131,8 +131,6 @@ class OoDesign : public OoDesignBase {
   void ClearBuildSettings(bool keepMixtureGroups);
   // Responses without an estimation method get REML (3) or ML (2).
   void FixEstimationMethods();
-  // Every analysis prepared again: the design level, then every response.
-  void PrepareAllAnalyses();
   // The design's user model takes the model's terms.
   void SetUserModel(const OoUserModel& model);
 
@@ -400,6 +398,8 @@ class OoDesign : public OoDesignBase {
   // Fills the analysis record of a response id (the design level for a
   // negative id) with the runs its analysis uses.
   void PrepareAnalysis(int id, const OoSortableArray<bool>* consideredFactors = nullptr);
+  // Every analysis prepared again: the design level, then every response.
+  void PrepareAllAnalyses();
   // Fills the record: the used, ignored and verification runs of the id's
   // analysis over the considered factors (all when null). Runs with a missing
   // block or considered-factor value, or a group outside 0 .. GetMaxGroup,

@@ -491,8 +491,3 @@ void OoDesign::FixEstimationMethods() {
 void OoDesign::SetUserModel(const OoUserModel& model) {
   if (&model != userModel.get()) *userModel = model;
 }
-
-void OoDesign::PrepareAllAnalyses() {
-  PrepareAnalysis(-1);
-  for (const auto& r : responses) PrepareAnalysis(r->index);
-}

@@ -587,3 +587,30 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
 }
 
 }  // namespace
+
+// A caller that prepares every analysis right after may have the design level
+// prepared alone: the dictionary and the design-level analysis are the same,
+// and no response's analysis is touched.
+TEST_F(DesignDictionarySyncTest, TheDesignLevelAlonePreparedMeasuresTheSameKeys) {
+  Rows rows = Factorial(3);
+  for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
+  rows.push_back(rows[2]);
+  OoDesign all, designLevel;
+  for (OoDesign* d : {&all, &designLevel}) {
+    DesignBuilder(*d).Study(4).Type(2).Rows(rows).Blocks(1).Responses(1).Build();
+    d->SetReferencePoint(OoFloatArray(3, 0.0));
+    for (std::size_t r = 0; r < rows.size(); ++r) (*d->GetResponse(0))[r] = static_cast<double>(r);
+    d->dictionary->Clear();
+  }
+  SyncDesignDictionary(all);
+  SyncDesignDictionary(designLevel, EDictionaryPreparation::kDesignLevelOnly);
+
+  ASSERT_EQ(all.dictionary->GetCount(), designLevel.dictionary->GetCount());
+  for (const std::string name : {"CenterPointCount", "BlockCount", "FacFullFactors", "ReplicateCount", "BuildTime"})
+    EXPECT_EQ(Text(designLevel, name), Text(all, name)) << name;
+  EXPECT_EQ(Text(designLevel, "CenterPointCount"), "4");
+  EXPECT_EQ(designLevel.GetPreanalysisDesignLevel()->usedRunCount, 13);
+  EXPECT_EQ(all.GetPreanalysisDesignLevel()->usedRunCount, 13);
+  EXPECT_EQ(all.GetPreanalysis(0)->usedRunCount, 13);
+  EXPECT_EQ(designLevel.GetPreanalysis(0)->usedRunCount, 0);
+}

@@ -397,3 +397,87 @@ TEST(DesignPreanalysis, AnalysisColumnValuesAndGroups) {
   d.GetAnalysisColumnValues(3, 0, true, values);
   EXPECT_TRUE(values.empty());
 }
+
+// A damaged file can give two responses the same id: every lookup by that id,
+// and so every preparation of its record, answers with the first of them;
+// once the first is renumbered the id names the second.
+TEST(DesignPreanalysis, ARepeatedIdPreparesTheRecordOfItsFirstResponse) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(4, {1.0})).Responses(3).Build();
+  const std::vector<std::vector<double>> values{{1.0, 2.0, 3.0, 4.0}, {0.0, 0.0, 0.0, 0.0}, {10.0, 20.0, 30.0, 40.0}};
+  for (std::size_t k = 0; k < values.size(); ++k)
+    for (std::size_t r = 0; r < values[k].size(); ++r) (*d.GetResponse(static_cast<int>(k)))[r] = values[k][r];
+  d.GetResponse(0)->index = 5;
+  d.GetResponse(2)->index = 5;
+  d.GetResponse(2)->IgnoreRun(1);
+  d.PrepareAllAnalyses();
+
+  EXPECT_EQ(d.GetResponseIndex(5), 0);
+  EXPECT_EQ(d.GetResponseById(5), d.GetResponse(0));
+  const OoPreanalysis& first = *d.GetPreanalysis(5);
+  EXPECT_EQ(first.responseId, 5);
+  EXPECT_EQ(Ints(first.usedRuns), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(first.responseMinimum, 1.0);
+  EXPECT_EQ(first.responseMaximum, 4.0);
+  // The second response of the id is never prepared under it.
+  d.GetResponse(0)->index = 7;
+  ASSERT_EQ(d.GetResponseIndex(5), 2);
+  EXPECT_EQ(d.GetPreanalysis(7), &first);
+  EXPECT_EQ(d.GetPreanalysis(5)->usedRunCount, 0);
+
+  d.PrepareAllAnalyses();
+  const OoPreanalysis& second = *d.GetPreanalysis(5);
+  EXPECT_EQ(Ints(second.usedRuns), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(second.responseMinimum, 10.0);
+  EXPECT_EQ(second.responseMaximum, 40.0);
+  EXPECT_EQ(d.GetPreanalysis(7)->responseMinimum, 1.0);
+  EXPECT_EQ(d.GetResponseById(1), d.GetResponse(1));
+}
+
+// Responses found by id, and their records prepared, after a response is
+// inserted, after one is removed and after the design is put back as it was
+// (what an undo of the run sheet does).
+TEST(DesignPreanalysis, RecordsFollowTheResponsesThroughAnInsertARemovalAndAnUndo) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(3, {1.0})).Responses(3).Build();
+  // Response k holds 10 k, 10 k + 1, 10 k + 2.
+  auto fill = [&d](int position, double base) {
+    for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(position))[r] = base + static_cast<double>(r);
+  };
+  for (int k = 0; k < 3; ++k) fill(k, 10.0 * k);
+  OoDesign before;
+  before.Assign(d);
+  auto highestOf = [&d](int id) { return d.GetPreanalysis(id)->responseMaximum; };
+
+  d.InsertResponses(1, 1, false);
+  fill(1, 100.0);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 4);
+  const int inserted = d.GetResponse(1)->index;
+  EXPECT_EQ(inserted, 3);
+  EXPECT_EQ(d.GetResponseIndex(inserted), 1);
+  EXPECT_EQ(d.GetResponseIndex(1), 2);
+  EXPECT_EQ(d.GetResponseIndex(2), 3);
+  EXPECT_EQ(highestOf(inserted), 102.0);
+  EXPECT_EQ(highestOf(1), 12.0);
+  EXPECT_EQ(highestOf(2), 22.0);
+
+  ASSERT_TRUE(d.DeleteResponses(0, 1, false));
+  d.PrepareAllAnalyses();
+  EXPECT_EQ(d.GetResponseIndex(0), -1);
+  EXPECT_EQ(d.FindResponseById(0), nullptr);
+  EXPECT_EQ(d.GetResponseIndex(inserted), 0);
+  EXPECT_EQ(d.GetResponseIndex(2), 2);
+  EXPECT_EQ(highestOf(inserted), 102.0);
+  EXPECT_EQ(highestOf(2), 22.0);
+
+  d.Assign(before);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 3);
+  EXPECT_EQ(d.GetResponseIndex(inserted), -1);
+  for (int id = 0; id < 3; ++id) {
+    EXPECT_EQ(d.GetResponseIndex(id), id);
+    EXPECT_EQ(highestOf(id), 10.0 * id + 2.0) << id;
+    EXPECT_EQ(d.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
+  }
+}

@@ -830,10 +830,8 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
 
   ReadDictionary(file, design);
   ReadGraphSettingsText(file, design);
-  if (!design.IsDictionaryComplete()) {
-    design.PrepareAnalysis(-1);
-    SyncDesignDictionary(design);
-  }
+  // The mixture check at the end prepares every analysis first.
+  if (!design.IsDictionaryComplete()) SyncDesignDictionary(design, EDictionaryPreparation::kDesignLevelOnly);
   ReadRunComments(file, design);
   file.CloseChunk();
   design.BuildMasterTermList();
@@ -899,7 +897,7 @@ void ReadDesignChunksVqx5(OoChunkFile& file, OoDesign& design) {
   ReadOptimization(file, design);
   file.CloseChunk();
   design.dictionary->SetDesignKind(design.studyType, design.designType, design.designSubtype);
-  SyncDesignDictionary(design);
+  SyncDesignDictionary(design, EDictionaryPreparation::kDesignLevelOnly);
   design.CheckMixtureConstraints();
 }
 

@@ -241,7 +241,8 @@ void CompleteReadDesign(OoDesign& design, bool runsRead, bool buildInfoRead, con
   }
   if (runsRead) design.BuildMasterTermList();
   if (buildInfoRead) design.ApplyBuildInfo(info);
-  SyncDesignDictionary(design);
+  // The mixture check prepares every analysis first.
+  SyncDesignDictionary(design, EDictionaryPreparation::kDesignLevelOnly);
   design.CheckMixtureConstraints();
 }
 

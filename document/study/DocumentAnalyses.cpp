@@ -146,7 +146,7 @@ bool OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
 void OoDocument::PrepareAnalyses() {
   OoDesign& design = *m_design;
   design.dictionary->Clear();
-  SyncDesignDictionary(design);
+  SyncDesignDictionary(design, EDictionaryPreparation::kDesignLevelOnly);
   design.PrepareAllAnalyses();
 
   design.GetBlockFactor()->SetChangeFlag(2, true);

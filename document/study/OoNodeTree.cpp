@@ -8,6 +8,7 @@
 #include "factors/response/OoResponse.h"
 #include "model/space/OoAnalysisTraits.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -148,18 +149,20 @@ std::string DesignTitle(const std::string& name, const OoDesign& design) {
 constexpr int kAnalysisStateEmpty = 1;
 constexpr int kAnalysisStateFitted = 3;
 
-// The response row of each analysis position, or null: the rows are the
-// analysis node's own children (their steps below them are of other kinds),
-// so one pass over them finds what a search from the node would find for
-// each position, without a search of the whole branch per response.
-std::vector<OoNode*> ResponseRows(const OoNode& analysisNode, std::size_t count) {
-  std::vector<OoNode*> rows(count, nullptr);
-  for (const std::shared_ptr<OoNode>& child : analysisNode.children) {
-    if (child->kind != kNodeResponse || child->index < 0) continue;
-    const auto at = static_cast<std::size_t>(child->index);
-    if (at < count && rows[at] == nullptr) rows[at] = child.get();
+// The nodes of the kind below the node by their index: for each index the
+// first met in the order OoNode::Find searches (each child, then its own
+// children, before the next child).
+void CollectNodesByIndex(const OoNode& node, int kind, std::unordered_map<int, std::shared_ptr<OoNode>>& found) {
+  for (const std::shared_ptr<OoNode>& child : node.children) {
+    if (child->kind == kind) found.try_emplace(child->index, child);
+    CollectNodesByIndex(*child, kind, found);
   }
-  return rows;
+}
+
+std::unordered_map<int, std::shared_ptr<OoNode>> NodesByIndex(const OoNode& node, int kind) {
+  std::unordered_map<int, std::shared_ptr<OoNode>> found;
+  CollectNodesByIndex(node, kind, found);
+  return found;
 }
 
 }  // namespace
@@ -328,13 +331,14 @@ bool OoNodeTree::UpdateTitles(OoDocument& document) {
   const std::shared_ptr<OoNode> analysisNode = m_root->Find(kNodeAnalysis, -1);
   if (analysisNode == nullptr) return changed;
   const std::vector<std::shared_ptr<OoAnalysisData>>& analyses = document.GetAnalyses();
-  const std::vector<OoNode*> rows = ResponseRows(*analysisNode, analyses.size());
+  const std::unordered_map<int, std::shared_ptr<OoNode>> rows = NodesByIndex(*analysisNode, kNodeResponse);
   for (std::size_t i = 0; i < analyses.size(); ++i) {
-    OoNode* const row = rows[i];
-    if (row == nullptr || analyses[i] == nullptr) continue;
+    const auto row = rows.find(static_cast<int>(i));
+    if (row == rows.end() || analyses[i] == nullptr) continue;
     const int id = analyses[i]->GetResponseId();
-    const OoResponse* response = design.GetResponseById(id);
-    std::string title = response->OoResponseInfo::GetLabel(design.GetResponseIndex(id));
+    const int position = design.GetResponseIndex(id);
+    const OoResponse* response = id >= 0 && position >= 0 ? design.GetResponse(position) : design.GetResponseById(id);
+    std::string title = response->OoResponseInfo::GetLabel(position);
     int icon = 6274;
     int secondIcon = 6287;
     if (response->IsSimulated()) {
@@ -353,9 +357,9 @@ bool OoNodeTree::UpdateTitles(OoDocument& document) {
         secondIcon = kIconResponseAnalyzed2;
       }
     }
-    changed = SetTitle(*row, title) || changed;
-    row->icon = icon;
-    row->secondIcon = secondIcon;
+    changed = SetTitle(*row->second, title) || changed;
+    row->second->icon = icon;
+    row->second->secondIcon = secondIcon;
   }
   return changed;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -252,3 +253,45 @@ TEST(OoNodeTreeTest, DesignViewNames) {
 }
 
 }  // namespace
+
+// Each response row is titled by its analysis's response; a damaged file's
+// repeated id titles every row of that id after its first response.
+TEST(OoNodeTreeTest, EachResponseRowIsTitledByTheFirstResponseOfItsId) {
+  OoDocument document;
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Numeric(1)
+      .Responses(4)
+      .Rows({{-1}, {0}, {1}})
+      .ResponseValues(0, {1, 2, 3})
+      .ResponseValues(1, {3, 1, 2})
+      .ResponseValues(2, {2, 3, 1})
+      .ResponseValues(3, {5, 4, 6})
+      .Build();
+  const std::vector<std::string> names{"Yield", "Cost", "Purity", "Colour"};
+  const std::unique_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kModelKindPolynomial, -1);
+  for (int r = 0; r < 4; ++r) {
+    design.GetResponse(r)->name = names[static_cast<std::size_t>(r)];
+    design.GetResponse(r)->SetAnalysisTraits(*traits);
+  }
+  design.GetResponse(2)->index = design.GetResponse(0)->index;
+  design.PrepareAllAnalyses();
+  for (int r = 0; r < 4; ++r) document.SetAnalysis(r, std::make_shared<OoAnalysisData>(&design, r));
+  OoNodeTree& tree = document.GetNodeTree();
+  tree.Rebuild(document, false);
+
+  const std::shared_ptr<OoNode> analysisNode = tree.GetRoot()->Find(kNodeAnalysis, -1);
+  ASSERT_NE(analysisNode, nullptr);
+  ASSERT_EQ(analysisNode->children.size(), 4U);
+  const std::vector<std::string> titles{"R1:Yield", "R2:Cost", "R1:Yield", "R4:Colour"};
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    EXPECT_EQ(analysisNode->children[i]->index, static_cast<int>(i));
+    EXPECT_EQ(analysisNode->children[i]->title, titles[i]) << i;
+    EXPECT_EQ(analysisNode->children[i]->icon, 6274) << i;
+  }
+  design.GetResponse(0)->index = 7;
+  EXPECT_TRUE(tree.UpdateTitles(document));
+  EXPECT_EQ(analysisNode->children[2]->title, "R3:Purity");
+  EXPECT_FALSE(tree.UpdateTitles(document));
+}
