@@ -151,10 +151,9 @@ void OoOptimization::RebuildCriteria(bool reset) {
                    kResponseCriterionKinds * static_cast<std::size_t>(std::max(design->GetResponseCount(), 0)));
   for (int i = 0; i < factorCount; ++i) {
     if (design->GetFactor(i)->IsHeldConstant()) continue;
-    OoOptiCriterion c;
+    OoOptiCriterion& c = criteria.emplace_back();
     c.SetKind(kCriterionFactor);
     c.SetIndex(i);
-    criteria.push_back(std::move(c));
   }
   AddResponseCriteria(0, design->GetResponseCount(), false);
 
@@ -367,10 +366,9 @@ void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
     if (p < 0 || p >= design->GetResponseCount()) continue;
     const int id = design->GetResponseId(p);
     for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError}) {
-      OoOptiCriterion c;
+      OoOptiCriterion& c = *criteria.emplace(criteria.begin() + static_cast<std::ptrdiff_t>(at));
       c.SetKind(kind);
       c.SetIndex(id);
-      criteria.insert(criteria.begin() + static_cast<std::ptrdiff_t>(at), std::move(c));
       ++at;
     }
   }

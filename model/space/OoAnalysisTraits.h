@@ -292,8 +292,9 @@ struct OoModelCacheState {
   std::set<OoModelTerm> userAdded;
 };
 OoModelCacheState SaveModelCaches();
-// Puts the saved models back (moved in) and empties the generated-model
-// cache, which is rebuilt from them on demand.
+// Puts the saved models back (moved in). The generated-model cache stays: its
+// models depend on their keys alone, so what a failed read made there holds
+// for the next design of the same kinds.
 void RestoreModelCaches(OoModelCacheState state);
 
 // ================================================================ order choice lists of the traits

@@ -1185,3 +1185,25 @@ TEST(OoOptimization, AMovedCriterionTakesItsModelsThemselves) {
   ASSERT_NE(target.GetHighModel(), nullptr);
   EXPECT_NE(target.GetLowModel().get(), low);
 }
+
+// A new criterion's end-point models, made when first read, are one-sided,
+// the low end and the high end; a copy or a move made before they were read
+// has its own, and a move leaves the source without any, as a move of made
+// ones does.
+TEST(OoOptimization, EndPointModelsMadeOnFirstUseAreEveryCriterionsOwn) {
+  OoOptiCriterion fresh;
+  const OoOptiCriterion copy(fresh);
+  OoOptiCriterion moved(std::move(fresh));
+  EXPECT_EQ(fresh.GetLowModel(), nullptr);  // NOLINT(bugprone-use-after-move): what the move leaves
+  EXPECT_EQ(fresh.GetHighModel(), nullptr);
+  for (const OoOptiCriterion* c : {&copy, static_cast<const OoOptiCriterion*>(&moved)}) {
+    ASSERT_NE(c->GetLowModel(), nullptr);
+    ASSERT_NE(c->GetHighModel(), nullptr);
+    EXPECT_EQ(c->GetLowModel()->GetEndSelector(), 0);
+    EXPECT_EQ(c->GetHighModel()->GetEndSelector(), 1);
+    EXPECT_EQ(c->GetLowModel()->GetHalfWidthMember().GetSides(), 1);
+    EXPECT_EQ(c->GetHighModel()->GetHalfWidthMember().GetSides(), 1);
+  }
+  EXPECT_NE(copy.GetLowModel(), moved.GetLowModel());
+  EXPECT_NE(copy.GetHighModel(), moved.GetHighModel());
+}
