@@ -108,6 +108,7 @@ void RestoreModelCaches(OoModelCacheState state) {
   PolynomialModelCache() = std::move(state.polynomial);
   ReferenceDesignModel() = std::move(state.reference);
   UserAddedTerms() = std::move(state.userAdded);
+  GetModelCache().Clear();
 }
 
 // ====================================================================== base

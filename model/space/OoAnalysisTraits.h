@@ -292,9 +292,10 @@ struct OoModelCacheState {
   std::set<OoModelTerm> userAdded;
 };
 OoModelCacheState SaveModelCaches();
-// Puts the saved models back (moved in). The generated-model cache stays: its
-// models depend on their keys alone, so what a failed read made there holds
-// for the next design of the same kinds.
+// Puts the saved models back (moved in) and empties the generated-model
+// cache, which is rebuilt from them on demand: a failed read leaves behind
+// none of the models it made (the fuzz targets' leak check runs an input
+// again, heap scan and all, when it leaves more allocations than it found).
 void RestoreModelCaches(OoModelCacheState state);
 
 // ================================================================ order choice lists of the traits

@@ -443,27 +443,6 @@ TEST_F(AnalysisTraits, ClearingTheCachesButTheGeneratedModels) {
   EXPECT_EQ(GetModelCache().GetCount(), generated);
 }
 
-// A failed read puts the family caches back as they were and keeps the
-// generated models: the next design of the same kinds takes its default
-// model from the cache, storing nothing anew.
-TEST_F(AnalysisTraits, PuttingTheCachesBackKeepsTheGeneratedModels) {
-  auto traits = Traits(Factors(0, 2), kModelKindPolynomial);
-  const OoUserModel first = *traits->GetDesignModel();
-  OoModelCacheState saved = SaveModelCaches();
-  const int generated = GetModelCache().GetCount();
-  ASSERT_GT(generated, 0);
-
-  ClearModelCaches(true, true, false);
-  RestoreModelCaches(std::move(saved));
-  EXPECT_EQ(Names(PolynomialModelCache()), Names(first));
-  EXPECT_EQ(Names(ReferenceDesignModel()), Names(first));
-  EXPECT_EQ(GetModelCache().GetCount(), generated);
-
-  PolynomialModelCache().Clear();
-  EXPECT_EQ(Names(*Traits(Factors(0, 2), kModelKindPolynomial)->GetDesignModel()), Names(first));
-  EXPECT_EQ(GetModelCache().GetCount(), generated);
-}
-
 // ---------------------------------------------------------------- order names
 
 TEST_F(AnalysisTraits, ParseOrderName) {
