@@ -106,8 +106,23 @@ void OoOptiCriterion::Reset() {
   storedNotInModel = false;
   curvatureAdjusted = false;
   intervalsOffered = false;
+  SetEndModelsPending();
+}
+
+void OoOptiCriterion::SetEndModelsPending() {
+  lowModel.reset();
+  highModel.reset();
+  endModelsPending.store(true, std::memory_order_release);
+}
+
+void OoOptiCriterion::MakeEndModels() const {
+  // A criterion read from two threads at once makes its end-point models once.
+  static std::mutex making;
+  const std::lock_guard<std::mutex> lock(making);
+  if (!endModelsPending.load(std::memory_order_acquire)) return;
   lowModel = NewEndModel(0);
   highModel = NewEndModel(1);
+  endModelsPending.store(false, std::memory_order_release);
 }
 
 void OoOptiCriterion::AssignFlags(const OoOptiCriterion& other) noexcept {
@@ -131,6 +146,11 @@ void OoOptiCriterion::Assign(const OoOptiCriterion& other) {
   const OoDesign* pending = other.modelDesign.load(std::memory_order_acquire);
   model.reset(!pending && other.model ? other.model->Clone() : nullptr);
   modelDesign.store(pending, std::memory_order_release);
+  if (other.endModelsPending.load(std::memory_order_acquire)) {
+    SetEndModelsPending();
+    return;
+  }
+  endModelsPending.store(false, std::memory_order_release);
   lowModel = CopyEndModel(other.lowModel, 0);
   highModel = CopyEndModel(other.highModel, 1);
 }
@@ -144,6 +164,13 @@ void OoOptiCriterion::Take(OoOptiCriterion& other) noexcept {
   displayGoal = std::move(other.displayGoal);
   model = std::move(other.model);
   modelDesign.store(other.modelDesign.exchange(nullptr, std::memory_order_acq_rel), std::memory_order_release);
+  // Models still to be made stay so; a source without models (one moved
+  // from) gives new ones.
+  if (other.endModelsPending.exchange(false, std::memory_order_acq_rel)) {
+    SetEndModelsPending();
+    return;
+  }
+  endModelsPending.store(false, std::memory_order_release);
   lowModel = other.lowModel ? std::move(other.lowModel) : NewEndModel(0);
   highModel = other.highModel ? std::move(other.highModel) : NewEndModel(1);
 }
@@ -235,11 +262,11 @@ double OoOptiCriterion::GetDesirability(const OoFloatArray& point, bool withInte
         double b = none;
         ScaleModeScope scope(goal.UsesOriginalScale());
         if (k == kGoalMaximize || k == kGoalInRange) {
-          const double low = lowModel ? lowModel->Evaluate(point) : kMissingValue;
+          const double low = GetLowModel() ? lowModel->Evaluate(point) : kMissingValue;
           a = IsMissing(v) || IsMissing(low) ? kMissingValue : std::fabs(v - low);
         }
         if (k == kGoalMinimize || k == kGoalInRange) {
-          const double high = highModel ? highModel->Evaluate(point) : kMissingValue;
+          const double high = GetHighModel() ? highModel->Evaluate(point) : kMissingValue;
           b = IsMissing(v) || IsMissing(high) ? kMissingValue : std::fabs(v - high);
         }
         return goal.ComputeDesirability(v, false, false, a, b, none);
@@ -562,6 +589,7 @@ void OoOptiCriterion::SetResponseModel(const std::shared_ptr<OoResponseInfo>& so
   response = source;
   SetModel(source->GetResponseModel() ? std::make_unique<OoResponseModel>(*source->GetResponseModel())
                                       : std::make_unique<OoResponseModel>());
+  endModelsPending.store(false, std::memory_order_release);
   lowModel = CopyEndModel(source->GetIntervalLowModel(), 0);
   highModel = CopyEndModel(source->GetIntervalHighModel(), 1);
   lowModel->SetSideFlag(1);

@@ -49,7 +49,8 @@ class OoOptiCriterion {
   ~OoOptiCriterion();
 
   // Releases the response, factor and model; included set, every other flag
-  // clear; new one-sided end-point models for the low (0) and high (1) end.
+  // clear; new one-sided end-point models for the low (0) and high (1) end,
+  // made on first use.
   void Reset();
   // Copies index, kind, factor type, the flags (not the intervals-offered
   // one), both pointers and both goals; the model is cloned and the
@@ -83,8 +84,16 @@ class OoOptiCriterion {
   // The factor model is made again, on first use, over this design and the
   // criterion's factor and index as they are then.
   void RemakeFactorModel(const OoDesign& design);
-  const std::shared_ptr<OoIntervalEndPointModel>& GetLowModel() const { return lowModel; }
-  const std::shared_ptr<OoIntervalEndPointModel>& GetHighModel() const { return highModel; }
+  // The end-point models; new one-sided ones are made on first use (a load
+  // makes dozens of criteria and reads the end-point models of none).
+  const std::shared_ptr<OoIntervalEndPointModel>& GetLowModel() const {
+    if (endModelsPending.load(std::memory_order_acquire)) MakeEndModels();
+    return lowModel;
+  }
+  const std::shared_ptr<OoIntervalEndPointModel>& GetHighModel() const {
+    if (endModelsPending.load(std::memory_order_acquire)) MakeEndModels();
+    return highModel;
+  }
   // The transformation of the criterion's model (none without a model).
   OoTransform GetTransformKind() const;
   bool IsModelValid() const {
@@ -171,6 +180,11 @@ class OoOptiCriterion {
   void AssignFlags(const OoOptiCriterion& other) noexcept;
   // Makes the factor model still to be made.
   OoFn* MakeFactorModel() const;
+  // Makes the new end-point models still to be made.
+  void MakeEndModels() const;
+  // New end-point models are to be made on first use (Reset's), in place of
+  // lowModel and highModel.
+  void SetEndModelsPending();
 
   OoOptiGoal goal;
   OoOptiGoal displayGoal;
@@ -182,8 +196,9 @@ class OoOptiCriterion {
   // The design a factor model still to be made is made over; none once made.
   mutable std::atomic<const OoDesign*> modelDesign{nullptr};
   std::int32_t index = 0;
-  std::shared_ptr<OoIntervalEndPointModel> lowModel;
-  std::shared_ptr<OoIntervalEndPointModel> highModel;
+  mutable std::shared_ptr<OoIntervalEndPointModel> lowModel;
+  mutable std::shared_ptr<OoIntervalEndPointModel> highModel;
+  mutable std::atomic<bool> endModelsPending{false};
 };
 
 // The model of a factor criterion: the factor's value in working units, or

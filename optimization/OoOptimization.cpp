@@ -40,6 +40,31 @@ constexpr std::size_t kResponseCriterionKinds = 3;
 
 // Where the response's own criterion stands in the list; the list's length
 // when it has none.
+// The kinds and indices of the criteria a rebuild makes, in their order: a
+// criterion for each factor not held constant, then three for each response.
+std::vector<std::pair<int, int>> RebuiltCriterionKeys(const OoDesign& design) {
+  std::vector<std::pair<int, int>> keys;
+  const int factorCount = design.GetFactorCount(true);
+  for (int i = 0; i < factorCount; ++i)
+    if (!design.GetFactor(i)->IsHeldConstant()) keys.emplace_back(kCriterionFactor, i);
+  for (int p = 0; p < design.GetResponseCount(); ++p)
+    for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError})
+      keys.emplace_back(kind, design.GetResponseId(p));
+  return keys;
+}
+
+// Whether the list holds the criteria of the keys in their order, none of
+// them twice: a rebuild that keeps the settings would make each criterion
+// again from itself.
+bool HoldsEachOnceInOrder(const std::vector<OoOptiCriterion>& criteria, const std::vector<std::pair<int, int>>& keys) {
+  if (criteria.size() != keys.size()) return false;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (criteria[i].GetKind() != keys[i].first || criteria[i].GetIndex() != keys[i].second) return false;
+  std::vector<std::pair<int, int>> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
 std::size_t ResponseCriterionAt(const std::vector<OoOptiCriterion>& criteria, int id) {
   const auto found = std::find_if(criteria.begin(), criteria.end(), [id](const OoOptiCriterion& c) {
     return c.GetKind() == kCriterionResponse && c.GetIndex() == id;
@@ -144,17 +169,43 @@ void OoOptimization::RebuildCriteria(bool reset) {
   ResetFactorRanges();
   const int factorCount = design->GetFactorCount(true);
   usedFactors.assign(static_cast<std::size_t>(factorCount), false);
+  if (!reset && HoldsEachOnceInOrder(criteria, RebuiltCriterionKeys(*design)))
+    KeepCriteriaInPlace();
+  else
+    MakeCriteriaAnew(reset);
 
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor) continue;
+    const std::shared_ptr<OoFactor> f = design->GetFactorShared(c.GetIndex());
+    SetCriterionModel(c, f, c.GetIndex(), FactorCriterionRange(*f), *design);
+  }
+  UpdateAllResponseModels();
+  SetupSearchVariables();
+  ApplyStdErrorPreference(4);
+  searchDone = false;
+  desirability->Clear();
+}
+
+void OoOptimization::KeepCriteriaInPlace() {
+  // What a criterion made anew and given its old settings would not carry.
+  for (OoOptiCriterion& c : criteria) c.intervalsOffered = false;
+  // As adding the response criteria does.
+  if (design->GetResponseCount() < 1) return;
+  desirability->Clear();
+  ReleaseModels();
+}
+
+void OoOptimization::MakeCriteriaAnew(bool reset) {
+  const int factorCount = design->GetFactorCount(true);
   std::vector<OoOptiCriterion> old = std::move(criteria);
   criteria.clear();
   criteria.reserve(static_cast<std::size_t>(factorCount) +
                    kResponseCriterionKinds * static_cast<std::size_t>(std::max(design->GetResponseCount(), 0)));
   for (int i = 0; i < factorCount; ++i) {
     if (design->GetFactor(i)->IsHeldConstant()) continue;
-    OoOptiCriterion c;
+    OoOptiCriterion& c = criteria.emplace_back();
     c.SetKind(kCriterionFactor);
     c.SetIndex(i);
-    criteria.push_back(std::move(c));
   }
   AddResponseCriteria(0, design->GetResponseCount(), false);
 
@@ -178,17 +229,6 @@ void OoOptimization::RebuildCriteria(bool reset) {
       }
     }
   }
-
-  for (OoOptiCriterion& c : criteria) {
-    if (c.GetKind() != kCriterionFactor) continue;
-    const std::shared_ptr<OoFactor> f = design->GetFactorShared(c.GetIndex());
-    SetCriterionModel(c, f, c.GetIndex(), FactorCriterionRange(*f), *design);
-  }
-  UpdateAllResponseModels();
-  SetupSearchVariables();
-  ApplyStdErrorPreference(4);
-  searchDone = false;
-  desirability->Clear();
 }
 
 void OoOptimization::ClearCriteria() {
@@ -367,10 +407,9 @@ void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
     if (p < 0 || p >= design->GetResponseCount()) continue;
     const int id = design->GetResponseId(p);
     for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError}) {
-      OoOptiCriterion c;
+      OoOptiCriterion& c = *criteria.emplace(criteria.begin() + static_cast<std::ptrdiff_t>(at));
       c.SetKind(kind);
       c.SetIndex(id);
-      criteria.insert(criteria.begin() + static_cast<std::ptrdiff_t>(at), std::move(c));
       ++at;
     }
   }

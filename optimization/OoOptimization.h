@@ -349,6 +349,13 @@ class OoOptimization : public OoOptimizable {
   // The factor criteria's models made again over this design's factors when
   // they were made for another (the design copied or moved from).
   void RemakeFactorModels(const OoDesign* previous);
+  // The list a rebuild that keeps the settings would make is the list held:
+  // each criterion stays, as a new one given its old settings would be.
+  void KeepCriteriaInPlace();
+  // The criteria made anew (a criterion of each factor not held constant,
+  // then each response's), each given the settings of the old one of its
+  // kind and index unless reset.
+  void MakeCriteriaAnew(bool reset);
   OoFloatRange ResponseDataRange(int id) const;
   // The design has a mixture group of its own (flag clear).
   bool HasOwnMixtureGroups() const;

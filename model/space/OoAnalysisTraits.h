@@ -293,7 +293,9 @@ struct OoModelCacheState {
 };
 OoModelCacheState SaveModelCaches();
 // Puts the saved models back (moved in) and empties the generated-model
-// cache, which is rebuilt from them on demand.
+// cache, which is rebuilt from them on demand: a failed read leaves behind
+// none of the models it made (the fuzz targets' leak check runs an input
+// again, heap scan and all, when it leaves more allocations than it found).
 void RestoreModelCaches(OoModelCacheState state);
 
 // ================================================================ order choice lists of the traits

@@ -1185,3 +1185,61 @@ TEST(OoOptimization, AMovedCriterionTakesItsModelsThemselves) {
   ASSERT_NE(target.GetHighModel(), nullptr);
   EXPECT_NE(target.GetLowModel().get(), low);
 }
+
+// A new criterion's end-point models, made when first read, are one-sided,
+// the low end and the high end; a copy or a move made before they were read
+// has its own, and a move leaves the source without any, as a move of made
+// ones does.
+TEST(OoOptimization, EndPointModelsMadeOnFirstUseAreEveryCriterionsOwn) {
+  OoOptiCriterion fresh;
+  const OoOptiCriterion copy(fresh);
+  OoOptiCriterion moved(std::move(fresh));
+  EXPECT_EQ(fresh.GetLowModel(), nullptr);  // NOLINT(bugprone-use-after-move): what the move leaves
+  EXPECT_EQ(fresh.GetHighModel(), nullptr);
+  for (const OoOptiCriterion* c : {&copy, static_cast<const OoOptiCriterion*>(&moved)}) {
+    ASSERT_NE(c->GetLowModel(), nullptr);
+    ASSERT_NE(c->GetHighModel(), nullptr);
+    EXPECT_EQ(c->GetLowModel()->GetEndSelector(), 0);
+    EXPECT_EQ(c->GetHighModel()->GetEndSelector(), 1);
+    EXPECT_EQ(c->GetLowModel()->GetHalfWidthMember().GetSides(), 1);
+    EXPECT_EQ(c->GetHighModel()->GetHalfWidthMember().GetSides(), 1);
+  }
+  EXPECT_NE(copy.GetLowModel(), moved.GetLowModel());
+  EXPECT_NE(copy.GetHighModel(), moved.GetHighModel());
+}
+
+// A rebuild that keeps the settings of a study whose factors and responses
+// did not change keeps every criterion with its settings, the first
+// response's goal, the second factor's and a POE criterion left out of the
+// desirability among them, and marks the intervals offered again for each
+// response that offers them (with analysis traits and no hard-to-change
+// factor; a criterion made anew would lose the mark).
+TEST(OoOptimization, ARebuildOfAnUnchangedStudyKeepsEveryCriterionsSettings) {
+  OoDesign d;
+  FactorialDesign(d, 2);
+  d.GetResponse(0)->SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  const std::vector<std::pair<int, int>> layout = Layout(o);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}};
+  ASSERT_EQ(layout, expected);
+  OoOptiGoal response = FindCriterion(o, kCriterionResponse, 0)->GetDisplayGoal();
+  response.SetKind(kGoalMaximize);
+  FindCriterion(o, kCriterionResponse, 0)->SetGoal(response);
+  OoOptiGoal factor = FindCriterion(o, kCriterionFactor, 1)->GetDisplayGoal();
+  factor.SetKind(kGoalMinimize);
+  FindCriterion(o, kCriterionFactor, 1)->SetGoal(factor);
+  FindCriterion(o, kCriterionPoe, 1)->included = false;
+  ASSERT_TRUE(FindCriterion(o, kCriterionResponse, 0)->intervalsOffered);
+
+  o.RebuildCriteria(false);
+  EXPECT_EQ(Layout(o), expected);
+  EXPECT_EQ(FindCriterion(o, kCriterionResponse, 0)->GetGoal().GetKind(), kGoalMaximize);
+  EXPECT_EQ(FindCriterion(o, kCriterionFactor, 1)->GetGoal().GetKind(), kGoalMinimize);
+  EXPECT_EQ(FindCriterion(o, kCriterionFactor, 0)->GetGoal().GetKind(), kGoalInRange);
+  EXPECT_FALSE(FindCriterion(o, kCriterionPoe, 1)->included);
+  EXPECT_TRUE(FindCriterion(o, kCriterionPoe, 0)->included);
+  EXPECT_TRUE(FindCriterion(o, kCriterionResponse, 0)->intervalsOffered);
+  EXPECT_FALSE(FindCriterion(o, kCriterionPoe, 0)->intervalsOffered);
+  ASSERT_NE(FindCriterion(o, kCriterionFactor, 1)->GetModel(), nullptr);
+}
