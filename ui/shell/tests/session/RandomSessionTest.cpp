@@ -100,10 +100,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The count of a session run without VQ10_SESSION_EVENTS: the sanitizer
-// build sends 2.4 to 2.9 events a second with four sessions side by side (the
-// plain build 3.1: most of an event is the pause a click waits for its
-// redraw), so the session ends in about four minutes either way.
+// The count of a session run without VQ10_SESSION_EVENTS: each event waits
+// only until the program is at rest again, so the plain build sends about
+// nine events a second and the session ends in about a minute.
 constexpr long kDefaultEvents = 600;
 constexpr unsigned long kDefaultSeed = 300;
 
@@ -276,6 +275,59 @@ bool IsDesignFileFilter(const OoFileFilter& filter) {
   for (const char c : filter.pattern)
     if (c != '[' && c != ']') letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return letters.find("vqpx") != std::string::npos || letters.find("vvqqppxx") != std::string::npos;
+}
+
+// The most rounds Settle takes: a handler that keeps asking for idle time
+// must not hold the session.
+constexpr int kMostSettleRounds = 100;
+
+// The program at rest after an event: the work the event queued run, every
+// shown window's pending drawing done, and the desktop's queue (the server's
+// answer to what was sent included) empty.
+void Settle() {
+  for (int round = 0; round < kMostSettleRounds; ++round) {
+    RunQueuedWork();
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window->IsShownOnScreen()) window->Update();
+    bool busy = wxTheApp->HasPendingEvents();
+#if defined(VQ10_HAVE_GTK)
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending()) {
+      busy = true;
+      gtk_main_iteration_do(FALSE);
+    }
+#else
+    busy = wxYield() || busy;
+#endif
+    if (!busy) return;
+  }
+}
+
+// A left click at a client point of a window, sent to it as the pointer's
+// press and release come; the window takes the focus first where it takes
+// it from a click.
+void SendClick(wxWindow* window, const wxPoint& at) {
+  if (window->AcceptsFocus() && !window->HasFocus()) window->SetFocus();
+  SendMouse(window, wxEVT_LEFT_DOWN, at.x, at.y);
+  SendMouse(window, wxEVT_LEFT_UP, at.x, at.y);
+  Settle();
+}
+
+// A click on the text of a tree row, as program_clicks::ClickTreeRow places
+// it.
+void SendTreeRowClick(OoBrowserTree& tree, int row) {
+  const OoRect cell = tree.layout->GetCellRect(0, row);
+  SendClick(tree.GetPeer(), wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2));
+}
+
+// A click on the middle of the tab of that title in the pane's strip.
+void SendTabClick(CVQXView& pane, const std::string& title) {
+  OoTabControl* strip = pane.GetTabStrip();
+  const OoStringArray& titles = pane.GetTabTitles();
+  const auto at = std::find(titles.begin(), titles.end(), title);
+  if (strip == nullptr || at == titles.end()) return;
+  const OoRect r = strip->GetTabRect(static_cast<int>(at - titles.begin()));
+  SendClick(strip->GetPeer(), wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
 // The kinds of events and how often each is drawn.
@@ -469,7 +521,7 @@ void RandomSession::StartProgram() {
   ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
   m_previousRunner =
       SetFileDialogRunner([this](const OoFileDialogRequest& request) { return AnswerFileDialog(request); });
-  PumpUntil([] { return false; }, 100);
+  Settle();
 }
 
 OoFileDialogAnswer RandomSession::AnswerFileDialog(const OoFileDialogRequest& request) {
@@ -503,7 +555,7 @@ bool RandomSession::ClickTreeRow() {
   const int row = Draw(rows);
   std::printf("tree row %d \"%s\"\n", row, tree->GetNodes()[static_cast<std::size_t>(row)].text.c_str());
   std::fflush(stdout);
-  program_clicks::ClickTreeRow(*tree, row);
+  SendTreeRowClick(*tree, row);
   return true;
 }
 
@@ -513,7 +565,7 @@ bool RandomSession::ClickTab() {
   const std::string title = titles[static_cast<std::size_t>(Draw(static_cast<int>(titles.size())))];
   std::printf("tab \"%s\"\n", title.c_str());
   std::fflush(stdout);
-  program_clicks::ClickTab(*pane, title);
+  SendTabClick(*pane, title);
   return true;
 }
 
@@ -551,9 +603,9 @@ bool RandomSession::ClickPaletteButton() {
               wxGetTopLevelParent(button)->GetLabel().utf8_string().c_str());
   std::fflush(stdout);
   wxGetTopLevelParent(button)->Raise();
-  PumpUntil([] { return false; }, 30);
+  Settle();
   program_clicks::ClickMiddleOf(button);
-  PumpUntil([] { return false; }, 100);
+  Settle();
   return true;
 }
 
@@ -575,7 +627,7 @@ bool RandomSession::PickMenuItem() {
   wxCommandEvent pick(wxEVT_MENU, id);
   pick.SetEventObject(shell);
   shell->ProcessWindowEvent(pick);
-  PumpUntil([] { return false; }, 150);
+  Settle();
   return true;
 }
 
@@ -583,7 +635,7 @@ bool RandomSession::TypeIntoCell() {
   // Away from the run sheet a person goes to it first by its tree row.
   if (DesignView() == nullptr && program_clicks::TreeRow(*tree, "Design") >= 0) {
     std::printf("tree row \"Design\", then ");
-    program_clicks::ClickTreeRow(*tree, "Design");
+    SendTreeRowClick(*tree, program_clicks::TreeRow(*tree, "Design"));
   }
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
@@ -612,7 +664,7 @@ bool RandomSession::TypeIntoCell() {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(key);
-  PumpUntil([] { return false; }, 100);
+  Settle();
   return true;
 }
 
@@ -628,7 +680,7 @@ bool RandomSession::UndoOrRedo(bool undo) {
   } else {
     wxUIActionSimulator().Char(undo ? 'z' : 'y', wxMOD_CONTROL);
   }
-  PumpUntil([] { return false; }, 150);
+  Settle();
   return true;
 }
 
@@ -636,7 +688,7 @@ bool RandomSession::SaveAs() {
   std::printf("save as\n");
   std::fflush(stdout);
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  PumpUntil([] { return false; }, 150);
+  Settle();
   return true;
 }
 
