@@ -44,6 +44,7 @@
 #include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/tests/SentEvents.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoTabControl.h"
@@ -277,59 +278,6 @@ bool IsDesignFileFilter(const OoFileFilter& filter) {
   return letters.find("vqpx") != std::string::npos || letters.find("vvqqppxx") != std::string::npos;
 }
 
-// The most rounds Settle takes: a handler that keeps asking for idle time
-// must not hold the session.
-constexpr int kMostSettleRounds = 100;
-
-// The program at rest after an event: the work the event queued run, every
-// shown window's pending drawing done, and the desktop's queue (the server's
-// answer to what was sent included) empty.
-void Settle() {
-  for (int round = 0; round < kMostSettleRounds; ++round) {
-    RunQueuedWork();
-    for (wxWindow* window : wxTopLevelWindows)
-      if (window->IsShownOnScreen()) window->Update();
-    bool busy = wxTheApp->HasPendingEvents();
-#if defined(VQ10_HAVE_GTK)
-    gdk_display_sync(gdk_display_get_default());
-    while (gtk_events_pending()) {
-      busy = true;
-      gtk_main_iteration_do(FALSE);
-    }
-#else
-    busy = wxYield() || busy;
-#endif
-    if (!busy) return;
-  }
-}
-
-// A left click at a client point of a window, sent to it as the pointer's
-// press and release come; the window takes the focus first where it takes
-// it from a click.
-void SendClick(wxWindow* window, const wxPoint& at) {
-  if (window->AcceptsFocus() && !window->HasFocus()) window->SetFocus();
-  SendMouse(window, wxEVT_LEFT_DOWN, at.x, at.y);
-  SendMouse(window, wxEVT_LEFT_UP, at.x, at.y);
-  Settle();
-}
-
-// A click on the text of a tree row, as program_clicks::ClickTreeRow places
-// it.
-void SendTreeRowClick(OoBrowserTree& tree, int row) {
-  const OoRect cell = tree.layout->GetCellRect(0, row);
-  SendClick(tree.GetPeer(), wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2));
-}
-
-// A click on the middle of the tab of that title in the pane's strip.
-void SendTabClick(CVQXView& pane, const std::string& title) {
-  OoTabControl* strip = pane.GetTabStrip();
-  const OoStringArray& titles = pane.GetTabTitles();
-  const auto at = std::find(titles.begin(), titles.end(), title);
-  if (strip == nullptr || at == titles.end()) return;
-  const OoRect r = strip->GetTabRect(static_cast<int>(at - titles.begin()));
-  SendClick(strip->GetPeer(), wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-}
-
 // The kinds of events and how often each is drawn.
 enum class EEvent {
   kTreeRow,
@@ -521,7 +469,7 @@ void RandomSession::StartProgram() {
   ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
   m_previousRunner =
       SetFileDialogRunner([this](const OoFileDialogRequest& request) { return AnswerFileDialog(request); });
-  Settle();
+  sent_events::Settle();
 }
 
 OoFileDialogAnswer RandomSession::AnswerFileDialog(const OoFileDialogRequest& request) {
@@ -555,7 +503,7 @@ bool RandomSession::ClickTreeRow() {
   const int row = Draw(rows);
   std::printf("tree row %d \"%s\"\n", row, tree->GetNodes()[static_cast<std::size_t>(row)].text.c_str());
   std::fflush(stdout);
-  SendTreeRowClick(*tree, row);
+  sent_events::ClickTreeRow(*tree, row);
   return true;
 }
 
@@ -565,7 +513,7 @@ bool RandomSession::ClickTab() {
   const std::string title = titles[static_cast<std::size_t>(Draw(static_cast<int>(titles.size())))];
   std::printf("tab \"%s\"\n", title.c_str());
   std::fflush(stdout);
-  SendTabClick(*pane, title);
+  sent_events::ClickTab(*pane, title);
   return true;
 }
 
@@ -603,9 +551,9 @@ bool RandomSession::ClickPaletteButton() {
               wxGetTopLevelParent(button)->GetLabel().utf8_string().c_str());
   std::fflush(stdout);
   wxGetTopLevelParent(button)->Raise();
-  Settle();
+  sent_events::Settle();
   program_clicks::ClickMiddleOf(button);
-  Settle();
+  sent_events::Settle();
   return true;
 }
 
@@ -627,7 +575,7 @@ bool RandomSession::PickMenuItem() {
   wxCommandEvent pick(wxEVT_MENU, id);
   pick.SetEventObject(shell);
   shell->ProcessWindowEvent(pick);
-  Settle();
+  sent_events::Settle();
   return true;
 }
 
@@ -635,7 +583,7 @@ bool RandomSession::TypeIntoCell() {
   // Away from the run sheet a person goes to it first by its tree row.
   if (DesignView() == nullptr && program_clicks::TreeRow(*tree, "Design") >= 0) {
     std::printf("tree row \"Design\", then ");
-    SendTreeRowClick(*tree, program_clicks::TreeRow(*tree, "Design"));
+    sent_events::ClickTreeRow(*tree, program_clicks::TreeRow(*tree, "Design"));
   }
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
@@ -664,7 +612,7 @@ bool RandomSession::TypeIntoCell() {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(key);
-  Settle();
+  sent_events::Settle();
   return true;
 }
 
@@ -680,7 +628,7 @@ bool RandomSession::UndoOrRedo(bool undo) {
   } else {
     wxUIActionSimulator().Char(undo ? 'z' : 'y', wxMOD_CONTROL);
   }
-  Settle();
+  sent_events::Settle();
   return true;
 }
 
@@ -688,7 +636,7 @@ bool RandomSession::SaveAs() {
   std::printf("save as\n");
   std::fflush(stdout);
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  Settle();
+  sent_events::Settle();
   return true;
 }
 
