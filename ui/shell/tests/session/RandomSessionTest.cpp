@@ -220,7 +220,7 @@ class DialogAnswers : public wxModalDialogHook {
     wxWeakRef<wxDialog> shownDialog(dialog);
     wxTheApp->CallAfter([shownDialog, first] {
       PumpUntil([&] { return !shownDialog || shownDialog->IsShownOnScreen(); }, 2000);
-      PumpUntil([] { return false; }, 20);
+      sent_events::Settle();
       for (const int button : {first, kCancelButton, kOkButton}) {
         if (!shownDialog || !shownDialog->IsModal()) return;
         if (FindControl(shownDialog.get(), button) != nullptr) Press(shownDialog.get(), button);
@@ -777,7 +777,7 @@ class CompositeStudyInWindow : public RandomSession {
       wxCommandEvent pick(wxEVT_MENU, item->GetId());
       pick.SetEventObject(shell);
       shell->ProcessWindowEvent(pick);
-      PumpUntil([] { return false; }, 150);
+      sent_events::Settle();
       return true;
     }
     return false;
@@ -871,7 +871,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   program_clicks::ClickTreeRow(*tree, "R1");
   program_clicks::ClickTab(*pane, "Model Graphs");
   ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
-  PumpUntil([] { return false; }, 300);
+  sent_events::Settle();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
@@ -908,7 +908,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   input.KeyDown(WXK_SHIFT);
   ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
   input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
   const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";
