@@ -31,6 +31,7 @@
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
 #include "ui/shell/tests/ProgramInThisProcess.h"
+#include "ui/shell/tests/SentEvents.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
@@ -280,7 +281,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen(); }));
-    PumpUntil([] { return false; }, 100);
+    sent_events::Settle();
   }
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
@@ -320,12 +321,12 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       const bool finish = label == "Finish";
       const int before = window.GetPageIndex();
       const std::size_t said = boxes.boxes.size();
-      ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+      sent_events::Press(button);
       // A box that only warns lets the page go on; one that refuses keeps it.
       const auto moved = [&] { return DesignView() != nullptr || (!finish && window.GetPageIndex() != before); };
       PumpUntil([&] { return moved() || boxes.boxes.size() > said; }, finish ? kBuildWaitMs : kPageWaitMs);
       const bool left = PumpUntil(moved, boxes.boxes.size() > said ? kPageWaitMs / 5 : 0);
-      PumpUntil([] { return false; }, 200);
+      sent_events::Settle();
       if (DesignView() != nullptr) return;
       if (!left && GetParam().stops != nullptr && page == GetParam().stopPage) {
         knownStop = true;
@@ -392,9 +393,9 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     chosen.SetEventObject(list);
     chosen.SetInt(list->GetSelection());
     list->GetEventHandler()->ProcessEvent(chosen);
-    PumpUntil([] { return false; }, 30);
+    sent_events::Settle();
     wxUIActionSimulator().Char(WXK_TAB);
-    PumpUntil([] { return false; }, 100);
+    sent_events::Settle();
   }
 
   // The main window as it stands, kept for a person to look at.
@@ -413,10 +414,10 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       box->SelectAll();
       wxUIActionSimulator input;
       input.Text(count.c_str());
-      PumpUntil([] { return false; }, 30);
+      sent_events::Settle();
       ASSERT_EQ(box->GetValue().utf8_string(), count);
       input.Char(WXK_TAB);
-      PumpUntil([] { return false; }, 200);
+      sent_events::Settle();
       return;
     }
     auto* choice = dynamic_cast<wxChoice*>(control);
@@ -429,7 +430,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     chosen.SetEventObject(choice);
     chosen.SetInt(choice->GetSelection());
     choice->GetEventHandler()->ProcessEvent(chosen);
-    PumpUntil([] { return false; }, 200);
+    sent_events::Settle();
   }
 
   // What the boxes and dialogs said so far.

@@ -86,6 +86,7 @@
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "graphs/model/OoModelGraphData.h"
 #include "ui/shell/tests/gui/ModelGraphProbe.h"
+#include "ui/shell/tests/SentEvents.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/graphs/OoModelGraphView.h"
@@ -262,7 +263,7 @@ void ChooseIn(wxWindow* root, int id, const std::string& text) {
   event.SetInt(selection);
   event.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 60);
+  sent_events::Settle();
 }
 
 using program_clicks::ClickMiddleOf;
@@ -347,15 +348,41 @@ class MainPath : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && (file.empty() || DesignView() != nullptr); }));
-    PumpUntil([] { return false; }, 100);
+    sent_events::Settle();
   }
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
 
   int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
-  int ClickTreeRow(int row) { return program_clicks::ClickTreeRow(*tree, row); }
-  int ClickTreeRow(const std::string& text) { return program_clicks::ClickTreeRow(*tree, text); }
-  int ClickTab(const std::string& title) { return program_clicks::ClickTab(*pane, title); }
+  // A click sent to a tree row or a tab; the kind of the node it makes current.
+  int ClickTreeRow(int row) {
+    EXPECT_GE(row, 0);
+    if (row < 0) return -1;
+    sent_events::ClickTreeRow(*tree, row);
+    PumpUntil([&] { return tree->Controller().GetCurrentCell().row == row; }, 2000);
+    return CurrentKind();
+  }
+  int ClickTreeRow(const std::string& text) {
+    EXPECT_GE(TreeRow(text), 0) << text;
+    return ClickTreeRow(TreeRow(text));
+  }
+  int ClickTab(const std::string& title) {
+    const OoStringArray& titles = pane->GetTabTitles();
+    const auto at = std::find(titles.begin(), titles.end(), title);
+    EXPECT_TRUE(pane->GetTabStrip() != nullptr && at != titles.end()) << title;
+    if (pane->GetTabStrip() == nullptr || at == titles.end()) return -1;
+    const int tab = static_cast<int>(at - titles.begin());
+    sent_events::ClickTab(*pane, title);
+    PumpUntil([&] { return pane->GetTabStrip() != nullptr && pane->GetTabStrip()->GetSelectedTab() == tab; }, 3000);
+    return CurrentKind();
+  }
+  static int CurrentKind() { return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(); }
+  // The page's Continue (or Finish) pressed.
+  static void PressContinue(OoDesignBuildWindow& window) {
+    wxWindow* next = build_clicks::ContinueButton(window);
+    ASSERT_NE(next, nullptr);
+    sent_events::Press(next);
+  }
   void ClickCell(OoGridEdit& grid, int column, int row) { program_clicks::ClickCell(grid, column, row); }
 
   // What a person copies from a report grid: a click in it, Select All and
@@ -364,13 +391,13 @@ class MainPath : public ::testing::Test {
     const wxRect rect = grid.GetScreenRect();
     wxUIActionSimulator input;
     input.MouseMove(rect.x + rect.width / 2, rect.y + 40);
-    PumpUntil([] { return false; }, 30);
+    sent_events::Settle();
     input.MouseClick();
-    PumpUntil([] { return false; }, 100);
+    sent_events::Settle();
     input.Char('a', wxMOD_CONTROL);
-    PumpUntil([] { return false; }, 60);
+    sent_events::Settle();
     input.Char('c', wxMOD_CONTROL);
-    PumpUntil([] { return false; }, 150);
+    sent_events::Settle();
     return HtmlRows(GetClipboardFormat("HTML Format").value_or(""));
   }
 
@@ -528,7 +555,7 @@ void MainPath::BuildTheDesign() {
     wxWindow* button = page->GetDialog()->FindControl(OoFactorsEntry::kOptionsButton)->GetPeer();
     build_clicks::Click(button, wxPoint(button->GetSize().GetWidth() / 2, button->GetSize().GetHeight() / 2));
     ASSERT_TRUE(PumpUntil([&] { return dialogs.shown == 1 && !options.empty(); }, 5000));
-    PumpUntil([] { return false; }, 200);
+    sent_events::Settle();
   }
   // Rotatable alpha (2^2)^(1/4) = sqrt(2) = 1.414 in the coded format; 4
   // factorial, 4 axial and 5 centre runs.
@@ -537,16 +564,16 @@ void MainPath::BuildTheDesign() {
   EXPECT_EQ(options[OoCCDOptionsDialog::kRunCount], "13");
   // The response page: one response, named Yield; Finish.
   for (int step = 0; step < 3 && dynamic_cast<OoResponseEntry*>(window.GetPage()) == nullptr; ++step)
-    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+    ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   auto* responses = dynamic_cast<OoResponseEntry*>(window.GetPage());
   ASSERT_NE(responses, nullptr);
   ASSERT_NE(responses->GetResponseGrid(), nullptr);
   ASSERT_NO_FATAL_FAILURE(build_clicks::TypeIntoCell(*responses->GetResponseGrid(), 0, 0, "Yield"));
   EXPECT_EQ(build_clicks::ContinueButton(window)->GetLabel().utf8_string(), "Finish");
   Picture("main-path-1-response.png");
-  ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+  ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   Picture("main-path-1-run-sheet.png");
   // The run sheet: 13 runs, the factorial ones at 80/90 and 170/180, the
   // axial ones at 85 -/+ 5 sqrt(2) and 175 -/+ 5 sqrt(2), five centres.
@@ -597,9 +624,9 @@ void MainPath::TypeTheYields() {
     wxUIActionSimulator input;
     input.Text(value.c_str());
     input.Char(WXK_RETURN);
-    PumpUntil([] { return false; }, 60);
+    sent_events::Settle();
   }
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   for (int row = 0; row < 13; ++row) {
     OoValue std;
     OoValue yield;
@@ -700,7 +727,7 @@ void MainPath::ExpectTheCoefficientsTableAsTheAnova(const std::vector<std::strin
   // The Coefficients Table shows AB's coefficient as the ANOVA does.
   ASSERT_GE(anovaRow.size(), 2u);
   ClickTreeRow("Coefficients Table");
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   ASSERT_NE(pane->GetCurrentView(), nullptr);
   const std::vector<std::vector<std::string>> table = CopiedRows(*pane->GetCurrentView()->GetWindow()->GetPeer());
   Picture("main-path-3-coefficients-table.png");
@@ -728,7 +755,7 @@ void MainPath::ExpectTheContour() {
   // The Crosshairs Window on, from the View menu's item, if it is not.
   if (data->GetToolWindowState(kToolCrosshairs).shown == 0) {
     frame->GetWindow().SendCommand(1013);
-    PumpUntil([] { return false; }, 200);
+    sent_events::Settle();
   }
   OoGraphWindow* window = model_graph_probe::GraphWindowOf(view);
   ASSERT_NE(window, nullptr);
@@ -739,7 +766,7 @@ void MainPath::ExpectTheContour() {
   bool exact = false;
   for (int width = 1100; width <= 1200 && !exact; ++width) {
     top->SetSize(0, 0, width, 800);
-    PumpUntil([] { return false; }, 60);
+    sent_events::Settle();
     exact = model_graph_probe::NearestPixel(*window, 0, 1, 0.0, 0.0, pixel) < 1e-12;
   }
   ASSERT_TRUE(exact) << "no pixel on the centre";
@@ -752,7 +779,7 @@ void MainPath::ExpectTheContour() {
   // A click there puts a flag on the centre.
   wxUIActionSimulator input;
   input.MouseClick();
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   Picture("main-path-4-contour.png");
 }
 
@@ -774,7 +801,7 @@ void MainPath::ExpectTheSolution(bool asTheScript) {
   ClickMiddleOf(ShownControl(kOptiReportCommand));
   auto* results = dynamic_cast<OoOptiResultsView*>(pane->GetCurrentView());
   ASSERT_NE(results, nullptr);
-  PumpUntil([] { return false; }, 300);
+  sent_events::Settle();
   Picture(asTheScript ? "main-path-5-solutions.png" : "main-path-6-solutions.png");
   const std::vector<std::vector<std::string>> shown = CopiedRows(*results->GetWindow()->GetPeer());
   const std::vector<std::vector<std::string>> exported =
@@ -839,7 +866,7 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   EXPECT_TRUE(app.GetDocument()->IsModified());
   boxes.Clear();
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   EXPECT_TRUE(fs::exists(saved));
   EXPECT_FALSE(app.GetDocument()->IsModified());
   frame->GetWindow().SendCommand(kCmdFileOpen);
@@ -933,7 +960,7 @@ OoDesignLayout* MainPath::ShowTheDesignLayout() {
   OoWnd* button = DesignView()->GetDesignToolPage()->GetButton(0);
   if (button == nullptr || !PumpUntil([&] { return button->GetPeer()->IsShownOnScreen(); })) return nullptr;
   wxGetTopLevelParent(button->GetPeer())->Raise();
-  PumpUntil([] { return false; }, 50);
+  sent_events::Settle();
   ClickMiddleOf(button->GetPeer());
   PumpUntil([&] { return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow()) != nullptr; }, 3000);
   return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow());
@@ -950,7 +977,7 @@ void MainPath::SaveAs(const std::string& name) {
   });
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   EXPECT_TRUE(fs::exists(path)) << name;
 }
 
@@ -990,12 +1017,12 @@ TEST_F(MainPath, NewDesignAfterEditsAndSavesOfAFittedStudyOpensTheBuildWindow) {
   wxUIActionSimulator input;
   input.Text("999");
   input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   OoValue typed;
   table.GetCell(column, 0, typed);
   EXPECT_EQ(typed.ToDouble(), 999.0);
   frame->GetWindow().SendCommand(kEditUndo);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   OoValue undone;
   DesignView()->GetTable()->GetCell(column, 0, undone);
   EXPECT_EQ(undone.ToDouble(), before.ToDouble());
@@ -1087,7 +1114,7 @@ void MainPath::TypeIntoTheResponseOfRun(int stdOrder, const std::string& text) {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
 }
 
 void MainPath::ExpectTheShownAnova(const std::string& picture, const FiveTermAnova& known) {
@@ -1143,14 +1170,14 @@ TEST_F(MainPath, EscapeInACellEditorKeepsTheOldValue) {
   const std::string shown = editor->GetValue().utf8_string();
   wxUIActionSimulator input;
   input.Text("999");
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   EXPECT_NE(editor->GetValue().utf8_string(), shown);
   input.Char(WXK_ESCAPE);
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   EXPECT_EQ(editor->GetValue().utf8_string(), shown);
   EXPECT_TRUE(editor->HasFocus());
   input.Char(WXK_DOWN);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   OoValue after;
   table.GetCell(column, 0, after);
   EXPECT_EQ(after.ToDouble(), before.ToDouble());
@@ -1177,12 +1204,12 @@ TEST_F(MainPath, TheTreeTitleFollowsTheResponsesStateWhenTheRunSheetIsLeft) {
   wxUIActionSimulator input;
   input.Text("47");
   input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
   EXPECT_EQ(responseTitle(), "R1:Rate");
   ClickTreeRow(TreeRow("R1"));
   ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
 }
 
@@ -1238,9 +1265,9 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
       })) << text;
       OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
       for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
-        ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window)) << text;
+        ASSERT_NO_FATAL_FAILURE(PressContinue(window)) << text;
       ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000)) << text;
-      PumpUntil([] { return false; }, 100);
+      sent_events::Settle();
       const OoDesignTable& sheet = *DesignView()->GetTable();
       const std::size_t runsAt = text.find("Runs: ");
       ASSERT_NE(runsAt, std::string::npos) << text;
@@ -1296,7 +1323,7 @@ TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
         ASSERT_NE(control(radio), nullptr) << radio;
         ClickMiddleOf(control(radio));
         ClickMiddleOf(box->FindWindow(wxID_FORWARD));
-        PumpUntil([] { return false; }, 60);
+        sent_events::Settle();
       };
       for (int radio : {kWizardScreening, kWizardFactorialRsm, kWizardHtcNo, kWizardAllNumeric})
         ASSERT_NO_FATAL_FAILURE(answer(radio));
@@ -1325,9 +1352,9 @@ TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
   }));
   OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
   for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
-    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+    ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   const OoDesignTable& sheet = *DesignView()->GetTable();
   EXPECT_EQ(sheet.GetExtent().rows, 12);
   int factors = 0;
@@ -1378,7 +1405,7 @@ TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
   ASSERT_NO_FATAL_FAILURE(StartProgramOn("fitted.vqpx"));
   ClickTreeRow(TreeRow("R1"));
   ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   boxes.Clear();
   boxes.answer = 0;
   frame->GetWindow().SendCommand(kCmdFileNew);
@@ -1401,7 +1428,7 @@ TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
   ASSERT_TRUE(PumpUntil([&] { return window.GetContext().GetFactorCount() == 5; }));
   ASSERT_EQ(window.GetContext().GetCurrentBuilder()->GetFractionFactorCount(), 3);
   for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window.GetPage()) == nullptr; ++step)
-    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+    ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   auto* page = dynamic_cast<OoEvaluationEntry*>(window.GetPage());
   ASSERT_NE(page, nullptr) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
   ASSERT_NE(page->GetReport(), nullptr);
@@ -1416,11 +1443,11 @@ TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
   };
   expectOwnNames(*page->GetReport(), "evaluation page");
   for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
-    ASSERT_NO_FATAL_FAILURE(build_clicks::PressContinue(window));
+    ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
   ASSERT_EQ(ClickTreeRow("Evaluation"), kNodeEvaluationModel);
   ASSERT_EQ(ClickTab("Results"), kNodeEvaluationResults);
-  PumpUntil([] { return false; }, 300);
+  sent_events::Settle();
   auto* evaluation = dynamic_cast<OoEvaluationResultsView*>(pane->GetCurrentView());
   ASSERT_NE(evaluation, nullptr);
   ASSERT_NE(evaluation->GetReport(), nullptr);
@@ -1462,7 +1489,7 @@ TEST_F(MainPath, SaveAsAfterACancelledNewDesignSaysThereIsNothingToSave) {
   boxes.Clear();
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"There is no design to save. Build a new design or open a design file first."});
   EXPECT_EQ(dialogs, 0);
@@ -1502,7 +1529,7 @@ TEST_F(MainPath, AnOutOfRangeComponentValueNamesTheComponentByItsLetter) {
   wxUIActionSimulator input;
   input.Text("1000");
   input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Value [1000] is outside valid range [0 .. 1] for factor A."});
   OoValue after;
   DesignView()->GetTable()->GetCell(column, 0, after);
@@ -1523,7 +1550,7 @@ TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASa
   ASSERT_NE(effects, nullptr);
   // The view's menu: Clear All sends every term to the error pool.
   frame->GetWindow().SendCommand(kEffectsMenuClearAll);
-  PumpUntil([] { return false; }, 200);
+  sent_events::Settle();
   EXPECT_FALSE(effects->GetEditData()->IsSelected(OoUserModel("A").GetTerm(0)));
   for (const char* name : {"A", "C", "D", "AC", "AD"}) {
     SCOPED_TRACE(name);
@@ -1547,7 +1574,7 @@ TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASa
   ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "50"));
   ASSERT_TRUE(DesignView()->GetTable()->CanUndo());
   frame->GetWindow().SendCommand(kEditUndo);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   const OoFloatArray& rates = GetDocument().GetDesign().GetResponse(0)->RunValues();
   EXPECT_EQ(std::accumulate(rates.begin(), rates.end(), 0.0), 1123.0) << ::testing::PrintToString(rates);
   ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-undone-anova.png", kCorrectedAnova));

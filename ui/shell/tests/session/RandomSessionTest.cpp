@@ -44,6 +44,7 @@
 #include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/tests/SentEvents.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoTabControl.h"
@@ -100,10 +101,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The count of a session run without VQ10_SESSION_EVENTS: the sanitizer
-// build sends 2.4 to 2.9 events a second with four sessions side by side (the
-// plain build 3.1: most of an event is the pause a click waits for its
-// redraw), so the session ends in about four minutes either way.
+// The count of a session run without VQ10_SESSION_EVENTS: each event waits
+// only until the program is at rest again, so the plain build sends about
+// nine events a second and the session ends in about a minute.
 constexpr long kDefaultEvents = 600;
 constexpr unsigned long kDefaultSeed = 300;
 
@@ -220,7 +220,7 @@ class DialogAnswers : public wxModalDialogHook {
     wxWeakRef<wxDialog> shownDialog(dialog);
     wxTheApp->CallAfter([shownDialog, first] {
       PumpUntil([&] { return !shownDialog || shownDialog->IsShownOnScreen(); }, 2000);
-      PumpUntil([] { return false; }, 20);
+      sent_events::Settle();
       for (const int button : {first, kCancelButton, kOkButton}) {
         if (!shownDialog || !shownDialog->IsModal()) return;
         if (FindControl(shownDialog.get(), button) != nullptr) Press(shownDialog.get(), button);
@@ -469,7 +469,7 @@ void RandomSession::StartProgram() {
   ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
   m_previousRunner =
       SetFileDialogRunner([this](const OoFileDialogRequest& request) { return AnswerFileDialog(request); });
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
 }
 
 OoFileDialogAnswer RandomSession::AnswerFileDialog(const OoFileDialogRequest& request) {
@@ -503,7 +503,7 @@ bool RandomSession::ClickTreeRow() {
   const int row = Draw(rows);
   std::printf("tree row %d \"%s\"\n", row, tree->GetNodes()[static_cast<std::size_t>(row)].text.c_str());
   std::fflush(stdout);
-  program_clicks::ClickTreeRow(*tree, row);
+  sent_events::ClickTreeRow(*tree, row);
   return true;
 }
 
@@ -513,7 +513,7 @@ bool RandomSession::ClickTab() {
   const std::string title = titles[static_cast<std::size_t>(Draw(static_cast<int>(titles.size())))];
   std::printf("tab \"%s\"\n", title.c_str());
   std::fflush(stdout);
-  program_clicks::ClickTab(*pane, title);
+  sent_events::ClickTab(*pane, title);
   return true;
 }
 
@@ -551,9 +551,9 @@ bool RandomSession::ClickPaletteButton() {
               wxGetTopLevelParent(button)->GetLabel().utf8_string().c_str());
   std::fflush(stdout);
   wxGetTopLevelParent(button)->Raise();
-  PumpUntil([] { return false; }, 30);
+  sent_events::Settle();
   program_clicks::ClickMiddleOf(button);
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   return true;
 }
 
@@ -575,7 +575,7 @@ bool RandomSession::PickMenuItem() {
   wxCommandEvent pick(wxEVT_MENU, id);
   pick.SetEventObject(shell);
   shell->ProcessWindowEvent(pick);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   return true;
 }
 
@@ -583,7 +583,7 @@ bool RandomSession::TypeIntoCell() {
   // Away from the run sheet a person goes to it first by its tree row.
   if (DesignView() == nullptr && program_clicks::TreeRow(*tree, "Design") >= 0) {
     std::printf("tree row \"Design\", then ");
-    program_clicks::ClickTreeRow(*tree, "Design");
+    sent_events::ClickTreeRow(*tree, program_clicks::TreeRow(*tree, "Design"));
   }
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
@@ -612,7 +612,7 @@ bool RandomSession::TypeIntoCell() {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(key);
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   return true;
 }
 
@@ -628,7 +628,7 @@ bool RandomSession::UndoOrRedo(bool undo) {
   } else {
     wxUIActionSimulator().Char(undo ? 'z' : 'y', wxMOD_CONTROL);
   }
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   return true;
 }
 
@@ -636,7 +636,7 @@ bool RandomSession::SaveAs() {
   std::printf("save as\n");
   std::fflush(stdout);
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  PumpUntil([] { return false; }, 150);
+  sent_events::Settle();
   return true;
 }
 
@@ -777,7 +777,7 @@ class CompositeStudyInWindow : public RandomSession {
       wxCommandEvent pick(wxEVT_MENU, item->GetId());
       pick.SetEventObject(shell);
       shell->ProcessWindowEvent(pick);
-      PumpUntil([] { return false; }, 150);
+      sent_events::Settle();
       return true;
     }
     return false;
@@ -871,7 +871,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   program_clicks::ClickTreeRow(*tree, "R1");
   program_clicks::ClickTab(*pane, "Model Graphs");
   ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
-  PumpUntil([] { return false; }, 300);
+  sent_events::Settle();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
@@ -908,7 +908,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   input.KeyDown(WXK_SHIFT);
   ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
   input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 100);
+  sent_events::Settle();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
   const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";
