@@ -605,15 +605,16 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
         << node << " shows kind " << currentKind();
   };
   // The menu's item, as a click on it sends it; then the wait until the
-  // pane shows a report grid other than the one it showed.
+  // pane shows the report grid. The view keeps the mode a person chose last
+  // in this process (an earlier test may have chosen the report): then the
+  // report shows already, and the click may keep its grid or make it again.
   const auto menu = [&](const char* title, const char* item) {
     const int id = window->GetMenuBar()->FindMenuItem(title, item);
     ASSERT_NE(id, wxNOT_FOUND) << item;
-    const OoExportableGridView* before = shownGrid();
     wxCommandEvent click(wxEVT_MENU, id);
     click.SetEventObject(window);
     window->ProcessWindowEvent(click);
-    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 60000)) << item;
+    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr; }, 60000)) << item;
   };
   // The labels are read once the report is written in the grid.
   const auto expectNamed = [&](const std::string& where) {
