@@ -474,7 +474,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   wxCommandEvent showReport(wxEVT_MENU, solutionsReport);
   showReport.SetEventObject(window);
   window->ProcessWindowEvent(showReport);
-  PumpUntil([] { return false; }, 200);
+  program_clicks::PumpUntilSettled();
   walk({{"Numerical", "Solutions", 11501, "Numerical Optimization Solutions"},
         {"Graphical", "Criteria", 12001, "Graphical Optimization"},
         {"Graphical", "Graphs", 12101, "Graphical Optimization"},
@@ -551,7 +551,6 @@ TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
     program_clicks::ClickTreeRow(*tree, static_cast<int>(row));
-    PumpUntil([] { return false; }, 200);
     const OoStringArray tabs = pane->GetTabTitles();
     if (tabs.empty()) check(text);
     for (const std::string& tab : tabs) {
