@@ -225,7 +225,7 @@ class HelpKeys : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
-    PumpUntil([] { return false; }, 100);
+    program_clicks::PumpUntilSettled();
   }
   void TearDown() override {
     CloseHelpViewer();

@@ -98,7 +98,7 @@ class MainWindowUse : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
-    PumpUntil([] { return false; }, 100);
+    program_clicks::PumpUntilSettled();
   }
 
   void TearDown() override {
