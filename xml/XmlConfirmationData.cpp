@@ -101,8 +101,10 @@ void WriteDataSet(const OoConfirmationDataTable& table, const OoConfirmationData
 
 void WriteConfirmationDataXml(const OoConfirmationDataTable& table, OoXmlMarkup& doc) {
   // Stored sets are written even when the grid shows none (a table read from
-  // a file shows no set until a point is chosen), so a save loses nothing.
-  const bool hasCells = (table.GetExtent().columns > 0 && table.GetExtent().rows > 0) || !table.GetDataSets().empty();
+  // a file shows no set until a point is chosen), so a save loses nothing. A
+  // grid sized to the responses with no set stored (a first visit of the
+  // view) writes nothing: its cells hold nothing to keep.
+  const bool hasCells = !table.GetDataSets().empty();
   if (!hasCells && IsMissing(table.GetAlpha()) && table.GetSide() == 3) return;
   XmlAddChildElem(doc, kXmlConfirmationData);
   if (!IsMissing(table.GetAlpha())) XmlSetChildAttrib(doc, kXmlAlpha, FormatXmlNumber(table.GetAlpha()));

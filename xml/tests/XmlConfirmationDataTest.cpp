@@ -53,6 +53,16 @@ TEST(XmlConfirmationDataTest, NothingIsWrittenForAnEmptyTwoSidedTableWithoutAlph
   EXPECT_FALSE(Contains(WriteText(table), "confirmationData"));
 }
 
+// The grid sized to two responses as a first visit of the view sizes it, with
+// no set typed: nothing is written, as for the table never shown.
+TEST(XmlConfirmationDataTest, NothingIsWrittenForAGridSizedToTheResponsesWithoutASet) {
+  OoConfirmationDataTable table;
+  table.Resize(2, 1);
+  table.SetHeaderLines(0, "Y");
+  table.SetHeaderLines(1, "Z");
+  EXPECT_FALSE(Contains(WriteText(table), "confirmationData"));
+}
+
 TEST(XmlConfirmationDataTest, AlphaWithoutCellsIsAnElementWithoutChildren) {
   OoConfirmationDataTable table;
   table.SetAlpha(0.05);

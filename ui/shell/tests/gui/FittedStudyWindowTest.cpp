@@ -161,7 +161,6 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
   for (const auto& v : views) {
     program_clicks::ClickTreeRow(*tree, v.row);
     if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
-    PumpUntil([] { return false; }, 300);
   }
   const fs::path target = started.folder / "copy.vqpx";
   const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
@@ -173,7 +172,7 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
   });
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  PumpUntil([] { return false; }, 300);
+  program_clicks::PumpUntilSettled();
   ASSERT_TRUE(fs::exists(target));
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   const std::string written = testsupport::ReadFileBytes(target);
@@ -183,7 +182,7 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << v.row << " " << (v.tab != nullptr ? v.tab : "");
   }
   frame->GetWindow().SendCommand(kCmdFileSave);
-  PumpUntil([] { return false; }, 300);
+  program_clicks::PumpUntilSettled();
   EXPECT_EQ(testsupport::ReadFileBytes(target), written);
   started.boxes.Clear();
   started.boxes.answer = -1;
@@ -241,20 +240,17 @@ TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
   for (int row = first; row < rows; ++row) {
     const std::string text = tree->GetNodes()[static_cast<std::size_t>(row)].text;
     program_clicks::ClickTreeRow(*tree, row);
-    PumpUntil([] { return false; }, 200);
     const OoStringArray titles = pane->GetTabTitles();
     for (const auto& title : titles) {
       program_clicks::ClickTab(*pane, title);
-      PumpUntil([] { return false; }, 200);
       EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text << " " << title;
     }
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text;
   }
   program_clicks::ClickTreeRow(*tree, "Design");
-  PumpUntil([] { return false; }, 200);
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   frame->GetWindow().SendCommand(kCmdFileSave);
-  PumpUntil([] { return false; }, 300);
+  program_clicks::PumpUntilSettled();
   // The views shown leave their layout and graph state in the file, and
   // nothing else changes.
   EXPECT_EQ(WithoutGuiState(testsupport::ReadFileBytes(opened)), WithoutGuiState(original));
@@ -279,7 +275,6 @@ TEST_F(FittedStudyWindow, ExitAfterAFirstVisitOfTheViewsFromTheLastAsksNothing) 
   ASSERT_GE(first, 0);
   for (int row = static_cast<int>(tree->GetNodes().size()) - 1; row >= first; --row) {
     program_clicks::ClickTreeRow(*tree, row);
-    PumpUntil([] { return false; }, 200);
     const OoStringArray titles = pane->GetTabTitles();
     for (const auto& title : titles) program_clicks::ClickTab(*pane, title);
   }
@@ -353,14 +348,13 @@ TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   // Shown first, and again after the Model Graphs.
   for (const char* tab : {"Diagnostics", "Model Graphs", "Diagnostics"}) {
     program_clicks::ClickTab(*pane, tab);
-    PumpUntil([] { return false; }, 300);
   }
   ASSERT_NE(dynamic_cast<OoDiagnosticsView*>(pane->GetCurrentView()), nullptr);
   auto* colorBy = dynamic_cast<wxItemContainerImmutable*>(ControlAnywhere(kDiagColorByList));
   ASSERT_NE(colorBy, nullptr);
   EXPECT_TRUE(colorBy->GetStringSelection().utf8_string().starts_with("C:")) << colorBy->GetStringSelection();
   frame->GetWindow().SendCommand(kCmdFileSave);
-  PumpUntil([] { return false; }, 300);
+  program_clicks::PumpUntilSettled();
   const std::string again = testsupport::ReadFileBytes(stated);
   const std::size_t areaAgain = again.find(area);
   ASSERT_NE(areaAgain, std::string::npos);
@@ -390,7 +384,6 @@ TEST_F(FittedStudyWindow, TheConfirmationPalettesGoWhenTheViewIsLeft) {
     program_clicks::ClickTreeRow(*tree, "Confirmation");
     ASSERT_TRUE(PumpUntil([] { return ShownFramesTitled("Confirmation Tool") == 1; }, 2000)) << visit;
     ASSERT_EQ(program_clicks::ClickTreeRow(*tree, "Design"), kNodeDesign);
-    PumpUntil([] { return false; }, 300);
     EXPECT_EQ(ShownFramesTitled("Confirmation Tool"), 0) << visit;
     EXPECT_EQ(ShownFramesTitled("Factors Tool"), 0) << visit;
     EXPECT_EQ(ShownFramesTitled("Data Entry"), 0) << visit;

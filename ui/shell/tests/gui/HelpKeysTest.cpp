@@ -225,7 +225,7 @@ class HelpKeys : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
-    PumpUntil([] { return false; }, 100);
+    program_clicks::PumpUntilSettled();
   }
   void TearDown() override {
     CloseHelpViewer();
@@ -474,7 +474,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   wxCommandEvent showReport(wxEVT_MENU, solutionsReport);
   showReport.SetEventObject(window);
   window->ProcessWindowEvent(showReport);
-  PumpUntil([] { return false; }, 200);
+  program_clicks::PumpUntilSettled();
   walk({{"Numerical", "Solutions", 11501, "Numerical Optimization Solutions"},
         {"Graphical", "Criteria", 12001, "Graphical Optimization"},
         {"Graphical", "Graphs", 12101, "Graphical Optimization"},
@@ -551,7 +551,6 @@ TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
     program_clicks::ClickTreeRow(*tree, static_cast<int>(row));
-    PumpUntil([] { return false; }, 200);
     const OoStringArray tabs = pane->GetTabTitles();
     if (tabs.empty()) check(text);
     for (const std::string& tab : tabs) {
@@ -605,15 +604,16 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
         << node << " shows kind " << currentKind();
   };
   // The menu's item, as a click on it sends it; then the wait until the
-  // pane shows a report grid other than the one it showed.
+  // pane shows the report grid. The view keeps the mode a person chose last
+  // in this process (an earlier test may have chosen the report): then the
+  // report shows already, and the click may keep its grid or make it again.
   const auto menu = [&](const char* title, const char* item) {
     const int id = window->GetMenuBar()->FindMenuItem(title, item);
     ASSERT_NE(id, wxNOT_FOUND) << item;
-    const OoExportableGridView* before = shownGrid();
     wxCommandEvent click(wxEVT_MENU, id);
     click.SetEventObject(window);
     window->ProcessWindowEvent(click);
-    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr && shownGrid() != before; }, 60000)) << item;
+    ASSERT_TRUE(PumpUntil([&] { return shownGrid() != nullptr; }, 60000)) << item;
   };
   // The labels are read once the report is written in the grid.
   const auto expectNamed = [&](const std::string& where) {

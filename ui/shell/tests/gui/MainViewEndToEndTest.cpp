@@ -30,6 +30,7 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <wx/app.h>
@@ -38,6 +39,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -47,12 +49,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The distinct colours at a grid of points of a saved picture.
+// The distinct colours at a grid of points of a saved picture, read once (a
+// point outside the picture counts as one colour of its own).
 std::size_t ColourCount(const std::string& png, int width, int height) {
+  constexpr std::uint32_t kOutside = 0xFF000000u;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+  const bool read = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  if (read) cairo_surface_flush(surface);
+  const int shownWidth = read ? cairo_image_surface_get_width(surface) : 0;
+  const int shownHeight = read ? cairo_image_surface_get_height(surface) : 0;
   std::set<std::uint32_t> colours;
   for (int x = 3; x < width; x += std::max(1, width / 12))
-    for (int y = 3; y < height; y += std::max(1, height / 12))
-      colours.insert(static_cast<std::uint32_t>(PngPixel(png, x, y).ToInt()));
+    for (int y = 3; y < height; y += std::max(1, height / 12)) {
+      std::uint32_t pixel = kOutside;
+      if (x < shownWidth && y < shownHeight) {
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        std::memcpy(&pixel, row + 4 * x, 4);
+        pixel &= 0x00FFFFFFu;
+      }
+      colours.insert(pixel);
+    }
+  cairo_surface_destroy(surface);
   return colours.size();
 }
 

@@ -98,7 +98,7 @@ class MainWindowUse : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
-    PumpUntil([] { return false; }, 100);
+    program_clicks::PumpUntilSettled();
   }
 
   void TearDown() override {
@@ -276,20 +276,15 @@ void MainWindowUse::VisitEveryNodeAndTheCodings() {
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after visiting " << text;
     // A node with tab pages: each tab clicked in turn.
     for (int tab = 1; pane->GetTabStrip() != nullptr && tab < pane->GetTabStrip()->GetTabCount(); ++tab) {
-      OoTabControl* strip = pane->GetTabStrip();
-      const OoRect r = strip->GetTabRect(tab);
-      wxUIActionSimulator input;
-      input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-      PumpUntil([] { return false; }, 30);
-      input.MouseClick();
-      PumpUntil([] { return false; }, 300);
+      const std::string title = pane->GetTabTitles()[static_cast<std::size_t>(tab)];
+      program_clicks::ClickTab(*pane, title);
       EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after tab " << tab << " of " << text;
     }
   }
   ASSERT_EQ(ClickTreeRow("Design"), kNodeDesign);
   for (const int coding : {kCmdCodedFactors, kCmdActualFactors}) {
     frame->GetWindow().SendCommand(coding);
-    PumpUntil([] { return false; }, 200);
+    program_clicks::PumpUntilSettled();
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after the display option " << coding;
   }
 }
@@ -314,7 +309,7 @@ TEST_F(MainWindowUse, VisitingNodesAndCodingsAsksNothingOnExit) {
 TEST_F(MainWindowUse, ExitRightAfterASaveAsksNothing) {
   ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61"));
   frame->GetWindow().SendCommand(kCmdFileSave);
-  PumpUntil([] { return false; }, 200);
+  program_clicks::PumpUntilSettled();
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   ClickTreeRow("Summary");
   EXPECT_FALSE(started.app.GetDocument()->IsModified());

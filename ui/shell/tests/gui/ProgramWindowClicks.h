@@ -20,6 +20,7 @@
 #include "graphs/effects/TLabeledPointGroup.h"
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -46,17 +47,39 @@ inline int TreeRow(const OoBrowserTree& tree, const std::string& text, int from 
   return -1;
 }
 
-// A click on the text of a tree row; the kind of the node it makes current.
+// Dispatches events until none waits, a few checks in a row: the work a
+// click posted for after itself (the node shown on a tab's choice, a view's
+// refresh, its palettes) is done when this returns. False when events still
+// came at the limit.
+inline bool PumpUntilSettled(int limitMs = 3000) {
+  int quiet = 0;
+  return PumpUntil(
+      [&] {
+        const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        const bool waiting = wxTheApp->HasPendingEvents() || (loop != nullptr && loop->Pending());
+        quiet = waiting ? 0 : quiet + 1;
+        return quiet >= 3;
+      },
+      limitMs);
+}
+
+// A left press and release at a client point of the window, sent to it as
+// the pointer's click sends them (a palette over the point takes nothing).
+inline void SendClick(wxWindow* window, const wxPoint& at) {
+  SendMouse(window, wxEVT_LEFT_DOWN, at.x, at.y);
+  SendMouse(window, wxEVT_LEFT_UP, at.x, at.y);
+}
+
+// A click on the text of a tree row, which takes the focus as a click does;
+// the kind of the node it makes current once the click's work is done.
 inline int ClickTreeRow(OoBrowserTree& tree, int row) {
   EXPECT_GE(row, 0);
   if (row < 0) return -1;
   const OoRect cell = tree.layout->GetCellRect(0, row);
-  wxUIActionSimulator input;
-  input.MouseMove(tree.GetPeer()->ClientToScreen(wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2)));
-  PumpUntil([] { return false; }, 30);
-  input.MouseClick();
+  tree.GetPeer()->SetFocus();
+  SendClick(tree.GetPeer(), wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2));
   PumpUntil([&] { return tree.Controller().GetCurrentCell().row == row; }, 2000);
-  PumpUntil([] { return false; }, 150);
+  PumpUntilSettled();
   return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
 }
 inline int ClickTreeRow(OoBrowserTree& tree, const std::string& text) {
@@ -78,12 +101,9 @@ inline int ClickTab(CVQXView& pane, const std::string& title) {
   EXPECT_GE(tab, 0) << title;
   if (tab < 0) return -1;
   const OoRect r = strip->GetTabRect(tab);
-  wxUIActionSimulator input;
-  input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-  PumpUntil([] { return false; }, 30);
-  input.MouseClick();
+  SendClick(strip->GetPeer(), wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
   PumpUntil([&] { return pane.GetTabStrip() != nullptr && pane.GetTabStrip()->GetSelectedTab() == tab; }, 3000);
-  PumpUntil([] { return false; }, 200);
+  PumpUntilSettled();
   return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
 }
 
