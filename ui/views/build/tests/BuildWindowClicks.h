@@ -14,25 +14,90 @@
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <string>
 #include <vector>
 
 namespace build_clicks {
 
-// A left click at a client point of the window, its top-level window raised.
+// Counts the events of one type the program dispatches while it lives (a
+// key's release only for that key when one is given): a click or a key sent
+// to the desktop has been handled, with all it set off, once its release
+// has come through.
+class DispatchedEvents : public wxEventFilter {
+ public:
+  explicit DispatchedEvents(wxEventType type, int keyCode = 0) : m_type(type), m_keyCode(keyCode) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~DispatchedEvents() override { wxEvtHandler::RemoveFilter(this); }
+  DispatchedEvents(const DispatchedEvents&) = delete;
+  DispatchedEvents& operator=(const DispatchedEvents&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == m_type && (m_keyCode == 0 || static_cast<wxKeyEvent&>(event).GetKeyCode() == m_keyCode))
+      ++count;
+    return Event_Skip;
+  }
+  int count = 0;
+
+ private:
+  wxEventType m_type;
+  int m_keyCode;
+};
+
+// The work a handler queued for right after its event, and the desktop's
+// events already waiting, dispatched.
+inline void FinishQueuedWork() {
+  wxTheApp->ProcessPendingEvents();
+  wxYield();
+}
+
+// The pointer moved to a screen point, once the display has put it there.
+inline void MovePointer(wxUIActionSimulator& input, wxPoint screen) {
+  input.MouseMove(screen);
+  PumpUntil([screen] { return wxGetMousePosition() == screen; });
+}
+
+// A left click at a client point of the window, its top-level window
+// raised; back once the release has been dispatched.
 inline void Click(wxWindow* target, wxPoint at) {
   wxUIActionSimulator input;
   wxGetTopLevelParent(target)->Raise();
-  input.MouseMove(target->ClientToScreen(at));
-  PumpUntil([] { return false; }, 60);
+  MovePointer(input, target->ClientToScreen(at));
+  DispatchedEvents released(wxEVT_LEFT_UP);
   input.MouseClick();
-  PumpUntil([] { return false; }, 60);
+  PumpUntil([&released] { return released.count > 0; });
+  FinishQueuedWork();
+}
+
+// The key code a typed character's release carries.
+inline int KeyCodeOf(char typed) { return std::toupper(static_cast<unsigned char>(typed)); }
+
+// The text typed at the focused control; back once the release of its last
+// key has been dispatched as often as the text holds that key.
+inline void TypeText(const std::string& text) {
+  if (text.empty()) return;
+  const int last = KeyCodeOf(text.back());
+  const auto times = std::count_if(text.begin(), text.end(), [last](char c) { return KeyCodeOf(c) == last; });
+  DispatchedEvents released(wxEVT_KEY_UP, last);
+  wxUIActionSimulator().Text(text.c_str());
+  PumpUntil([&released, times] { return released.count >= times; });
+  FinishQueuedWork();
+}
+
+// One key pressed and released at the focused control; back once its
+// release has been dispatched.
+inline void PressKey(int keyCode) {
+  DispatchedEvents released(wxEVT_KEY_UP, keyCode);
+  wxUIActionSimulator().Char(keyCode);
+  PumpUntil([&released] { return released.count > 0; });
+  FinishQueuedWork();
 }
 
 // New Design's catalogue: the family's tab, then the entry, both clicked;
@@ -56,7 +121,7 @@ inline void ChooseByClicks(OoDesignBuildWindow& window, int study, const std::st
   ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
   Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
   ASSERT_TRUE(PumpUntil([&] { return catalog->GetSelection() == at - items.begin(); })) << entry;
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
 }
 
 // The page's Continue (or Finish) button and its text.
@@ -69,7 +134,6 @@ inline void PressContinue(OoDesignBuildWindow& window) {
   wxWindow* next = ContinueButton(window);
   ASSERT_NE(next, nullptr);
   Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
-  PumpUntil([] { return false; }, 200);
 }
 
 // A click on the grid's cell, the text typed over what it holds, then Tab.
@@ -83,13 +147,10 @@ inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::strin
   if (auto* edit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow())) {
     edit->SetFocus();
     edit->SelectAll();
+    PumpUntil([edit] { return edit->HasFocus(); });
   }
-  PumpUntil([] { return false; }, 30);
-  wxUIActionSimulator input;
-  input.Text(text.c_str());
-  PumpUntil([] { return false; }, 30);
-  input.Char(WXK_TAB);
-  PumpUntil([] { return false; }, 100);
+  TypeText(text);
+  PressKey(WXK_TAB);
 }
 
 }  // namespace build_clicks

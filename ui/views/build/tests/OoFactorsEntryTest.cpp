@@ -65,6 +65,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,15 +142,11 @@ class FactorPageTest : public ::testing::Test {
     ASSERT_EQ(window->CreateWnd(&spec), 1);
     // The first page is the regular two-level factorial's, which this
     // program's pages do not hold yet: the window stays on the catalogue.
-    PumpUntil([] { return false; }, 200);
+    ASSERT_TRUE(PumpUntil(
+        [this] { return window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen(); }));
+    build_clicks::FinishQueuedWork();
   }
-  void Click(wxWindow* target, wxPoint at) {
-    wxUIActionSimulator input;
-    frame->Raise();
-    input.MouseMove(target->ClientToScreen(at));
-    PumpUntil([] { return false; }, 60);
-    input.MouseClick();
-  }
+  void Click(wxWindow* target, wxPoint at) { build_clicks::Click(target, at); }
   // New Design's catalogue: the family's tab, then the entry, both clicked;
   // then its first page.
   void ChooseByClicks(int study, const std::string& entry) {
@@ -414,8 +411,7 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
   // half range 2, so its -alpha reads -1 - 2 x 1.68179 = -4.36359.
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == Table().GetColumns().low; }));
-  input.Text("-3");
-  PumpUntil([] { return false; }, 100);
+  build_clicks::TypeText("-3");
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).low == -3.0; }));
   EXPECT_NEAR(CellOfA(Table().GetColumns().minusAlpha), -4.36359, 1e-5);
@@ -986,11 +982,20 @@ class PressedProgressDisplay : public OoProgressCLI {
     if (*m_pressWhenMoved && fraction > 0.0) *m_pressed = true;
     return OoProgressCLI::SetFraction(fraction);
   }
+  // The bar is drawn again only now and then, and a short search may end
+  // between two drawings; its text follows every trial finished, so a text
+  // other than the first says some work is done too.
+  void SetMessage(const std::string& text) override {
+    if (*m_pressWhenMoved && m_firstMessage && text != *m_firstMessage) *m_pressed = true;
+    if (!m_firstMessage) m_firstMessage = text;
+    OoProgressCLI::SetMessage(text);
+  }
   bool IsCancelRequested() const override { return *m_pressed; }
 
  private:
   bool* m_pressed;
   const bool* m_pressWhenMoved;
+  std::optional<std::string> m_firstMessage;
 };
 
 // For its life every progress display is a PressedProgressDisplay over
