@@ -46,8 +46,11 @@
 
 namespace {
 
+// The work the event just sent queued for right after it, and the desktop's
+// events already waiting, dispatched.
 void Pump() {
-  PumpUntil([] { return false; }, 40);
+  wxTheApp->ProcessPendingEvents();
+  wxYield();
 }
 
 // A store that reads nothing and keeps what the table writes.
@@ -564,7 +567,8 @@ TEST_F(CandidatePageTest, ThePictureFollowsTheKindAndTheGroup) {
       const std::string png = KeptPath("candidate-page-process");
       m_frame->Raise();
       book->Raise();
-      Pump();
+      // Once the picture has been drawn.
+      PumpUntil([&] { return SaveWindowPng(*m_frame, png) && MarkedPixels(png, m_frame, picture->GetPeer()) > 100; });
       ASSERT_TRUE(SaveWindowPng(*m_frame, png));
       EXPECT_GT(MarkedPixels(png, m_frame, picture->GetPeer()), 100);
       testsupport::KeepPicture(png);

@@ -7,6 +7,7 @@
 #include "ui/views/build/factorial/FactorialPages.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoBlockNamesEntry.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"
 #include "ui/views/build/factorial/OoFactorialEntry.h"
 #include "ui/views/build/factorial/OoFactorialGrid.h"
@@ -510,7 +511,12 @@ class FactorialWindowTest : public ::testing::Test {
     spec.id = 101;
     spec.rect = OoRect{0, 0, 800, 600};
     ASSERT_EQ(window->CreateWnd(&spec), 1);
-    PumpUntil([this] { return window->GetPage() != nullptr; }, 1500);
+    // A first page, or the catalogue the window stays on.
+    ASSERT_TRUE(PumpUntil([this] {
+      return window->GetPage() != nullptr ||
+             (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
+    }));
+    build_clicks::FinishQueuedWork();
   }
   void TearDown() override {
     frame->Destroy();
@@ -520,13 +526,14 @@ class FactorialWindowTest : public ::testing::Test {
   void ClickAt(wxWindow* target, const wxPoint& point, bool twice) {
     wxUIActionSimulator input;
     frame->Raise();
-    input.MouseMove(target->ClientToScreen(point));
-    PumpUntil([] { return false; }, 60);
+    build_clicks::MovePointer(input, target->ClientToScreen(point));
+    build_clicks::DispatchedEvents released(wxEVT_LEFT_UP);
     if (twice)
       input.MouseDblClick();
     else
       input.MouseClick();
-    PumpUntil([] { return false; }, 100);
+    PumpUntil([&released, twice] { return released.count >= (twice ? 2 : 1); });
+    build_clicks::FinishQueuedWork();
   }
   std::string SavePicture(const char* name) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();

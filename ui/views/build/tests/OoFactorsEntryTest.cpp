@@ -286,7 +286,7 @@ TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
     KeepFrame(rows ? "vq10-factor-page-rows.png" : "vq10-factor-page-columns.png");
     window->Destroy();
     window = nullptr;
-    PumpUntil([] { return false; }, 50);
+    build_clicks::FinishQueuedWork();
   }
 }
 
@@ -742,7 +742,7 @@ TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
     EXPECT_GT(third.Height(), 0) << name;
     if (name == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
     window->GetPeer()->Destroy();
-    PumpUntil([] { return false; }, 100);
+    build_clicks::FinishQueuedWork();
   }
 }
 
@@ -820,7 +820,7 @@ TEST_F(FactorPageTest, EveryMixturePageHasItsOwnTitleAndRangeHeaders) {
     EXPECT_EQ(headers, rangeHeaders) << name;
     if (name == "Screening") KeepFrame("vq10-mixture-screening-page.png");
     window->GetPeer()->Destroy();
-    PumpUntil([] { return false; }, 100);
+    build_clicks::FinishQueuedWork();
   }
 }
 

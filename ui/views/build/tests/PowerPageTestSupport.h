@@ -21,8 +21,12 @@
 
 namespace powertest {
 
-inline void Pump() {
-  PumpUntil([] { return false; }, 40);
+inline  // The work the event just sent queued for right after it, and the desktop's
+    // events already waiting, dispatched.
+    void
+    Pump() {
+  wxTheApp->ProcessPendingEvents();
+  wxYield();
 }
 
 // Every modal dialog that opens while it lives goes, once shown, to the
