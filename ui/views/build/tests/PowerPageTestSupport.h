@@ -21,10 +21,9 @@
 
 namespace powertest {
 
-inline  // The work the event just sent queued for right after it, and the desktop's
-    // events already waiting, dispatched.
-    void
-    Pump() {
+// The work the event just sent queued for right after it, and the desktop's
+// events already waiting, dispatched.
+inline void Pump() {
   wxTheApp->ProcessPendingEvents();
   wxYield();
 }
