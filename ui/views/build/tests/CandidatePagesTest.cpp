@@ -48,10 +48,7 @@ namespace {
 
 // The work the event just sent queued for right after it, and the desktop's
 // events already waiting, dispatched.
-void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxYield();
-}
+void Pump() { FinishQueuedWork(); }
 
 // A store that reads nothing and keeps what the table writes.
 class RecordingStore : public OoPreferenceInterface {

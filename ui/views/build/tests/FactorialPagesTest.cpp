@@ -516,7 +516,7 @@ class FactorialWindowTest : public ::testing::Test {
       return window->GetPage() != nullptr ||
              (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
     }));
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
   void TearDown() override {
     frame->Destroy();
@@ -526,14 +526,14 @@ class FactorialWindowTest : public ::testing::Test {
   void ClickAt(wxWindow* target, const wxPoint& point, bool twice) {
     wxUIActionSimulator input;
     frame->Raise();
-    build_clicks::MovePointer(input, target->ClientToScreen(point));
-    build_clicks::DispatchedEvents released(wxEVT_LEFT_UP);
+    MovePointer(input, target->ClientToScreen(point));
+    DispatchedEvents released(wxEVT_LEFT_UP);
     if (twice)
       input.MouseDblClick();
     else
       input.MouseClick();
     PumpUntil([&released, twice] { return released.count >= (twice ? 2 : 1); });
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
   std::string SavePicture(const char* name) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();

@@ -278,7 +278,7 @@ class BuildWindowTest : public ::testing::Test {
       return window->GetPage() != nullptr ||
              (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
     }));
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
   void Post(OoWnd& target, int code) { PostWindowMessage(target.GetPeer(), MsgControlChanged, code, 0); }
   std::string Title(int id) const {
@@ -290,7 +290,7 @@ class BuildWindowTest : public ::testing::Test {
   void ChooseItem(int item) {
     window->GetCatalog()->SetSelection(item);
     Post(*window->GetCatalog(), OoCatalogWindow::kListId);
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
 
   OoDesign design;
@@ -391,8 +391,8 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   ASSERT_TRUE(catalog->GetList()->GetItemRect(0, item));
   wxUIActionSimulator input;
   frame->Raise();
-  build_clicks::MovePointer(
-      input, catalog->GetList()->GetPeer()->ClientToScreen(wxPoint(item.left + 20, (item.top + item.bottom) / 2)));
+  MovePointer(input,
+              catalog->GetList()->GetPeer()->ClientToScreen(wxPoint(item.left + 20, (item.top + item.bottom) / 2)));
   input.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return window->GetPage() != nullptr && window->GetPage()->GetTemplateId() == 5425; }));
   EXPECT_EQ(window->GetContext().designType, 0);
@@ -406,8 +406,8 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   // Two-Level".
   const OoSize size = catalog->GetClientSize();
   const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), 3);
-  build_clicks::MovePointer(
-      input, catalog->GetPeer()->ClientToScreen(wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)));
+  MovePointer(input,
+              catalog->GetPeer()->ClientToScreen(wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)));
   input.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return window->GetContext().designType == 2; }));
   EXPECT_EQ(catalog->GetSelection(), 1);
@@ -490,7 +490,7 @@ TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
     EXPECT_EQ(design.GetRunCount(), c.runsAfter);
     window->Destroy();
     window = nullptr;
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
 }
 
@@ -639,10 +639,10 @@ TEST_F(BuildWindowTest, ReturnStaysInTheEmbeddedDialogEscapeAsksToAbandon) {
   boxes.Clear();
   wxUIActionSimulator input;
   frame->Raise();
-  build_clicks::MovePointer(input, edit->GetPeer()->ClientToScreen(wxPoint(5, 5)));
+  MovePointer(input, edit->GetPeer()->ClientToScreen(wxPoint(5, 5)));
   edit->SetFocus();
   ASSERT_TRUE(PumpUntil([edit] { return wxWindow::FindFocus() == edit->GetPeer(); }));
-  build_clicks::PressKey(WXK_RETURN);
+  PressKey(WXK_RETURN);
   EXPECT_EQ(window->GetPage(), page);
   EXPECT_NE(page->GetDialog()->GetWindow(), nullptr);
   EXPECT_TRUE(boxes.boxes.empty());

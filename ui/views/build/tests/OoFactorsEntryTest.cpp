@@ -144,7 +144,7 @@ class FactorPageTest : public ::testing::Test {
     // program's pages do not hold yet: the window stays on the catalogue.
     ASSERT_TRUE(PumpUntil(
         [this] { return window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen(); }));
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
   void Click(wxWindow* target, wxPoint at) { build_clicks::Click(target, at); }
   // New Design's catalogue: the family's tab, then the entry, both clicked;
@@ -286,7 +286,7 @@ TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
     KeepFrame(rows ? "vq10-factor-page-rows.png" : "vq10-factor-page-columns.png");
     window->Destroy();
     window = nullptr;
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
 }
 
@@ -411,7 +411,7 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
   // half range 2, so its -alpha reads -1 - 2 x 1.68179 = -4.36359.
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == Table().GetColumns().low; }));
-  build_clicks::TypeText("-3");
+  TypeText("-3");
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).low == -3.0; }));
   EXPECT_NEAR(CellOfA(Table().GetColumns().minusAlpha), -4.36359, 1e-5);
@@ -742,7 +742,7 @@ TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
     EXPECT_GT(third.Height(), 0) << name;
     if (name == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
     window->GetPeer()->Destroy();
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
 }
 
@@ -820,7 +820,7 @@ TEST_F(FactorPageTest, EveryMixturePageHasItsOwnTitleAndRangeHeaders) {
     EXPECT_EQ(headers, rangeHeaders) << name;
     if (name == "Screening") KeepFrame("vq10-mixture-screening-page.png");
     window->GetPeer()->Destroy();
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
   }
 }
 

@@ -817,7 +817,7 @@ class AlgorithmicPageTest : public OptimalSetupTest {
     if (window->GetPage() == nullptr) return nullptr;
     PostWindowMessage(window->GetPage()->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
     PumpUntil([this] { return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage()) != nullptr; }, 3000);
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
     return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
   }
   // New Design, then "Simple Sample" clicked in the Factorial family.

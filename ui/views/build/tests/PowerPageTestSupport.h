@@ -23,10 +23,7 @@ namespace powertest {
 
 // The work the event just sent queued for right after it, and the desktop's
 // events already waiting, dispatched.
-inline void Pump() {
-  wxTheApp->ProcessPendingEvents();
-  wxYield();
-}
+inline void Pump() { FinishQueuedWork(); }
 
 // Every modal dialog that opens while it lives goes, once shown, to the
 // action, which closes it.

@@ -139,7 +139,7 @@ class ResponsePageTest : public ::testing::Test {
       return window->GetPage() != nullptr ||
              (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
     }));
-    build_clicks::FinishQueuedWork();
+    FinishQueuedWork();
     // The first page may be one this program does not make yet.
     boxes.Clear();
   }
@@ -208,10 +208,10 @@ class ResponsePageTest : public ::testing::Test {
       PumpUntil([edit] { return edit->HasFocus(); });
     }
     if (text.empty())
-      build_clicks::PressKey(WXK_DELETE);
+      PressKey(WXK_DELETE);
     else
-      build_clicks::TypeText(text);
-    build_clicks::PressKey(WXK_TAB);
+      TypeText(text);
+    PressKey(WXK_TAB);
   }
   // The text the grid shows in a cell of the table.
   static std::string CellText(OoTable& table, int column, int row) {
