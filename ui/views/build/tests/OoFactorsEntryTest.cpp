@@ -655,8 +655,7 @@ TEST_F(FactorPageTest, TheSplitPlotReplicatesFieldCountsAsItIsTyped) {
   ASSERT_TRUE(PumpUntil([&] { return Label(summary) == "3 blocks, 12 groups, 48 runs"; })) << Label(summary);
   EXPECT_EQ(field->GetValue().ToStdString(), "3");
   EXPECT_EQ(wxWindow::FindFocus(), field);
-  input.Char(WXK_BACK);
-  PumpUntil([] { return false; }, 80);
+  PressKey(WXK_BACK);
   EXPECT_EQ(field->GetValue().ToStdString(), "");
   EXPECT_EQ(Label(summary), "3 blocks, 12 groups, 48 runs");
   EXPECT_TRUE(boxes.Ids().empty());
@@ -785,8 +784,7 @@ TEST_F(FactorPageTest, AComponentIsNamedAndGivenItsRangeOnTheLatticePage) {
     editor->SelectAll();
     input.Text(typed.c_str());
     ASSERT_TRUE(PumpUntil([&] { return editor->GetValue().ToStdString() == typed; })) << editor->GetValue();
-    input.Char(WXK_TAB);
-    PumpUntil([] { return false; }, 100);
+    PressKey(WXK_TAB);
   }
   EXPECT_EQ(text(columns.name), "Water");
   EXPECT_DOUBLE_EQ(CellOfA(columns.low), 0.1);

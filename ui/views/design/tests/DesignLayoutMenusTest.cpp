@@ -1006,8 +1006,11 @@ TEST_F(DesignMenusTest, RowsSelectedByTheMouseReachTheRowMenu) {
   wxUIActionSimulator input;
   input.KeyDown(WXK_SHIFT);
   ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_LEFT);
-  input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 50);
+  {
+    DispatchedEvents released(wxEVT_KEY_UP, WXK_SHIFT);
+    input.KeyUp(WXK_SHIFT);
+    PumpUntil([&released] { return released.count > 0; });
+  }
   {
     MenuKeys keys(Pick(4));
     ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_RIGHT);
@@ -1026,8 +1029,11 @@ TEST_F(DesignMenusTest, ColumnsSelectedByTheMouseReachTheFactorMenu) {
   wxUIActionSimulator input;
   input.KeyDown(WXK_SHIFT);
   ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 2), wxMOUSE_BTN_LEFT);
-  input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 50);
+  {
+    DispatchedEvents released(wxEVT_KEY_UP, WXK_SHIFT);
+    input.KeyUp(WXK_SHIFT);
+    PumpUntil([&released] { return released.count > 0; });
+  }
   testsupport::MessageBoxRecorder boxes(1);
   {
     MenuKeys keys(Pick(5));
