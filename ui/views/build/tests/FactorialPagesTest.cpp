@@ -246,7 +246,7 @@ void ChooseRadio(wxWindow* root, int id) {
   event.SetEventObject(radio);
   event.SetInt(1);
   radio->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 bool IsEnabled(wxWindow* root, int id) {
@@ -266,7 +266,7 @@ void PressInside(wxWindow* root, int id) {
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 // The frame's button of that caption, pressed.
@@ -284,7 +284,7 @@ void PressFrameButton(wxWindow* root, const wxString& caption) {
   wxCommandEvent click(wxEVT_BUTTON, found->GetId());
   click.SetEventObject(found);
   found->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 // Three factors, one block: 8 factorial, 6 axial and 6 centre points, 20 runs.
@@ -453,7 +453,7 @@ void Choose(wxWindow* root, int id, int index) {
   event.SetEventObject(choice);
   event.SetInt(index);
   choice->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 TEST(BaseFactorOptions, AFactorChosenTwiceChangesNothing) {
@@ -582,7 +582,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   tick.SetEventObject(show);
   tick.SetInt(1);
   show->GetEventHandler()->ProcessEvent(tick);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
 
   SavePicture("vq10-factorial-grid.png");
 
@@ -615,7 +615,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   edit.SetEventObject(editable);
   edit.SetInt(1);
   editable->GetEventHandler()->ProcessEvent(edit);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   EXPECT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kFirstGeneratorEdit));
   EXPECT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kDefaults));
   EXPECT_FALSE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
@@ -628,7 +628,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   readOnly.SetEventObject(editable);
   readOnly.SetInt(0);
   editable->GetEventHandler()->ProcessEvent(readOnly);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   ASSERT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
   ShownDialogs baseFactors([&](wxDialog* box) {
     for (int slot = 0; slot < 4; ++slot) Choose(box, OoBaseFactorOptions::kFirstCombo + slot, slot + 1);
@@ -664,8 +664,7 @@ TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
     // window manager.
     wxUIActionSimulator input;
     frame->Raise();
-    input.MouseMove(replicates->ClientToScreen(wxPoint(5, 5)));
-    PumpUntil([] { return false; }, 60);
+    MovePointer(input, replicates->ClientToScreen(wxPoint(5, 5)));
     input.MouseClick();
     PumpUntil([&] { return replicates->HasFocus(); }, 500);
     input.Char(WXK_TAB);
@@ -681,10 +680,10 @@ TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
   tick.SetEventObject(show);
   tick.SetInt(1);
   show->GetEventHandler()->ProcessEvent(tick);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
   ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoGeneratorEntry*>(window->GetPage()) != nullptr; }));
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
   wxWindow* dialog = static_cast<OoGeneratorEntry*>(window->GetPage())->GetGeneratorDialog()->GetWindow();
   std::vector<std::string> labels;
   for (int i = 0; i < 4; ++i)
@@ -709,7 +708,7 @@ TEST_F(FactorialWindowTest, TheCentralCompositeOptionsOfItsPage) {
     return window->GetPage() != nullptr && window->GetPage()->GetDialog() != nullptr &&
            FindControl(window->GetPage()->GetDialog()->GetWindow(), 113) != nullptr;
   }));
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
   OoBuildContext& context = window->GetContext();
   auto* builder = dynamic_cast<OoSetupCCD*>(context.GetCurrentBuilder());
   ASSERT_NE(builder, nullptr);
@@ -772,7 +771,7 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
     PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
     PumpUntil([&] { return window->GetPage() != before; }, 3000);
   }
-  PumpUntil([] { return false; }, 200);
+  FinishQueuedWork();
   auto* names = dynamic_cast<OoBlockNamesEntry*>(window->GetPage());
   ASSERT_NE(names, nullptr) << boxes.Ids().size();
   ASSERT_NE(names->GetGrid(), nullptr);
@@ -841,7 +840,6 @@ TEST_F(FactorialWindowTest, TheAliasesOfANewFractionKeepNothingOfTheStudyBefore)
   for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window->GetPage()) == nullptr; ++step) {
     wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
     ClickAt(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2), false);
-    PumpUntil([] { return false; }, 200);
   }
   auto* page = dynamic_cast<OoEvaluationEntry*>(window->GetPage());
   ASSERT_NE(page, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());

@@ -182,7 +182,7 @@ class FactorPageTest : public ::testing::Test {
     event.SetEventObject(list);
     event.SetInt(index);
     list->GetEventHandler()->ProcessEvent(event);
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
   std::string Label(wxWindow* control) const { return control->GetLabel().ToStdString(); }
   // A radio button of the page's header chosen as the user does it.
@@ -934,7 +934,7 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
       boxes.Clear();
       catalog->SetSelection(static_cast<int>(i));
       PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
-      PumpUntil([] { return false; }, 120);
+      FinishQueuedWork();
       const std::string what = std::to_string(study) + items[i];
       const int kind = window->GetContext().FindBuilder().GetPageIds(0).first;
       if (kind == 8 || kind == 18 || kind == 14) {
@@ -1209,7 +1209,7 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
       wxCommandEvent click(wxEVT_BUTTON, calculate->GetId());
       click.SetEventObject(calculate);
       calculate->GetEventHandler()->ProcessEvent(click);
-      PumpUntil([] { return false; }, 50);
+      FinishQueuedWork();
       vertices.push_back(shownCount());
     });
     // The page as it is now (the cancelled Continue may have made it again).
@@ -1222,7 +1222,7 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
     wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
     click.SetEventObject(edit);
     edit->GetEventHandler()->ProcessEvent(click);
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
   EXPECT_EQ(vertices, (std::vector<std::string>{"8192", "8192"}));
   build_clicks::PressContinue(*window);
