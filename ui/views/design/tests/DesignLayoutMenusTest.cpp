@@ -708,19 +708,22 @@ TEST_F(DesignMenusTest, EditCommentOnTwoRowsAndCancel) {
 
 // ---------------------------------------------------------------- by the mouse
 
-// The last click ClickInGrid gave: its button, where and when.
+// The last click ClickInGrid gave: its button, where, when and whether it
+// was a double click.
 struct LastClick {
   int button = 0;
   wxPoint at;
   std::chrono::steady_clock::time_point when;
+  bool twice = false;
 };
 LastClick g_lastClick;
 
-// The desktop's double-click distance and twice its double-click time
-// (400 ms), with room: a press of the same button this much later or farther
-// from the click before is a click of its own (a press sooner after the first
-// click of a pair is taken for a triple click).
-constexpr auto kPastDoubleClick = std::chrono::milliseconds(1000);
+// The desktop's double-click distance and time (400 ms), with room: a press
+// of the same button this much later or farther from the click before is a
+// click of its own. After a double click twice the time: a press sooner
+// after the first click of the pair is taken for a triple click.
+constexpr auto kPastDoubleClick = std::chrono::milliseconds(600);
+constexpr auto kPastTripleClick = std::chrono::milliseconds(1000);
 constexpr int kDoubleClickDistance = 10;
 
 // A real click of the button at the middle of a rectangle of the grid, as
@@ -734,7 +737,10 @@ void ClickInGrid(OoDesignLayout& grid, const OoRect& rect, int button, bool twic
   // of the same button at the same place.
   if (g_lastClick.button == button && std::abs(g_lastClick.at.x - at.x) <= kDoubleClickDistance &&
       std::abs(g_lastClick.at.y - at.y) <= kDoubleClickDistance)
-    PumpUntil([] { return std::chrono::steady_clock::now() - g_lastClick.when >= kPastDoubleClick; });
+    PumpUntil([] {
+      return std::chrono::steady_clock::now() - g_lastClick.when >=
+             (g_lastClick.twice ? kPastTripleClick : kPastDoubleClick);
+    });
   wxUIActionSimulator input;
   MovePointer(input, at);
   const bool right = button == wxMOUSE_BTN_RIGHT;
@@ -745,7 +751,7 @@ void ClickInGrid(OoDesignLayout& grid, const OoRect& rect, int button, bool twic
     input.MouseClick(button);
   PumpUntil([&] { return released.count >= (twice ? 2 : 1) && !OoPopupMenu::IsTracking(); });
   FinishQueuedWork();
-  g_lastClick = LastClick{button, at, std::chrono::steady_clock::now()};
+  g_lastClick = LastClick{button, at, std::chrono::steady_clock::now(), twice};
 }
 
 OoRect ColumnHeaderRect(const OoDesignLayout& grid, int column) {
