@@ -5,10 +5,14 @@
 
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -34,6 +38,67 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Counts the events of one type the program dispatches while it lives (a
+// key's release only for that key when one is given): a click or a key sent
+// to the desktop has been handled, with all it set off, once its release
+// has come through.
+class DispatchedEvents : public wxEventFilter {
+ public:
+  explicit DispatchedEvents(wxEventType type, int keyCode = 0) : m_type(type), m_keyCode(keyCode) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~DispatchedEvents() override { wxEvtHandler::RemoveFilter(this); }
+  DispatchedEvents(const DispatchedEvents&) = delete;
+  DispatchedEvents& operator=(const DispatchedEvents&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == m_type && (m_keyCode == 0 || static_cast<wxKeyEvent&>(event).GetKeyCode() == m_keyCode))
+      ++count;
+    return Event_Skip;
+  }
+  int count = 0;
+
+ private:
+  wxEventType m_type;
+  int m_keyCode;
+};
+
+// The work a handler queued for right after its event, and the desktop's
+// events already waiting, dispatched.
+inline void FinishQueuedWork() {
+  wxTheApp->ProcessPendingEvents();
+  wxYield();
+}
+
+// The pointer moved to a screen point, once the display has put it there.
+inline void MovePointer(wxUIActionSimulator& input, wxPoint screen) {
+  input.MouseMove(screen);
+  PumpUntil([screen] { return wxGetMousePosition() == screen; });
+}
+
+// The key code a typed character's release carries.
+inline int KeyCodeOf(char typed) { return std::toupper(static_cast<unsigned char>(typed)); }
+
+// The text typed at the focused control; back once the release of its last
+// key has been dispatched as often as the text holds that key.
+inline void TypeText(const std::string& text) {
+  if (text.empty()) return;
+  const int last = KeyCodeOf(text.back());
+  const auto times = std::count_if(text.begin(), text.end(), [last](char c) { return KeyCodeOf(c) == last; });
+  DispatchedEvents released(wxEVT_KEY_UP, last);
+  wxUIActionSimulator().Text(text.c_str());
+  PumpUntil([&released, times] { return released.count >= times; });
+  FinishQueuedWork();
+}
+
+// One key pressed and released at the focused control; back once its
+// release has been dispatched.
+inline void PressKey(int keyCode) {
+  DispatchedEvents released(wxEVT_KEY_UP, keyCode);
+  wxUIActionSimulator().Char(keyCode);
+  PumpUntil([&released] { return released.count > 0; });
+  FinishQueuedWork();
 }
 
 // Runs the work already queued on the event loop: a view's refresh, posted

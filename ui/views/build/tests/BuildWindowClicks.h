@@ -25,14 +25,16 @@
 
 namespace build_clicks {
 
-// A left click at a client point of the window, its top-level window raised.
+// A left click at a client point of the window, its top-level window
+// raised; back once the release has been dispatched.
 inline void Click(wxWindow* target, wxPoint at) {
   wxUIActionSimulator input;
   wxGetTopLevelParent(target)->Raise();
-  input.MouseMove(target->ClientToScreen(at));
-  PumpUntil([] { return false; }, 60);
+  MovePointer(input, target->ClientToScreen(at));
+  DispatchedEvents released(wxEVT_LEFT_UP);
   input.MouseClick();
-  PumpUntil([] { return false; }, 60);
+  PumpUntil([&released] { return released.count > 0; });
+  FinishQueuedWork();
 }
 
 // New Design's catalogue: the family's tab, then the entry, both clicked;
@@ -56,7 +58,7 @@ inline void ChooseByClicks(OoDesignBuildWindow& window, int study, const std::st
   ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
   Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
   ASSERT_TRUE(PumpUntil([&] { return catalog->GetSelection() == at - items.begin(); })) << entry;
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
 }
 
 // The page's Continue (or Finish) button and its text.
@@ -69,7 +71,6 @@ inline void PressContinue(OoDesignBuildWindow& window) {
   wxWindow* next = ContinueButton(window);
   ASSERT_NE(next, nullptr);
   Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
-  PumpUntil([] { return false; }, 200);
 }
 
 // A click on the grid's cell, the text typed over what it holds, then Tab.
@@ -83,13 +84,10 @@ inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::strin
   if (auto* edit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow())) {
     edit->SetFocus();
     edit->SelectAll();
+    PumpUntil([edit] { return edit->HasFocus(); });
   }
-  PumpUntil([] { return false; }, 30);
-  wxUIActionSimulator input;
-  input.Text(text.c_str());
-  PumpUntil([] { return false; }, 30);
-  input.Char(WXK_TAB);
-  PumpUntil([] { return false; }, 100);
+  TypeText(text);
+  PressKey(WXK_TAB);
 }
 
 }  // namespace build_clicks

@@ -46,9 +46,9 @@
 
 namespace {
 
-void Pump() {
-  PumpUntil([] { return false; }, 40);
-}
+// The work the event just sent queued for right after it, and the desktop's
+// events already waiting, dispatched.
+void Pump() { FinishQueuedWork(); }
 
 // A store that reads nothing and keeps what the table writes.
 class RecordingStore : public OoPreferenceInterface {
@@ -564,7 +564,8 @@ TEST_F(CandidatePageTest, ThePictureFollowsTheKindAndTheGroup) {
       const std::string png = KeptPath("candidate-page-process");
       m_frame->Raise();
       book->Raise();
-      Pump();
+      // Once the picture has been drawn.
+      PumpUntil([&] { return SaveWindowPng(*m_frame, png) && MarkedPixels(png, m_frame, picture->GetPeer()) > 100; });
       ASSERT_TRUE(SaveWindowPng(*m_frame, png));
       EXPECT_GT(MarkedPixels(png, m_frame, picture->GetPeer()), 100);
       testsupport::KeepPicture(png);

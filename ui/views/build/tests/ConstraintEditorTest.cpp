@@ -437,7 +437,7 @@ class ConstraintSheetTest : public ::testing::Test {
     SetConstraintToolStartHook(nullptr);
     SetConstraintEditor(m_previous);
     m_frame->Destroy();
-    PumpUntil([] { return false; }, 50);
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
   }
 
   // Opens the editor as the build does; the steps run once the sheet shows,
@@ -448,7 +448,7 @@ class ConstraintSheetTest : public ::testing::Test {
       m_page = &page;
       wxTheApp->CallAfter([this, steps] {
         PumpUntil([this] { return m_sheet->GetBox() != nullptr && m_sheet->GetBox()->IsShownOnScreen(); });
-        PumpUntil([] { return false; }, 100);
+        FinishQueuedWork();
         steps();
         if (m_sheet->GetBox() != nullptr) PressSheet(closeWith);
         if (m_sheet->GetBox() != nullptr && m_sheet->GetBox()->IsModal()) m_sheet->GetBox()->EndModal(wxID_CANCEL);
@@ -464,7 +464,7 @@ class ConstraintSheetTest : public ::testing::Test {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    PumpUntil([] { return false; }, 30);
+    FinishQueuedWork();
   }
   static void PressControl(OoDialog& dialog, int id) {
     OoWnd* control = dialog.FindControl(id);
@@ -473,18 +473,19 @@ class ConstraintSheetTest : public ::testing::Test {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    PumpUntil([] { return false; }, 30);
+    FinishQueuedWork();
   }
   // A click on the cell, as a person picks it; true once the cursor is there.
   bool ClickCell(OoGridEdit& grid, int column, int row) {
     const OoRect rect = grid.layout->GetCellRect(column, row);
-    m_input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
-    PumpUntil([] { return false; }, 30);
+    MovePointer(m_input, grid.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
+    DispatchedEvents released(wxEVT_LEFT_UP);
     m_input.MouseClick();
-    const bool there = PumpUntil([&grid, column, row] {
-      return grid.Controller().IsCursorShown() && grid.Controller().GetCurrentCell() == OoGridCell{column, row};
+    const bool there = PumpUntil([&grid, column, row, &released] {
+      return released.count > 0 && grid.Controller().IsCursorShown() &&
+             grid.Controller().GetCurrentCell() == OoGridCell{column, row};
     });
-    PumpUntil([] { return false; }, 30);
+    FinishQueuedWork();
     return there;
   }
   // Types into the cell through the desktop's input; a click on the first
@@ -512,7 +513,7 @@ class ConstraintSheetTest : public ::testing::Test {
     event.SetEventObject(list);
     event.SetInt(index);
     list->GetEventHandler()->ProcessEvent(event);
-    PumpUntil([] { return false; }, 30);
+    FinishQueuedWork();
     ASSERT_TRUE(ClickCell(grid, 0, row));
   }
   void Picture(wxWindow& window, const std::string& name) {
@@ -541,7 +542,7 @@ TEST_F(ConstraintSheetTest, TypedRowsAndTheToolsConstraintAreStored) {
   SetConstraintToolStartHook([&](OoFrameDialog& frame, OoConstraintToolDialog& tool) {
     wxTheApp->CallAfter([&] {
       PumpUntil([&] { return frame.GetWindow() != nullptr && frame.GetWindow()->IsShownOnScreen(); });
-      PumpUntil([] { return false; }, 100);
+      FinishQueuedWork();
       toolShown = true;
       OoVertexEdit& grid = *tool.GetGrid();
       ASSERT_EQ(grid.GetVertexChoices(1).Labels().size(), 2u);
@@ -562,7 +563,7 @@ TEST_F(ConstraintSheetTest, TypedRowsAndTheToolsConstraintAreStored) {
       wxCommandEvent click(wxEVT_BUTTON, ok->GetPeer()->GetId());
       click.SetEventObject(ok->GetPeer());
       ok->GetPeer()->GetEventHandler()->ProcessEvent(click);
-      PumpUntil([] { return false; }, 30);
+      FinishQueuedWork();
       if (frame.GetWindow() != nullptr) frame.EndDialog(2);
     });
   });
@@ -617,7 +618,7 @@ TEST_F(ConstraintSheetTest, ClearAllAsksAndUndoBringsTheRowsBack) {
     // Undo from the page's Edit command.
     wxCommandEvent undo(wxEVT_MENU, kEditUndo);
     m_page->GetWindow()->GetEventHandler()->ProcessEvent(undo);
-    PumpUntil([] { return false; }, 30);
+    FinishQueuedWork();
     EXPECT_EQ(Cell(rows, 0, 0), "2");
     EXPECT_EQ(Cell(rows, 1, 1), "+ A  - B  ");
     EXPECT_EQ(Cell(rows, 2, 1), "3");
@@ -644,10 +645,8 @@ TEST_F(ConstraintSheetTest, EscapeInACellLeavesTheSheetUp) {
       auto* edit = static_cast<wxTextCtrl*>(Grid().GetCellCursor().GetEditText()->GetPeer());
       Grid().GetCellCursor().FocusEditor();
       ASSERT_TRUE(PumpUntil([edit] { return edit->HasFocus(); }, 2000));
-      if (*typed != 0) m_input.Text(typed);
-      PumpUntil([] { return false; }, 30);
-      m_input.Char(WXK_ESCAPE);
-      PumpUntil([] { return false; }, 100);
+      TypeText(typed);
+      PressKey(WXK_ESCAPE);
       ASSERT_NE(m_sheet->GetBox(), nullptr) << typed;
       ASSERT_TRUE(m_sheet->GetBox()->IsShownOnScreen()) << typed;
       EXPECT_EQ(edit->GetValue().utf8_string(), "") << typed;

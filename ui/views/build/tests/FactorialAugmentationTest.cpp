@@ -292,7 +292,7 @@ TEST(FactorialAugChoice, CentralCompositeChosenOnTheScreen) {
       event.SetEventObject(methods);
       event.SetInt(0);
       methods->GetEventHandler()->ProcessEvent(event);
-      PumpUntil([] { return false; }, 100);
+      FinishQueuedWork();
       const std::string path = (folder.Path() / "augmentation-choice.png").string();
       ASSERT_TRUE(SaveWindowPng(*box, path));
       testsupport::KeepPicture(path);
@@ -335,7 +335,7 @@ void Select(wxDialog* box, int id, int index) {
   event.SetEventObject(list);
   event.SetInt(index);
   list->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 30);
+  FinishQueuedWork();
 }
 
 // Semifold on A retaining B+: the four runs with B at + come again with A

@@ -7,6 +7,7 @@
 #include "ui/views/build/factorial/FactorialPages.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoBlockNamesEntry.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"
 #include "ui/views/build/factorial/OoFactorialEntry.h"
 #include "ui/views/build/factorial/OoFactorialGrid.h"
@@ -245,7 +246,7 @@ void ChooseRadio(wxWindow* root, int id) {
   event.SetEventObject(radio);
   event.SetInt(1);
   radio->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 bool IsEnabled(wxWindow* root, int id) {
@@ -265,7 +266,7 @@ void PressInside(wxWindow* root, int id) {
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 // The frame's button of that caption, pressed.
@@ -283,7 +284,7 @@ void PressFrameButton(wxWindow* root, const wxString& caption) {
   wxCommandEvent click(wxEVT_BUTTON, found->GetId());
   click.SetEventObject(found);
   found->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 // Three factors, one block: 8 factorial, 6 axial and 6 centre points, 20 runs.
@@ -452,7 +453,7 @@ void Choose(wxWindow* root, int id, int index) {
   event.SetEventObject(choice);
   event.SetInt(index);
   choice->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 TEST(BaseFactorOptions, AFactorChosenTwiceChangesNothing) {
@@ -510,7 +511,12 @@ class FactorialWindowTest : public ::testing::Test {
     spec.id = 101;
     spec.rect = OoRect{0, 0, 800, 600};
     ASSERT_EQ(window->CreateWnd(&spec), 1);
-    PumpUntil([this] { return window->GetPage() != nullptr; }, 1500);
+    // A first page, or the catalogue the window stays on.
+    ASSERT_TRUE(PumpUntil([this] {
+      return window->GetPage() != nullptr ||
+             (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
+    }));
+    FinishQueuedWork();
   }
   void TearDown() override {
     frame->Destroy();
@@ -520,13 +526,14 @@ class FactorialWindowTest : public ::testing::Test {
   void ClickAt(wxWindow* target, const wxPoint& point, bool twice) {
     wxUIActionSimulator input;
     frame->Raise();
-    input.MouseMove(target->ClientToScreen(point));
-    PumpUntil([] { return false; }, 60);
+    MovePointer(input, target->ClientToScreen(point));
+    DispatchedEvents released(wxEVT_LEFT_UP);
     if (twice)
       input.MouseDblClick();
     else
       input.MouseClick();
-    PumpUntil([] { return false; }, 100);
+    PumpUntil([&released, twice] { return released.count >= (twice ? 2 : 1); });
+    FinishQueuedWork();
   }
   std::string SavePicture(const char* name) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -575,7 +582,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   tick.SetEventObject(show);
   tick.SetInt(1);
   show->GetEventHandler()->ProcessEvent(tick);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
 
   SavePicture("vq10-factorial-grid.png");
 
@@ -608,7 +615,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   edit.SetEventObject(editable);
   edit.SetInt(1);
   editable->GetEventHandler()->ProcessEvent(edit);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   EXPECT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kFirstGeneratorEdit));
   EXPECT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kDefaults));
   EXPECT_FALSE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
@@ -621,7 +628,7 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   readOnly.SetEventObject(editable);
   readOnly.SetInt(0);
   editable->GetEventHandler()->ProcessEvent(readOnly);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   ASSERT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
   ShownDialogs baseFactors([&](wxDialog* box) {
     for (int slot = 0; slot < 4; ++slot) Choose(box, OoBaseFactorOptions::kFirstCombo + slot, slot + 1);
@@ -657,8 +664,7 @@ TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
     // window manager.
     wxUIActionSimulator input;
     frame->Raise();
-    input.MouseMove(replicates->ClientToScreen(wxPoint(5, 5)));
-    PumpUntil([] { return false; }, 60);
+    MovePointer(input, replicates->ClientToScreen(wxPoint(5, 5)));
     input.MouseClick();
     PumpUntil([&] { return replicates->HasFocus(); }, 500);
     input.Char(WXK_TAB);
@@ -674,10 +680,10 @@ TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
   tick.SetEventObject(show);
   tick.SetInt(1);
   show->GetEventHandler()->ProcessEvent(tick);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
   ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoGeneratorEntry*>(window->GetPage()) != nullptr; }));
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
   wxWindow* dialog = static_cast<OoGeneratorEntry*>(window->GetPage())->GetGeneratorDialog()->GetWindow();
   std::vector<std::string> labels;
   for (int i = 0; i < 4; ++i)
@@ -702,7 +708,7 @@ TEST_F(FactorialWindowTest, TheCentralCompositeOptionsOfItsPage) {
     return window->GetPage() != nullptr && window->GetPage()->GetDialog() != nullptr &&
            FindControl(window->GetPage()->GetDialog()->GetWindow(), 113) != nullptr;
   }));
-  PumpUntil([] { return false; }, 100);
+  FinishQueuedWork();
   OoBuildContext& context = window->GetContext();
   auto* builder = dynamic_cast<OoSetupCCD*>(context.GetCurrentBuilder());
   ASSERT_NE(builder, nullptr);
@@ -765,7 +771,7 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
     PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
     PumpUntil([&] { return window->GetPage() != before; }, 3000);
   }
-  PumpUntil([] { return false; }, 200);
+  FinishQueuedWork();
   auto* names = dynamic_cast<OoBlockNamesEntry*>(window->GetPage());
   ASSERT_NE(names, nullptr) << boxes.Ids().size();
   ASSERT_NE(names->GetGrid(), nullptr);
@@ -834,7 +840,6 @@ TEST_F(FactorialWindowTest, TheAliasesOfANewFractionKeepNothingOfTheStudyBefore)
   for (int step = 0; step < 6 && dynamic_cast<OoEvaluationEntry*>(window->GetPage()) == nullptr; ++step) {
     wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
     ClickAt(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2), false);
-    PumpUntil([] { return false; }, 200);
   }
   auto* page = dynamic_cast<OoEvaluationEntry*>(window->GetPage());
   ASSERT_NE(page, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());

@@ -110,7 +110,7 @@ class CatalogPaneTest : public ::testing::Test {
     ASSERT_EQ(pane->CreateWnd(&spec), 1);
     pane->SetListener(&listener);
     ASSERT_NE(pane->GetList(), nullptr);
-    PumpUntil([] { return false; }, 100);
+    FinishQueuedWork();
   }
   void TearDown() override {
     frame->Destroy();
@@ -134,14 +134,15 @@ class CatalogPaneTest : public ::testing::Test {
   void Click(const OoPoint& press, const OoPoint& release) {
     wxUIActionSimulator input;
     frame->Raise();
-    input.MouseMove(Screen(press));
-    PumpUntil([] { return false; }, 60);
+    MovePointer(input, Screen(press));
+    DispatchedEvents pressed(wxEVT_LEFT_DOWN);
     input.MouseDown();
-    PumpUntil([] { return false; }, 60);
-    input.MouseMove(Screen(release));
-    PumpUntil([] { return false; }, 60);
+    PumpUntil([&pressed] { return pressed.count > 0; });
+    MovePointer(input, Screen(release));
+    DispatchedEvents released(wxEVT_LEFT_UP);
     input.MouseUp();
-    PumpUntil([] { return false; }, 120);
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
   }
 
   OoDesign design;

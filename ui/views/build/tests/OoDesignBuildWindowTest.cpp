@@ -27,6 +27,7 @@
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/window/CatalogLayout.h"
 #include "ui/views/build/entry/EntryPageFactory.h"
 #include "ui/views/build/entry/OoBaseEntry.h"
@@ -272,7 +273,12 @@ class BuildWindowTest : public ::testing::Test {
     spec.id = 101;
     spec.rect = OoRect{0, 0, 800, 600};
     ASSERT_EQ(window->CreateWnd(&spec), 1);
-    PumpUntil([this] { return window->GetPage() != nullptr; }, 1500);
+    // A builder's own first page, or the catalogue the window stays on.
+    ASSERT_TRUE(PumpUntil([this] {
+      return window->GetPage() != nullptr ||
+             (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
+    }));
+    FinishQueuedWork();
   }
   void Post(OoWnd& target, int code) { PostWindowMessage(target.GetPeer(), MsgControlChanged, code, 0); }
   std::string Title(int id) const {
@@ -284,7 +290,7 @@ class BuildWindowTest : public ::testing::Test {
   void ChooseItem(int item) {
     window->GetCatalog()->SetSelection(item);
     Post(*window->GetCatalog(), OoCatalogWindow::kListId);
-    PumpUntil([] { return false; }, 100);
+    FinishQueuedWork();
   }
 
   OoDesign design;
@@ -385,8 +391,8 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   ASSERT_TRUE(catalog->GetList()->GetItemRect(0, item));
   wxUIActionSimulator input;
   frame->Raise();
-  input.MouseMove(catalog->GetList()->GetPeer()->ClientToScreen(wxPoint(item.left + 20, (item.top + item.bottom) / 2)));
-  PumpUntil([] { return false; }, 60);
+  MovePointer(input,
+              catalog->GetList()->GetPeer()->ClientToScreen(wxPoint(item.left + 20, (item.top + item.bottom) / 2)));
   input.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return window->GetPage() != nullptr && window->GetPage()->GetTemplateId() == 5425; }));
   EXPECT_EQ(window->GetContext().designType, 0);
@@ -400,8 +406,8 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   // Two-Level".
   const OoSize size = catalog->GetClientSize();
   const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), 3);
-  input.MouseMove(catalog->GetPeer()->ClientToScreen(wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)));
-  PumpUntil([] { return false; }, 60);
+  MovePointer(input,
+              catalog->GetPeer()->ClientToScreen(wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)));
   input.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return window->GetContext().designType == 2; }));
   EXPECT_EQ(catalog->GetSelection(), 1);
@@ -484,7 +490,7 @@ TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
     EXPECT_EQ(design.GetRunCount(), c.runsAfter);
     window->Destroy();
     window = nullptr;
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
 }
 
@@ -633,12 +639,10 @@ TEST_F(BuildWindowTest, ReturnStaysInTheEmbeddedDialogEscapeAsksToAbandon) {
   boxes.Clear();
   wxUIActionSimulator input;
   frame->Raise();
-  input.MouseMove(edit->GetPeer()->ClientToScreen(wxPoint(5, 5)));
-  PumpUntil([] { return false; }, 60);
+  MovePointer(input, edit->GetPeer()->ClientToScreen(wxPoint(5, 5)));
   edit->SetFocus();
   ASSERT_TRUE(PumpUntil([edit] { return wxWindow::FindFocus() == edit->GetPeer(); }));
-  input.Char(WXK_RETURN);
-  PumpUntil([] { return false; }, 150);
+  PressKey(WXK_RETURN);
   EXPECT_EQ(window->GetPage(), page);
   EXPECT_NE(page->GetDialog()->GetWindow(), nullptr);
   EXPECT_TRUE(boxes.boxes.empty());

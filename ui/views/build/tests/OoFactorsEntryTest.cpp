@@ -65,6 +65,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,15 +142,11 @@ class FactorPageTest : public ::testing::Test {
     ASSERT_EQ(window->CreateWnd(&spec), 1);
     // The first page is the regular two-level factorial's, which this
     // program's pages do not hold yet: the window stays on the catalogue.
-    PumpUntil([] { return false; }, 200);
+    ASSERT_TRUE(PumpUntil(
+        [this] { return window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen(); }));
+    FinishQueuedWork();
   }
-  void Click(wxWindow* target, wxPoint at) {
-    wxUIActionSimulator input;
-    frame->Raise();
-    input.MouseMove(target->ClientToScreen(at));
-    PumpUntil([] { return false; }, 60);
-    input.MouseClick();
-  }
+  void Click(wxWindow* target, wxPoint at) { build_clicks::Click(target, at); }
   // New Design's catalogue: the family's tab, then the entry, both clicked;
   // then its first page.
   void ChooseByClicks(int study, const std::string& entry) {
@@ -185,7 +182,7 @@ class FactorPageTest : public ::testing::Test {
     event.SetEventObject(list);
     event.SetInt(index);
     list->GetEventHandler()->ProcessEvent(event);
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
   std::string Label(wxWindow* control) const { return control->GetLabel().ToStdString(); }
   // A radio button of the page's header chosen as the user does it.
@@ -289,7 +286,7 @@ TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
     KeepFrame(rows ? "vq10-factor-page-rows.png" : "vq10-factor-page-columns.png");
     window->Destroy();
     window = nullptr;
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
 }
 
@@ -414,8 +411,7 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
   // half range 2, so its -alpha reads -1 - 2 x 1.68179 = -4.36359.
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == Table().GetColumns().low; }));
-  input.Text("-3");
-  PumpUntil([] { return false; }, 100);
+  TypeText("-3");
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).low == -3.0; }));
   EXPECT_NEAR(CellOfA(Table().GetColumns().minusAlpha), -4.36359, 1e-5);
@@ -659,8 +655,7 @@ TEST_F(FactorPageTest, TheSplitPlotReplicatesFieldCountsAsItIsTyped) {
   ASSERT_TRUE(PumpUntil([&] { return Label(summary) == "3 blocks, 12 groups, 48 runs"; })) << Label(summary);
   EXPECT_EQ(field->GetValue().ToStdString(), "3");
   EXPECT_EQ(wxWindow::FindFocus(), field);
-  input.Char(WXK_BACK);
-  PumpUntil([] { return false; }, 80);
+  PressKey(WXK_BACK);
   EXPECT_EQ(field->GetValue().ToStdString(), "");
   EXPECT_EQ(Label(summary), "3 blocks, 12 groups, 48 runs");
   EXPECT_TRUE(boxes.Ids().empty());
@@ -746,7 +741,7 @@ TEST_F(FactorPageTest, EveryMixturePageShowsOneRowPerComponent) {
     EXPECT_GT(third.Height(), 0) << name;
     if (name == "Simplex Lattice") KeepFrame("vq10-mixture-component-rows.png");
     window->GetPeer()->Destroy();
-    PumpUntil([] { return false; }, 100);
+    FinishQueuedWork();
   }
 }
 
@@ -789,8 +784,7 @@ TEST_F(FactorPageTest, AComponentIsNamedAndGivenItsRangeOnTheLatticePage) {
     editor->SelectAll();
     input.Text(typed.c_str());
     ASSERT_TRUE(PumpUntil([&] { return editor->GetValue().ToStdString() == typed; })) << editor->GetValue();
-    input.Char(WXK_TAB);
-    PumpUntil([] { return false; }, 100);
+    PressKey(WXK_TAB);
   }
   EXPECT_EQ(text(columns.name), "Water");
   EXPECT_DOUBLE_EQ(CellOfA(columns.low), 0.1);
@@ -824,7 +818,7 @@ TEST_F(FactorPageTest, EveryMixturePageHasItsOwnTitleAndRangeHeaders) {
     EXPECT_EQ(headers, rangeHeaders) << name;
     if (name == "Screening") KeepFrame("vq10-mixture-screening-page.png");
     window->GetPeer()->Destroy();
-    PumpUntil([] { return false; }, 100);
+    FinishQueuedWork();
   }
 }
 
@@ -940,7 +934,7 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
       boxes.Clear();
       catalog->SetSelection(static_cast<int>(i));
       PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
-      PumpUntil([] { return false; }, 120);
+      FinishQueuedWork();
       const std::string what = std::to_string(study) + items[i];
       const int kind = window->GetContext().FindBuilder().GetPageIds(0).first;
       if (kind == 8 || kind == 18 || kind == 14) {
@@ -986,11 +980,20 @@ class PressedProgressDisplay : public OoProgressCLI {
     if (*m_pressWhenMoved && fraction > 0.0) *m_pressed = true;
     return OoProgressCLI::SetFraction(fraction);
   }
+  // The bar is drawn again only now and then, and a short search may end
+  // between two drawings; its text follows every trial finished, so a text
+  // other than the first says some work is done too.
+  void SetMessage(const std::string& text) override {
+    if (*m_pressWhenMoved && m_firstMessage && text != *m_firstMessage) *m_pressed = true;
+    if (!m_firstMessage) m_firstMessage = text;
+    OoProgressCLI::SetMessage(text);
+  }
   bool IsCancelRequested() const override { return *m_pressed; }
 
  private:
   bool* m_pressed;
   const bool* m_pressWhenMoved;
+  std::optional<std::string> m_firstMessage;
 };
 
 // For its life every progress display is a PressedProgressDisplay over
@@ -1206,7 +1209,7 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
       wxCommandEvent click(wxEVT_BUTTON, calculate->GetId());
       click.SetEventObject(calculate);
       calculate->GetEventHandler()->ProcessEvent(click);
-      PumpUntil([] { return false; }, 50);
+      FinishQueuedWork();
       vertices.push_back(shownCount());
     });
     // The page as it is now (the cancelled Continue may have made it again).
@@ -1219,7 +1222,7 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
     wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
     click.SetEventObject(edit);
     edit->GetEventHandler()->ProcessEvent(click);
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
   EXPECT_EQ(vertices, (std::vector<std::string>{"8192", "8192"}));
   build_clicks::PressContinue(*window);

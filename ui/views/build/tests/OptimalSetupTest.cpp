@@ -118,7 +118,7 @@ void PressControl(wxWindow* root, int id) {
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 std::string KeptPath(const std::string& name) {
@@ -817,7 +817,7 @@ class AlgorithmicPageTest : public OptimalSetupTest {
     if (window->GetPage() == nullptr) return nullptr;
     PostWindowMessage(window->GetPage()->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
     PumpUntil([this] { return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage()) != nullptr; }, 3000);
-    PumpUntil([] { return false; }, 100);
+    FinishQueuedWork();
     return dynamic_cast<OoAlgorithmicEntry*>(window->GetPage());
   }
   // New Design, then "Simple Sample" clicked in the Factorial family.
@@ -840,7 +840,7 @@ class AlgorithmicPageTest : public OptimalSetupTest {
     wxFocusEvent leave(wxEVT_KILL_FOCUS, rows->GetId());
     leave.SetEventObject(rows);
     rows->GetEventHandler()->ProcessEvent(leave);
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
   OoDesign design;
   wxFrame* frame = nullptr;
@@ -970,7 +970,7 @@ TEST_F(AlgorithmicPageTest, ASimpleSampleTakesItsResponsesToTheDesign) {
   wxFocusEvent left(wxEVT_KILL_FOCUS, count->GetId());
   left.SetEventObject(count);
   count->GetEventHandler()->ProcessEvent(left);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   EXPECT_EQ(grid->Controller().GetLayout().rows.count, 2);
 
   // The grid follows the Responses box in tab order: the panel's tab helper
@@ -1024,7 +1024,7 @@ TEST_F(AlgorithmicPageTest, ASimpleSampleInBlocksGoesOnToTheirNames) {
   chosen.SetEventObject(blocks);
   chosen.SetInt(1);
   blocks->GetEventHandler()->ProcessEvent(chosen);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   build_clicks::PressContinue(*window);
   ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoBlockNamesEntry*>(window->GetPage()) != nullptr; }, 3000))
       << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
@@ -1062,7 +1062,7 @@ TEST_F(AlgorithmicPageTest, EditCandidatePointsShowsAndCalculatesTheCandidates) 
   chosen.SetEventObject(searches);
   chosen.SetInt(point);
   searches->GetEventHandler()->ProcessEvent(chosen);
-  PumpUntil([] { return false; }, 50);
+  FinishQueuedWork();
   std::vector<std::string> before;
   std::vector<std::string> after;
   bool shown = false;
@@ -1078,7 +1078,7 @@ TEST_F(AlgorithmicPageTest, EditCandidatePointsShowsAndCalculatesTheCandidates) 
     toggled.SetEventObject(check);
     toggled.SetInt(0);
     check->GetEventHandler()->ProcessEvent(toggled);
-    PumpUntil([] { return false; }, 20);
+    FinishQueuedWork();
     PressControl(box, kCalculateList);
     for (int id : {141, 142, 146, 148, 157}) after.push_back(TextOf(box, id));
     box->EndModal(wxID_OK);

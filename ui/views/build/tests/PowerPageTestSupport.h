@@ -21,9 +21,9 @@
 
 namespace powertest {
 
-inline void Pump() {
-  PumpUntil([] { return false; }, 40);
-}
+// The work the event just sent queued for right after it, and the desktop's
+// events already waiting, dispatched.
+inline void Pump() { FinishQueuedWork(); }
 
 // Every modal dialog that opens while it lives goes, once shown, to the
 // action, which closes it.

@@ -135,7 +135,11 @@ class ResponsePageTest : public ::testing::Test {
     spec.id = 101;
     spec.rect = OoRect{0, 0, 800, 600};
     ASSERT_EQ(window->CreateWnd(&spec), 1);
-    PumpUntil([] { return false; }, 200);
+    ASSERT_TRUE(PumpUntil([this] {
+      return window->GetPage() != nullptr ||
+             (window->GetCatalog() != nullptr && window->GetCatalog()->GetPeer()->IsShownOnScreen());
+    }));
+    FinishQueuedWork();
     // The first page may be one this program does not make yet.
     boxes.Clear();
   }
@@ -198,20 +202,16 @@ class ResponsePageTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] {
       return grid.Controller().GetCurrentCell().column == column && grid.Controller().GetCurrentCell().row == row;
     }));
-    wxUIActionSimulator input;
     if (auto* edit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow())) {
       edit->SetFocus();
       edit->SelectAll();
+      PumpUntil([edit] { return edit->HasFocus(); });
     }
-    Pump();
-    if (text.empty()) {
-      input.Char(WXK_DELETE);
-    } else {
-      input.Text(text.c_str());
-    }
-    Pump();
-    input.Char(WXK_TAB);
-    PumpUntil([] { return false; }, 100);
+    if (text.empty())
+      PressKey(WXK_DELETE);
+    else
+      TypeText(text);
+    PressKey(WXK_TAB);
   }
   // The text the grid shows in a cell of the table.
   static std::string CellText(OoTable& table, int column, int row) {

@@ -34,6 +34,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,8 +147,9 @@ class DesignMenusTest : public StdRunSheetTest {
   OoDesignLayout* Shown() {
     OoDesignLayout* grid = Make();
     m_frame->Raise();
-    wxUIActionSimulator().MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(300, 100)));
-    PumpUntil([] { return false; }, 100);
+    wxUIActionSimulator input;
+    MovePointer(input, grid->GetPeer()->ClientToScreen(wxPoint(300, 100)));
+    FinishQueuedWork();
     return grid;
   }
   static void RightPress(OoDesignLayout& grid, int kind, int column, int row) {
@@ -706,20 +708,50 @@ TEST_F(DesignMenusTest, EditCommentOnTwoRowsAndCancel) {
 
 // ---------------------------------------------------------------- by the mouse
 
+// The last click ClickInGrid gave: its button, where, when and whether it
+// was a double click.
+struct LastClick {
+  int button = 0;
+  wxPoint at;
+  std::chrono::steady_clock::time_point when;
+  bool twice = false;
+};
+LastClick g_lastClick;
+
+// The desktop's double-click distance and time (400 ms), with room: a press
+// of the same button this much later or farther from the click before is a
+// click of its own. After a double click twice the time: a press sooner
+// after the first click of the pair is taken for a triple click.
+constexpr auto kPastDoubleClick = std::chrono::milliseconds(600);
+constexpr auto kPastTripleClick = std::chrono::milliseconds(1000);
+constexpr int kDoubleClickDistance = 10;
+
 // A real click of the button at the middle of a rectangle of the grid, as
-// the pointer gives it; a double click when twice.
+// the pointer gives it; a double click when twice. Back once the grid has
+// had the release, or for the right button once the press has been handled
+// and the menu it opened has closed.
 void ClickInGrid(OoDesignLayout& grid, const OoRect& rect, int button, bool twice = false) {
-  // Past the desktop's double-click time first: a click at the place of the
-  // one before is a click of its own.
-  PumpUntil([] { return false; }, 600);
+  const wxPoint at =
+      grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  // Past the desktop's double-click time first when the click before was
+  // of the same button at the same place.
+  if (g_lastClick.button == button && std::abs(g_lastClick.at.x - at.x) <= kDoubleClickDistance &&
+      std::abs(g_lastClick.at.y - at.y) <= kDoubleClickDistance)
+    PumpUntil([] {
+      return std::chrono::steady_clock::now() - g_lastClick.when >=
+             (g_lastClick.twice ? kPastTripleClick : kPastDoubleClick);
+    });
   wxUIActionSimulator input;
-  input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-  PumpUntil([] { return false; }, 50);
+  MovePointer(input, at);
+  const bool right = button == wxMOUSE_BTN_RIGHT;
+  DispatchedEvents released(right ? wxEVT_RIGHT_DOWN : wxEVT_LEFT_UP);
   if (twice)
     input.MouseDblClick(button);
   else
     input.MouseClick(button);
-  PumpUntil([] { return false; }, 150);
+  PumpUntil([&] { return released.count >= (twice ? 2 : 1) && !OoPopupMenu::IsTracking(); });
+  FinishQueuedWork();
+  g_lastClick = LastClick{button, at, std::chrono::steady_clock::now(), twice};
 }
 
 OoRect ColumnHeaderRect(const OoDesignLayout& grid, int column) {
@@ -887,7 +919,7 @@ TEST_F(DesignMenusTest, EveryHeaderMenuAndTheRowMenuOpenByARightClick) {
     }
     EXPECT_TRUE(c.done(*table, rows));
     grid->Destroy();
-    PumpUntil([] { return false; }, 50);
+    FinishQueuedWork();
   }
 }
 
@@ -980,8 +1012,11 @@ TEST_F(DesignMenusTest, RowsSelectedByTheMouseReachTheRowMenu) {
   wxUIActionSimulator input;
   input.KeyDown(WXK_SHIFT);
   ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_LEFT);
-  input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 50);
+  {
+    DispatchedEvents released(wxEVT_KEY_UP, WXK_SHIFT);
+    input.KeyUp(WXK_SHIFT);
+    PumpUntil([&released] { return released.count > 0; });
+  }
   {
     MenuKeys keys(Pick(4));
     ClickInGrid(*grid, RowHeaderRect(*grid, 2), wxMOUSE_BTN_RIGHT);
@@ -1000,8 +1035,11 @@ TEST_F(DesignMenusTest, ColumnsSelectedByTheMouseReachTheFactorMenu) {
   wxUIActionSimulator input;
   input.KeyDown(WXK_SHIFT);
   ClickInGrid(*grid, ColumnHeaderRect(*grid, kFactorA + 2), wxMOUSE_BTN_LEFT);
-  input.KeyUp(WXK_SHIFT);
-  PumpUntil([] { return false; }, 50);
+  {
+    DispatchedEvents released(wxEVT_KEY_UP, WXK_SHIFT);
+    input.KeyUp(WXK_SHIFT);
+    PumpUntil([&released] { return released.count > 0; });
+  }
   testsupport::MessageBoxRecorder boxes(1);
   {
     MenuKeys keys(Pick(5));

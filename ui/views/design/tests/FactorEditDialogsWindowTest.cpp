@@ -54,7 +54,7 @@ void ClickRadio(wxDialog* box, int id) {
   wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
   click.SetEventObject(radio);
   radio->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
+  FinishQueuedWork();
 }
 
 bool IsChecked(wxDialog* box, int id) {

@@ -89,8 +89,7 @@ class DesignLayoutTest : public StdRunSheetTest {
   void TypeThen(OoDesignLayout& grid, const std::string& text, int key) {
     m_input.Text(text.c_str());
     ASSERT_TRUE(PumpUntil([&] { return Editor(grid)->GetValue().ToStdString() == text; }));
-    m_input.Char(key);
-    PumpUntil([] { return false; }, 100);
+    PressKey(key);
   }
   static OoCommandUpdate Update(OoDesignLayout& grid, int id) {
     OoCommandUpdate state;
@@ -1209,8 +1208,7 @@ TEST_F(DesignLayoutTest, AComponentsEditorHoldsItsDigits) {
     GoTo(*grid, kFactorA, row);
     EXPECT_EQ(Editor(*grid)->GetValue().ToStdString(), shown) << row;
   }
-  m_input.Char(WXK_END);
-  PumpUntil([] { return false; }, 50);
+  PressKey(WXK_END);
   m_input.Text("1");
   EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == "0.21"; }))
       << Editor(*grid)->GetValue().ToStdString();
@@ -1342,23 +1340,21 @@ TEST_F(DesignLayoutTest, TheDigitsTypedAfterAFactorsValueAreStored) {
     const int row = static_cast<int>(at - values.begin());
     GoTo(*grid, c.column, row);
     const OoRect rect = grid->layout->GetCellRect(c.column, row);
-    m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+    MovePointer(m_input, grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+    DispatchedEvents released(wxEVT_LEFT_UP);
     m_input.MouseClick();
-    PumpUntil([] { return false; }, 100);
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
     wxTextCtrl* editor = Editor(*grid);
     std::ostringstream shown;
     shown << c.before;
     EXPECT_EQ(editor->GetValue().ToStdString(), shown.str());
-    if (c.append) {
-      m_input.Char(WXK_END);
-    } else {
+    if (c.append)
+      PressKey(WXK_END);
+    else
       editor->SelectAll();
-    }
-    PumpUntil([] { return false; }, 50);
-    m_input.Text(c.typed.c_str());
-    PumpUntil([] { return false; }, 80);
-    m_input.Char(WXK_DOWN);
-    PumpUntil([] { return false; }, 150);
+    TypeText(c.typed.c_str());
+    PressKey(WXK_DOWN);
     EXPECT_DOUBLE_EQ(Column(c.column)[static_cast<std::size_t>(row)], c.stored);
     table->Undo();
     EXPECT_DOUBLE_EQ(Column(c.column)[static_cast<std::size_t>(row)], c.before);
@@ -1389,8 +1385,7 @@ TEST_F(DesignLayoutTest, LeavingAComponentsEditorUntypedKeepsEveryDigit) {
   GoTo(*grid, kFactorA, row);
   const std::string shown = Editor(*grid)->GetValue().ToStdString();
   EXPECT_EQ(shown.rfind("0.333333", 0), 0u) << shown;
-  m_input.Char(WXK_DOWN);
-  PumpUntil([] { return false; }, 150);
+  PressKey(WXK_DOWN);
   EXPECT_EQ(Column(kFactorA)[static_cast<std::size_t>(row)], 1.0 / 3);
   EXPECT_FALSE(table->CanUndo());
   EXPECT_TRUE(boxes.Texts().empty());
@@ -1411,8 +1406,7 @@ TEST_F(DesignLayoutTest, EscapeInAFactorOrResponseEditorKeepsTheOldValue) {
     m_input.Char(WXK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return Editor(*grid)->GetValue().ToStdString() == shown; }))
         << Editor(*grid)->GetValue().ToStdString();
-    m_input.Char(WXK_DOWN);
-    PumpUntil([] { return false; }, 150);
+    PressKey(WXK_DOWN);
     EXPECT_EQ(Column(column), before);
     EXPECT_FALSE(table->CanUndo());
   }

@@ -188,7 +188,7 @@ class DesignWizardTest : public ::testing::Test {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    PumpUntil([] { return false; }, 20);
+    FinishQueuedWork();
   }
   void Choose(int radioId) {
     auto* radio = dynamic_cast<wxRadioButton*>(Control(radioId));
@@ -198,7 +198,7 @@ class DesignWizardTest : public ::testing::Test {
     event.SetEventObject(radio);
     event.SetInt(1);
     radio->GetEventHandler()->ProcessEvent(event);
-    PumpUntil([] { return false; }, 20);
+    FinishQueuedWork();
   }
   void Select(int listId, int index) {
     auto* list = dynamic_cast<wxChoice*>(Control(listId));
@@ -208,7 +208,7 @@ class DesignWizardTest : public ::testing::Test {
     event.SetEventObject(list);
     event.SetInt(index);
     list->GetEventHandler()->ProcessEvent(event);
-    PumpUntil([] { return false; }, 20);
+    FinishQueuedWork();
   }
   void Picture(const std::string& name) {
     PumpUntil([] { return false; }, 150);
