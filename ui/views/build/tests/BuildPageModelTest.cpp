@@ -6,9 +6,12 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/files/XmlDesignDocument.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
+#include "document/study/OoDocument.h"
 #include "model/functions/OoUserModel.h"
 #include "model/space/ModelEditDialogHook.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelEditData.h"
 #include "model/terms/ModelGeneration.h"
 #include "optimal/candidates/AlgCandidateData.h"
@@ -32,7 +35,10 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace optimal_setup;
 
@@ -40,6 +46,13 @@ namespace {
 
 // The frame's rebuild the build window posts when a build is done.
 constexpr std::uint32_t kDesignRebuilt = 10105;
+// The combined build's pages before its optimal setup (the counts, two
+// mixtures, the process factors), and at most after it (the candidates, the
+// responses).
+constexpr int kPagesBeforeTheSetup = 4;
+constexpr int kPagesAfterTheSetup = 3;
+// A mixture group's cubic order.
+constexpr int kCubicOrder = 3;
 
 // A click on a button, sent to the button.
 void PressButton(wxWindow* button) {
@@ -57,6 +70,26 @@ std::string DesignModelElement(const std::string& text) {
   return text.substr(start, end - start);
 }
 
+// The design saved as the program's document in the binary form, read back,
+// saved and read back again; the bytes of the two files the read documents
+// wrote (the first file comes from the bare design, without the analyses a
+// read document prepares). The design read last is the document's.
+std::pair<std::string, std::string> BinaryRoundTrips(const OoDesign& design, const ScratchFolder& folder) {
+  OoDesign& target = GetDocument().GetDesign();
+  target.Assign(design);
+  target.SetUserModel(design.GetUserModel());
+  if (const OoAnalysisTraits* traits = design.GetAnalysisTraits())
+    target.SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(traits->Clone()));
+  std::vector<std::string> written;
+  for (const char* name : {"built.vq8", "again.vq8", "third.vq8"}) {
+    const std::string path = (folder.Path() / name).string();
+    EXPECT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(path))) << name;
+    EXPECT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path), kFileUnknown)) << name;
+    written.push_back(testsupport::ReadFileBytes(path));
+  }
+  return {written[1], written[2]};
+}
+
 class BuildPageModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,6 +101,7 @@ class BuildPageModelTest : public ::testing::Test {
   }
   void TearDown() override {
     SetModelEditDialog(previousEditor);
+    GetDocument().Clear();
     frame->Destroy();
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
   }
@@ -194,6 +228,83 @@ TEST_F(BuildPageModelTest, TheChosenModelOutlastsTheRefreshesAndTheBuild) {
             DesignModelElement(testsupport::ReadFileBytes(first)));
   EXPECT_NE(DesignModelElement(testsupport::ReadFileBytes(first)).find("<designModel terms=\"20\">"),
             std::string::npos);
+
+  // The same in the binary form, written again byte for byte.
+  const auto [binarySecond, binaryThird] = BinaryRoundTrips(design, folder);
+  const OoDesign& fromBinary = GetDocument().GetDesign();
+  EXPECT_TRUE(fromBinary.GetUserModel() == cubic) << fromBinary.GetUserModel().GetTermCount();
+  EXPECT_EQ(fromBinary.GetResponseCount(), 2);
+  EXPECT_EQ(binaryThird, binarySecond);
+}
+
+// A combined design of two mixtures (A B C and D E) and a process factor:
+// both mixtures start quadratic (order 2). The first mixture's order set to
+// cubic (3) in the base model's editor stays cubic when the person goes back
+// to the process factor and on again; the built design's first group and
+// its build settings carry it, and so does its file, saved, reopened and
+// saved again as XML.
+TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTheBuild) {
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder mainFrame;
+  OoDesignTypeDescriptor settings;
+  settings.hasChoice = 1;
+  settings.studyType = kStudyCombined;
+  settings.designType = kDesignOptimal;
+  settings.componentCounts = {3, 2};
+  settings.numericCount = 1;
+  settings.processModelOrder = 2;
+  settings.mixtureModelOrders = {2, 2};
+  Open(settings);
+  // The counts, the two mixtures and the process factor: then the setup.
+  OoAlgorithmicEntry* algorithm = nullptr;
+  for (int page = 0; page < kPagesBeforeTheSetup && algorithm == nullptr; ++page)
+    algorithm = dynamic_cast<OoAlgorithmicEntry*>(PressPageButton<OoBaseEntry>(OoBaseEntry::kContinueId));
+  ASSERT_NE(algorithm, nullptr);
+  ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
+  EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, 2);
+
+  previousEditor = SetModelEditDialog([](OoModelEditData& data, int, const std::string&, int) {
+    std::vector<OoMixtureGroup> groups = data.GetTraits()->GetComponentGroups();
+    if (groups.empty()) return false;
+    groups[0].modelOrder = kCubicOrder;
+    data.GetTraits()->SetComponentGroups(groups);
+    return true;
+  });
+  PressButton(FindControl(SetupWindow(*algorithm), kEditModel));
+  EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, kCubicOrder);
+
+  // Back to the process factor and on again.
+  ASSERT_NE(PressPageButton<OoBaseEntry>(OoBaseEntry::kBackId), nullptr);
+  algorithm = PressPageButton<OoAlgorithmicEntry>(OoBaseEntry::kContinueId);
+  ASSERT_NE(algorithm, nullptr);
+  ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
+  EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, kCubicOrder);
+  EXPECT_EQ(design.GetMixtureGroups()[1].modelOrder, 2);
+
+  // On to Finish.
+  mainFrame.Clear();
+  for (int page = 0; page < kPagesAfterTheSetup && !mainFrame.Has(kDesignRebuilt, 0); ++page) {
+    OoWnd* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId);
+    ASSERT_NE(next, nullptr);
+    PressButton(next->GetPeer());
+    PumpUntil([&] { return mainFrame.Has(kDesignRebuilt, 0) || window->GetPage() == nullptr; }, 2000);
+  }
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, 20000));
+  ASSERT_GT(design.GetRunCount(), 0);
+  ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
+  EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, kCubicOrder);
+
+  const ScratchFolder folder("build-page-order");
+  const std::string first = (folder.Path() / "built.vqpx").string();
+  const std::string second = (folder.Path() / "again.vqpx").string();
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(first)));
+  const std::string written = testsupport::ReadFileBytes(first);
+  EXPECT_NE(written.find("mixOrder=\"Cubic\" mix2Order=\"Quadratic\""), std::string::npos);
+  OoDesign reopened;
+  ASSERT_TRUE(ReadXmlDocumentFile(reopened, OoFileName(first)));
+  ASSERT_TRUE(SaveXmlDocument(reopened, OoFileName(second)));
+  EXPECT_NE(testsupport::ReadFileBytes(second).find("mixOrder=\"Cubic\" mix2Order=\"Quadratic\""), std::string::npos);
+  EXPECT_EQ(DesignModelElement(testsupport::ReadFileBytes(second)), DesignModelElement(written));
 }
 
 }  // namespace
