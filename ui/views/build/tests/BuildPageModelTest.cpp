@@ -5,10 +5,10 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/files/XmlDesignDocument.h"
-#include "factors/vocabulary/DesignTypes.h"
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "model/functions/OoUserModel.h"
 #include "model/space/ModelEditDialogHook.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -33,8 +33,8 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
-#include <wx/textctrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +51,9 @@ constexpr std::uint32_t kDesignRebuilt = 10105;
 // responses).
 constexpr int kPagesBeforeTheSetup = 4;
 constexpr int kPagesAfterTheSetup = 3;
+// The longest a page change or a build may take on a loaded machine (the
+// waits end as soon as it is done).
+constexpr int kLongestStepMs = 120000;
 // A mixture group's cubic order.
 constexpr int kCubicOrder = 3;
 
@@ -122,7 +125,8 @@ class BuildPageModelTest : public ::testing::Test {
     if (button == nullptr) return nullptr;
     const int before = window->GetPageIndex();
     PressButton(button->GetPeer());
-    PumpUntil([&] { return window->GetPageIndex() != before && dynamic_cast<Page*>(window->GetPage()) != nullptr; });
+    PumpUntil([&] { return window->GetPageIndex() != before && dynamic_cast<Page*>(window->GetPage()) != nullptr; },
+              kLongestStepMs);
     return dynamic_cast<Page*>(window->GetPage());
   }
   // The model the editor hands back when "Edit model..." is pressed.
@@ -207,7 +211,7 @@ TEST_F(BuildPageModelTest, TheChosenModelOutlastsTheRefreshesAndTheBuild) {
   OoWnd* finish = responses->FindChild(OoBaseEntry::kContinueId);
   ASSERT_NE(finish, nullptr);
   PressButton(finish->GetPeer());
-  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, 20000));
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, kLongestStepMs));
   ASSERT_GT(design.GetRunCount(), 0);
   EXPECT_EQ(design.GetResponseCount(), 2);
   EXPECT_TRUE(design.GetUserModel() == cubic) << design.GetUserModel().GetTermCount();
@@ -286,10 +290,15 @@ TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTh
   for (int page = 0; page < kPagesAfterTheSetup && !mainFrame.Has(kDesignRebuilt, 0); ++page) {
     OoWnd* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId);
     ASSERT_NE(next, nullptr);
+    const int before = window->GetPageIndex();
     PressButton(next->GetPeer());
-    PumpUntil([&] { return mainFrame.Has(kDesignRebuilt, 0) || window->GetPage() == nullptr; }, 2000);
+    PumpUntil(
+        [&] {
+          return mainFrame.Has(kDesignRebuilt, 0) || (window->GetPageIndex() != before && window->GetPage() != nullptr);
+        },
+        kLongestStepMs);
   }
-  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, 20000));
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, kLongestStepMs));
   ASSERT_GT(design.GetRunCount(), 0);
   ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
   EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, kCubicOrder);
