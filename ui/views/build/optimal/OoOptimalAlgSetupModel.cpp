@@ -196,6 +196,12 @@ void TakeAcceptedModel(AlgCandidateData& data, const OoUserModel& model, OoAnaly
     design->SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(traits.Clone()));
     design->SetMixtureGroups(traits.GetComponentGroups());
     data.mixtureGroups = traits.GetComponentGroups();
+    // The build settings take the groups' orders: the pages make the groups
+    // again from them, and the built design's file records them.
+    if (OoCandidateCounts* counts = data.GetCounts()) {
+      counts->mixtureOrder1 = data.mixtureGroups[0].modelOrder;
+      if (data.mixtureGroups.size() > 1) counts->mixtureOrder2 = data.mixtureGroups[1].modelOrder;
+    }
   }
 }
 
