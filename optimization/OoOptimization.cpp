@@ -21,6 +21,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -35,11 +36,11 @@ bool IsResponseSide(int kind) {
 bool IsResponseOrInterval(int kind) { return kind == kCriterionResponse || kind == kCriterionInterval; }
 
 constexpr const char* kUpdatingModelsCaption = "Updating optimization models";
-// The criteria of a response: its prediction, POE and standard error.
-constexpr std::size_t kResponseCriterionKinds = 3;
+// The criteria of a response, in their order: its prediction, POE and
+// standard error.
+constexpr std::array<int, 3> kResponseCriterionKindOrder = {kCriterionResponse, kCriterionPoe, kCriterionStdError};
+constexpr std::size_t kResponseCriterionKinds = kResponseCriterionKindOrder.size();
 
-// Where the response's own criterion stands in the list; the list's length
-// when it has none.
 // The kinds and indices of the criteria a rebuild makes, in their order: a
 // criterion for each factor not held constant, then three for each response.
 std::vector<std::pair<int, int>> RebuiltCriterionKeys(const OoDesign& design) {
@@ -48,8 +49,7 @@ std::vector<std::pair<int, int>> RebuiltCriterionKeys(const OoDesign& design) {
   for (int i = 0; i < factorCount; ++i)
     if (!design.GetFactor(i)->IsHeldConstant()) keys.emplace_back(kCriterionFactor, i);
   for (int p = 0; p < design.GetResponseCount(); ++p)
-    for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError})
-      keys.emplace_back(kind, design.GetResponseId(p));
+    for (int kind : kResponseCriterionKindOrder) keys.emplace_back(kind, design.GetResponseId(p));
   return keys;
 }
 
@@ -65,6 +65,8 @@ bool HoldsEachOnceInOrder(const std::vector<OoOptiCriterion>& criteria, const st
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
+// Where the response's own criterion stands in the list; the list's length
+// when it has none.
 std::size_t ResponseCriterionAt(const std::vector<OoOptiCriterion>& criteria, int id) {
   const auto found = std::find_if(criteria.begin(), criteria.end(), [id](const OoOptiCriterion& c) {
     return c.GetKind() == kCriterionResponse && c.GetIndex() == id;
@@ -406,7 +408,7 @@ void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
     const int p = first + k;
     if (p < 0 || p >= design->GetResponseCount()) continue;
     const int id = design->GetResponseId(p);
-    for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError}) {
+    for (int kind : kResponseCriterionKindOrder) {
       OoOptiCriterion& c = *criteria.emplace(criteria.begin() + static_cast<std::ptrdiff_t>(at));
       c.SetKind(kind);
       c.SetIndex(id);

@@ -104,12 +104,12 @@ void WriteConfirmationDataXml(const OoConfirmationDataTable& table, OoXmlMarkup&
   // a file shows no set until a point is chosen), so a save loses nothing. A
   // grid sized to the responses with no set stored (a first visit of the
   // view) writes nothing: its cells hold nothing to keep.
-  const bool hasCells = !table.GetDataSets().empty();
-  if (!hasCells && IsMissing(table.GetAlpha()) && table.GetSide() == 3) return;
+  const bool hasSets = !table.GetDataSets().empty();
+  if (!hasSets && IsMissing(table.GetAlpha()) && table.GetSide() == 3) return;
   XmlAddChildElem(doc, kXmlConfirmationData);
   if (!IsMissing(table.GetAlpha())) XmlSetChildAttrib(doc, kXmlAlpha, FormatXmlNumber(table.GetAlpha()));
   if (table.GetSide() != 3) XmlSetChildAttrib(doc, kXmlIntervalBound, BoundSideName(table.GetSide()));
-  if (!hasCells) return;
+  if (!hasSets) return;
   doc.IntoElem();
   for (const OoConfirmationData& set : table.GetDataSets()) WriteDataSet(table, set, doc);
   doc.OutOfElem();
