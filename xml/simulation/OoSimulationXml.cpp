@@ -23,6 +23,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <locale>
 #include <mutex>
@@ -177,6 +178,11 @@ void CheckEquationOn(const std::string& expanded, const std::vector<OoFactorInfo
 // separators; passed, or refused by one of the exceptions the reader tells
 // apart (its kind and text), once the parser's library is open. Any thread
 // may check; the outcomes are behind a lock.
+//
+// The slots are made once, with room for a usual equation, factor list and
+// refusal: a new outcome is copied into the oldest slot, so that keeping one
+// leaves the heap holding as many blocks as before (a longer text swaps its
+// slot's block for a larger one), whatever a file holds.
 class EquationCheckOutcomes {
  public:
   struct Key {
@@ -215,9 +221,9 @@ class EquationCheckOutcomes {
 
   bool Find(const Key& key, Outcome& out) const {
     std::lock_guard lock(m_mutex);
-    for (const Entry& entry : m_entries) {
-      if (entry.key == key) {
-        out = entry.outcome;
+    for (std::size_t i = 0; i < m_used; ++i) {
+      if (m_entries[i].key == key) {
+        out = m_entries[i].outcome;
         return true;
       }
     }
@@ -227,12 +233,17 @@ class EquationCheckOutcomes {
   // The oldest entry is replaced once kCapacity are kept.
   void Store(const Key& key, const Outcome& outcome) {
     std::lock_guard lock(m_mutex);
-    if (m_entries.size() < kCapacity) {
-      m_entries.push_back({key, outcome});
-    } else {
-      m_entries[m_next] = {key, outcome};
-      m_next = (m_next + 1) % kCapacity;
-    }
+    Entry& entry = m_entries[m_next];
+    entry.key.expanded.assign(key.expanded);
+    entry.key.factors.assign(key.factors.begin(), key.factors.end());
+    entry.key.punctuation.decimalPoint = key.punctuation.decimalPoint;
+    entry.key.punctuation.thousandsSeparator = key.punctuation.thousandsSeparator;
+    entry.key.punctuation.grouping.assign(key.punctuation.grouping);
+    entry.key.punctuation.parserSeparators = key.punctuation.parserSeparators;
+    entry.outcome.kind = outcome.kind;
+    entry.outcome.text.assign(outcome.text);
+    m_next = (m_next + 1) % kCapacity;
+    m_used = std::min(m_used + 1, kCapacity);
   }
 
   // Longer texts are checked each time.
@@ -240,12 +251,24 @@ class EquationCheckOutcomes {
 
  private:
   static constexpr std::size_t kCapacity = 32;
+  // The room each slot is made with for the equation and for a refusal's text.
+  static constexpr std::size_t kTextRoom = 256;
   struct Entry {
     Key key;
     Outcome outcome;
   };
+
+  EquationCheckOutcomes() : m_entries(kCapacity) {
+    for (Entry& entry : m_entries) {
+      entry.key.expanded.reserve(kTextRoom);
+      entry.key.factors.reserve(kMaxSimulationFactors);
+      entry.outcome.text.reserve(kTextRoom);
+    }
+  }
+
   mutable std::mutex m_mutex;
   std::vector<Entry> m_entries;
+  std::size_t m_used = 0;
   std::size_t m_next = 0;
 };
 

@@ -235,6 +235,25 @@ TEST(OoSimulationXml, AnEquationIsCheckedOnTheFactorsItIsReadWith) {
   }
 }
 
+TEST(OoSimulationXml, MoreEquationsThanAreKeptAreEachJudgedOnTheirOwnTextAgain) {
+  // Forty equations on one numeric factor, read twice in turn: more than the
+  // checks' outcomes kept, so the second pass meets replaced ones. "A + k" is
+  // taken; "A + k + F" names a factor the simulation does not have.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 0; k < 40; ++k) {
+      const bool good = k % 2 == 0;
+      const std::string equation = "A + " + std::to_string(k) + (good ? "" : " + F");
+      testsupport::MessageBoxRecorder boxes;
+      OoSimulation s;
+      s.SetFactorTypes({1}, OoSortableArray<int>{2});
+      EXPECT_EQ(ReadBack(s, "<VQXSimulation><equation>" + equation + "</equation></VQXSimulation>", nullptr, true),
+                good)
+          << equation << ", pass " << pass;
+      EXPECT_EQ(boxes.Ids(), good ? std::vector<int>{} : std::vector<int>{kMsgSimulationUnknownFactor}) << equation;
+    }
+  }
+}
+
 TEST(OoSimulationXml, AnEquationIsCheckedInTheChosenNumberPunctuation) {
   // "A + 1,5" is the expansion of the file's "A + 1.5" under a decimal comma,
   // where it is A plus one and a half; under a decimal point the comma
