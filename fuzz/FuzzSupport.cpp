@@ -149,7 +149,10 @@ MessageModesRead& ModesAtStart() {
 
 }  // namespace
 
-InputScope::InputScope() : m_folder(std::filesystem::current_path()), m_modeSets(MessageModeSetCount()) {
+InputScope::InputScope()
+    : m_folder(std::filesystem::current_path()),
+      m_modeSets(MessageModeSetCount()),
+      m_blockFactor(GetDocument().GetDesign().GetBlockFactor()) {
   MessageModesRead& read = ModesAtStart();
   if (read.setCount == m_modeSets) return;
   for (int id = 0; id < kMessageCount; ++id) read.modes[static_cast<std::size_t>(id)] = GetMessageMode(id);
@@ -161,9 +164,10 @@ InputScope::~InputScope() {
   std::filesystem::current_path(m_folder, ignored);
   OoDocument& document = GetDocument();
   const OoDesign& design = document.GetDesign();
-  const bool opened = design.GetFactorCount(true) > 0 || design.GetResponseCount() > 0 || design.GetRunCount() > 0;
+  const bool opened = design.GetBlockFactor() != m_blockFactor || design.GetFactorCount(true) > 0 ||
+                      design.GetResponseCount() > 0 || design.GetRunCount() > 0;
   document.Clear();
-  // What Clear keeps of a design the input opened (its dictionary, traits,
+  // What Clear keeps of a design the input opened, whatever it held (its dictionary, traits,
   // the analyses' preparations, the evaluation) goes with a fresh design's
   // contents and an evaluation made again for the empty design: every input
   // leaves the same objects behind, and libFuzzer's leak check, which runs an

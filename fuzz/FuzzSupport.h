@@ -13,6 +13,7 @@
 #include <string>
 
 class OoDesign;
+class OoFactor;
 
 namespace fuzz {
 
@@ -71,6 +72,10 @@ class InputScope {
   // sets the modes: each input starts from the modes the one before found,
   // put back only when the input set one (the modes are read again then).
   std::uint64_t m_modeSets = 0;
+  // The open study's block factor when the input began: an open that took a
+  // read design's contents holds another one afterwards, even when the read
+  // gave no factor, response or run (a block factor with its levels alone).
+  const OoFactor* m_blockFactor = nullptr;
 };
 
 }  // namespace fuzz
