@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -71,8 +72,10 @@ bool HasXmlAttribute(const OoXmlMarkup& doc, int id) {
   return !name.empty() && doc.HasAttrib(name);
 }
 
+std::int32_t ParseXmlInt(std::string text) { return OoValue(std::move(text)).ToInt(); }
+
 std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child) {
-  return OoValue(ReadAttribute(doc, id, child)).ToInt();
+  return ParseXmlInt(ReadAttribute(doc, id, child));
 }
 
 double ReadXmlDouble(const OoXmlMarkup& doc, int id, bool child) {

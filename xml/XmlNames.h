@@ -33,5 +33,7 @@ bool ReadXmlBool(const OoXmlMarkup& doc, int id, bool child);
 // id; false for an id without a name.
 bool HasXmlAttribute(const OoXmlMarkup& doc, int id);
 std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child);
+// The integer of an attribute's text as ReadXmlInt reads it.
+std::int32_t ParseXmlInt(std::string text);
 // "Missing" in any case reads as the missing real.
 double ReadXmlDouble(const OoXmlMarkup& doc, int id, bool child);

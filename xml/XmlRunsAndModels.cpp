@@ -29,6 +29,7 @@
 #include "preferences/store/OoXmlMarkup.h"
 #include "xml/simulation/OoSimulation.h"
 #include "xml/simulation/ResponseSimulation.h"
+#include "xml/XmlAttributeRow.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlFactorSections.h"
@@ -48,6 +49,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,22 +221,44 @@ void ReadRunResponses(OoDesign& design, OoXmlMarkup& doc, int run) {
   }
 }
 
-void ReadRunAttributes(OoDesign& design, OoXmlMarkup& doc, int run, int standardOrder, const std::set<int>& kinds) {
+// The attributes of a run element the reader takes, in the order of the
+// row that reads them.
+enum RunAttribute : std::size_t {
+  kRunDesignId,
+  kRunOrder,
+  kRunNameText,
+  kRunBlock,
+  kRunPointType,
+  kRunBuildPointType,
+  kRunStatus,
+  kRunGroup,
+  kRunSubgroup,
+  kRunNoteText,
+};
+
+XmlAttributeRow MakeRunAttributeRow() {
+  return XmlAttributeRow({kXmlDsnId, kXmlRunNo, kXmlRunName, kXmlBlockNo, kXmlPointId, kXmlBuildPointId, kXmlRowStatus,
+                          kXmlGroupId, kXmlSubgroupId, kXmlNote});
+}
+
+// The run's record from the attributes of its element, read into the row.
+void ReadRunAttributes(OoDesign& design, const XmlAttributeRow& row, int run, int standardOrder,
+                       const std::set<int>& kinds) {
   OoDesignPointInfo& record = design.GetRun(run);
   record.standardOrder = standardOrder;
-  record.designId = ReadXmlInt(doc, kXmlDsnId, true);
-  const int runNo = ReadXmlInt(doc, kXmlRunNo, true);
+  record.designId = ParseXmlInt(row.Text(kRunDesignId));
+  const int runNo = ParseXmlInt(row.Text(kRunOrder));
   record.runOrder = runNo == kMissingInt ? run : runNo - 1;
-  if (const std::string name = XmlGetChildAttrib(doc, kXmlRunName); !name.empty()) record.name = name;
+  if (const std::string_view name = row.Value(kRunNameText); !name.empty()) record.name = name;
   // A run without a block number is in the first block.
-  const int block = ReadXmlInt(doc, kXmlBlockNo, true);
+  const int block = ParseXmlInt(row.Text(kRunBlock));
   design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = block == kMissingInt ? 0 : block;
-  record.SetPointTypes(PointTypesOfFileCode(ReadXmlInt(doc, kXmlPointId, true), kinds));
-  if (const int build = ReadXmlInt(doc, kXmlBuildPointId, true); build != kMissingInt) record.buildPointType = build;
-  record.rowStatus = ParseRowStatus(XmlGetChildAttrib(doc, kXmlRowStatus));
-  record.group = GroupFromFile(ReadXmlInt(doc, kXmlGroupId, true));
-  record.secondGroup = GroupFromFile(ReadXmlInt(doc, kXmlSubgroupId, true));
-  record.comment = XmlGetChildAttrib(doc, kXmlNote);
+  record.SetPointTypes(PointTypesOfFileCode(ParseXmlInt(row.Text(kRunPointType)), kinds));
+  if (const int build = ParseXmlInt(row.Text(kRunBuildPointType)); build != kMissingInt) record.buildPointType = build;
+  record.rowStatus = ParseRowStatus(row.Text(kRunStatus));
+  record.group = GroupFromFile(ParseXmlInt(row.Text(kRunGroup)));
+  record.secondGroup = GroupFromFile(ParseXmlInt(row.Text(kRunSubgroup)));
+  record.comment = row.Value(kRunNoteText);
 }
 
 // ---------------------------------------------------------------- writing runs
@@ -378,10 +402,12 @@ bool ReadXmlRuns(OoDesign& design, OoXmlMarkup& doc) {
   for (int i = 0; i < design.GetFactorCount(true); ++i) kinds.insert(design.GetFactor(i)->GetType());
 
   doc.RestorePos("runs");
+  XmlAttributeRow row = MakeRunAttributeRow();
   for (std::size_t k = 0; XmlFindChildElem(doc, kXmlRun); ++k) {
     const int run = slots[k];
     const int standardOrder = standardOrders[k] == INT_MAX ? run : standardOrders[k];
-    ReadRunAttributes(design, doc, run, standardOrder, kinds);
+    row.ReadChild(doc);
+    ReadRunAttributes(design, row, run, standardOrder, kinds);
     doc.IntoElem();
     ReadRunFactors(design, doc, run);
     ReadRunResponses(design, doc, run);

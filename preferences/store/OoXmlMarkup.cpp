@@ -136,10 +136,15 @@ bool HasElementChild(pugi::xml_node node) {
 // The next element sibling of node (from the first child of level when node is
 // null) whose name matches, or a null node.
 pugi::xml_node NextElement(pugi::xml_node level, pugi::xml_node after, const std::string& name) {
+  const bool anyName = name.empty();
+  // An element's name never holds a null character, so such a name matches
+  // none; every other name is compared by one call of the C library's
+  // comparison a sibling (the fuzz build traces the program's own).
+  if (!anyName && name.find('\0') != std::string::npos) return pugi::xml_node();
   pugi::xml_node n = after ? after.next_sibling() : level.first_child();
   for (; n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
-    if (name.empty() || name == n.name()) return n;
+    if (anyName || std::strcmp(n.name(), name.c_str()) == 0) return n;
   }
   return pugi::xml_node();
 }

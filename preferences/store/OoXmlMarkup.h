@@ -88,6 +88,13 @@ class OoXmlMarkup {
   // "" when the attribute (or the element) is absent.
   std::string GetAttrib(const std::string& name) const;
   std::string GetChildAttrib(const std::string& name) const;
+  // Calls visit(name, value) for each attribute of the current child in
+  // document order (repeated names too), both as null-terminated texts good
+  // until the document changes; nothing without a current child.
+  template <class Visit>
+  void ForEachChildAttrib(Visit&& visit) const {
+    for (pugi::xml_attribute a = m_child.first_attribute(); a; a = a.next_attribute()) visit(a.name(), a.value());
+  }
   // Adds or replaces the attribute; false without such an element.
   bool SetAttrib(const std::string& name, const std::string& value);
   bool SetAttrib(const std::string& name, int value);

@@ -60,6 +60,34 @@ TEST(OoXmlMarkup, ChildSearchFromResetStartsAtTheRoot) {
   EXPECT_TRUE(doc.FindElem("x"));
 }
 
+// A search by name matches the whole name only: not a longer or shorter
+// name that shares its start, not one in another case, and a name holding a
+// null character matches nothing (not the element named by its start).
+TEST(OoXmlMarkup, SearchesMatchTheWholeNameExactly) {
+  struct SearchCase {
+    std::string name;
+    const char* found;  // the attribute v of the element found; nullptr for none
+  };
+  const SearchCase cases[] = {
+      {"run", "2"}, {"runs", "3"}, {"ru", nullptr}, {"Run", nullptr}, {std::string("run\0s", 5), nullptr}, {"", "1"},
+  };
+  for (const SearchCase& c : cases) {
+    OoXmlMarkup doc(R"(<top><runsX v="1"/><run v="2"/><runs v="3"/></top>)");
+    ASSERT_TRUE(doc.FindElem("top"));
+    EXPECT_EQ(doc.FindChildElem(c.name), c.found != nullptr) << c.name;
+    if (c.found != nullptr) {
+      EXPECT_EQ(doc.GetChildAttrib("v"), c.found) << c.name;
+    }
+    // The same search at the level of the top's children, from the first.
+    doc.ResetChildPos();
+    ASSERT_TRUE(doc.IntoElem());
+    EXPECT_EQ(doc.FindElem(c.name), c.found != nullptr) << c.name;
+    if (c.found != nullptr) {
+      EXPECT_EQ(doc.GetAttrib("v"), c.found) << c.name;
+    }
+  }
+}
+
 TEST(OoXmlMarkup, BadTextIsNotWellFormed) {
   OoXmlMarkup doc;
   EXPECT_FALSE(doc.SetDoc("<a><b></a>"));

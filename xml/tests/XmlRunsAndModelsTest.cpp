@@ -96,6 +96,53 @@ TEST_F(XmlRunsTest, EqualStandardOrdersLoseNoRun) {
   EXPECT_EQ(design.GetRun(2).name, "none");
 }
 
+// Run elements of a damaged file: attributes reordered, repeated (the first
+// of a name counts, as the XML search by name answers), missing, or near
+// misses of the names read; each run's element differs from the one before.
+TEST_F(XmlRunsTest, ReorderedRepeatedAndMissingAttributesReadAsTheFirstOfEachName) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Responses(1).Blocks(2).Build();
+  ASSERT_TRUE(ReadRuns(
+      design,
+      R"(<run stdNo="1" dsnId="11" runNo="5" runName="a" blockNo="1" note="n1" groupId="3"/>)"
+      R"(<run note="n2" groupId="2" blockNo="0" runName="b" runNo="4" dsnId="12" stdNo="2"/>)"
+      R"(<run stdNo="3" dsnId="13" dsnId="99" runName="c" runName="z" runNo="3" runNo="9" note="first" note="second" blockNo="1" blockNo="0"/>)"
+      R"(<run stdNo="4"/>)"
+      R"(<run stdNo="5" dsnIdx="77" dsnId="15" runNo="1" runNam="x" rowStatus="Ignored" rowStatus="Highlighted"/>)"));
+  ASSERT_EQ(design.GetRunCount(), 5);
+  struct Expected {
+    int designId;
+    int runOrder;
+    const char* name;
+    double block;
+    const char* comment;
+    int group;
+  };
+  // An absent integer reads as 2147483647; a run without runNo keeps its
+  // slot as its order, one without blockNo the first block.
+  const Expected expected[] = {
+      {11, 4, "a", 1.0, "n1", 2},    {12, 3, "b", 0.0, "n2", 1},
+      {13, 2, "c", 1.0, "first", 0}, {kMissingInt, 3, nullptr, 0.0, "", 0},
+      {15, 0, nullptr, 0.0, "", 0},
+  };
+  for (int r = 0; r < 5; ++r) {
+    const OoDesignPointInfo& run = design.GetRun(r);
+    const Expected& e = expected[r];
+    EXPECT_EQ(run.standardOrder, r);
+    EXPECT_EQ(run.designId, e.designId) << r;
+    EXPECT_EQ(run.runOrder, e.runOrder) << r;
+    if (e.name != nullptr) {
+      EXPECT_EQ(run.name, e.name) << r;
+    }
+    EXPECT_EQ((*design.GetBlockFactor())[r], e.block) << r;
+    EXPECT_EQ(run.comment, e.comment) << r;
+    EXPECT_EQ(run.group, e.group) << r;
+  }
+  EXPECT_EQ(design.GetRun(4).rowStatus, kRowIgnored);
+  EXPECT_NE(design.GetRun(3).name, "x");
+  EXPECT_NE(design.GetRun(4).name, "x");
+}
+
 TEST_F(XmlRunsTest, PointTypesOfTwoMixturesAndProcessFactors) {
   OoDesign design;
   testsupport::DesignBuilder(design)
