@@ -311,7 +311,7 @@ class NestedFits {
       const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
       if (HasTopAsHead(model, c))
         heads.push_back(c);
-      else if (LeadsTop(input, space, model))
+      else if (LeadsTop(model, c))
         leading.push_back(c);
     }
     if (!heads.empty()) m_columnCounts[m_top.GetTermCount()] = static_cast<int>(m_topColumns.GetColumnCount());
@@ -395,20 +395,22 @@ class NestedFits {
     return head == m_top.GetTermCount() && StartsWithTop(model, head);
   }
 
-  // The model's terms (its intercept first) lead the widest one's and its
-  // columns are the widest one's first columns.
-  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
+  // The model, candidate c, has its terms (its intercept first) leading the
+  // widest one's and its columns are the widest one's first columns. Built in
+  // coded units, a term's columns depend on its own factors and the points
+  // alone, so a model whose terms lead the top's has the top's first columns,
+  // as many as it counts; a NaN among them never compares equal, and such a
+  // model is fitted on its own.
+  bool LeadsTop(const OoUserModel& model, int c) {
     if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
     if (!SameLeadingTerms(m_top, model, model.GetTermCount())) return false;
-    OoMatrix columns;
-    space.BuildModelColumns(input.points, model, columns, 0);
-    const std::uint64_t count = columns.GetRowCount() * columns.GetColumnCount();
-    if (columns.GetColumnCount() > m_topColumns.GetColumnCount() ||
-        (columns.GetColumnCount() > 0 && columns.GetRowCount() != m_topColumns.GetRowCount()))
-      return false;
+    const int intercept = model.GetTerm(0).IsIntercept() ? 1 : 0;
+    const int columns = std::max(m_candidateColumns[static_cast<std::size_t>(c)] - m_blockCount - intercept, 0);
+    if (static_cast<std::uint64_t>(columns) > m_topColumns.GetColumnCount()) return false;
+    const std::uint64_t count = m_topColumns.GetRowCount() * static_cast<std::uint64_t>(columns);
     for (std::uint64_t k = 0; k < count; ++k)
-      if (!(columns[k] == m_topColumns[k])) return false;
-    m_columnCounts[model.GetTermCount()] = static_cast<int>(columns.GetColumnCount());
+      if (std::isnan(m_topColumns[k])) return false;
+    m_columnCounts[model.GetTermCount()] = columns;
     return true;
   }
 
