@@ -122,6 +122,27 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
 // FitCandidate).
 constexpr int kHeadMargin = 16;
 
+// Aliasing of the candidate's terms, the first count of the regression
+// data's (the intercept, the block term, then the model terms in order).
+void MarkAliasing(const OoXRegressData& data, int count, CandidateFit& fit) {
+  std::vector<OoModelTerm> estimable;
+  estimable.reserve(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(data.terms.size()))));
+  for (int t = 0; t < count && t < static_cast<int>(data.terms.size()); ++t) {
+    const OoRegressionTerm& term = *data.terms[static_cast<std::size_t>(t)];
+    bool aliased = false;
+    for (int i = 0; i < term.GetColumnCount(true) && !aliased; ++i) aliased = term.IsAliased(i);
+    const int kind = term.term.GetKind();
+    if (!aliased) {
+      if (kind != kTermBlock) estimable.push_back(term.term);
+    } else if (kind == kTermBlock) {
+      fit.blockAliased = true;
+    } else {
+      fit.aliased = true;
+    }
+  }
+  fit.estimable.AddTermsFrom(std::move(estimable));
+}
+
 // Least squares of the model, which has its intercept (when it has one)
 // first, over the block columns when blocks is set: aliasing, residual and
 // PRESS. fullRank is set when the estimable columns fill every run.
@@ -145,20 +166,7 @@ CandidateFit FitModel(const OoFitSummaryInput& input, OoModelSpace& space, const
   ApplyHouseDecomposition(*decomposition, data);
   fullRank = data->X.GetPositionCount() == static_cast<std::uint64_t>(n);
 
-  std::vector<OoModelTerm> estimable;
-  for (const auto& term : data->terms) {
-    bool aliased = false;
-    for (int i = 0; i < term->GetColumnCount(true) && !aliased; ++i) aliased = term->IsAliased(i);
-    const int kind = term->term.GetKind();
-    if (!aliased) {
-      if (kind != kTermBlock) estimable.push_back(term->term);
-    } else if (kind == kTermBlock) {
-      fit.blockAliased = true;
-    } else {
-      fit.aliased = true;
-    }
-  }
-  fit.estimable.AddTermsFrom(std::move(estimable));
+  MarkAliasing(*data, static_cast<int>(data->terms.size()), fit);
 
   data->ComputeResiduals();
   const OoFloatArray leverage = BuildLeverageData(data->rInverse, data->X.ToMatrix(), false);
@@ -469,26 +477,6 @@ class NestedFits {
       if (head) fit.aliased = true;
       fit.fitted = true;
     }
-  }
-
-  // Aliasing of the candidate's terms, the first count of the regression
-  // data's (the intercept, the block term, then the model terms in order).
-  static void MarkAliasing(const OoXRegressData& data, int count, CandidateFit& fit) {
-    std::vector<OoModelTerm> estimable;
-    for (int t = 0; t < count && t < static_cast<int>(data.terms.size()); ++t) {
-      const OoRegressionTerm& term = *data.terms[static_cast<std::size_t>(t)];
-      bool aliased = false;
-      for (int i = 0; i < term.GetColumnCount(true) && !aliased; ++i) aliased = term.IsAliased(i);
-      const int kind = term.term.GetKind();
-      if (!aliased) {
-        if (kind != kTermBlock) estimable.push_back(term.term);
-      } else if (kind == kTermBlock) {
-        fit.blockAliased = true;
-      } else {
-        fit.aliased = true;
-      }
-    }
-    fit.estimable.AddTermsFrom(std::move(estimable));
   }
 
   static void SetPress(const OoFloatArray& response, const std::vector<double>& leverage,
