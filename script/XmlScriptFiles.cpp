@@ -14,6 +14,7 @@
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -151,11 +152,18 @@ bool ValidateXmlScript(OoXmlMarkup& doc) {
   doc.SavePos(savedName);
   doc.ResetChildPos();
   bool valid = true;
+  // A script repeats a few tag names on every line: each is looked up in the
+  // vocabulary once.
+  std::vector<std::string> known;
   while (XmlFindChildElem(doc, kScript)) {
     doc.IntoElem();
     while (doc.FindChildElem()) {
       const std::string name = doc.GetChildTagName();
-      if (!FindXmlIdsByName(name).empty()) continue;
+      if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+      if (!FindXmlIdsByName(name).empty()) {
+        known.push_back(name);
+        continue;
+      }
       QueueMessage(kMsgUnrecognizedScriptTag, name, doc.GetChildLine());
       AskQueuedMessage(-1);
       valid = false;

@@ -122,6 +122,27 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
 // FitCandidate).
 constexpr int kHeadMargin = 16;
 
+// Aliasing of the candidate's terms, the first count of the regression
+// data's (the intercept, the block term, then the model terms in order).
+void MarkAliasing(const OoXRegressData& data, int count, CandidateFit& fit) {
+  std::vector<OoModelTerm> estimable;
+  estimable.reserve(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(data.terms.size()))));
+  for (int t = 0; t < count && t < static_cast<int>(data.terms.size()); ++t) {
+    const OoRegressionTerm& term = *data.terms[static_cast<std::size_t>(t)];
+    bool aliased = false;
+    for (int i = 0; i < term.GetColumnCount(true) && !aliased; ++i) aliased = term.IsAliased(i);
+    const int kind = term.term.GetKind();
+    if (!aliased) {
+      if (kind != kTermBlock) estimable.push_back(term.term);
+    } else if (kind == kTermBlock) {
+      fit.blockAliased = true;
+    } else {
+      fit.aliased = true;
+    }
+  }
+  fit.estimable.AddTermsFrom(std::move(estimable));
+}
+
 // Least squares of the model, which has its intercept (when it has one)
 // first, over the block columns when blocks is set: aliasing, residual and
 // PRESS. fullRank is set when the estimable columns fill every run.
@@ -145,20 +166,7 @@ CandidateFit FitModel(const OoFitSummaryInput& input, OoModelSpace& space, const
   ApplyHouseDecomposition(*decomposition, data);
   fullRank = data->X.GetPositionCount() == static_cast<std::uint64_t>(n);
 
-  std::vector<OoModelTerm> estimable;
-  for (const auto& term : data->terms) {
-    bool aliased = false;
-    for (int i = 0; i < term->GetColumnCount(true) && !aliased; ++i) aliased = term->IsAliased(i);
-    const int kind = term->term.GetKind();
-    if (!aliased) {
-      if (kind != kTermBlock) estimable.push_back(term->term);
-    } else if (kind == kTermBlock) {
-      fit.blockAliased = true;
-    } else {
-      fit.aliased = true;
-    }
-  }
-  fit.estimable.AddTermsFrom(std::move(estimable));
+  MarkAliasing(*data, static_cast<int>(data->terms.size()), fit);
 
   data->ComputeResiduals();
   const OoFloatArray leverage = BuildLeverageData(data->rInverse, data->X.ToMatrix(), false);
@@ -311,7 +319,7 @@ class NestedFits {
       const OoUserModel& model = ordered[static_cast<std::size_t>(c)];
       if (HasTopAsHead(model, c))
         heads.push_back(c);
-      else if (LeadsTop(input, space, model))
+      else if (LeadsTop(model, c))
         leading.push_back(c);
     }
     if (!heads.empty()) m_columnCounts[m_top.GetTermCount()] = static_cast<int>(m_topColumns.GetColumnCount());
@@ -395,20 +403,22 @@ class NestedFits {
     return head == m_top.GetTermCount() && StartsWithTop(model, head);
   }
 
-  // The model's terms (its intercept first) lead the widest one's and its
-  // columns are the widest one's first columns.
-  bool LeadsTop(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model) {
+  // The model, candidate c, has its terms (its intercept first) leading the
+  // widest one's and its columns are the widest one's first columns. Built in
+  // coded units, a term's columns depend on its own factors and the points
+  // alone, so a model whose terms lead the top's has the top's first columns,
+  // as many as it counts; a NaN among them never compares equal, and such a
+  // model is fitted on its own.
+  bool LeadsTop(const OoUserModel& model, int c) {
     if (model.GetTermCount() == 0 || model.GetTermCount() > m_top.GetTermCount()) return false;
     if (!SameLeadingTerms(m_top, model, model.GetTermCount())) return false;
-    OoMatrix columns;
-    space.BuildModelColumns(input.points, model, columns, 0);
-    const std::uint64_t count = columns.GetRowCount() * columns.GetColumnCount();
-    if (columns.GetColumnCount() > m_topColumns.GetColumnCount() ||
-        (columns.GetColumnCount() > 0 && columns.GetRowCount() != m_topColumns.GetRowCount()))
-      return false;
+    const int intercept = model.GetTerm(0).IsIntercept() ? 1 : 0;
+    const int columns = std::max(m_candidateColumns[static_cast<std::size_t>(c)] - m_blockCount - intercept, 0);
+    if (static_cast<std::uint64_t>(columns) > m_topColumns.GetColumnCount()) return false;
+    const std::uint64_t count = m_topColumns.GetRowCount() * static_cast<std::uint64_t>(columns);
     for (std::uint64_t k = 0; k < count; ++k)
-      if (!(columns[k] == m_topColumns[k])) return false;
-    m_columnCounts[model.GetTermCount()] = static_cast<int>(columns.GetColumnCount());
+      if (std::isnan(m_topColumns[k])) return false;
+    m_columnCounts[model.GetTermCount()] = columns;
     return true;
   }
 
@@ -467,26 +477,6 @@ class NestedFits {
       if (head) fit.aliased = true;
       fit.fitted = true;
     }
-  }
-
-  // Aliasing of the candidate's terms, the first count of the regression
-  // data's (the intercept, the block term, then the model terms in order).
-  static void MarkAliasing(const OoXRegressData& data, int count, CandidateFit& fit) {
-    std::vector<OoModelTerm> estimable;
-    for (int t = 0; t < count && t < static_cast<int>(data.terms.size()); ++t) {
-      const OoRegressionTerm& term = *data.terms[static_cast<std::size_t>(t)];
-      bool aliased = false;
-      for (int i = 0; i < term.GetColumnCount(true) && !aliased; ++i) aliased = term.IsAliased(i);
-      const int kind = term.term.GetKind();
-      if (!aliased) {
-        if (kind != kTermBlock) estimable.push_back(term.term);
-      } else if (kind == kTermBlock) {
-        fit.blockAliased = true;
-      } else {
-        fit.aliased = true;
-      }
-    }
-    fit.estimable.AddTermsFrom(std::move(estimable));
   }
 
   static void SetPress(const OoFloatArray& response, const std::vector<double>& leverage,

@@ -144,6 +144,19 @@ TEST_F(ScriptRunTest, AMisspelledTagIsReportedWithItsLineAndNothingIsQueued) {
   EXPECT_EQ(boxes.Texts()[0].rfind("WARNING -- The XML tag <scriptline...> at line 5 is not recognized.", 0), 0u);
 }
 
+TEST_F(ScriptRunTest, AMisspelledTagAfterManyGoodLinesIsStillReportedWithItsLine) {
+  const std::string script =
+      WriteScript("misspelled-late.xml", "stopOnError=\"false\"",
+                  "<scriptLine command=\"ExportDesign\"/>\n<scriptLine command=\"ExportDesign\"/>\n"
+                  "<scriptLine command=\"ExportDesign\"/>\n<scriptLines command=\"ExportDesign\"/>\n"
+                  "<scriptLine command=\"ExportDesign\"/>\n");
+  ASSERT_TRUE(LoadXmlScript(script));
+  EXPECT_TRUE(Queued().empty());
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgUnrecognizedScriptTag});
+  // The declaration, the root, the script element, three good lines, then the misspelled one.
+  EXPECT_EQ(boxes.Texts()[0].rfind("WARNING -- The XML tag <scriptLines...> at line 7 is not recognized.", 0), 0u);
+}
+
 TEST_F(ScriptRunTest, AFileThatIsNotAScriptQueuesNothing) {
   const std::string cut = WriteFile("cut.xml", "<VQXXMLScript><script><scriptLine command=\"ExportDesign\"/>");
   EXPECT_FALSE(LoadXmlScript(cut));
