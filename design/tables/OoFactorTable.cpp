@@ -501,14 +501,20 @@ void OoFactorTable::SetKindCounts(const std::map<int, int>& counts) {
   if (have[1] == 0) last[1] = lastMixture();
   if (have[3] == 0 && last[2] != -1) last[3] = last[2];
 
-  for (int k = 0; k < kKindCount; ++k) {
+  // The components are inserted first: the design holds them before the
+  // numeric and categoric factors, so a fresh pool of every kind must too.
+  // Each insertion moves along the insertion points of the kinds after it.
+  static constexpr int kInsertionOrder[kKindCount] = {kFactorMixture, kFactorMixture2, kFactorCategoric,
+                                                      kFactorNumeric};
+  for (int step = 0; step < kKindCount; ++step) {
+    const int k = kInsertionOrder[step];
     const int wanted = GetKindCount(k);
     while (have[k] < wanted) {
       const int position = last[k] + 1;
       m_entries.insert(m_entries.begin() + position, OoFactorTableEntry());
       InitEntryAsKind(position, k);
       ++have[k];
-      for (int j = k; j < kKindCount; ++j) ++last[j];
+      for (int later = step; later < kKindCount; ++later) ++last[kInsertionOrder[later]];
     }
   }
 }

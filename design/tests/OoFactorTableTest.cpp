@@ -188,6 +188,19 @@ TEST_F(FactorTableTest, FreshCountsPutCategoricEntriesFirst) {
   EXPECT_EQ(t.GetKindCount(kMixture), 0);
 }
 
+// A fresh pool of two mixtures and a process factor, as a combined build
+// starts it: the first group's three components, the second group's two,
+// then the numeric factor, the order in which the design holds them.
+TEST_F(FactorTableTest, FreshCountsPutTheComponentsBeforeTheProcessFactors) {
+  const OoFactorTable t(&designType, {{kMixture, 3}, {kFactorMixture2, 2}, {kNumeric, 1}}, false);
+  ASSERT_EQ(t.GetEntryCount(), 6);
+  const int kinds[] = {kMixture, kMixture, kMixture, kFactorMixture2, kFactorMixture2, kNumeric};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(t.GetEntry(i).kind, kinds[i]) << i;
+  EXPECT_EQ(t.GetActiveEntries({kNumeric}), (std::vector<int>{5}));
+  EXPECT_EQ(t.GetGroupEntryRange(1), (std::pair<int, int>{3, 4}));
+  EXPECT_EQ(t.GetEntry(5).low, -1.0);
+}
+
 TEST_F(FactorTableTest, InsertionPointsOfLaterKinds) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, false);
   // Categoric entries go after the numeric ones, mixture components before.

@@ -463,6 +463,12 @@ int AlgCandidateData::CountMixtureSpaces() const {
                                         [](const OoCandidateKinds& s) { return IsMixtureType(s.spaceType); }));
 }
 
+int AlgCandidateData::GroupOrderOrModels(int group, bool& reduced) const {
+  const auto g = static_cast<std::size_t>(group);
+  if (g < mixtureGroups.size() && mixtureGroups[g].modelOrder != 0) return mixtureGroups[g].modelOrder;
+  return model->GetGroupOrderCode(*traits, group, reduced);
+}
+
 int AlgCandidateData::GetModelOrder(int spaceType) {
   if (model == nullptr || !traits) return 1;
   const bool components = CountFactorsOfKind(kFactorMixture) + CountFactorsOfKind(kFactorMixture2) > 0;
@@ -472,8 +478,10 @@ int AlgCandidateData::GetModelOrder(int spaceType) {
     bool extra = false;
     counts->processOrder = model->ClassifyOrderDetailed(*traits, 1, reduced, extra);
     if (!mixtureGroups.empty() && traits->HasComponentGroups()) {
-      counts->mixtureOrder1 = model->GetGroupOrderCode(*traits, 0, reduced);
-      counts->mixtureOrder2 = model->GetGroupOrderCode(*traits, 1, reduced);
+      // A group's own order is the one the person chose for it (the model
+      // editor keeps it there); the model's terms decide only without one.
+      counts->mixtureOrder1 = GroupOrderOrModels(0, reduced);
+      counts->mixtureOrder2 = GroupOrderOrModels(1, reduced);
     } else {
       const int order = model->ClassifyOrderDetailed(*traits, 0, reduced, extra);
       counts->mixtureOrder1 = order;

@@ -169,6 +169,8 @@ class AlgCandidateData {
   int GetModelOrder(int spaceType);
   // More than one mixture group, or both components and process factors.
   bool MultiMixtureOrCombined() const;
+  // The order of mixture group `group`: its own when set, else the model's.
+  int GroupOrderOrModels(int group, bool& reduced) const;
   // The number of spaces of a mixture type (2 or 3).
   int CountMixtureSpaces() const;
 

@@ -8,6 +8,8 @@
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "model/functions/OoUserModel.h"
 #include "model/space/ModelEditDialogHook.h"
@@ -34,6 +36,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +94,22 @@ std::pair<std::string, std::string> BinaryRoundTrips(const OoDesign& design, con
     written.push_back(testsupport::ReadFileBytes(path));
   }
   return {written[1], written[2]};
+}
+
+// A combined build's second mixture size and whether the model editor was
+// visited (and left with OK, the model unchanged).
+struct CombinedCase {
+  int secondGroup;
+  bool editorVisited;
+};
+
+// The same run count and, run by run, the same stored values of every factor.
+bool SameRuns(const OoDesign& a, const OoDesign& b) {
+  if (a.GetRunCount() != b.GetRunCount() || a.GetFactorCount() != b.GetFactorCount()) return false;
+  for (int f = 0; f < a.GetFactorCount(); ++f)
+    for (int run = 0; run < a.GetRunCount(); ++run)
+      if (std::abs(a.GetFactor(f)->RunValues()[run] - b.GetFactor(f)->RunValues()[run]) > 1e-9) return false;
+  return true;
 }
 
 class BuildPageModelTest : public ::testing::Test {
@@ -157,6 +176,24 @@ class BuildPageModelTest : public ::testing::Test {
   wxPanel* panel = nullptr;
   OoDesignBuildWindow* window = nullptr;
   ModelEditDialog previousEditor;
+  void BuildCombinedAndCheck(const CombinedCase& c);
+  // Continue pressed from the optimal setup on until the build is done.
+  void FinishFromTheSetup(testsupport::MainFrameRecorder& mainFrame) {
+    mainFrame.Clear();
+    for (int page = 0; page < kPagesAfterTheSetup && !mainFrame.Has(kDesignRebuilt, 0); ++page) {
+      OoWnd* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId);
+      ASSERT_NE(next, nullptr);
+      const int before = window->GetPageIndex();
+      PressButton(next->GetPeer());
+      PumpUntil(
+          [&] {
+            return mainFrame.Has(kDesignRebuilt, 0) ||
+                   (window->GetPageIndex() != before && window->GetPage() != nullptr);
+          },
+          kLongestStepMs);
+    }
+    ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, kLongestStepMs));
+  }
 };
 
 // A response-surface optimal design of three factors starts from the
@@ -314,6 +351,82 @@ TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTh
   ASSERT_TRUE(SaveXmlDocument(reopened, OoFileName(second)));
   EXPECT_NE(testsupport::ReadFileBytes(second).find("mixOrder=\"Cubic\" mix2Order=\"Quadratic\""), std::string::npos);
   EXPECT_EQ(DesignModelElement(testsupport::ReadFileBytes(second)), DesignModelElement(written));
+}
+
+// Two mixtures (three components and two or three more, each group summing
+// to 1) and a process factor from -1 to 1, the quadratic orders left as
+// they are, the model editor visited and left with OK or not visited: the
+// design holds the components first and the process factor last, every run
+// meets its constraints without a message, and the study saved as XML and
+// in the binary form reads back with the same runs.
+void BuildPageModelTest::BuildCombinedAndCheck(const CombinedCase& c) {
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder mainFrame;
+  OoDesignTypeDescriptor settings;
+  settings.hasChoice = 1;
+  settings.studyType = kStudyCombined;
+  settings.designType = kDesignOptimal;
+  settings.componentCounts = {3, c.secondGroup};
+  settings.numericCount = 1;
+  settings.processModelOrder = 2;
+  settings.mixtureModelOrders = {2, 2};
+  Open(settings);
+  OoAlgorithmicEntry* algorithm = nullptr;
+  for (int page = 0; page < kPagesBeforeTheSetup && algorithm == nullptr; ++page)
+    algorithm = dynamic_cast<OoAlgorithmicEntry*>(PressPageButton<OoBaseEntry>(OoBaseEntry::kContinueId));
+  ASSERT_NE(algorithm, nullptr);
+  if (c.editorVisited) {
+    previousEditor = SetModelEditDialog([](OoModelEditData&, int, const std::string&, int) { return true; });
+    PressButton(FindControl(SetupWindow(*algorithm), kEditModel));
+  }
+  FinishFromTheSetup(mainFrame);
+  EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+  ASSERT_GT(design.GetRunCount(), 0);
+
+  const int components = 3 + c.secondGroup;
+  ASSERT_EQ(design.GetFactorCount(), components + 1);
+  for (int i = 0; i < components; ++i)
+    EXPECT_EQ(design.GetFactor(i)->kind, i < 3 ? kFactorMixture : kFactorMixture2) << i;
+  const OoFactor& process = *design.GetFactor(components);
+  EXPECT_EQ(process.kind, kFactorNumeric);
+  EXPECT_EQ(process.low, -1.0);
+  EXPECT_EQ(process.high, 1.0);
+  OoFloatArray point;
+  for (int run = 0; run < design.GetRunCount(); ++run) {
+    design.GetRunPoint(point, run);
+    EXPECT_TRUE(design.IsPointFeasible(point)) << run;
+  }
+
+  const ScratchFolder folder("build-page-combined");
+  const std::string xml = (folder.Path() / "built.vqpx").string();
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(xml)));
+  OoDesign reopened;
+  ASSERT_TRUE(ReadXmlDocumentFile(reopened, OoFileName(xml)));
+  EXPECT_TRUE(SameRuns(reopened, design));
+  const std::string again = (folder.Path() / "again.vqpx").string();
+  const std::string third = (folder.Path() / "third.vqpx").string();
+  ASSERT_TRUE(SaveXmlDocument(reopened, OoFileName(again)));
+  OoDesign readAgain;
+  ASSERT_TRUE(ReadXmlDocumentFile(readAgain, OoFileName(again)));
+  EXPECT_TRUE(SameRuns(readAgain, design));
+  ASSERT_TRUE(SaveXmlDocument(readAgain, OoFileName(third)));
+  // The files differ only in the name each records of itself.
+  std::string expected = testsupport::ReadFileBytes(again);
+  const std::string ownName = "name=\"again.vqpx\"";
+  ASSERT_NE(expected.find(ownName), std::string::npos);
+  expected.replace(expected.find(ownName), ownName.size(), "name=\"third.vqpx\"");
+  EXPECT_EQ(testsupport::ReadFileBytes(third), expected);
+  const auto [binarySecond, binaryThird] = BinaryRoundTrips(design, folder);
+  EXPECT_EQ(binaryThird, binarySecond);
+  EXPECT_TRUE(SameRuns(GetDocument().GetDesign(), design));
+}
+
+TEST_F(BuildPageModelTest, ACombinedBuildOfThreeAndTwoComponentsMeetsItsConstraintsAndSaves) {
+  BuildCombinedAndCheck({2, false});
+}
+
+TEST_F(BuildPageModelTest, ACombinedBuildOfThreeAndThreeComponentsBuildsAfterTheEditorLeftUnchanged) {
+  BuildCombinedAndCheck({3, true});
 }
 
 }  // namespace
