@@ -481,3 +481,33 @@ TEST(DesignPreanalysis, RecordsFollowTheResponsesThroughAnInsertARemovalAndAnUnd
     EXPECT_EQ(d.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
   }
 }
+
+// A copy keeps its own records: a response inserted into the design and the
+// records prepared again after the copy (an undo snapshot) leave the copy's
+// records as they were, and an edit of the copy leaves the design's alone.
+TEST(DesignPreanalysis, ACopyKeepsItsOwnRecordsThroughTheOriginalsEdits) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(3, {1.0})).Responses(3).Build();
+  // Response k holds 10 k, 10 k + 1, 10 k + 2.
+  for (int k = 0; k < 3; ++k)
+    for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(k))[r] = 10.0 * k + static_cast<double>(r);
+  d.PrepareAllAnalyses();
+  OoDesign snapshot;
+  snapshot.Assign(d);
+
+  d.InsertResponses(0, 1, false);
+  for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(0))[r] = 100.0 + static_cast<double>(r);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 4);
+  for (int id = 0; id < 3; ++id) {
+    ASSERT_NE(snapshot.GetPreanalysis(id), nullptr) << id;
+    EXPECT_EQ(snapshot.GetPreanalysis(id)->responseMaximum, 10.0 * id + 2.0) << id;
+    EXPECT_EQ(snapshot.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
+  }
+
+  (*snapshot.GetResponse(2))[1] = 50.0;
+  snapshot.PrepareAllAnalyses();
+  EXPECT_EQ(snapshot.GetPreanalysis(2)->responseMaximum, 50.0);
+  EXPECT_EQ(d.GetPreanalysis(2)->responseMaximum, 22.0);
+  EXPECT_EQ(d.GetPreanalysis(d.GetResponse(0)->index)->responseMaximum, 102.0);
+}
