@@ -17,6 +17,7 @@ using testsupport::DesignBuilder;
 namespace {
 
 std::vector<int> Ints(const OoSortableArray<int>& a) { return std::vector<int>(a.begin(), a.end()); }
+std::vector<bool> Bools(const OoSortableArray<bool>& a) { return std::vector<bool>(a.begin(), a.end()); }
 
 }  // namespace
 
@@ -107,6 +108,28 @@ TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
   e.FillPreanalysis(own, -1, &onlyA);
   EXPECT_EQ(own.usedRunCount, 2);
   EXPECT_EQ(e.GetRowStatus(0), kRowNormal);
+}
+
+// The masks follow the combinations' order, not the runs'; a record filled
+// again without centre points keeps no mask of the fill before.
+TEST(DesignPreanalysis, CentrePointMasksInCombinationOrderAndGoneWhenNoneIsLeft) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows({{2, 3, 0}, {1, 1, 1}, {0, 0, 0}}).Responses(1).Build();
+  d.GetFactor(0)->MakeCategoric(3, true);
+  d.GetFactor(1)->MakeCategoric(4, true);
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  ASSERT_EQ(p.centerPointMasks.size(), 2u);
+  // Combination (0, 0) comes first, (2, 3) last.
+  EXPECT_EQ(Bools(p.centerPointMasks[0]), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Bools(p.centerPointMasks[1]), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(p.centerPointCount, 2);
+
+  (*d.GetFactor(2))[0] = 1.0;
+  (*d.GetFactor(2))[2] = -1.0;
+  d.PrepareAnalysis(-1);
+  EXPECT_TRUE(p.centerPointMasks.empty());
+  EXPECT_EQ(p.centerPointCount, 0);
 }
 
 TEST(DesignPreanalysis, CentrePointMasksPerLevelCombination) {
