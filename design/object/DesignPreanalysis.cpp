@@ -108,9 +108,9 @@ class PreanalysisFill {
     readAll_ = consideredFactors == nullptr || consideredCount_ == 0;
   }
 
-  // Whether combinations are tracked and the level combinations, first factor
-  // fastest. One mask is made at once where there is only one; tracked
-  // combinations get theirs as their first centre point is filed.
+  // Whether combinations are tracked. One mask is made at once where there is
+  // only one; tracked combinations get theirs as their first centre point is
+  // filed, and the combinations are listed for the first centre point.
   void PrepareCentrePointMasks() {
     const bool allCategoric = consideredCount_ > 0 && categoricCount_ == consideredCount_;
     record_.combinationsTracked = !allCategoric && record_.combinationCount <= kCombinationLimit;
@@ -121,8 +121,11 @@ class PreanalysisFill {
     } else {
       record_.centerPointMasks.clear();
     }
+  }
 
-    if (allCategoric || !record_.combinationsTracked || categoricCount_ == 0) return;
+  // The level combinations, first factor fastest.
+  void ListCombinations() {
+    combinationsListed_ = true;
     OoZRArray<int> radices;
     for (int i : categoricFactors_) radices.push_back(design_.factors[static_cast<std::size_t>(i)]->GetLevelCount());
     OoCombinationIterator odometer(radices);
@@ -251,7 +254,8 @@ class PreanalysisFill {
 
   // The position of the combination the levels name; combinationTotal_ when
   // none does.
-  std::size_t MatchingCombination(const std::vector<int>& levels) const {
+  std::size_t MatchingCombination(const std::vector<int>& levels) {
+    if (!combinationsListed_) ListCombinations();
     const std::size_t width = categoricFactors_.size();
     if (levels.size() != width) return combinationTotal_;
     for (std::size_t k = 0; k < combinationTotal_; ++k) {
@@ -315,6 +319,7 @@ class PreanalysisFill {
   // after another.
   std::vector<int> combinations_;
   std::size_t combinationTotal_ = 0;
+  bool combinationsListed_ = false;
   bool singleMask_ = true;
   // The combination and run of every centre point filed while the masks are
   // still to be made.
