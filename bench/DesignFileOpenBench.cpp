@@ -60,9 +60,24 @@ void BM_OpenFactorial12Xml(benchmark::State& state) {
   fs::remove(path);
 }
 
+// The snapshot an undo of the run sheet keeps: the 2^12 factorial, its
+// analysis records prepared, copied into a design that holds the study
+// already (the records are copied, not shared with the source).
+void BM_SnapshotOfFactorial12(benchmark::State& state) {
+  OoDesign d;
+  bench::FillFactorial(d, 12);
+  OoDesign snapshot;
+  snapshot.Assign(d);
+  for (auto _ : state) {
+    snapshot.Assign(d);
+    benchmark::DoNotOptimize(snapshot.preanalyses.get());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenSixteenRunStudyBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSixteenRunStudyXml)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenStudyOf400Factors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFactorial12Xml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotOfFactorial12)->Unit(benchmark::kMicrosecond);

@@ -30,7 +30,10 @@ bool HasBackTransformDerivatives(int kind) { return kind >= kTransformSquareRoot
 
 OoPoeModel::OoPoeModel() : m_residualVariance(kMissingValue), m_responseModel(std::make_shared<OoCompModel>()) {}
 
-OoPoeModel::OoPoeModel(const OoPoeModel& other) : OoPoeModel() { Assign(other); }
+// The response model is made once, as a copy of other's (Assign makes it).
+OoPoeModel::OoPoeModel(const OoPoeModel& other) : OoParameterizedFn(), m_residualVariance(kMissingValue) {
+  Assign(other);
+}
 
 OoPoeModel::~OoPoeModel() = default;
 

@@ -17,6 +17,8 @@
 #include <limits>
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,21 +108,30 @@ class PreanalysisFill {
     readAll_ = consideredFactors == nullptr || consideredCount_ == 0;
   }
 
-  // Whether combinations are tracked, one centre-point mask per tracked
-  // combination, and the level combinations, first factor fastest.
+  // Whether combinations are tracked. One mask is made at once where there is
+  // only one; tracked combinations get theirs as their first centre point is
+  // filed, and the combinations are listed for the first centre point.
   void PrepareCentrePointMasks() {
     const bool allCategoric = consideredCount_ > 0 && categoricCount_ == consideredCount_;
     record_.combinationsTracked = !allCategoric && record_.combinationCount <= kCombinationLimit;
-    const int maskCount = record_.combinationsTracked ? std::max(record_.combinationCount, 1) : 1;
-    record_.centerPointMasks.assign(static_cast<std::size_t>(maskCount), OoSortableArray<bool>());
-    for (auto& mask : record_.centerPointMasks) mask.assign(runTotal_, false);
+    singleMask_ = !record_.combinationsTracked || record_.combinationCount <= 1;
+    if (singleMask_) {
+      record_.centerPointMasks.resize(1);
+      record_.centerPointMasks[0].assign(runTotal_, false);
+    } else {
+      record_.centerPointMasks.clear();
+    }
+  }
 
-    if (allCategoric || !record_.combinationsTracked || categoricCount_ == 0) return;
+  // The level combinations, first factor fastest.
+  void ListCombinations() {
+    combinationsListed_ = true;
     OoZRArray<int> radices;
     for (int i : categoricFactors_) radices.push_back(design_.factors[static_cast<std::size_t>(i)]->GetLevelCount());
     OoCombinationIterator odometer(radices);
     for (int k = 0; k < record_.combinationCount; ++k) {
-      combinations_.emplace_back(odometer.GetCounters().begin(), odometer.GetCounters().end());
+      combinations_.insert(combinations_.end(), odometer.GetCounters().begin(), odometer.GetCounters().end());
+      ++combinationTotal_;
       if (!odometer.Next()) break;
     }
   }
@@ -142,6 +153,7 @@ class PreanalysisFill {
   // The used runs, the centre-point counts, the masks that kept a centre
   // point, the response range and the group count.
   void CollectUsedRuns() {
+    MakeTrackedMasks();
     record_.usedRuns.clear();
     record_.usedRunOrders.clear();
     std::vector<int> maskCounts(record_.centerPointMasks.size(), 0);
@@ -232,11 +244,39 @@ class PreanalysisFill {
       record_.centerPointMasks[0][r] = true;
       return;
     }
-    for (std::size_t k = 0; k < combinations_.size(); ++k) {
-      if (combinations_[k] == point.levels) {
-        record_.centerPointMasks[k][r] = true;
-        break;
-      }
+    const std::size_t k = MatchingCombination(point.levels);
+    if (k >= combinationTotal_) return;
+    if (singleMask_)
+      record_.centerPointMasks[0][r] = true;
+    else
+      centreHits_.emplace_back(k, r);
+  }
+
+  // The position of the combination the levels name; combinationTotal_ when
+  // none does.
+  std::size_t MatchingCombination(const std::vector<int>& levels) {
+    if (!combinationsListed_) ListCombinations();
+    const std::size_t width = categoricFactors_.size();
+    if (levels.size() != width) return combinationTotal_;
+    for (std::size_t k = 0; k < combinationTotal_; ++k) {
+      const auto first = combinations_.begin() + static_cast<std::ptrdiff_t>(k * width);
+      if (std::equal(levels.begin(), levels.end(), first)) return k;
+    }
+    return combinationTotal_;
+  }
+
+  // One mask for each tracked combination that holds a centre point, in the
+  // combinations' order.
+  void MakeTrackedMasks() {
+    if (singleMask_ || centreHits_.empty()) return;
+    std::stable_sort(centreHits_.begin(), centreHits_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto& masks = record_.centerPointMasks;
+    std::size_t last = combinationTotal_;
+    for (const auto& [k, r] : centreHits_) {
+      if (k != last) masks.emplace_back(runTotal_, false);
+      last = k;
+      masks.back()[r] = true;
     }
   }
 
@@ -275,7 +315,15 @@ class PreanalysisFill {
   int categoricCount_ = 0;
   std::vector<int> categoricFactors_;
   bool readAll_ = true;
-  std::vector<std::vector<int>> combinations_;
+  // The tracked combinations' levels, one row of categoricFactors_.size()
+  // after another.
+  std::vector<int> combinations_;
+  std::size_t combinationTotal_ = 0;
+  bool combinationsListed_ = false;
+  bool singleMask_ = true;
+  // The combination and run of every centre point filed while the masks are
+  // still to be made.
+  std::vector<std::pair<std::size_t, std::size_t>> centreHits_;
 };
 
 // The record's factors, centre-point masks, run classes and used runs.

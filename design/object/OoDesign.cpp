@@ -84,6 +84,19 @@ std::vector<bool> ResponsesWithOtherValues(const std::vector<std::shared_ptr<OoR
   return changed;
 }
 
+// to becomes a copy of from's records. A list to holds alone keeps its storage
+// for the copy.
+void CopyRecords(std::shared_ptr<std::vector<OoPreanalysis>>& to,
+                 const std::shared_ptr<std::vector<OoPreanalysis>>& from) {
+  if (!from) {
+    to = std::make_shared<std::vector<OoPreanalysis>>();
+  } else if (to && to != from && to.use_count() == 1) {
+    *to = *from;
+  } else {
+    to = std::make_shared<std::vector<OoPreanalysis>>(*from);
+  }
+}
+
 }  // namespace
 
 // ====================================================================== construction
@@ -184,7 +197,7 @@ void OoDesign::Assign(const OoDesign& other) {
     if (responseChanged[i]) MarkChanged(*responses[i]);
   }
 
-  preanalyses = other.preanalyses;
+  CopyRecords(preanalyses, other.preanalyses);
 }
 
 void OoDesign::TakeContents(OoDesign& read) {

@@ -64,7 +64,8 @@ class OoDesign : public OoDesignBase {
   // Copies other's structure and values into this design. Factors and
   // responses are updated in place, so outside holders of them see the new
   // definitions; those whose values differ get both change flags. The
-  // preanalysis list becomes other's (shared, not copied).
+  // preanalysis list becomes a copy of other's (never shared: a snapshot and
+  // the design it was taken of are prepared and edited apart).
   virtual void Assign(const OoDesign& other);
   // Takes every member of read (a design just read from a file) while this
   // object stays, so that holders of pointers to the design see the new

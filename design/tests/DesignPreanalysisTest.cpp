@@ -17,6 +17,7 @@ using testsupport::DesignBuilder;
 namespace {
 
 std::vector<int> Ints(const OoSortableArray<int>& a) { return std::vector<int>(a.begin(), a.end()); }
+std::vector<bool> Bools(const OoSortableArray<bool>& a) { return std::vector<bool>(a.begin(), a.end()); }
 
 }  // namespace
 
@@ -107,6 +108,28 @@ TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
   e.FillPreanalysis(own, -1, &onlyA);
   EXPECT_EQ(own.usedRunCount, 2);
   EXPECT_EQ(e.GetRowStatus(0), kRowNormal);
+}
+
+// The masks follow the combinations' order, not the runs'; a record filled
+// again without centre points keeps no mask of the fill before.
+TEST(DesignPreanalysis, CentrePointMasksInCombinationOrderAndGoneWhenNoneIsLeft) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows({{2, 3, 0}, {1, 1, 1}, {0, 0, 0}}).Responses(1).Build();
+  d.GetFactor(0)->MakeCategoric(3, true);
+  d.GetFactor(1)->MakeCategoric(4, true);
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  ASSERT_EQ(p.centerPointMasks.size(), 2u);
+  // Combination (0, 0) comes first, (2, 3) last.
+  EXPECT_EQ(Bools(p.centerPointMasks[0]), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Bools(p.centerPointMasks[1]), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(p.centerPointCount, 2);
+
+  (*d.GetFactor(2))[0] = 1.0;
+  (*d.GetFactor(2))[2] = -1.0;
+  d.PrepareAnalysis(-1);
+  EXPECT_TRUE(p.centerPointMasks.empty());
+  EXPECT_EQ(p.centerPointCount, 0);
 }
 
 TEST(DesignPreanalysis, CentrePointMasksPerLevelCombination) {
@@ -480,4 +503,34 @@ TEST(DesignPreanalysis, RecordsFollowTheResponsesThroughAnInsertARemovalAndAnUnd
     EXPECT_EQ(highestOf(id), 10.0 * id + 2.0) << id;
     EXPECT_EQ(d.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
   }
+}
+
+// A copy keeps its own records: a response inserted into the design and the
+// records prepared again after the copy (an undo snapshot) leave the copy's
+// records as they were, and an edit of the copy leaves the design's alone.
+TEST(DesignPreanalysis, ACopyKeepsItsOwnRecordsThroughTheOriginalsEdits) {
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(3, {1.0})).Responses(3).Build();
+  // Response k holds 10 k, 10 k + 1, 10 k + 2.
+  for (int k = 0; k < 3; ++k)
+    for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(k))[r] = 10.0 * k + static_cast<double>(r);
+  d.PrepareAllAnalyses();
+  OoDesign snapshot;
+  snapshot.Assign(d);
+
+  d.InsertResponses(0, 1, false);
+  for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(0))[r] = 100.0 + static_cast<double>(r);
+  d.PrepareAllAnalyses();
+  ASSERT_EQ(d.GetResponseCount(), 4);
+  for (int id = 0; id < 3; ++id) {
+    ASSERT_NE(snapshot.GetPreanalysis(id), nullptr) << id;
+    EXPECT_EQ(snapshot.GetPreanalysis(id)->responseMaximum, 10.0 * id + 2.0) << id;
+    EXPECT_EQ(snapshot.GetPreanalysis(id)->responseMinimum, 10.0 * id) << id;
+  }
+
+  (*snapshot.GetResponse(2))[1] = 50.0;
+  snapshot.PrepareAllAnalyses();
+  EXPECT_EQ(snapshot.GetPreanalysis(2)->responseMaximum, 50.0);
+  EXPECT_EQ(d.GetPreanalysis(2)->responseMaximum, 22.0);
+  EXPECT_EQ(d.GetPreanalysis(d.GetResponse(0)->index)->responseMaximum, 102.0);
 }

@@ -321,7 +321,7 @@ TEST(OoDesignEdits, ClearBuildSettings) {
   EXPECT_TRUE(d.mixtureGroups.empty());
 }
 
-TEST(OoDesignEdits, AssignMarksChangedFactorsAndSharesPreanalysis) {
+TEST(OoDesignEdits, AssignMarksChangedFactorsAndCopiesPreanalysis) {
   OoDesign source;
   Size(source, 3, 1, 4);
   for (int i = 0; i < 3; ++i)
@@ -331,7 +331,8 @@ TEST(OoDesignEdits, AssignMarksChangedFactorsAndSharesPreanalysis) {
   OoDesign target;
   target.Assign(source);
   ASSERT_EQ(target.GetFactorCount(), 3);
-  EXPECT_EQ(target.preanalyses, source.preanalyses);
+  EXPECT_NE(target.preanalyses, source.preanalyses);
+  EXPECT_EQ(target.preanalyses->size(), source.preanalyses->size());
   EXPECT_NE(target.GetFactor(0), source.GetFactor(0));
   for (int i = 0; i < 3; ++i) {
     target.GetFactor(i)->changeFlag1 = target.GetFactor(i)->changeFlag2 = false;
@@ -352,7 +353,10 @@ TEST(OoDesignEdits, AssignMarksChangedFactorsAndSharesPreanalysis) {
   EXPECT_EQ(outside->name, "Time");
   EXPECT_EQ((*outside)[2], 0.0);
 
+  // The records are the target's own: a change to the source's stays there.
   (*source.preanalyses)[0].usedRunCount = 3;
+  EXPECT_EQ((*target.preanalyses)[0].usedRunCount, 0);
+  target.Assign(source);
   EXPECT_EQ((*target.preanalyses)[0].usedRunCount, 3);
 }
 
