@@ -1,5 +1,7 @@
 #include "ui/toolkit/controls/EditFieldCommands.h"
 
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -136,6 +138,7 @@ bool RunEditFieldKey(wxWindow* field, int key) {
 }
 
 bool ClipboardHoldsText() {
+  if (!DesktopClipboardHasOwner()) return false;
   wxClipboardLocker locker;
   if (!locker) return false;
   return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);

@@ -236,13 +236,18 @@ class HelpController : public wxHtmlHelpController {
 
 // A popup topic: gone once dismissed (at the next idle time: a link of its
 // own page may be what dismissed it, and that page's window is still in its
-// event). A link to a page of the book closes it and shows that page in the
-// help window.
+// event), and the focus back where it was when it came up. Escape dismisses
+// it (its page holds the focus, so the key reaches the popup as the page's
+// key hook). A link to a page of the book closes it and shows that page in
+// the help window.
 class PopupTopic : public wxPopupTransientWindow {
  public:
   PopupTopic(wxWindow* parent, std::function<void(const wxString&)> showPage)
-      : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), m_showPage(std::move(showPage)) {
+      : wxPopupTransientWindow(parent, wxBORDER_SIMPLE),
+        m_focusBefore(wxWindow::FindFocus()),
+        m_showPage(std::move(showPage)) {
     Bind(wxEVT_HTML_LINK_CLICKED, &PopupTopic::OnLink, this);
+    Bind(wxEVT_CHAR_HOOK, &PopupTopic::OnKey, this);
   }
   // The popup goes when the box or dialog it was asked from is closed or
   // hidden: it explains that box, and would stay over the main window until
@@ -267,7 +272,10 @@ class PopupTopic : public wxPopupTransientWindow {
   }
 
  protected:
-  void OnDismiss() override { wxTheApp->ScheduleForDestruction(this); }
+  void OnDismiss() override {
+    if (m_focusBefore && m_focusBefore->IsShownOnScreen()) m_focusBefore->SetFocus();
+    wxTheApp->ScheduleForDestruction(this);
+  }
 
  private:
   void OnLink(wxHtmlLinkEvent& event) {
@@ -276,9 +284,17 @@ class PopupTopic : public wxPopupTransientWindow {
       FollowHelpLink(event);
       return;
     }
-    Dismiss();
+    DismissAndNotify();
     m_showPage(address);
   }
+  void OnKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+      DismissAndNotify();
+      return;
+    }
+    event.Skip();
+  }
+  wxWeakRef<wxWindow> m_focusBefore;
   std::function<void(const wxString&)> m_showPage;
 };
 

@@ -26,6 +26,7 @@
 
 #ifdef VQ10_HAVE_GTK
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 #endif
 
 #include <algorithm>
@@ -374,7 +375,7 @@ bool TakeDesktopClipboard() {
 }
 
 bool DesktopClipboardOffersTable() {
-  if (OwnsDesktopClipboard() || !wxTheClipboard->Open()) return false;
+  if (OwnsDesktopClipboard() || !DesktopClipboardHasOwner() || !wxTheClipboard->Open()) return false;
   const bool offered = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) ||
                        wxTheClipboard->IsSupported(wxDataFormat(wxString(kDesktopSylkFormat))) ||
                        wxTheClipboard->IsSupported(wxDataFormat(wxString("SYLK"))) ||
@@ -382,4 +383,18 @@ bool DesktopClipboardOffersTable() {
                        wxTheClipboard->IsSupported(wxDataFormat(wxString("text/html")));
   wxTheClipboard->Close();
   return offered;
+}
+
+// The display server's own word on the clipboard's owner: asking an owner
+// what it offers waits in a nested main loop and leaves a timer there for a
+// second, which nobody would answer here.
+bool DesktopClipboardHasOwner() {
+#ifdef VQ10_HAVE_GTK
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return true;
+  return XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
+                            gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD")) != None;
+#else
+  return true;
+#endif
 }

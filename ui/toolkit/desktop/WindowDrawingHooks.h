@@ -30,3 +30,7 @@ bool TakeDesktopClipboard();
 // Whether another program owns the desktop's clipboard with text, SYLK,
 // comma-separated values or HTML on it (what TakeDesktopClipboard would take).
 bool DesktopClipboardOffersTable();
+// Whether any program (this one too) owns the desktop's clipboard; with none
+// it offers nothing. The paste commands' states ask at every update, and it is
+// asked without a question to the owner.
+bool DesktopClipboardHasOwner();

@@ -13,6 +13,7 @@
 #include "foundation/io/ClipboardStore.h"
 #include "foundation/runtime/WindowThread.h"
 #include "testsupport/ScopedClipboard.h"
+#include "ui/toolkit/controls/EditFieldCommands.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
@@ -158,6 +159,44 @@ TEST_F(WindowDrawingHooksTest, HtmlCopiedInAnotherProgramReachesTheStore) {
   CloseClipboardStore();
   // Reading it hands nothing back: the desktop's clipboard stays the other program's.
   EXPECT_EQ(gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD), nullptr);
+}
+
+// The sources the main loop watches now (timers, idle calls, the display's
+// events).
+int LiveMainLoopSources() {
+  const guint probe = g_idle_add([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+  int live = 0;
+  for (guint id = 1; id < probe; ++id)
+    if (g_main_context_find_source_by_id(nullptr, id) != nullptr) ++live;
+  g_source_remove(probe);
+  return live;
+}
+
+// The paste commands' states ask whether the desktop's clipboard offers a
+// table (or an edit field's, whether it holds text) at every update: the
+// answer follows another program's copy and its
+// end, and asked again and again of a clipboard nobody owns, the question
+// leaves no timer behind in the main loop.
+TEST_F(WindowDrawingHooksTest, AskingAnEmptyDesktopClipboardAgainAndAgainLeavesNoTimersBehind) {
+  constexpr int kAsked = 40;
+  testsupport::ScopedClipboard clipboard;
+  ClipboardState state;
+  PutTextOnClipboard(state, "own");
+  {
+    const ClipboardOwnerProcess other("76.5");
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(other.WaitWhileRunning([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) == nullptr; }));
+    EXPECT_TRUE(PumpUntil([] { return DesktopClipboardOffersTable(); }));
+    EXPECT_TRUE(ClipboardHoldsText());
+  }
+  // The other program gone, its copy went with it.
+  ASSERT_TRUE(PumpUntil([] { return !DesktopClipboardOffersTable(); }));
+  const int before = LiveMainLoopSources();
+  for (int asked = 0; asked < kAsked; ++asked) {
+    EXPECT_FALSE(DesktopClipboardOffersTable());
+    EXPECT_FALSE(ClipboardHoldsText());
+  }
+  EXPECT_LE(LiveMainLoopSources(), before + 2);
 }
 
 // A worker's post runs on the window thread once the event loop runs.

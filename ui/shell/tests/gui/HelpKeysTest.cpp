@@ -352,6 +352,8 @@ TEST_F(HelpKeys, F1InTheAnovaShowsItsTopicAndAfterACellClickTheCellsDefinition) 
 TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
   OoAnovaView* anova = OpenAnova();
   ASSERT_NE(anova, nullptr);
+  wxWindow* focused = wxWindow::FindFocus();
+  ASSERT_NE(focused, nullptr);
   Press(WXK_F1, wxMOD_SHIFT);
   wxHtmlWindow* popup = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
@@ -360,8 +362,11 @@ TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
   PumpUntil([] { return false; }, 200);
   Picture(*popup->GetParent(), "help-keys-3-anova-screen-tip.png");
   EXPECT_EQ(FindHelpFrame(), nullptr);
+  // Escape closes the popup and gives the focus back to the window that had
+  // it.
   Press(WXK_ESCAPE);
-  PumpUntil([&] { return ShownPopupPage(top) == nullptr; });
+  ASSERT_TRUE(PumpUntil([&] { return ShownPopupPage(top) == nullptr; }));
+  EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == focused; }));
 
   // Help > Contents: the menu's item, as a click on it sends it.
   auto* window = dynamic_cast<wxFrame*>(top);
