@@ -100,7 +100,8 @@ void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenera
 }
 
 OoModelCacheState SaveModelCaches() {
-  return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms()};
+  return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms(),
+                           GetModelCache().GetStoreCount()};
 }
 
 void RestoreModelCaches(OoModelCacheState state) {
@@ -108,7 +109,7 @@ void RestoreModelCaches(OoModelCacheState state) {
   PolynomialModelCache() = std::move(state.polynomial);
   ReferenceDesignModel() = std::move(state.reference);
   UserAddedTerms() = std::move(state.userAdded);
-  GetModelCache().Clear();
+  GetModelCache().DropStoredSince(state.generatedStores);
 }
 
 // ====================================================================== base
