@@ -100,8 +100,7 @@ void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenera
 }
 
 OoModelCacheState SaveModelCaches() {
-  return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms(),
-                           GetModelCache().GetStoreCount()};
+  return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms()};
 }
 
 void RestoreModelCaches(OoModelCacheState state) {
@@ -109,7 +108,7 @@ void RestoreModelCaches(OoModelCacheState state) {
   PolynomialModelCache() = std::move(state.polynomial);
   ReferenceDesignModel() = std::move(state.reference);
   UserAddedTerms() = std::move(state.userAdded);
-  GetModelCache().DropStoredSince(state.generatedStores);
+  GetModelCache().Clear();
 }
 
 // ====================================================================== base

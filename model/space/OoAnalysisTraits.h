@@ -284,21 +284,18 @@ OoUserModel& ReferenceDesignModel();
 void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenerated = true);
 
 // The process-wide models a design-file read replaces: both family caches,
-// the reference design model and the user-added term set, and the
-// generated-model cache's store count when the read began.
+// the reference design model and the user-added term set.
 struct OoModelCacheState {
   OoUserModel factorial;
   OoUserModel polynomial;
   OoUserModel reference;
   std::set<OoModelTerm> userAdded;
-  unsigned long long generatedStores = 0;
 };
 OoModelCacheState SaveModelCaches();
-// Puts the saved models back (moved in) and drops the generated models
-// stored since the state was saved: a failed read leaves behind none of the
-// models it made (the fuzz targets' leak check runs an input again, heap scan
-// and all, when it leaves more allocations than it found), and the models
-// made before it, which depend on their keys alone, stay for the next open.
+// Puts the saved models back (moved in) and empties the generated-model
+// cache, which is rebuilt from them on demand: a failed read leaves behind
+// none of the models it made (the fuzz targets' leak check runs an input
+// again, heap scan and all, when it leaves more allocations than it found).
 void RestoreModelCaches(OoModelCacheState state);
 
 // ================================================================ order choice lists of the traits

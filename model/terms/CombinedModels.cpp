@@ -335,44 +335,25 @@ int ModelCache::GetCount() const {
 
 void ModelCache::Store(const ModelCacheKey& key, const OoUserModel& model) {
   const std::lock_guard lock(m_mutex);
-  if (m_keys.size() > 20) DropOldestLocked();
+  if (m_keys.size() > 20) {
+    m_keys.erase(m_keys.begin());
+    m_values.erase(m_values.begin());
+  }
   m_keys.push_back(key);
   m_values.emplace_back(model, 99);
-  m_stored.push_back(m_storeCount++);
   long long exponents = 0;
   for (std::size_t i = 0; i < m_keys.size(); ++i) exponents += ExponentCount(m_keys[i], m_values[i].model);
   while (m_keys.size() > 1 && exponents > m_exponentBudget) {
     exponents -= ExponentCount(m_keys.front(), m_values.front().model);
-    DropOldestLocked();
+    m_keys.erase(m_keys.begin());
+    m_values.erase(m_values.begin());
   }
-}
-
-void ModelCache::DropOldestLocked() {
-  m_keys.erase(m_keys.begin());
-  m_values.erase(m_values.begin());
-  m_stored.erase(m_stored.begin());
 }
 
 void ModelCache::Clear() {
   const std::lock_guard lock(m_mutex);
   m_keys.clear();
   m_values.clear();
-  m_stored.clear();
-}
-
-unsigned long long ModelCache::GetStoreCount() const {
-  const std::lock_guard lock(m_mutex);
-  return m_storeCount;
-}
-
-void ModelCache::DropStoredSince(unsigned long long mark) {
-  const std::lock_guard lock(m_mutex);
-  // Entries are kept oldest first, so the ones stored since the mark are a tail.
-  const auto tail = std::lower_bound(m_stored.begin(), m_stored.end(), mark);
-  const auto kept = tail - m_stored.begin();
-  m_keys.erase(m_keys.begin() + kept, m_keys.end());
-  m_values.erase(m_values.begin() + kept, m_values.end());
-  m_stored.erase(tail, m_stored.end());
 }
 
 ModelCache& GetModelCache() {

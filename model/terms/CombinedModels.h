@@ -85,25 +85,14 @@ class ModelCache {
   void Store(const ModelCacheKey& key, const OoUserModel& model);
   void Clear();
   int GetCount() const;
-  // How many models have been stored since the cache was made: a mark that
-  // DropStoredSince takes.
-  unsigned long long GetStoreCount() const;
-  // Drops the entries stored at or after the mark (the count GetStoreCount
-  // gave), keeping the older ones in their order: what a failed read made
-  // goes, what was there before it stays.
-  void DropStoredSince(unsigned long long mark);
 
  private:
   int FindLocked(const ModelCacheKey& key) const;
-  void DropOldestLocked();
 
   mutable std::mutex m_mutex;
   long long m_exponentBudget = kModelCacheExponentBudget;
   std::vector<ModelCacheKey> m_keys;
   std::vector<OoOrderedModel> m_values;
-  // Each entry's place among the stores (the store count when it came).
-  std::vector<unsigned long long> m_stored;
-  unsigned long long m_storeCount = 0;
 };
 
 // The one process-wide cache.

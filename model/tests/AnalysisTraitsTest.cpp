@@ -541,23 +541,4 @@ TEST_F(AnalysisTraits, StudyTypeNames) {
   EXPECT_EQ(AnalysisStudyTypeName(*Traits(Factors(0, 2), kModelKindFactorial)), "Factorial");
 }
 
-// A failed read puts the family caches back and drops the generated models
-// it made; those made before it stay. Two numeric factors: the linear model
-// holds 3 terms, the quadratic 6 (C(2 + d, d) with the intercept).
-TEST_F(AnalysisTraits, RestoredCachesKeepTheGeneratedModelsMadeBefore) {
-  OoFactorKinds kinds;
-  kinds.AddKind(1, false);
-  kinds.AddKind(1, false);
-  EXPECT_EQ(BuildUniformOrderModel(kinds, 1, -1, true).GetTermCount(), 3);
-  PolynomialModelCache() = OoUserModel("Intercept A B");
-  OoModelCacheState state = SaveModelCaches();
-  PolynomialModelCache() = OoUserModel("Intercept A B AB");
-  EXPECT_EQ(BuildUniformOrderModel(kinds, 2, -1, true).GetTermCount(), 6);
-  ASSERT_EQ(GetModelCache().GetCount(), 2);
-  RestoreModelCaches(std::move(state));
-  EXPECT_EQ(Names(PolynomialModelCache()), "Intercept A B");
-  ASSERT_EQ(GetModelCache().GetCount(), 1);
-  EXPECT_EQ(Names(GetModelCache().GetEntry(0)), "Intercept A B");
-}
-
 }  // namespace

@@ -176,47 +176,6 @@ TEST_F(CombinedModelsTest, CacheDropsTheOldestBeyondItsExponentBudget) {
   EXPECT_EQ(cache.Find(key), 0);
 }
 
-// A mark drops what came after it and keeps what came before, in order,
-// also when the oldest entries have been pushed out meanwhile.
-TEST_F(CombinedModelsTest, CacheDropsWhatWasStoredSinceAMark) {
-  ModelCache cache;
-  ModelCacheKey key;
-  key.kinds = Kinds({1, 1});
-  auto stored = [&](int order) {
-    key.mixtureOrder = order;
-    cache.Store(key, OoUserModel("Intercept A B"));
-  };
-  auto orders = [&] {
-    std::vector<int> found;
-    for (int order = 0; order < 40; ++order) {
-      key.mixtureOrder = order;
-      if (cache.Find(key) >= 0) found.push_back(order);
-    }
-    return found;
-  };
-  stored(1);
-  stored(2);
-  const unsigned long long mark = cache.GetStoreCount();
-  EXPECT_EQ(mark, 2U);
-  stored(3);
-  cache.DropStoredSince(mark);
-  EXPECT_EQ(orders(), (std::vector<int>{1, 2}));
-  // Nothing stored since: nothing dropped.
-  cache.DropStoredSince(cache.GetStoreCount());
-  EXPECT_EQ(orders(), (std::vector<int>{1, 2}));
-  // Twenty-one entries at most: orders 1 and 2 are pushed out by 3 to 23,
-  // and the mark after 12 keeps 3 to 12.
-  for (int order = 3; order <= 12; ++order) stored(order);
-  const unsigned long long later = cache.GetStoreCount();
-  for (int order = 13; order <= 23; ++order) stored(order);
-  EXPECT_EQ(cache.GetCount(), 21);
-  cache.DropStoredSince(later);
-  EXPECT_EQ(orders(), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  // A cleared cache counts on: 24 stores (order 3 twice).
-  cache.Clear();
-  EXPECT_EQ(cache.GetStoreCount(), 24U);
-}
-
 // Threads that build models while others fill and empty the cache: every
 // model built is the full one of its order. k numeric factors at order d
 // hold C(k + d, d) terms with the intercept: 2 factors 3, 6, 10; 3 factors
