@@ -14,15 +14,13 @@
 
 // ---------------------------------------------------------------- construction
 
-OoModelTerm::OoModelTerm(const OoTerm& monomial) : m_coefficient(monomial.GetCoefficient()) {
-  OoTerm copy(monomial);
-  copy.SetCoefficient(1.0);
-  m_monomials.insert(std::move(copy));
-}
+OoModelTerm::OoModelTerm(const OoTerm& monomial) : OoModelTerm(OoTerm(monomial)) {}
 
 OoModelTerm::OoModelTerm(OoTerm&& monomial) : m_coefficient(monomial.GetCoefficient()) {
   monomial.SetCoefficient(1.0);
-  m_monomials.insert(std::move(monomial));
+  // The only monomial: it goes in without a search for its place.
+  m_monomials.insert(boost::container::ordered_unique_range, std::make_move_iterator(&monomial),
+                     std::make_move_iterator(&monomial + 1));
 }
 
 OoModelTerm::OoModelTerm(const std::string& text) { Parse(text); }

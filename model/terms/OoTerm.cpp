@@ -38,9 +38,15 @@ OoTerm::OoTerm(const std::vector<int>& tuple, const std::vector<int>& factors) {
     if (t >= 0 && static_cast<std::size_t>(t) < factors.size()) last = std::max(last, factors[t]);
   if (last < 0) return;
   m_length = last + 1;
+  // A generator's tuples come in position order: each factor either raises
+  // the last power or follows it, without a search.
   for (int t : tuple) {
     if (t < 0 || static_cast<std::size_t>(t) >= factors.size() || factors[t] < 0) continue;
-    AddToExponent(factors[t], 1);
+    const int position = factors[t];
+    if (m_powers.empty() || m_powers.back().position < position)
+      m_powers.push_back(Power{position, 1});
+    else
+      AddToExponent(position, 1);
   }
 }
 

@@ -68,6 +68,12 @@ TEST(OoModelTermTest, ConstructionAndEffectiveKind) {
   EXPECT_EQ(a.GetCoefficient(), 2.5);
   EXPECT_EQ(Entries(a), (std::vector<Entry>{{{1}, 1.0}}));
   EXPECT_EQ(a.GetKind(), kTermPolynomial);
+  // From a monomial that stays as it was: the coefficient moves to the term.
+  const OoTerm squared = M({0, 2}, -1.5);
+  const OoModelTerm b(squared);
+  EXPECT_EQ(b.GetCoefficient(), -1.5);
+  EXPECT_EQ(Entries(b), (std::vector<Entry>{{{0, 2}, 1.0}}));
+  EXPECT_EQ(squared.GetCoefficient(), -1.5);
 
   const OoModelTerm constant(M({0, 0}));
   EXPECT_EQ(constant.GetStoredKind(), kTermPolynomial);

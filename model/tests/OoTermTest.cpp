@@ -34,6 +34,11 @@ TEST(OoTermTest, ConstructorsAndExponentAccess) {
   // Tuple (0, 0, 1) over factors (2, 4): x_2^2 x_4.
   const OoTerm tuple({0, 0, 1}, {2, 4});
   EXPECT_EQ(Exponents(tuple), (std::vector<short>{0, 0, 2, 0, 1}));
+  // Out of position order, and entries naming no factor skipped: (1, 0, 1, 5, -1)
+  // over factors (2, 4) is x_2 x_4^2.
+  const OoTerm unordered({1, 0, 1, 5, -1}, {2, 4});
+  EXPECT_EQ(Exponents(unordered), (std::vector<short>{0, 0, 1, 0, 2}));
+  EXPECT_EQ(unordered, M({0, 0, 1, 0, 2}));
 
   OoTerm t;
   t.SetExponent(3, -1);
