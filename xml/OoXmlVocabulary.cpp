@@ -171,17 +171,15 @@ OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
   return element;
 }
 
-const std::string& OoXmlVocabulary::GetName(int id) {
-  // A known id is answered from the index without touching the map, so
-  // readers on several threads only read.
+const std::string& OoXmlVocabulary::GetName(int id) const {
+  // Readers on several threads only read: a known id is answered from the
+  // index, one it does not hold from the map, and an absent id with the one
+  // empty name, adding nothing.
+  static const std::string kNoName;
   const auto slot = static_cast<std::size_t>(id);
   if (id >= 0 && slot < m_entryById.size() && m_entryById[slot] != nullptr) return m_entryById[slot]->name;
-  const auto [at, inserted] = m_elements.try_emplace(id);
-  if (inserted) {
-    m_idsByNameCurrent = false;
-    NoteEntry(id, at->second);
-  }
-  return at->second.name;
+  const auto found = m_elements.find(id);
+  return found != m_elements.end() ? found->second.name : kNoName;
 }
 
 std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {

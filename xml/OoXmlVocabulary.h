@@ -6,9 +6,10 @@
 // data item d has the id d + 10244 (DataItemAttributeId); id 10244 itself is
 // never defined and means "no element".
 //
-// The store is built once, on first use, by its fillers; lookups of an
-// absent element id answer an empty name and leave an empty entry behind.
-// Used by one thread at a time. The program's one vocabulary is built names
+// The store is built once, on first use, by its fillers; a lookup of an
+// absent element id answers an empty name and adds nothing (GetElement
+// adds an empty entry). Lookups only read; the calls that add or hand out
+// entries are for one thread at a time. The program's one vocabulary is built names
 // first: the fillers run without the attribute and child lists, which
 // most runs never read, and the first call that hands out an entry
 // (GetElement, InsertElement, WriteDtd) runs them again in whole. What any
@@ -94,10 +95,10 @@ class OoXmlVocabulary {
   std::pair<OoXmlElementDef*, bool> InsertElement(int id, OoXmlElementDef element);
   // The entry, inserting an empty one for an absent id.
   OoXmlElementDef& GetElement(int id);
-  // The entry's name; "" (leaving an empty entry) for an absent id. The
+  // The entry's name; "" for an absent id, which adds no entry. The
   // reference stays good as long as the vocabulary: entries are never
   // removed and keep their place when the structure is completed.
-  const std::string& GetName(int id);
+  const std::string& GetName(int id) const;
   // Every id whose name equals the text exactly, ascending. The first
   // kLookupsBeforeIndex calls walk the entries; later ones are answered from
   // an index of the names, made again by the first call after one that adds
