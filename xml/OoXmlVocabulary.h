@@ -105,6 +105,9 @@ class OoXmlVocabulary {
   // an entry or hands one out (GetElement, InsertElement); a name changed
   // through a reference kept from before that call is not seen.
   std::vector<int> FindIdsByName(const std::string& name) const;
+  // Whether some id has the name: !FindIdsByName(name).empty(), without the
+  // list (counted and indexed as FindIdsByName is).
+  bool HoldsName(const std::string& name) const;
   static constexpr int kLookupsBeforeIndex = 32;
   // "" for -1 and for ids the data-item map does not hold.
   std::string GetDataItemKey(int id) const;
@@ -120,7 +123,8 @@ class OoXmlVocabulary {
   // The declarations of the element and of everything below it not yet in
   // written, root first, then each child's subtree in link order; links
   // omitted in the document type are not followed. Adds what it writes to
-  // written.
+  // written; an id no entry holds is declared as an empty entry, and none is
+  // added for it.
   std::string WriteDtd(int id, int documentType, std::set<int>& written);
 
   // Fillers, each in its own source file; the constructor runs them in this
@@ -134,6 +138,9 @@ class OoXmlVocabulary {
 
  private:
   const OoXmlDataItem* FindDataItem(int id) const;
+  // Under the index's lock: false while a search by name walks the entries
+  // (that search counted), true with the index made current.
+  bool UseNameIndex() const;
   // Names that no filler defines, added after them.
   void DefineLateNames();
   void RunFillers();

@@ -1,6 +1,7 @@
 // The XML vocabulary store: names by id, ids by name, data items.
 #include <gtest/gtest.h>
 
+#include "xml/DtdExport.h"
 #include "xml/OoXmlVocabulary.h"
 
 #include <algorithm>
@@ -132,6 +133,51 @@ TEST(XmlVocabulary, SearchByNameSeesLaterEntries) {
   const std::vector<int> unnamed = vocabulary.FindIdsByName("");
   EXPECT_EQ(vocabulary.GetName(900003), "");
   EXPECT_EQ(vocabulary.FindIdsByName(""), unnamed);
+}
+
+// Whether a name is known, answered as the search by name answers it: by
+// the walk of the entries first, then from the index, which sees an entry
+// added since it was made.
+TEST(XmlVocabulary, HoldsNameAnswersAsTheSearchByName) {
+  struct Case {
+    const char* name;
+    bool held;
+  };
+  const Case cases[] = {{"VQXXMLDoc", true},  {"designLayout", true},        {"facName", true}, {"name", true},
+                        {"vqxxmldoc", false}, {"DesignLayout", false},       {"", false},       {"facName ", false},
+                        {"laterName", false}, {"no such name at all", false}};
+  OoXmlVocabulary vocabulary;
+  const int rounds = OoXmlVocabulary::kLookupsBeforeIndex / static_cast<int>(std::size(cases)) + 2;
+  for (int round = 0; round < rounds; ++round) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(vocabulary.HoldsName(c.name), c.held) << c.name << " round " << round;
+      EXPECT_EQ(vocabulary.HoldsName(c.name), !vocabulary.FindIdsByName(c.name).empty()) << c.name;
+    }
+  }
+  vocabulary.InsertElement(900005, OoXmlElementDef("laterName", 0, 0, 0));
+  EXPECT_TRUE(vocabulary.HoldsName("laterName"));
+  EXPECT_EQ(vocabulary.GetName(900006), "");
+  EXPECT_FALSE(vocabulary.HoldsName(""));
+}
+
+// Writing the declarations reads the vocabulary: a link to an id no filler
+// defines (the placeholder of a group, one a test adds) is declared as an
+// element without a name, as before, and leaves no entry behind.
+TEST(XmlVocabulary, WritingTheDeclarationsAddsNoEntry) {
+  OoXmlVocabulary vocabulary;
+  const std::size_t before = vocabulary.ElementCount();
+  std::set<int> written;
+  std::size_t declared = 0;
+  for (const OoDtdTarget& target : GetDtdTargetTable())
+    declared += vocabulary.WriteDtd(target.rootId, target.documentType, written).size();
+  EXPECT_GT(declared, 0u);
+  EXPECT_TRUE(written.contains(1));  // the placeholder, which no filler defines
+  constexpr int kUndefined = 900007;
+  vocabulary.GetElement(900008).AddChild(kUndefined, 0);
+  written.clear();
+  EXPECT_EQ(vocabulary.WriteDtd(900008, 0, written), "<!ELEMENT  ()> \n<!ELEMENT  (#PCDATA)> \n");
+  EXPECT_EQ(vocabulary.ElementCount(), before + 1);  // the element given a child, and no other
+  EXPECT_EQ(vocabulary.FindIdsByName(""), std::vector<int>{900008});
 }
 
 TEST(XmlVocabulary, NamesFirstAnswersAsTheWholeFilling) {
