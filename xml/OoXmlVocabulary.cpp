@@ -171,41 +171,61 @@ OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
   return element;
 }
 
-const std::string& OoXmlVocabulary::GetName(int id) {
-  // A known id is answered from the index without touching the map, so
-  // readers on several threads only read.
+const std::string& OoXmlVocabulary::GetName(int id) const {
+  // Readers on several threads only read: a known id is answered from the
+  // index, one it does not hold from the map, and an absent id with the one
+  // empty name, adding nothing.
+  static const std::string kNoName;
   const auto slot = static_cast<std::size_t>(id);
   if (id >= 0 && slot < m_entryById.size() && m_entryById[slot] != nullptr) return m_entryById[slot]->name;
-  const auto [at, inserted] = m_elements.try_emplace(id);
-  if (inserted) {
-    m_idsByNameCurrent = false;
-    NoteEntry(id, at->second);
-  }
-  return at->second.name;
+  const auto found = m_elements.find(id);
+  return found != m_elements.end() ? found->second.name : kNoName;
 }
 
-std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
-  // The program's vocabulary is one for every thread: readers on two threads
-  // must not make its index at once.
-  static std::mutex indexLock;
-  const std::lock_guard<std::mutex> hold(indexLock);
+namespace {
+// The program's vocabulary is one for every thread: readers on two threads
+// must not make its index by name at once.
+std::mutex& NameIndexLock() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
+bool OoXmlVocabulary::UseNameIndex() const {
   // A run that reads a short script looks up a few names: a walk of the
   // entries answers those for less than making the index of them all.
   if (!m_idsByNameCurrent && m_lookupsWithoutIndex < kLookupsBeforeIndex) {
     ++m_lookupsWithoutIndex;
-    std::vector<int> ids;
-    for (const auto& [id, element] : m_elements) {
-      if (element.name == name) ids.push_back(id);
-    }
-    return ids;
+    return false;
   }
   if (!m_idsByNameCurrent) {
     m_idsByName.clear();
     for (const auto& [id, element] : m_elements) m_idsByName[element.name].push_back(id);
     m_idsByNameCurrent = true;
   }
+  return true;
+}
+
+std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
+  const std::lock_guard<std::mutex> hold(NameIndexLock());
+  if (!UseNameIndex()) {
+    std::vector<int> ids;
+    for (const auto& [id, element] : m_elements) {
+      if (element.name == name) ids.push_back(id);
+    }
+    return ids;
+  }
   const auto found = m_idsByName.find(name);
   return found != m_idsByName.end() ? found->second : std::vector<int>();
+}
+
+bool OoXmlVocabulary::HoldsName(const std::string& name) const {
+  const std::lock_guard<std::mutex> hold(NameIndexLock());
+  if (!UseNameIndex()) {
+    return std::any_of(m_elements.begin(), m_elements.end(),
+                       [&name](const auto& entry) { return entry.second.name == name; });
+  }
+  return m_idsByName.contains(name);
 }
 
 const OoXmlDataItem* OoXmlVocabulary::FindDataItem(int id) const {
@@ -231,8 +251,12 @@ std::string OoXmlVocabulary::GetDataItemTag(int id) const {
 
 std::string OoXmlVocabulary::WriteDtd(int id, int documentType, std::set<int>& written) {
   if (!written.insert(id).second) return std::string();
-  // Copied: the walk below may add entries to the map.
-  const OoXmlElementDef element = GetElement(id);
+  // The walk only reads: an id no entry holds is declared as an empty entry
+  // would be, and none is added for it.
+  CompleteStructure();
+  static const OoXmlElementDef kAbsent;
+  const auto found = m_elements.find(id);
+  const OoXmlElementDef& element = found != m_elements.end() ? found->second : kAbsent;
   std::string text = element.WriteDtd(id);
   for (const OoXmlChildDef& link : element.children) {
     if (std::find(link.omittedIn.begin(), link.omittedIn.end(), documentType) != link.omittedIn.end()) continue;

@@ -6,9 +6,10 @@
 // data item d has the id d + 10244 (DataItemAttributeId); id 10244 itself is
 // never defined and means "no element".
 //
-// The store is built once, on first use, by its fillers; lookups of an
-// absent element id answer an empty name and leave an empty entry behind.
-// Used by one thread at a time. The program's one vocabulary is built names
+// The store is built once, on first use, by its fillers; a lookup of an
+// absent element id answers an empty name and adds nothing (GetElement
+// adds an empty entry). Lookups only read; the calls that add or hand out
+// entries are for one thread at a time. The program's one vocabulary is built names
 // first: the fillers run without the attribute and child lists, which
 // most runs never read, and the first call that hands out an entry
 // (GetElement, InsertElement, WriteDtd) runs them again in whole. What any
@@ -94,16 +95,19 @@ class OoXmlVocabulary {
   std::pair<OoXmlElementDef*, bool> InsertElement(int id, OoXmlElementDef element);
   // The entry, inserting an empty one for an absent id.
   OoXmlElementDef& GetElement(int id);
-  // The entry's name; "" (leaving an empty entry) for an absent id. The
+  // The entry's name; "" for an absent id, which adds no entry. The
   // reference stays good as long as the vocabulary: entries are never
   // removed and keep their place when the structure is completed.
-  const std::string& GetName(int id);
+  const std::string& GetName(int id) const;
   // Every id whose name equals the text exactly, ascending. The first
   // kLookupsBeforeIndex calls walk the entries; later ones are answered from
   // an index of the names, made again by the first call after one that adds
   // an entry or hands one out (GetElement, InsertElement); a name changed
   // through a reference kept from before that call is not seen.
   std::vector<int> FindIdsByName(const std::string& name) const;
+  // Whether some id has the name: !FindIdsByName(name).empty(), without the
+  // list (counted and indexed as FindIdsByName is).
+  bool HoldsName(const std::string& name) const;
   static constexpr int kLookupsBeforeIndex = 32;
   // "" for -1 and for ids the data-item map does not hold.
   std::string GetDataItemKey(int id) const;
@@ -119,7 +123,8 @@ class OoXmlVocabulary {
   // The declarations of the element and of everything below it not yet in
   // written, root first, then each child's subtree in link order; links
   // omitted in the document type are not followed. Adds what it writes to
-  // written.
+  // written; an id no entry holds is declared as an empty entry, and none is
+  // added for it.
   std::string WriteDtd(int id, int documentType, std::set<int>& written);
 
   // Fillers, each in its own source file; the constructor runs them in this
@@ -133,6 +138,9 @@ class OoXmlVocabulary {
 
  private:
   const OoXmlDataItem* FindDataItem(int id) const;
+  // Under the index's lock: false while a search by name walks the entries
+  // (that search counted), true with the index made current.
+  bool UseNameIndex() const;
   // Names that no filler defines, added after them.
   void DefineLateNames();
   void RunFillers();

@@ -41,3 +41,4 @@ std::string XmlGetData(const OoXmlMarkup& doc) { return doc.GetData(); }
 std::string XmlGetChildData(const OoXmlMarkup& doc) { return doc.GetChildData(); }
 
 std::vector<int> FindXmlIdsByName(const std::string& name) { return GetXmlVocabulary().FindIdsByName(name); }
+bool IsXmlName(const std::string& name) { return GetXmlVocabulary().HoldsName(name); }

@@ -52,3 +52,6 @@ std::string XmlGetChildData(const OoXmlMarkup& doc);
 // Every vocabulary id whose name is the text exactly (case-sensitive),
 // ascending; empty when none.
 std::vector<int> FindXmlIdsByName(const std::string& name);
+// Whether some vocabulary id has the name: !FindXmlIdsByName(name).empty(),
+// without making the list.
+bool IsXmlName(const std::string& name);

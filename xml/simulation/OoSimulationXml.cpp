@@ -378,7 +378,7 @@ class SimulationChildReader {
   bool ReadAll() {
     while (m_doc.FindChildElem()) {
       const std::string tag = m_doc.GetChildTagName();
-      if (FindXmlIdsByName(tag).empty()) {
+      if (!IsXmlName(tag)) {
         if (!m_quiet) ShowMessage(kMsgUnrecognizedElement, tag, "<scriptData>");
         continue;
       }

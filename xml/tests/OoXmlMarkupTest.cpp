@@ -325,3 +325,11 @@ TEST(XmlElementAccess, FindXmlIdsByNameIsExactAndAscending) {
   EXPECT_NE(std::find(names.begin(), names.end(), 140), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), 163), names.end());
 }
+
+TEST(XmlElementAccess, IsXmlNameIsExact) {
+  EXPECT_TRUE(IsXmlName("VQXXMLDoc"));
+  EXPECT_TRUE(IsXmlName("name"));
+  EXPECT_FALSE(IsXmlName("vqxxmldoc"));
+  EXPECT_FALSE(IsXmlName("no such name at all"));
+  EXPECT_FALSE(IsXmlName(""));
+}
