@@ -8,8 +8,13 @@
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -64,11 +69,32 @@ class DispatchedEvents : public wxEventFilter {
   int m_keyCode;
 };
 
-// The work a handler queued for right after its event, and the desktop's
-// events already waiting, dispatched.
+// The most rounds FinishQueuedWork takes: a handler that keeps asking for
+// idle time must not hold the test.
+inline constexpr int kMostSettleRounds = 100;
+
+// The program at rest after an event: the work a handler queued for right
+// after it run, every shown window's pending drawing done, the desktop's
+// queue (the server's answer to what was sent included) empty and the idle
+// work (a window destroyed late) done.
 inline void FinishQueuedWork() {
-  wxTheApp->ProcessPendingEvents();
-  wxYield();
+  for (int round = 0; round < kMostSettleRounds; ++round) {
+    wxTheApp->ProcessPendingEvents();
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window->IsShownOnScreen()) window->Update();
+    bool busy = wxTheApp->HasPendingEvents();
+#if defined(VQ10_HAVE_GTK)
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending()) {
+      busy = true;
+      gtk_main_iteration_do(FALSE);
+    }
+#endif
+    // The idle work too: windows destroyed late, idle handlers.
+    wxYield();
+    busy = busy || wxTheApp->HasPendingEvents();
+    if (!busy) return;
+  }
 }
 
 // The pointer moved to a screen point, once the display has put it there.
@@ -100,10 +126,6 @@ inline void PressKey(int keyCode) {
   PumpUntil([&released] { return released.count > 0; });
   FinishQueuedWork();
 }
-
-// Runs the work already queued on the event loop: a view's refresh, posted
-// by a command for right after its event.
-inline void RunQueuedWork() { wxTheApp->ProcessPendingEvents(); }
 
 // A mouse event at a client point, sent through the window's own handlers.
 inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shift = false) {
