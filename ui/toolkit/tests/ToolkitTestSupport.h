@@ -8,8 +8,13 @@
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -64,11 +69,59 @@ class DispatchedEvents : public wxEventFilter {
   int m_keyCode;
 };
 
-// The work a handler queued for right after its event, and the desktop's
-// events already waiting, dispatched.
-inline void FinishQueuedWork() {
+// The most rounds FinishQueuedWork takes: a handler that keeps asking for
+// idle time must not hold the test.
+inline constexpr int kMostSettleRounds = 100;
+
+// After the rounds, the quiet the program must keep: this many checks in a
+// row, a short pause apart, finding no event waiting (input the display
+// server queued from a simulated click, a focus change or a window's next
+// frame comes a moment after the server's answer to the request that set it
+// off), within a limit.
+inline constexpr int kQuietChecksAtRest = 3;
+inline constexpr int kQuietCheckPauseMs = 5;
+inline constexpr int kQuietLimitMs = 3000;
+
+// One round of FinishQueuedWork: the work handlers queued run, every shown
+// window's pending drawing done, the desktop's queue (the server's answer to
+// what was sent included) emptied, and the idle work (a window destroyed
+// late, idle handlers) done. True when any of it had something to do.
+inline bool RunOneSettleRound() {
   wxTheApp->ProcessPendingEvents();
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window->IsShownOnScreen()) window->Update();
+  bool busy = wxTheApp->HasPendingEvents();
+#if defined(VQ10_HAVE_GTK)
+  gdk_display_sync(gdk_display_get_default());
+  // Bounded: a source that stays ready must not hold the round.
+  for (int event = 0; event < kMostSettleRounds && gtk_events_pending(); ++event) {
+    busy = true;
+    gtk_main_iteration_do(FALSE);
+  }
+#endif
   wxYield();
+  return busy || wxTheApp->HasPendingEvents();
+}
+
+// Whether an event waits: the program's own or the desktop's.
+inline bool AnyEventWaiting() {
+  const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  return wxTheApp->HasPendingEvents() || (loop != nullptr && loop->Pending());
+}
+
+// The program at rest after an event: rounds until one finds nothing to do,
+// then no event waiting in several checks in a row a short pause apart
+// (each after dispatching what came).
+inline void FinishQueuedWork() {
+  for (int round = 0; round < kMostSettleRounds && RunOneSettleRound(); ++round) {
+  }
+  int quiet = 0;
+  PumpUntil(
+      [&quiet] {
+        quiet = AnyEventWaiting() ? 0 : quiet + 1;
+        return quiet >= kQuietChecksAtRest;
+      },
+      kQuietLimitMs);
 }
 
 // The pointer moved to a screen point, once the display has put it there.
@@ -100,10 +153,6 @@ inline void PressKey(int keyCode) {
   PumpUntil([&released] { return released.count > 0; });
   FinishQueuedWork();
 }
-
-// Runs the work already queued on the event loop: a view's refresh, posted
-// by a command for right after its event.
-inline void RunQueuedWork() { wxTheApp->ProcessPendingEvents(); }
 
 // A mouse event at a client point, sent through the window's own handlers.
 inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shift = false) {

@@ -281,7 +281,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen(); }));
-    sent_events::Settle();
+    FinishQueuedWork();
   }
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
@@ -326,7 +326,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       const auto moved = [&] { return DesignView() != nullptr || (!finish && window.GetPageIndex() != before); };
       PumpUntil([&] { return moved() || boxes.boxes.size() > said; }, finish ? kBuildWaitMs : kPageWaitMs);
       const bool left = PumpUntil(moved, boxes.boxes.size() > said ? kPageWaitMs / 5 : 0);
-      sent_events::Settle();
+      FinishQueuedWork();
       if (DesignView() != nullptr) return;
       if (!left && GetParam().stops != nullptr && page == GetParam().stopPage) {
         knownStop = true;
@@ -393,9 +393,9 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     chosen.SetEventObject(list);
     chosen.SetInt(list->GetSelection());
     list->GetEventHandler()->ProcessEvent(chosen);
-    sent_events::Settle();
+    FinishQueuedWork();
     wxUIActionSimulator().Char(WXK_TAB);
-    sent_events::Settle();
+    FinishQueuedWork();
   }
 
   // The main window as it stands, kept for a person to look at.
@@ -414,10 +414,10 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       box->SelectAll();
       wxUIActionSimulator input;
       input.Text(count.c_str());
-      sent_events::Settle();
+      FinishQueuedWork();
       ASSERT_EQ(box->GetValue().utf8_string(), count);
       input.Char(WXK_TAB);
-      sent_events::Settle();
+      FinishQueuedWork();
       return;
     }
     auto* choice = dynamic_cast<wxChoice*>(control);
@@ -430,7 +430,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     chosen.SetEventObject(choice);
     chosen.SetInt(choice->GetSelection());
     choice->GetEventHandler()->ProcessEvent(chosen);
-    sent_events::Settle();
+    FinishQueuedWork();
   }
 
   // What the boxes and dialogs said so far.

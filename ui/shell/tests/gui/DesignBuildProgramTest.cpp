@@ -9,6 +9,7 @@
 #include "document/study/OoDocument.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
@@ -66,7 +67,7 @@ TEST(DesignBuildInTheProgram, NewDesignShowsTheCatalogueAndCancelGoesBack) {
   EXPECT_EQ(window->GetCatalog()->GetSelection(), 1);  // "   Regular Two-Level"
   EXPECT_EQ(window->GetControlId(), 101);
   EXPECT_TRUE(program.boxes.boxes.size() == 1) << program.boxes.Texts().back();
-  const std::string png = (std::filesystem::temp_directory_path() / "vq10-new-design.png").string();
+  const std::string png = testsupport::ProcessTempPath("vq10-new-design.png").string();
   PumpUntil([] { return false; }, 200);
   // The build window fills the frame's client area.
   EXPECT_EQ(view->GetWindow()->GetSize(), frame->GetWindow().GetWindow()->GetClientSize());

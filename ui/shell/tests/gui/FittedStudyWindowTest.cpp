@@ -88,8 +88,8 @@ class FittedStudyWindow : public ::testing::Test {
   // The graphical optimization's criteria shown, its lower limit clicked into
   // and holding 78, then End, Ctrl+A and 79 typed by keys.
   void TypeTheGraphicalLowerLimit(wxTextCtrl*& low) {
-    program_clicks::ClickTreeRow(*tree, "Graphical");
-    ASSERT_EQ(program_clicks::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
+    sent_events::ClickTreeRow(*tree, "Graphical");
+    ASSERT_EQ(sent_events::ClickTab(*pane, "Criteria"), kNodeGraphicalCriteria);
     ASSERT_TRUE(PumpUntil([&] { return (low = ShownField(top, kOverlayLowerLimit)) != nullptr; }));
     ASSERT_TRUE(PumpUntil([&] { return low->IsShownOnScreen(); }));
     top->Raise();
@@ -139,7 +139,7 @@ TEST_F(FittedStudyWindow, TheGraphicalLowerLimitTakesTheEditKeys) {
   EXPECT_EQ(low->GetValue().utf8_string(), "79");
   // The limit typed is an edit of the study once the view is left.
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
-  program_clicks::ClickTab(*pane, "Graphs");
+  sent_events::ClickTab(*pane, "Graphs");
   EXPECT_TRUE(started.app.GetDocument()->IsModified());
 }
 
@@ -159,8 +159,8 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
                {"R1", "Model Graphs"},
                {"Design", nullptr}};
   for (const auto& v : views) {
-    program_clicks::ClickTreeRow(*tree, v.row);
-    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    sent_events::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) sent_events::ClickTab(*pane, v.tab);
   }
   const fs::path target = started.folder / "copy.vqpx";
   const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
@@ -172,17 +172,17 @@ TEST_F(FittedStudyWindow, ExitAfterASaveAsOverTheAnalysisViewsAsksNothing) {
   });
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   ASSERT_TRUE(fs::exists(target));
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   const std::string written = testsupport::ReadFileBytes(target);
   for (const auto& v : views) {
-    program_clicks::ClickTreeRow(*tree, v.row);
-    if (v.tab != nullptr) program_clicks::ClickTab(*pane, v.tab);
+    sent_events::ClickTreeRow(*tree, v.row);
+    if (v.tab != nullptr) sent_events::ClickTab(*pane, v.tab);
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << v.row << " " << (v.tab != nullptr ? v.tab : "");
   }
   frame->GetWindow().SendCommand(kCmdFileSave);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   EXPECT_EQ(testsupport::ReadFileBytes(target), written);
   started.boxes.Clear();
   started.boxes.answer = -1;
@@ -234,23 +234,23 @@ TEST_F(FittedStudyWindow, ACancelledNewDesignNamesOneStudyInTheTitleAndTheTree) 
 TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
   const fs::path opened = started.folder / "fitted.vqpx";
   const std::string original = testsupport::ReadFileBytes(opened);
-  const int first = program_clicks::TreeRow(*tree, "R1");
+  const int first = sent_events::TreeRow(*tree, "R1");
   ASSERT_GE(first, 0);
   const int rows = static_cast<int>(tree->GetNodes().size());
   for (int row = first; row < rows; ++row) {
     const std::string text = tree->GetNodes()[static_cast<std::size_t>(row)].text;
-    program_clicks::ClickTreeRow(*tree, row);
+    sent_events::ClickTreeRow(*tree, row);
     const OoStringArray titles = pane->GetTabTitles();
     for (const auto& title : titles) {
-      program_clicks::ClickTab(*pane, title);
+      sent_events::ClickTab(*pane, title);
       EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text << " " << title;
     }
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << text;
   }
-  program_clicks::ClickTreeRow(*tree, "Design");
+  sent_events::ClickTreeRow(*tree, "Design");
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   frame->GetWindow().SendCommand(kCmdFileSave);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   // The views shown leave their layout and graph state in the file, and
   // nothing else changes.
   EXPECT_EQ(WithoutGuiState(testsupport::ReadFileBytes(opened)), WithoutGuiState(original));
@@ -258,7 +258,7 @@ TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
   wxTextCtrl* low = nullptr;
   ASSERT_NO_FATAL_FAILURE(TypeTheGraphicalLowerLimit(low));
   ASSERT_EQ(low->GetValue().utf8_string(), "79");
-  program_clicks::ClickTab(*pane, "Graphs");
+  sent_events::ClickTab(*pane, "Graphs");
   EXPECT_TRUE(started.app.GetDocument()->IsModified());
   started.boxes.Clear();
   started.boxes.answer = 0;
@@ -271,14 +271,14 @@ TEST_F(FittedStudyWindow, AFirstVisitOfEveryAnalysisViewChangesNothing) {
 // optimization graphs first (before any graph state is made): Exit asks
 // nothing.
 TEST_F(FittedStudyWindow, ExitAfterAFirstVisitOfTheViewsFromTheLastAsksNothing) {
-  const int first = program_clicks::TreeRow(*tree, "R1");
+  const int first = sent_events::TreeRow(*tree, "R1");
   ASSERT_GE(first, 0);
   for (int row = static_cast<int>(tree->GetNodes().size()) - 1; row >= first; --row) {
-    program_clicks::ClickTreeRow(*tree, row);
+    sent_events::ClickTreeRow(*tree, row);
     const OoStringArray titles = pane->GetTabTitles();
-    for (const auto& title : titles) program_clicks::ClickTab(*pane, title);
+    for (const auto& title : titles) sent_events::ClickTab(*pane, title);
   }
-  program_clicks::ClickTreeRow(*tree, "Design");
+  sent_events::ClickTreeRow(*tree, "Design");
   started.boxes.Clear();
   started.boxes.answer = -1;
   frame->GetWindow().Close();
@@ -340,21 +340,21 @@ TEST_F(FittedStudyWindow, TheDiagnosticsShowTheColourBySavedInTheStudy) {
   // The tree of the study opened, once it lists the response.
   ASSERT_TRUE(PumpUntil([&] {
     tree = frame->GetNodeView()->GetTree();
-    return tree != nullptr && program_clicks::TreeRow(*tree, "R1") >= 0;
+    return tree != nullptr && sent_events::TreeRow(*tree, "R1") >= 0;
   }));
   pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
   ASSERT_NE(pane, nullptr);
-  program_clicks::ClickTreeRow(*tree, "R1");
+  sent_events::ClickTreeRow(*tree, "R1");
   // Shown first, and again after the Model Graphs.
   for (const char* tab : {"Diagnostics", "Model Graphs", "Diagnostics"}) {
-    program_clicks::ClickTab(*pane, tab);
+    sent_events::ClickTab(*pane, tab);
   }
   ASSERT_NE(dynamic_cast<OoDiagnosticsView*>(pane->GetCurrentView()), nullptr);
   auto* colorBy = dynamic_cast<wxItemContainerImmutable*>(ControlAnywhere(kDiagColorByList));
   ASSERT_NE(colorBy, nullptr);
   EXPECT_TRUE(colorBy->GetStringSelection().utf8_string().starts_with("C:")) << colorBy->GetStringSelection();
   frame->GetWindow().SendCommand(kCmdFileSave);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   const std::string again = testsupport::ReadFileBytes(stated);
   const std::size_t areaAgain = again.find(area);
   ASSERT_NE(areaAgain, std::string::npos);
@@ -381,9 +381,9 @@ int ShownFramesTitled(const std::string& title) {
 // their view and come back with it.
 TEST_F(FittedStudyWindow, TheConfirmationPalettesGoWhenTheViewIsLeft) {
   for (int visit = 0; visit < 2; ++visit) {
-    program_clicks::ClickTreeRow(*tree, "Confirmation");
+    sent_events::ClickTreeRow(*tree, "Confirmation");
     ASSERT_TRUE(PumpUntil([] { return ShownFramesTitled("Confirmation Tool") == 1; }, 2000)) << visit;
-    ASSERT_EQ(program_clicks::ClickTreeRow(*tree, "Design"), kNodeDesign);
+    ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
     EXPECT_EQ(ShownFramesTitled("Confirmation Tool"), 0) << visit;
     EXPECT_EQ(ShownFramesTitled("Factors Tool"), 0) << visit;
     EXPECT_EQ(ShownFramesTitled("Data Entry"), 0) << visit;

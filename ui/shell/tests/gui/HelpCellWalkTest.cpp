@@ -87,8 +87,8 @@ class HelpCellWalk : public ::testing::TestWithParam<Study> {
   }
   // The report grid the step shows, null without one.
   OoExportableGridView* Open(const ReportStep& step) {
-    program_clicks::ClickTreeRow(*tree, step.node);
-    if (step.tab != nullptr) program_clicks::ClickTab(*pane, step.tab);
+    sent_events::ClickTreeRow(*tree, step.node);
+    if (step.tab != nullptr) sent_events::ClickTab(*pane, step.tab);
     if (step.viewItem != nullptr) {
       auto* window = dynamic_cast<wxFrame*>(top);
       const int item = window != nullptr ? window->GetMenuBar()->FindMenuItem("View", step.viewItem) : wxNOT_FOUND;

@@ -4,6 +4,7 @@
 // full topic of its task; none falls back to the default topic. A dialog
 // opened as a person opens it shows that page on Help.
 #include "testsupport/KeptPictures.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "ui/shell/preferences/OoEditFlag.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditAdvMathPrefs.h"
@@ -235,7 +236,7 @@ TEST(HelpDialogWalk, TheHelpButtonOfADialogShowsItsPopup) {
       if (page == nullptr) return;
       shown = page->ToText().utf8_string();
       linksToTheTopic = FindLinkCell(page->GetInternalRepresentation(), "topic-5001.html") != nullptr;
-      const std::string png = (fs::temp_directory_path() / "help-dialog-contour-level-popup.png").string();
+      const std::string png = testsupport::ProcessTempPath("help-dialog-contour-level-popup.png").string();
       if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
       static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
     });

@@ -225,7 +225,7 @@ class HelpKeys : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
-    program_clicks::PumpUntilSettled();
+    FinishQueuedWork();
   }
   void TearDown() override {
     CloseHelpViewer();
@@ -241,8 +241,8 @@ class HelpKeys : public ::testing::Test {
   // The response's ANOVA tab, reached by a click on its tree row and on the
   // tab.
   OoAnovaView* OpenAnova() {
-    program_clicks::ClickTreeRow(*tree, "R1");
-    EXPECT_EQ(program_clicks::ClickTab(*pane, "ANOVA"), kNodeAnova);
+    sent_events::ClickTreeRow(*tree, "R1");
+    EXPECT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
     return dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   }
   // A key pressed over the main window.
@@ -405,8 +405,8 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
   const auto walk = [&](const std::vector<Row>& rows) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.node) + " " + (row.tab != nullptr ? row.tab : ""));
-      program_clicks::ClickTreeRow(*tree, row.node);
-      if (row.tab != nullptr) program_clicks::ClickTab(*pane, row.tab);
+      sent_events::ClickTreeRow(*tree, row.node);
+      if (row.tab != nullptr) sent_events::ClickTab(*pane, row.tab);
       OoView* view = pane->GetCurrentView();
       ASSERT_NE(view, nullptr);
       ASSERT_NE(view->GetWindow(), nullptr);
@@ -472,14 +472,14 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
 
   walk({{"Numerical", "Criteria", 11401, "Numerical Optimization Criteria"}});
   // The solutions shown as their report (View > Solutions Report).
-  program_clicks::ClickTreeRow(*tree, "Numerical");
-  program_clicks::ClickTab(*pane, "Solutions");
+  sent_events::ClickTreeRow(*tree, "Numerical");
+  sent_events::ClickTab(*pane, "Solutions");
   const int solutionsReport = window->GetMenuBar()->FindMenuItem("View", "Solutions Report");
   ASSERT_NE(solutionsReport, wxNOT_FOUND);
   wxCommandEvent showReport(wxEVT_MENU, solutionsReport);
   showReport.SetEventObject(window);
   window->ProcessWindowEvent(showReport);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   walk({{"Numerical", "Solutions", 11501, "Numerical Optimization Solutions"},
         {"Graphical", "Criteria", 12001, "Graphical Optimization"},
         {"Graphical", "Graphs", 12101, "Graphical Optimization"},
@@ -555,11 +555,11 @@ TEST_F(HelpKeys, EveryViewTheFactoryMakesLeadsToItsOwnTopic) {
     // the way first.
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
-    program_clicks::ClickTreeRow(*tree, static_cast<int>(row));
+    sent_events::ClickTreeRow(*tree, static_cast<int>(row));
     const OoStringArray tabs = pane->GetTabTitles();
     if (tabs.empty()) check(text);
     for (const std::string& tab : tabs) {
-      program_clicks::ClickTab(*pane, tab);
+      sent_events::ClickTab(*pane, tab);
       check(text + " > " + tab);
     }
   }
@@ -603,8 +603,8 @@ TEST_F(HelpKeys, EveryReportViewsTopicNamesTheLabelsItsReportPrints) {
   const auto show = [&](const char* node, const char* tab, int kind) {
     for (wxWindow* shown : wxTopLevelWindows)
       if (shown != top && shown->IsShown()) shown->Hide();
-    program_clicks::ClickTreeRow(*tree, node);
-    if (tab != nullptr) program_clicks::ClickTab(*pane, tab);
+    sent_events::ClickTreeRow(*tree, node);
+    if (tab != nullptr) sent_events::ClickTab(*pane, tab);
     ASSERT_TRUE(PumpUntil([&] { return currentKind() == kind && pane->GetCurrentView() != nullptr; }, 60000))
         << node << " shows kind " << currentKind();
   };
@@ -693,8 +693,8 @@ TEST_F(HelpKeys, F1InAViewWithoutAMapRowShowsItsOwnTopic) {
     SCOPED_TRACE(c.node);
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
-    program_clicks::ClickTreeRow(*tree, c.node);
-    if (c.tab != nullptr) program_clicks::ClickTab(*pane, c.tab);
+    sent_events::ClickTreeRow(*tree, c.node);
+    if (c.tab != nullptr) sent_events::ClickTab(*pane, c.tab);
     SetPendingHelpTopic(-1);
     Press(WXK_F1);
     ASSERT_TRUE(PumpUntil([&] { return OpenedHelpPage().EndsWith(TopicPage(c.page)); })) << OpenedHelpPage();
@@ -722,8 +722,8 @@ TEST_F(HelpKeys, ShiftF1InAViewWithoutAMapRowShowsItsOwnPopup) {
     SCOPED_TRACE(c.node);
     for (wxWindow* window : wxTopLevelWindows)
       if (window != top && window->IsShown()) window->Hide();
-    program_clicks::ClickTreeRow(*tree, c.node);
-    if (c.tab != nullptr) program_clicks::ClickTab(*pane, c.tab);
+    sent_events::ClickTreeRow(*tree, c.node);
+    if (c.tab != nullptr) sent_events::ClickTab(*pane, c.tab);
     Press(WXK_F1, wxMOD_SHIFT);
     wxHtmlWindow* popup = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
@@ -773,8 +773,8 @@ class HelpOnTheSurfaceTutorial : public ::testing::Test {
   // once its report is written in its grid.
   // With a View menu item, the report that item shows.
   OoExportableGridView* OpenReport(const char* tab, int kind, const char* viewItem = nullptr) {
-    program_clicks::ClickTreeRow(*tree, "R1");
-    program_clicks::ClickTab(*pane, tab);
+    sent_events::ClickTreeRow(*tree, "R1");
+    sent_events::ClickTab(*pane, tab);
     if (viewItem != nullptr) {
       auto* window = dynamic_cast<wxFrame*>(top);
       const int item = window != nullptr ? window->GetMenuBar()->FindMenuItem("View", viewItem) : wxNOT_FOUND;

@@ -9,6 +9,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/frame/CMainFrame.h"
@@ -120,7 +121,7 @@ class MainViewEndToEndTest : public ::testing::Test {
     EXPECT_GT(ColourCount(png, size.x, size.y), 1u) << name;
     // Kept beside the other pictures of the display tests.
     std::error_code error;
-    fs::copy_file(png, fs::temp_directory_path() / ("vq10-main-view-" + name), fs::copy_options::overwrite_existing,
+    fs::copy_file(png, testsupport::ProcessTempPath("vq10-main-view-" + name), fs::copy_options::overwrite_existing,
                   error);
   }
 
@@ -230,8 +231,8 @@ TEST_F(MainViewEndToEndTest, TheQuickStartDesignThroughTheMainView) {
   ASSERT_TRUE(aboutSaved);
   EXPECT_GT(ColourCount(aboutPng, 200, 150), 1u);
   std::error_code copied;
-  fs::copy_file(aboutPng, fs::temp_directory_path() / "vq10-main-view-about.png", fs::copy_options::overwrite_existing,
-                copied);
+  fs::copy_file(aboutPng, testsupport::ProcessTempPath("vq10-main-view-about.png"),
+                fs::copy_options::overwrite_existing, copied);
 
   // The frame's menu shows the view options' states: on the Transform page
   // the stored "TwoSided" checks only "&Two-sided"; the file commands carry

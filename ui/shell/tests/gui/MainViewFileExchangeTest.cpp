@@ -244,8 +244,8 @@ TEST(MainViewFileExchangeTest, AModelGraphIsExportedAsGifAndTiffFromTheMenu) {
   OoBrowserTree* tree = frame->GetNodeView()->GetTree();
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
-  program_clicks::ClickTreeRow(*tree, "R1");
-  program_clicks::ClickTab(*pane, "Model Graphs");
+  sent_events::ClickTreeRow(*tree, "R1");
+  sent_events::ClickTab(*pane, "Model Graphs");
   ASSERT_TRUE(PumpUntil([&] {
     return pane->GetCurrentView() != nullptr && pane->GetCurrentView()->GetWindow() != nullptr &&
            pane->GetCurrentView()->GetWindow()->ExportsAsPicture();

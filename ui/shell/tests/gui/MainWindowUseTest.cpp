@@ -98,7 +98,7 @@ class MainWindowUse : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
-    program_clicks::PumpUntilSettled();
+    FinishQueuedWork();
   }
 
   void TearDown() override {
@@ -128,10 +128,10 @@ class MainWindowUse : public ::testing::Test {
   }
 
   // The tree row whose text starts with the given text; -1 without one.
-  int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
+  int TreeRow(const std::string& text) const { return sent_events::TreeRow(*tree, text); }
 
   // A click on the text of that tree row, then the node it shows.
-  int ClickTreeRow(const std::string& text) { return program_clicks::ClickTreeRow(*tree, text); }
+  int ClickTreeRow(const std::string& text) { return sent_events::ClickTreeRow(*tree, text); }
 
   // A click on button i of the Design Tool palette.
   void ClickDesignTool(int button) {
@@ -277,14 +277,14 @@ void MainWindowUse::VisitEveryNodeAndTheCodings() {
     // A node with tab pages: each tab clicked in turn.
     for (int tab = 1; pane->GetTabStrip() != nullptr && tab < pane->GetTabStrip()->GetTabCount(); ++tab) {
       const std::string title = pane->GetTabTitles()[static_cast<std::size_t>(tab)];
-      program_clicks::ClickTab(*pane, title);
+      sent_events::ClickTab(*pane, title);
       EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after tab " << tab << " of " << text;
     }
   }
   ASSERT_EQ(ClickTreeRow("Design"), kNodeDesign);
   for (const int coding : {kCmdCodedFactors, kCmdActualFactors}) {
     frame->GetWindow().SendCommand(coding);
-    program_clicks::PumpUntilSettled();
+    FinishQueuedWork();
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after the display option " << coding;
   }
 }
@@ -309,7 +309,7 @@ TEST_F(MainWindowUse, VisitingNodesAndCodingsAsksNothingOnExit) {
 TEST_F(MainWindowUse, ExitRightAfterASaveAsksNothing) {
   ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61"));
   frame->GetWindow().SendCommand(kCmdFileSave);
-  program_clicks::PumpUntilSettled();
+  FinishQueuedWork();
   EXPECT_FALSE(started.app.GetDocument()->IsModified());
   ClickTreeRow("Summary");
   EXPECT_FALSE(started.app.GetDocument()->IsModified());

@@ -20,6 +20,7 @@
 #include "document/files/DesignFiles.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -178,7 +179,7 @@ TEST_F(NavigationTreeTest, TheRowsAreTheVisibleNodesWithTheirIcons) {
   EXPECT_EQ(nodes.GetNodeAtRow(1)->icon, 6267);
   EXPECT_EQ(nodes.GetNodeAtRow(1)->secondIcon, 6280);
 
-  const std::filesystem::path picture = std::filesystem::temp_directory_path() / "vq10-navigation-tree.png";
+  const std::filesystem::path picture = testsupport::ProcessTempPath("vq10-navigation-tree.png");
   tree->SetValue(OoPropertyKey(0, 0), OoValue(1));
   PumpUntil([] { return false; }, 100);
   ASSERT_TRUE(SaveWindowPng(*m_frame, picture.string()));
@@ -297,7 +298,7 @@ TEST_F(NavigationTreeTest, TheQuickStartDesignShowsItsFourteenRows) {
 
   view->GetTree()->SetValue(OoPropertyKey(0, 0), OoValue(6));
   PumpUntil([] { return false; }, 100);
-  const fs::path picture = fs::temp_directory_path() / "vq10-quickstart-tree.png";
+  const fs::path picture = testsupport::ProcessTempPath("vq10-quickstart-tree.png");
   ASSERT_TRUE(SaveWindowPng(*m_frame, picture.string()));
   study.AttachHost(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "testsupport/ProcessTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -96,7 +97,7 @@ TEST_F(CloneFrameTest, ThePopOutShowsACopyAndClosingDeletesOnlyTheCopy) {
   EXPECT_EQ(cache.views.GetKey(1), node);
   EXPECT_EQ(cache.views.Find(node), source);
 
-  const std::filesystem::path picture = std::filesystem::temp_directory_path() / "vq10-pop-out.png";
+  const std::filesystem::path picture = testsupport::ProcessTempPath("vq10-pop-out.png");
   ASSERT_TRUE(SaveWindowPng(*frame->GetFrame(), picture.string()));
 
   frame->GetFrame()->Close();

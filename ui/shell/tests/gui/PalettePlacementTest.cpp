@@ -75,7 +75,7 @@ TEST(PalettePlacementTest, AStudyOpenedFromTheCommandLinePlacesItsPalettesByTheL
   EXPECT_EQ(designTool->GetScreenPosition(),
             OoToolbox::PlacementFor(kDesignToolId, ScreenRect(designTool->GetParent())));
   // No palette covers the tree's Design row, nor another palette.
-  const OoRect cell = tree->layout->GetCellRect(0, program_clicks::TreeRow(*tree, "Design"));
+  const OoRect cell = tree->layout->GetCellRect(0, sent_events::TreeRow(*tree, "Design"));
   const wxPoint rowTopLeft = tree->GetPeer()->ClientToScreen(wxPoint(cell.left, cell.top));
   const OoRect designRow{rowTopLeft.x, rowTopLeft.y, rowTopLeft.x + cell.right - cell.left,
                          rowTopLeft.y + cell.bottom - cell.top};
@@ -86,7 +86,7 @@ TEST(PalettePlacementTest, AStudyOpenedFromTheCommandLinePlacesItsPalettesByTheL
       EXPECT_FALSE(Overlap(r, ScreenRect(shown[j]->GetFrame()))) << shown[i]->GetTitle() << shown[j]->GetTitle();
   }
   // A click on a row near the top of the tree reaches the tree.
-  EXPECT_EQ(program_clicks::ClickTreeRow(*tree, "Summary"), kNodeSummary);
-  EXPECT_EQ(program_clicks::ClickTreeRow(*tree, "Design"), kNodeDesign);
+  EXPECT_EQ(sent_events::ClickTreeRow(*tree, "Summary"), kNodeSummary);
+  EXPECT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
   started.app.ExitInstance();
 }

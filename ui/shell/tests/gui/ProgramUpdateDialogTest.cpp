@@ -10,6 +10,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -135,7 +136,7 @@ TEST_F(ProgramUpdateDialogTest, NotesShowFormattedAndLinksOpenOnlyWebAddresses) 
     return 33;
   });
   Shown shown;
-  const std::string png = (std::filesystem::temp_directory_path() / "update-dialog.png").string();
+  const std::string png = testsupport::ProcessTempPath("update-dialog.png").string();
   const int result = RunDialog(
       true, shown,
       [](wxDialog* box) {

@@ -17,6 +17,7 @@
 #include "drawing/dc/DCImp.h"
 #include "drawing/dc/OoDeviceContext.h"
 #include "drawing/dc/OoPrinterDC.h"
+#include "testsupport/ProcessTempFolder.h"
 #include "testsupport/StatusTextRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -122,7 +123,7 @@ class RootViewTest : public ::testing::Test {
   // A picture of the frame, kept in the temporary folder.
   std::string Picture(const std::string& name) {
     PumpUntil([] { return false; }, 100);
-    const std::string png = (fs::temp_directory_path() / ("vq10-root-view-" + name)).string();
+    const std::string png = testsupport::ProcessTempPath("vq10-root-view-" + name).string();
     EXPECT_TRUE(SaveWindowPng(*shell.frame, png)) << name;
     return png;
   }
@@ -340,7 +341,7 @@ TEST_F(RootViewTest, TheCommentsPrintThroughTheMainViewWithAFooterOnEveryPage) {
               1)
         << k;
   // The first page as a picture.
-  const std::string png = (fs::temp_directory_path() / "vq10-root-view-comments-page1").string();
+  const std::string png = testsupport::ProcessTempPath("vq10-root-view-comments-page1").string();
   RunTool("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + png + "'");
   EXPECT_TRUE(fs::exists(png + ".png"));
 

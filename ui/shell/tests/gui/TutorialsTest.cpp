@@ -148,7 +148,7 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
     if (mark.kind == "cmd") {
       EXPECT_TRUE(MenuBarHolds(*window->GetMenuBar(), mark.text));
     } else if (mark.kind == "node") {
-      EXPECT_GE(program_clicks::TreeRow(*tree, mark.text), 0);
+      EXPECT_GE(sent_events::TreeRow(*tree, mark.text), 0);
       node = mark.text;
     } else if (mark.kind == "tab") {
       ASSERT_FALSE(node.empty());
@@ -164,8 +164,8 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
   for (const auto& [name, titles] : tabs)
     for (const std::string& title : titles) {
       SCOPED_TRACE("tab: " + name + " " + title);
-      program_clicks::ClickTreeRow(*tree, name);
-      EXPECT_GE(program_clicks::ClickTab(*pane, title), 0);
+      sent_events::ClickTreeRow(*tree, name);
+      EXPECT_GE(sent_events::ClickTab(*pane, title), 0);
     }
 
   // The page is the book's topic of its number, shown in the help window.

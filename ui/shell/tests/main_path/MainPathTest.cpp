@@ -263,7 +263,7 @@ void ChooseIn(wxWindow* root, int id, const std::string& text) {
   event.SetInt(selection);
   event.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(event);
-  sent_events::Settle();
+  FinishQueuedWork();
 }
 
 using program_clicks::ClickMiddleOf;
@@ -348,35 +348,16 @@ class MainPath : public ::testing::Test {
     tree = frame->GetNodeView()->GetTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && (file.empty() || DesignView() != nullptr); }));
-    sent_events::Settle();
+    FinishQueuedWork();
   }
 
   OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
 
-  int TreeRow(const std::string& text) const { return program_clicks::TreeRow(*tree, text); }
+  int TreeRow(const std::string& text) const { return sent_events::TreeRow(*tree, text); }
   // A click sent to a tree row or a tab; the kind of the node it makes current.
-  int ClickTreeRow(int row) {
-    EXPECT_GE(row, 0);
-    if (row < 0) return -1;
-    sent_events::ClickTreeRow(*tree, row);
-    PumpUntil([&] { return tree->Controller().GetCurrentCell().row == row; }, 2000);
-    return CurrentKind();
-  }
-  int ClickTreeRow(const std::string& text) {
-    EXPECT_GE(TreeRow(text), 0) << text;
-    return ClickTreeRow(TreeRow(text));
-  }
-  int ClickTab(const std::string& title) {
-    const OoStringArray& titles = pane->GetTabTitles();
-    const auto at = std::find(titles.begin(), titles.end(), title);
-    EXPECT_TRUE(pane->GetTabStrip() != nullptr && at != titles.end()) << title;
-    if (pane->GetTabStrip() == nullptr || at == titles.end()) return -1;
-    const int tab = static_cast<int>(at - titles.begin());
-    sent_events::ClickTab(*pane, title);
-    PumpUntil([&] { return pane->GetTabStrip() != nullptr && pane->GetTabStrip()->GetSelectedTab() == tab; }, 3000);
-    return CurrentKind();
-  }
-  static int CurrentKind() { return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(); }
+  int ClickTreeRow(int row) { return sent_events::ClickTreeRow(*tree, row); }
+  int ClickTreeRow(const std::string& text) { return sent_events::ClickTreeRow(*tree, text); }
+  int ClickTab(const std::string& title) { return sent_events::ClickTab(*pane, title); }
   // The page's Continue (or Finish) pressed.
   static void PressContinue(OoDesignBuildWindow& window) {
     wxWindow* next = build_clicks::ContinueButton(window);
@@ -391,13 +372,13 @@ class MainPath : public ::testing::Test {
     const wxRect rect = grid.GetScreenRect();
     wxUIActionSimulator input;
     input.MouseMove(rect.x + rect.width / 2, rect.y + 40);
-    sent_events::Settle();
+    FinishQueuedWork();
     input.MouseClick();
-    sent_events::Settle();
+    FinishQueuedWork();
     input.Char('a', wxMOD_CONTROL);
-    sent_events::Settle();
+    FinishQueuedWork();
     input.Char('c', wxMOD_CONTROL);
-    sent_events::Settle();
+    FinishQueuedWork();
     return HtmlRows(GetClipboardFormat("HTML Format").value_or(""));
   }
 
@@ -555,7 +536,7 @@ void MainPath::BuildTheDesign() {
     wxWindow* button = page->GetDialog()->FindControl(OoFactorsEntry::kOptionsButton)->GetPeer();
     build_clicks::Click(button, wxPoint(button->GetSize().GetWidth() / 2, button->GetSize().GetHeight() / 2));
     ASSERT_TRUE(PumpUntil([&] { return dialogs.shown == 1 && !options.empty(); }, 5000));
-    sent_events::Settle();
+    FinishQueuedWork();
   }
   // Rotatable alpha (2^2)^(1/4) = sqrt(2) = 1.414 in the coded format; 4
   // factorial, 4 axial and 5 centre runs.
@@ -573,7 +554,7 @@ void MainPath::BuildTheDesign() {
   Picture("main-path-1-response.png");
   ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
-  sent_events::Settle();
+  FinishQueuedWork();
   Picture("main-path-1-run-sheet.png");
   // The run sheet: 13 runs, the factorial ones at 80/90 and 170/180, the
   // axial ones at 85 -/+ 5 sqrt(2) and 175 -/+ 5 sqrt(2), five centres.
@@ -624,9 +605,9 @@ void MainPath::TypeTheYields() {
     wxUIActionSimulator input;
     input.Text(value.c_str());
     input.Char(WXK_RETURN);
-    sent_events::Settle();
+    FinishQueuedWork();
   }
-  sent_events::Settle();
+  FinishQueuedWork();
   for (int row = 0; row < 13; ++row) {
     OoValue std;
     OoValue yield;
@@ -727,7 +708,7 @@ void MainPath::ExpectTheCoefficientsTableAsTheAnova(const std::vector<std::strin
   // The Coefficients Table shows AB's coefficient as the ANOVA does.
   ASSERT_GE(anovaRow.size(), 2u);
   ClickTreeRow("Coefficients Table");
-  sent_events::Settle();
+  FinishQueuedWork();
   ASSERT_NE(pane->GetCurrentView(), nullptr);
   const std::vector<std::vector<std::string>> table = CopiedRows(*pane->GetCurrentView()->GetWindow()->GetPeer());
   Picture("main-path-3-coefficients-table.png");
@@ -755,7 +736,7 @@ void MainPath::ExpectTheContour() {
   // The Crosshairs Window on, from the View menu's item, if it is not.
   if (data->GetToolWindowState(kToolCrosshairs).shown == 0) {
     frame->GetWindow().SendCommand(1013);
-    sent_events::Settle();
+    FinishQueuedWork();
   }
   OoGraphWindow* window = model_graph_probe::GraphWindowOf(view);
   ASSERT_NE(window, nullptr);
@@ -766,7 +747,7 @@ void MainPath::ExpectTheContour() {
   bool exact = false;
   for (int width = 1100; width <= 1200 && !exact; ++width) {
     top->SetSize(0, 0, width, 800);
-    sent_events::Settle();
+    FinishQueuedWork();
     exact = model_graph_probe::NearestPixel(*window, 0, 1, 0.0, 0.0, pixel) < 1e-12;
   }
   ASSERT_TRUE(exact) << "no pixel on the centre";
@@ -779,7 +760,7 @@ void MainPath::ExpectTheContour() {
   // A click there puts a flag on the centre.
   wxUIActionSimulator input;
   input.MouseClick();
-  sent_events::Settle();
+  FinishQueuedWork();
   Picture("main-path-4-contour.png");
 }
 
@@ -801,7 +782,7 @@ void MainPath::ExpectTheSolution(bool asTheScript) {
   ClickMiddleOf(ShownControl(kOptiReportCommand));
   auto* results = dynamic_cast<OoOptiResultsView*>(pane->GetCurrentView());
   ASSERT_NE(results, nullptr);
-  sent_events::Settle();
+  FinishQueuedWork();
   Picture(asTheScript ? "main-path-5-solutions.png" : "main-path-6-solutions.png");
   const std::vector<std::vector<std::string>> shown = CopiedRows(*results->GetWindow()->GetPeer());
   const std::vector<std::vector<std::string>> exported =
@@ -866,7 +847,7 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   EXPECT_TRUE(app.GetDocument()->IsModified());
   boxes.Clear();
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_TRUE(fs::exists(saved));
   EXPECT_FALSE(app.GetDocument()->IsModified());
   frame->GetWindow().SendCommand(kCmdFileOpen);
@@ -960,7 +941,7 @@ OoDesignLayout* MainPath::ShowTheDesignLayout() {
   OoWnd* button = DesignView()->GetDesignToolPage()->GetButton(0);
   if (button == nullptr || !PumpUntil([&] { return button->GetPeer()->IsShownOnScreen(); })) return nullptr;
   wxGetTopLevelParent(button->GetPeer())->Raise();
-  sent_events::Settle();
+  FinishQueuedWork();
   ClickMiddleOf(button->GetPeer());
   PumpUntil([&] { return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow()) != nullptr; }, 3000);
   return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow());
@@ -977,7 +958,7 @@ void MainPath::SaveAs(const std::string& name) {
   });
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_TRUE(fs::exists(path)) << name;
 }
 
@@ -1017,12 +998,12 @@ TEST_F(MainPath, NewDesignAfterEditsAndSavesOfAFittedStudyOpensTheBuildWindow) {
   wxUIActionSimulator input;
   input.Text("999");
   input.Char(WXK_RETURN);
-  sent_events::Settle();
+  FinishQueuedWork();
   OoValue typed;
   table.GetCell(column, 0, typed);
   EXPECT_EQ(typed.ToDouble(), 999.0);
   frame->GetWindow().SendCommand(kEditUndo);
-  sent_events::Settle();
+  FinishQueuedWork();
   OoValue undone;
   DesignView()->GetTable()->GetCell(column, 0, undone);
   EXPECT_EQ(undone.ToDouble(), before.ToDouble());
@@ -1114,7 +1095,7 @@ void MainPath::TypeIntoTheResponseOfRun(int stdOrder, const std::string& text) {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(WXK_RETURN);
-  sent_events::Settle();
+  FinishQueuedWork();
 }
 
 void MainPath::ExpectTheShownAnova(const std::string& picture, const FiveTermAnova& known) {
@@ -1170,14 +1151,14 @@ TEST_F(MainPath, EscapeInACellEditorKeepsTheOldValue) {
   const std::string shown = editor->GetValue().utf8_string();
   wxUIActionSimulator input;
   input.Text("999");
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_NE(editor->GetValue().utf8_string(), shown);
   input.Char(WXK_ESCAPE);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_EQ(editor->GetValue().utf8_string(), shown);
   EXPECT_TRUE(editor->HasFocus());
   input.Char(WXK_DOWN);
-  sent_events::Settle();
+  FinishQueuedWork();
   OoValue after;
   table.GetCell(column, 0, after);
   EXPECT_EQ(after.ToDouble(), before.ToDouble());
@@ -1204,12 +1185,12 @@ TEST_F(MainPath, TheTreeTitleFollowsTheResponsesStateWhenTheRunSheetIsLeft) {
   wxUIActionSimulator input;
   input.Text("47");
   input.Char(WXK_RETURN);
-  sent_events::Settle();
+  FinishQueuedWork();
   ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
   EXPECT_EQ(responseTitle(), "R1:Rate");
   ClickTreeRow(TreeRow("R1"));
   ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_EQ(responseTitle(), "R1:Rate (Analyzed)");
 }
 
@@ -1267,7 +1248,7 @@ TEST_F(MainPath, TheDesignWizardsChoiceReachesTheRunSheet) {
       for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
         ASSERT_NO_FATAL_FAILURE(PressContinue(window)) << text;
       ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000)) << text;
-      sent_events::Settle();
+      FinishQueuedWork();
       const OoDesignTable& sheet = *DesignView()->GetTable();
       const std::size_t runsAt = text.find("Runs: ");
       ASSERT_NE(runsAt, std::string::npos) << text;
@@ -1323,7 +1304,7 @@ TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
         ASSERT_NE(control(radio), nullptr) << radio;
         ClickMiddleOf(control(radio));
         ClickMiddleOf(box->FindWindow(wxID_FORWARD));
-        sent_events::Settle();
+        FinishQueuedWork();
       };
       for (int radio : {kWizardScreening, kWizardFactorialRsm, kWizardHtcNo, kWizardAllNumeric})
         ASSERT_NO_FATAL_FAILURE(answer(radio));
@@ -1354,7 +1335,7 @@ TEST_F(MainPath, TheDesignWizardsPagesBuildTheOptionTheyRecommend) {
   for (int step = 0; step < 6 && frame->GetBuilderHost() != nullptr; ++step)
     ASSERT_NO_FATAL_FAILURE(PressContinue(window));
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
-  sent_events::Settle();
+  FinishQueuedWork();
   const OoDesignTable& sheet = *DesignView()->GetTable();
   EXPECT_EQ(sheet.GetExtent().rows, 12);
   int factors = 0;
@@ -1405,7 +1386,7 @@ TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
   ASSERT_NO_FATAL_FAILURE(StartProgramOn("fitted.vqpx"));
   ClickTreeRow(TreeRow("R1"));
   ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
-  sent_events::Settle();
+  FinishQueuedWork();
   boxes.Clear();
   boxes.answer = 0;
   frame->GetWindow().SendCommand(kCmdFileNew);
@@ -1447,7 +1428,7 @@ TEST_F(MainPath, ANewDesignAfterACategoricStudyNamesItsOwnFactors) {
   ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
   ASSERT_EQ(ClickTreeRow("Evaluation"), kNodeEvaluationModel);
   ASSERT_EQ(ClickTab("Results"), kNodeEvaluationResults);
-  sent_events::Settle();
+  FinishQueuedWork();
   auto* evaluation = dynamic_cast<OoEvaluationResultsView*>(pane->GetCurrentView());
   ASSERT_NE(evaluation, nullptr);
   ASSERT_NE(evaluation->GetReport(), nullptr);
@@ -1489,7 +1470,7 @@ TEST_F(MainPath, SaveAsAfterACancelledNewDesignSaysThereIsNothingToSave) {
   boxes.Clear();
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
   SetFileDialogRunner(previous);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"There is no design to save. Build a new design or open a design file first."});
   EXPECT_EQ(dialogs, 0);
@@ -1529,7 +1510,7 @@ TEST_F(MainPath, AnOutOfRangeComponentValueNamesTheComponentByItsLetter) {
   wxUIActionSimulator input;
   input.Text("1000");
   input.Char(WXK_RETURN);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Value [1000] is outside valid range [0 .. 1] for factor A."});
   OoValue after;
   DesignView()->GetTable()->GetCell(column, 0, after);
@@ -1550,7 +1531,7 @@ TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASa
   ASSERT_NE(effects, nullptr);
   // The view's menu: Clear All sends every term to the error pool.
   frame->GetWindow().SendCommand(kEffectsMenuClearAll);
-  sent_events::Settle();
+  FinishQueuedWork();
   EXPECT_FALSE(effects->GetEditData()->IsSelected(OoUserModel("A").GetTerm(0)));
   for (const char* name : {"A", "C", "D", "AC", "AD"}) {
     SCOPED_TRACE(name);
@@ -1574,7 +1555,7 @@ TEST_F(MainPath, FiveEffectsPickedInTheWindowOutliveACorrectedValueItsUndoAndASa
   ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(1, "50"));
   ASSERT_TRUE(DesignView()->GetTable()->CanUndo());
   frame->GetWindow().SendCommand(kEditUndo);
-  sent_events::Settle();
+  FinishQueuedWork();
   const OoFloatArray& rates = GetDocument().GetDesign().GetResponse(0)->RunValues();
   EXPECT_EQ(std::accumulate(rates.begin(), rates.end(), 0.0), 1123.0) << ::testing::PrintToString(rates);
   ASSERT_NO_FATAL_FAILURE(ExpectTheShownAnova("picked-undone-anova.png", kCorrectedAnova));

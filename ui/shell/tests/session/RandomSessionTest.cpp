@@ -220,7 +220,7 @@ class DialogAnswers : public wxModalDialogHook {
     wxWeakRef<wxDialog> shownDialog(dialog);
     wxTheApp->CallAfter([shownDialog, first] {
       PumpUntil([&] { return !shownDialog || shownDialog->IsShownOnScreen(); }, 2000);
-      sent_events::Settle();
+      FinishQueuedWork();
       for (const int button : {first, kCancelButton, kOkButton}) {
         if (!shownDialog || !shownDialog->IsModal()) return;
         if (FindControl(shownDialog.get(), button) != nullptr) Press(shownDialog.get(), button);
@@ -469,7 +469,7 @@ void RandomSession::StartProgram() {
   ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
   m_previousRunner =
       SetFileDialogRunner([this](const OoFileDialogRequest& request) { return AnswerFileDialog(request); });
-  sent_events::Settle();
+  FinishQueuedWork();
 }
 
 OoFileDialogAnswer RandomSession::AnswerFileDialog(const OoFileDialogRequest& request) {
@@ -551,9 +551,9 @@ bool RandomSession::ClickPaletteButton() {
               wxGetTopLevelParent(button)->GetLabel().utf8_string().c_str());
   std::fflush(stdout);
   wxGetTopLevelParent(button)->Raise();
-  sent_events::Settle();
+  FinishQueuedWork();
   program_clicks::ClickMiddleOf(button);
-  sent_events::Settle();
+  FinishQueuedWork();
   return true;
 }
 
@@ -575,15 +575,15 @@ bool RandomSession::PickMenuItem() {
   wxCommandEvent pick(wxEVT_MENU, id);
   pick.SetEventObject(shell);
   shell->ProcessWindowEvent(pick);
-  sent_events::Settle();
+  FinishQueuedWork();
   return true;
 }
 
 bool RandomSession::TypeIntoCell() {
   // Away from the run sheet a person goes to it first by its tree row.
-  if (DesignView() == nullptr && program_clicks::TreeRow(*tree, "Design") >= 0) {
+  if (DesignView() == nullptr && sent_events::TreeRow(*tree, "Design") >= 0) {
     std::printf("tree row \"Design\", then ");
-    sent_events::ClickTreeRow(*tree, program_clicks::TreeRow(*tree, "Design"));
+    sent_events::ClickTreeRow(*tree, sent_events::TreeRow(*tree, "Design"));
   }
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
@@ -612,7 +612,7 @@ bool RandomSession::TypeIntoCell() {
   wxUIActionSimulator input;
   input.Text(text.c_str());
   input.Char(key);
-  sent_events::Settle();
+  FinishQueuedWork();
   return true;
 }
 
@@ -628,7 +628,7 @@ bool RandomSession::UndoOrRedo(bool undo) {
   } else {
     wxUIActionSimulator().Char(undo ? 'z' : 'y', wxMOD_CONTROL);
   }
-  sent_events::Settle();
+  FinishQueuedWork();
   return true;
 }
 
@@ -636,7 +636,7 @@ bool RandomSession::SaveAs() {
   std::printf("save as\n");
   std::fflush(stdout);
   frame->GetWindow().SendCommand(kCmdFileSaveAs);
-  sent_events::Settle();
+  FinishQueuedWork();
   return true;
 }
 
@@ -777,7 +777,7 @@ class CompositeStudyInWindow : public RandomSession {
       wxCommandEvent pick(wxEVT_MENU, item->GetId());
       pick.SetEventObject(shell);
       shell->ProcessWindowEvent(pick);
-      sent_events::Settle();
+      FinishQueuedWork();
       return true;
     }
     return false;
@@ -868,10 +868,10 @@ TEST_F(CompositeStudyInWindow, ARunSheetPastesABlockCopiedInAnotherProgram) {
 // under the name spreadsheets look for.
 TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   // The fitted model's graph, before the cells below change its data.
-  program_clicks::ClickTreeRow(*tree, "R1");
-  program_clicks::ClickTab(*pane, "Model Graphs");
+  sent_events::ClickTreeRow(*tree, "R1");
+  sent_events::ClickTab(*pane, "Model Graphs");
   ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr && DesignView() == nullptr; }, 3000));
-  sent_events::Settle();
+  FinishQueuedWork();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
@@ -885,7 +885,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   const std::string svg = DesktopData(wxDataFormat("image/svg+xml"));
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
-  program_clicks::ClickTreeRow(*tree, "Design");
+  sent_events::ClickTreeRow(*tree, "Design");
   ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 3000));
   const CopiedBlock block;
   {
@@ -908,7 +908,7 @@ TEST_F(CompositeStudyInWindow, WhatTheWindowCopiesReachesTheDesktopInItsForms) {
   input.KeyDown(WXK_SHIFT);
   ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, columns[2], 1));
   input.KeyUp(WXK_SHIFT);
-  sent_events::Settle();
+  FinishQueuedWork();
   ASSERT_TRUE(PickMenuEntry("Edit", "Copy"));
   ASSERT_TRUE(PumpUntil([] { return gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD) != nullptr; }, 2000));
   const std::string rows = "80\t170\t71.2\r\n90\t170\t74.9\r\n";

@@ -601,7 +601,7 @@ TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
     if (item.key == kMenuCellBorders) bordersId = item.commandId;
   ASSERT_EQ(bordersId, 1000);
   v.GetViewMenu().OnCommandRange(bordersId);
-  RunQueuedWork();
+  FinishQueuedWork();
   ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr);
   EXPECT_EQ(dynamic_cast<OoExportableGridView*>(v.GetWindow())->GetPrintOption(), 1);
   EXPECT_EQ(v.GetHelpMessage(2000), "Missing help message");

@@ -414,18 +414,18 @@ TEST_F(AnovaViewTest, TheAnnotatedItemWritesItsPreference) {
   const int plainRows = shownRows();
   ASSERT_GT(plainRows, 0);
   v.GetViewMenu().OnCommandRange(item);
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 1);
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 1);
   // The report was made again, annotated.
   EXPECT_GT(shownRows(), plainRows);
   v.GetViewMenu().OnCommandRange(item);
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kAnovaAnnotation), 0);
   EXPECT_EQ(shownRows(), plainRows);
   // Cell borders reach the grid's print option.
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuCellBorders));
-  RunQueuedWork();
+  FinishQueuedWork();
   auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetPrintOption(), 1);
@@ -452,10 +452,10 @@ TEST_F(AnovaViewTest, AnAnnotatedChoiceThePreferenceFileRefusesIsToldOnceAndStil
   } defaultStoreAfter;
   const std::size_t before = boxes.Texts().size();
   v.GetViewMenu().OnCommandRange(item);
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 1);
   v.GetViewMenu().OnCommandRange(item);
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(v.IsShown(OoAnovaView::kAnnotated), 0);
   const std::vector<std::string> texts = boxes.Texts();
   ASSERT_EQ(texts.size(), before + 1);
@@ -466,7 +466,7 @@ TEST_F(AnovaViewTest, AnAnnotatedChoiceThePreferenceFileRefusesIsToldOnceAndStil
   // Once the file can be written again the choice reaches it.
   std::filesystem::remove_all(std::filesystem::path(file));
   v.GetViewMenu().OnCommandRange(item);
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
   EXPECT_EQ(boxes.Texts().size(), before + 1);
 }
@@ -481,7 +481,7 @@ TEST_F(AnovaViewTest, AnAutomaticSelectionHasItsLogPalette) {
   EXPECT_EQ(v.IsEnabled(OoAnovaView::kLog), 1);
   EXPECT_EQ(v.IsShown(OoAnovaView::kLog), 0);
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuLog));
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_TRUE(v.GetSelectionLogToolbox()->IsVisible());
 }
 

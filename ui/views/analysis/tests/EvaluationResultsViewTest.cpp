@@ -231,7 +231,7 @@ TEST_F(EvaluationResultsViewTest, PreferencesAndTheRunSubset) {
 
   // "&Annotated Evaluation" off: the preference follows.
   v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kEvalMenuAnnotated));
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(GetMathPrefs().GetInt(OoMathPrefs::kEvalAnnotation), 0);
   EXPECT_FALSE(Evaluation().GetResults()->annotate);
 

@@ -918,7 +918,7 @@ TEST_F(ResponseModelViewTest, ARequiredTermOfTheNewModelTypeStaysInTheModel) {
   const std::function<void()> previousBeep = SetBeepHook([&beeps] { ++beeps; });
   MessageBoxRecorder boxes;
   ChooseLabel(kModelKindCombo, "Slack");
-  RunQueuedWork();
+  FinishQueuedWork();
   ASSERT_NE(Dialog(), nullptr);
   OoModelListWindow* list = Dialog()->GetTermList();
   ASSERT_NE(list, nullptr);

@@ -186,7 +186,7 @@ class DesignViewTest : public QuickStartDocumentTest {
   // The command, then the refresh it posted.
   void Command(int key) {
     view->OnCommand(OoPropertyKey(key, 0));
-    RunQueuedWork();
+    FinishQueuedWork();
   }
   const OoMenu::Item* FindItem(int key) {
     m_items.clear();

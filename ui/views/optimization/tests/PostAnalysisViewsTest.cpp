@@ -130,9 +130,9 @@ TEST_F(CoefTableViewTest, CoefficientsPValuesAndColours) {
 
   // p-values off and coefficients off: still the coefficients.
   view->GetViewMenu().OnCommandRange(CommandOf(*view, kMenuShowPValues));
-  RunQueuedWork();
+  FinishQueuedWork();
   view->GetViewMenu().OnCommandRange(CommandOf(*view, kMenuShowCoefficients));
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(view->showPValues, 0);
   EXPECT_EQ(view->showCoefficients, 0);
   EXPECT_TRUE(view->GetTable()->ShowsCoefficients());
@@ -158,7 +158,7 @@ TEST_F(CoefTableViewTest, CoefficientsPValuesAndColours) {
   // is kept in preference 36 for the next view.
   EXPECT_TRUE(Enabled(*view, kMenuColorLegend));
   view->GetViewMenu().OnCommandRange(CommandOf(*view, kMenuPValueColors));
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_EQ(view->pValueColors, 0);
   EXPECT_FALSE(Enabled(*view, kMenuColorLegend));
   EXPECT_FALSE(GetGeneralPrefs().GetFlag(OoGeneralPrefs::kShowPValColors));
@@ -166,7 +166,7 @@ TEST_F(CoefTableViewTest, CoefficientsPValuesAndColours) {
   EXPECT_EQ(next->pValueColors, 0);
   OoView::DeleteView(next);
   view->GetViewMenu().OnCommandRange(CommandOf(*view, kMenuPValueColors));
-  RunQueuedWork();
+  FinishQueuedWork();
   EXPECT_TRUE(Enabled(*view, kMenuColorLegend));
   EXPECT_EQ(view->GetHelpMessage(1005), "Toggle p-value color legend on/off");
   const std::string png = (std::filesystem::temp_directory_path() / "coefficients-table.png").string();
