@@ -55,6 +55,23 @@ bool KeepPermissions(const std::filesystem::path& temporary, const std::filesyst
   return !error;
 }
 
+// The temporary file takes the target's name, and the folder that holds the
+// name is flushed to the disk, so that a file saved for the first time is
+// still there after a crash. A folder the filesystem cannot flush (EINVAL)
+// counts as flushed. When the flush fails otherwise the save is reported
+// failed although the new file already stands under the target's name.
+bool RenameIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) return false;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  return (::close(fd) == 0) && flushed;
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
@@ -65,11 +82,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = KeepPermissions(temporary, target);
-  if (ok) {
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    ok = !error;
-  }
+  if (ok) ok = RenameIntoPlace(temporary, target);
   if (!ok) RemoveQuietly(temporary);
   return ok;
 }
@@ -90,11 +103,7 @@ bool WriteFileReplacing(const std::string& path, const std::function<bool(const 
   }
   if (ok) ok = FlushToDisk(temporary);
   if (ok) ok = KeepPermissions(temporary, target);
-  if (ok) {
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    ok = !error;
-  }
+  if (ok) ok = RenameIntoPlace(temporary, target);
   if (!ok) RemoveQuietly(temporary);
   return ok;
 }

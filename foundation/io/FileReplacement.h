@@ -1,7 +1,9 @@
 #pragma once
 // Saving over an existing file without risking it: the new content is
 // written whole to a temporary file in the target's folder, flushed to the
-// disk and closed, and only then renamed over the target. Any failure removes
+// disk and closed, and only then renamed over the target; the target's folder
+// is then flushed too, so that a new file's name survives a crash (a failure
+// there fails the save with the new file in place). Any earlier failure removes
 // the temporary file and leaves the target as it was. A file that replaces
 // another takes its permission bits.
 #include <functional>

@@ -66,6 +66,24 @@ TEST(FileReplacement, NewContentReplacesTheFileWhole) {
   EXPECT_EQ(testsupport::ReadFileBytes(Root(folder) / "b.vqpx"), "b");
 }
 
+// A first save into a folder of its own, by either writer: the save succeeds,
+// and the folder holds the new file and nothing else.
+TEST(FileReplacement, AFirstSaveIntoAFolderLeavesOnlyTheNewFile) {
+  testsupport::TempConfigFolder folder("vq10-replace");
+  const auto studies = Root(folder) / "studies";
+  std::filesystem::create_directory(studies);
+  ASSERT_TRUE(WriteFileReplacing((studies / "a.vqpx").string(), "a"));
+  ASSERT_TRUE(WriteFileReplacing((studies / "b.vqpx").string(), [](const std::string& temporaryPath) {
+    std::ofstream(temporaryPath, std::ios::binary) << "b";
+    return true;
+  }));
+  EXPECT_EQ(testsupport::ReadFileBytes(studies / "a.vqpx"), "a");
+  EXPECT_EQ(testsupport::ReadFileBytes(studies / "b.vqpx"), "b");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(studies)) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
 TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryOne) {
   testsupport::TempConfigFolder folder("vq10-replace");
   const auto path = Root(folder) / "c.vqpx";
