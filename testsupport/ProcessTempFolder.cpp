@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 // ends without running the program's end) never removes it.
 class OwnFolder {
  public:
-  OwnFolder()
-      : m_owner(::getpid()), m_path(fs::temp_directory_path() / ("vq10-tests-" + std::to_string(m_owner))) {
+  OwnFolder() : m_owner(::getpid()), m_path(fs::temp_directory_path() / ("vq10-tests-" + std::to_string(m_owner))) {
     std::error_code ignored;
     fs::remove_all(m_path, ignored);
     fs::create_directories(m_path);

@@ -323,19 +323,7 @@ TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTh
   EXPECT_EQ(design.GetMixtureGroups()[1].modelOrder, 2);
 
   // On to Finish.
-  mainFrame.Clear();
-  for (int page = 0; page < kPagesAfterTheSetup && !mainFrame.Has(kDesignRebuilt, 0); ++page) {
-    OoWnd* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId);
-    ASSERT_NE(next, nullptr);
-    const int before = window->GetPageIndex();
-    PressButton(next->GetPeer());
-    PumpUntil(
-        [&] {
-          return mainFrame.Has(kDesignRebuilt, 0) || (window->GetPageIndex() != before && window->GetPage() != nullptr);
-        },
-        kLongestStepMs);
-  }
-  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(kDesignRebuilt, 0); }, kLongestStepMs));
+  ASSERT_NO_FATAL_FAILURE(FinishFromTheSetup(mainFrame));
   ASSERT_GT(design.GetRunCount(), 0);
   ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
   EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, kCubicOrder);
@@ -379,7 +367,7 @@ void BuildPageModelTest::BuildCombinedAndCheck(const CombinedCase& c) {
     previousEditor = SetModelEditDialog([](OoModelEditData&, int, const std::string&, int) { return true; });
     PressButton(FindControl(SetupWindow(*algorithm), kEditModel));
   }
-  FinishFromTheSetup(mainFrame);
+  ASSERT_NO_FATAL_FAILURE(FinishFromTheSetup(mainFrame));
   EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
   ASSERT_GT(design.GetRunCount(), 0);
 
