@@ -354,7 +354,7 @@ void OoScriptArgs::ReadRowFilter(OoXmlMarkup& doc) {
   doc.IntoElem();
   while (doc.FindChildElem()) {
     const std::string name = doc.GetChildTagName();
-    if (FindXmlIdsByName(name).empty()) {
+    if (!IsXmlName(name)) {
       QueueMessage(kMsgUnrecognizedElement, name, "<scriptData>");
       ShowQueuedError();
       continue;

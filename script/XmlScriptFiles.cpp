@@ -160,7 +160,7 @@ bool ValidateXmlScript(OoXmlMarkup& doc) {
     while (doc.FindChildElem()) {
       const std::string name = doc.GetChildTagName();
       if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-      if (!FindXmlIdsByName(name).empty()) {
+      if (IsXmlName(name)) {
         known.push_back(name);
         continue;
       }

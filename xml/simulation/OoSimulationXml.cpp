@@ -233,15 +233,11 @@ class EquationCheckOutcomes {
   // The oldest entry is replaced once kCapacity are kept.
   void Store(const Key& key, const Outcome& outcome) {
     std::lock_guard lock(m_mutex);
+    // Copied into the slot's own strings and list, which keep their blocks
+    // where the new texts fit.
     Entry& entry = m_entries[m_next];
-    entry.key.expanded.assign(key.expanded);
-    entry.key.factors.assign(key.factors.begin(), key.factors.end());
-    entry.key.punctuation.decimalPoint = key.punctuation.decimalPoint;
-    entry.key.punctuation.thousandsSeparator = key.punctuation.thousandsSeparator;
-    entry.key.punctuation.grouping.assign(key.punctuation.grouping);
-    entry.key.punctuation.parserSeparators = key.punctuation.parserSeparators;
-    entry.outcome.kind = outcome.kind;
-    entry.outcome.text.assign(outcome.text);
+    entry.key = key;
+    entry.outcome = outcome;
     m_next = (m_next + 1) % kCapacity;
     m_used = std::min(m_used + 1, kCapacity);
   }

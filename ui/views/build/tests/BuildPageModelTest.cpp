@@ -177,6 +177,26 @@ class BuildPageModelTest : public ::testing::Test {
   OoDesignBuildWindow* window = nullptr;
   ModelEditDialog previousEditor;
   void BuildCombinedAndCheck(const CombinedCase& c);
+  // An optimal combined design of two mixtures (three components and
+  // secondGroup more), both quadratic, and one quadratic process factor,
+  // opened and continued through the counts, the two mixtures and the
+  // process factor to the setup page (nullptr if it never came).
+  OoAlgorithmicEntry* OpenCombinedAtTheSetup(int secondGroup) {
+    OoDesignTypeDescriptor settings;
+    settings.hasChoice = 1;
+    settings.studyType = kStudyCombined;
+    settings.designType = kDesignOptimal;
+    settings.componentCounts = {3, secondGroup};
+    settings.numericCount = 1;
+    settings.processModelOrder = 2;
+    settings.mixtureModelOrders = {2, 2};
+    Open(settings);
+    if (HasFatalFailure()) return nullptr;
+    OoAlgorithmicEntry* algorithm = nullptr;
+    for (int page = 0; page < kPagesBeforeTheSetup && algorithm == nullptr; ++page)
+      algorithm = dynamic_cast<OoAlgorithmicEntry*>(PressPageButton<OoBaseEntry>(OoBaseEntry::kContinueId));
+    return algorithm;
+  }
   // Continue pressed from the optimal setup on until the build is done.
   void FinishFromTheSetup(testsupport::MainFrameRecorder& mainFrame) {
     mainFrame.Clear();
@@ -287,19 +307,7 @@ TEST_F(BuildPageModelTest, TheChosenModelOutlastsTheRefreshesAndTheBuild) {
 TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTheBuild) {
   testsupport::MessageBoxRecorder boxes;
   testsupport::MainFrameRecorder mainFrame;
-  OoDesignTypeDescriptor settings;
-  settings.hasChoice = 1;
-  settings.studyType = kStudyCombined;
-  settings.designType = kDesignOptimal;
-  settings.componentCounts = {3, 2};
-  settings.numericCount = 1;
-  settings.processModelOrder = 2;
-  settings.mixtureModelOrders = {2, 2};
-  Open(settings);
-  // The counts, the two mixtures and the process factor: then the setup.
-  OoAlgorithmicEntry* algorithm = nullptr;
-  for (int page = 0; page < kPagesBeforeTheSetup && algorithm == nullptr; ++page)
-    algorithm = dynamic_cast<OoAlgorithmicEntry*>(PressPageButton<OoBaseEntry>(OoBaseEntry::kContinueId));
+  OoAlgorithmicEntry* algorithm = OpenCombinedAtTheSetup(2);
   ASSERT_NE(algorithm, nullptr);
   ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
   EXPECT_EQ(design.GetMixtureGroups()[0].modelOrder, 2);
@@ -350,18 +358,7 @@ TEST_F(BuildPageModelTest, AMixtureOrderChosenInTheEditorOutlastsTheRefreshAndTh
 void BuildPageModelTest::BuildCombinedAndCheck(const CombinedCase& c) {
   testsupport::MessageBoxRecorder boxes;
   testsupport::MainFrameRecorder mainFrame;
-  OoDesignTypeDescriptor settings;
-  settings.hasChoice = 1;
-  settings.studyType = kStudyCombined;
-  settings.designType = kDesignOptimal;
-  settings.componentCounts = {3, c.secondGroup};
-  settings.numericCount = 1;
-  settings.processModelOrder = 2;
-  settings.mixtureModelOrders = {2, 2};
-  Open(settings);
-  OoAlgorithmicEntry* algorithm = nullptr;
-  for (int page = 0; page < kPagesBeforeTheSetup && algorithm == nullptr; ++page)
-    algorithm = dynamic_cast<OoAlgorithmicEntry*>(PressPageButton<OoBaseEntry>(OoBaseEntry::kContinueId));
+  OoAlgorithmicEntry* algorithm = OpenCombinedAtTheSetup(c.secondGroup);
   ASSERT_NE(algorithm, nullptr);
   if (c.editorVisited) {
     previousEditor = SetModelEditDialog([](OoModelEditData&, int, const std::string&, int) { return true; });
