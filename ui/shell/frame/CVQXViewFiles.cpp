@@ -293,8 +293,8 @@ void CVQXView::OnEndPrinting(OoPrintout& printout) { printout.OnPrintEnd(); }
 bool CVQXView::UpdatePrintCommand(OoCommandUpdate& state) {
   if (state.id < kCmdPageSetupPrint || state.id > kCmdPrintPreview) return false;
   OoPrintableWindow* window = m_currentView != nullptr ? m_currentView->GetWindow() : nullptr;
+  // The preview shows whatever the window prints, pages or one picture.
   state.enabled = window != nullptr && window->CanPrint();
-  if (state.id == kCmdPrintPreview) state.enabled = state.enabled && window->PrintsPages();
   return true;
 }
 

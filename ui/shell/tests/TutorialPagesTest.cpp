@@ -113,11 +113,11 @@ class TutorialPagesTest : public ProgramTest {
 };
 
 Source Coefficient(const std::string& term) { return {"anova.xml", "//coefEstRow[@name='" + term + "']", "coefEst"}; }
-Source Summary(const std::string& attribute) {
-  return {"anova.xml", "//anovaSummary[@" + attribute + "]", attribute};
-}
+Source Summary(const std::string& attribute) { return {"anova.xml", "//anovaSummary[@" + attribute + "]", attribute}; }
 Source Model(const std::string& attribute) { return {"anova.xml", "//anovaRow[@name='Model']", attribute}; }
-Source BestFactor(const std::string& id) { return {"solutions.xml", "//optiSolRow[1]/solFacVal[@id='" + id + "']", ""}; }
+Source BestFactor(const std::string& id) {
+  return {"solutions.xml", "//optiSolRow[1]/solFacVal[@id='" + id + "']", ""};
+}
 Source BestResponse() { return {"solutions.xml", "//optiSolRow[1]/solResVal", ""}; }
 
 }  // namespace
@@ -130,15 +130,16 @@ Source BestResponse() { return {"solutions.xml", "//optiSolRow[1]/solResVal", ""
 // 27.525 at A = -1; the fit is highest at A = +1, C = -1, D = +1:
 // 69.75625 + 10.89375 - 5.00625 + 8.68125 + 8.75625 + 8.64375 = 101.725.
 TEST_F(TutorialPagesTest, TheScreeningPageSaysWhatTheProgramShows) {
-  ASSERT_NO_FATAL_FAILURE(Analyse("screening", "<scriptLine command=\"ExportEffects\" stringArg=\"effects.xml\"/>\n"
-                                               "<scriptLine command=\"SetResponseModel\" stringArg=\"A+C+D+AC+AD\"/>\n"
-                                               "<scriptLine command=\"ResponseAnalysisSelectionType\" "
-                                               "stringArg=\"Manual\"/>\n"
-                                               "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
-                                               "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
-                                                   MaximizeLine("44.2", "102") +
-                                                   "<scriptLine command=\"ExportOptiNumSolutions\" "
-                                                   "stringArg=\"solutions.xml\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(Analyse("screening",
+                                  "<scriptLine command=\"ExportEffects\" stringArg=\"effects.xml\"/>\n"
+                                  "<scriptLine command=\"SetResponseModel\" stringArg=\"A+C+D+AC+AD\"/>\n"
+                                  "<scriptLine command=\"ResponseAnalysisSelectionType\" "
+                                  "stringArg=\"Manual\"/>\n"
+                                  "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                                  "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
+                                      MaximizeLine("44.2", "102") +
+                                      "<scriptLine command=\"ExportOptiNumSolutions\" "
+                                      "stringArg=\"solutions.xml\"/>\n"));
   ExpectQuotes({
       {"10.89 for A", "10.89", Coefficient("A-Temperature"), 10.89375},
       {"&minus;8.76 for AC", "-8.76", Coefficient("AC"), -8.75625},
@@ -164,8 +165,8 @@ TEST_F(TutorialPagesTest, TheScreeningPageSaysWhatTheProgramShows) {
   for (const pugi::xpath_node& row : Export("effects.xml").select_nodes("//effectsRow[@termStatus][@termEffect]")) {
     const std::string term = row.node().attribute("termName").value();
     const double effect = std::fabs(row.node().attribute("termEffect").as_double());
-    const bool picked = term == "A-Temperature" || term == "C-Concentration" || term == "D-Stir Rate" ||
-                        term == "AC" || term == "AD";
+    const bool picked =
+        term == "A-Temperature" || term == "C-Concentration" || term == "D-Stir Rate" || term == "AC" || term == "AD";
     if (picked) smallestPicked = std::min(smallestPicked, effect);
     if (!picked) largestLeft = std::max(largestLeft, effect);
   }
@@ -175,8 +176,7 @@ TEST_F(TutorialPagesTest, TheScreeningPageSaysWhatTheProgramShows) {
   EXPECT_LT(Value(Model("probGtF")), 1e-10);
   // Pressure is not in the model: its name is starred in the solutions.
   EXPECT_TRUE(PageSays("Pressure is not in the model"));
-  EXPECT_STREQ(Export("solutions.xml").select_node("//optiSolHead/facName[@id='B']").node().text().get(),
-               "Pressure*");
+  EXPECT_STREQ(Export("solutions.xml").select_node("//optiSolHead/facName[@id='B']").node().text().get(), "Pressure*");
 }
 
 // R on the 13 runs of surface.vqpx, A = (Time - 45)/5 and B = (Temperature -
@@ -187,15 +187,16 @@ TEST_F(TutorialPagesTest, TheScreeningPageSaysWhatTheProgramShows) {
 // the eigenvalues of the quadratic part both negative (a peak), where the fit
 // is 81.140718.
 TEST_F(TutorialPagesTest, TheSurfacePageSaysWhatTheProgramShows) {
-  ASSERT_NO_FATAL_FAILURE(Analyse("surface", "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit.txt\"/>\n"
-                                             "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
-                                             "<scriptLine command=\"ResponseAnalysisSelectionType\" "
-                                             "stringArg=\"Manual\"/>\n"
-                                             "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
-                                             "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
-                                                 MaximizeLine("62.9", "85") +
-                                                 "<scriptLine command=\"ExportOptiNumSolutions\" "
-                                                 "stringArg=\"solutions.xml\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(Analyse("surface",
+                                  "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit.txt\"/>\n"
+                                  "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+                                  "<scriptLine command=\"ResponseAnalysisSelectionType\" "
+                                  "stringArg=\"Manual\"/>\n"
+                                  "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                                  "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
+                                      MaximizeLine("62.9", "85") +
+                                      "<scriptLine command=\"ExportOptiNumSolutions\" "
+                                      "stringArg=\"solutions.xml\"/>\n"));
   ExpectQuotes({
       {"the model's F-value is 303.96", "303.96", Model("fValue"), 303.964732},
       {"R-Squared 0.9954", "0.9954", Summary("rSquared"), 0.995415},
@@ -235,15 +236,16 @@ TEST_F(TutorialPagesTest, TheSurfacePageSaysWhatTheProgramShows) {
 // 17.053157; inside the triangle and on the other edges it is lower
 // (optimize over a grid of step 0.001: the same blend).
 TEST_F(TutorialPagesTest, TheMixturePageSaysWhatTheProgramShows) {
-  ASSERT_NO_FATAL_FAILURE(Analyse("mixture", "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit.txt\"/>\n"
-                                             "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+C+AB+AC+BC\"/>\n"
-                                             "<scriptLine command=\"ResponseAnalysisSelectionType\" "
-                                             "stringArg=\"Manual\"/>\n"
-                                             "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
-                                             "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
-                                                 MaximizeLine("8.57", "18") +
-                                                 "<scriptLine command=\"ExportOptiNumSolutions\" "
-                                                 "stringArg=\"solutions.xml\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(Analyse("mixture",
+                                  "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit.txt\"/>\n"
+                                  "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+C+AB+AC+BC\"/>\n"
+                                  "<scriptLine command=\"ResponseAnalysisSelectionType\" "
+                                  "stringArg=\"Manual\"/>\n"
+                                  "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                                  "<scriptLine command=\"ExportAnova\" stringArg=\"anova.xml\"/>\n" +
+                                      MaximizeLine("8.57", "18") +
+                                      "<scriptLine command=\"ExportOptiNumSolutions\" "
+                                      "stringArg=\"solutions.xml\"/>\n"));
   ExpectQuotes({
       {"0.25 Polyethylene", "0.25", BestFactor("A"), 0.248472},
       {"0.75 Polypropylene", "0.75", BestFactor("C"), 0.751528},

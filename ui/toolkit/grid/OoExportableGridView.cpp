@@ -572,6 +572,11 @@ void OoExportableGridView::OnViewCommand(int commandId) {
 }
 
 void OoExportableGridView::OnUpdateViewCommand(wxUpdateUIEvent& update) {
+  // The Edit menu's commands are enabled exactly when the grid would carry them out.
+  if (IsEditCommand(update.GetId()) || update.GetId() == kCommandCopyWithHeadings) {
+    update.Enable(IsEditCommandEnabled(update.GetId()));
+    return;
+  }
   if (update.GetId() != kCommandExportToFile) return;
   update.Enable(true);
   update.SetText("&Export Report to file...");

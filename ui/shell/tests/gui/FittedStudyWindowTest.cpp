@@ -4,6 +4,9 @@
 // focus takes them first), Save As after the analysis views were shown, and
 // a first visit of every analysis and optimization view, which changes nothing.
 #include "testsupport/FileContents.h"
+#include "foundation/io/ClipboardStore.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/ScopedClipboard.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/shell/app/CVQXApp.h"
@@ -16,7 +19,10 @@
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/diagnostics/OoDiagDialog.h"
@@ -29,12 +35,14 @@
 #include <wx/ctrlsub.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -388,4 +396,85 @@ TEST_F(FittedStudyWindow, TheConfirmationPalettesGoWhenTheViewIsLeft) {
     EXPECT_EQ(ShownFramesTitled("Factors Tool"), 0) << visit;
     EXPECT_EQ(ShownFramesTitled("Data Entry"), 0) << visit;
   }
+}
+
+namespace {
+
+// The frame's menu items updated as the toolkit updates them before a menu
+// opens: whether the item of the command is enabled.
+bool MenuItemEnabled(wxWindow* top, int command) {
+  auto* window = dynamic_cast<wxFrame*>(top);
+  if (window == nullptr || window->GetMenuBar() == nullptr) return false;
+  window->GetMenuBar()->UpdateMenus();
+  const wxMenuItem* item = window->GetMenuBar()->FindItem(ToMenuItemId(command));
+  return item != nullptr && item->IsEnabled();
+}
+
+// A menu command chosen in the frame's menu bar.
+void ChooseMenuCommand(wxWindow* top, int command) {
+  wxCommandEvent click(wxEVT_MENU, ToMenuItemId(command));
+  click.SetEventObject(top);
+  wxPostEvent(top, click);
+  FinishQueuedWork();
+}
+
+// The shown print preview, once it is up.
+wxPreviewFrame* ShownPreview() {
+  wxPreviewFrame* preview = nullptr;
+  PumpUntil(
+      [&] {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown != nullptr && shown->IsShownOnScreen())
+            preview = shown;
+        return preview != nullptr;
+      },
+      3000);
+  return preview;
+}
+
+}  // namespace
+
+// The ANOVA report is read only: Edit > Copy and Select All are enabled and
+// work from the menu, the editing commands are greyed. Before, the report's
+// grid answered none of the Edit menu's states and all of them were greyed.
+TEST_F(FittedStudyWindow, TheAnovaReportCopiesAndSelectsAllFromTheEditMenu) {
+  const testsupport::ScopedClipboard clipboard;
+  sent_events::ClickTreeRow(*tree, "R1");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  const struct {
+    int command;
+    bool enabled;
+  } states[] = {{kEditCopy, true},   {kEditSelectAll, true}, {kEditCut, false},
+                {kEditPaste, false}, {kEditClear, false},    {kEditUndo, false}};
+  for (const auto& state : states) EXPECT_EQ(MenuItemEnabled(top, state.command), state.enabled) << state.command;
+  ChooseMenuCommand(top, kEditSelectAll);
+  ChooseMenuCommand(top, kEditCopy);
+  const std::optional<std::string> copied = GetClipboardText();
+  ASSERT_TRUE(copied.has_value());
+  // The whole report: the ANOVA table's rows and the fit statistics below it.
+  EXPECT_NE(copied->find("Model"), std::string::npos) << *copied;
+  EXPECT_NE(copied->find("Residual"), std::string::npos) << *copied;
+  EXPECT_NE(copied->find("R-Squared"), std::string::npos) << *copied;
+}
+
+// File > Print Preview over a model graph shows the graph on one page, as
+// over a report. Before, the preview was greyed on every graph view.
+TEST_F(FittedStudyWindow, PrintPreviewShowsTheModelGraphOnAPage) {
+  sent_events::ClickTreeRow(*tree, "R1");
+  sent_events::ClickTab(*pane, "Model Graphs");
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr; }));
+  ASSERT_TRUE(MenuItemEnabled(top, kCmdPrintPreview));
+  frame->GetWindow().SendCommand(kCmdPrintPreview);
+  wxPreviewFrame* preview = ShownPreview();
+  ASSERT_NE(preview, nullptr);
+  PumpUntil([] { return false; }, 200);
+  const std::string png = (started.folder / "preview-model-graph.png").string();
+  if (SaveWindowPng(*preview, png)) testsupport::KeepPicture(png);
+  ASSERT_NE(preview->GetControlBar(), nullptr);
+  wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->GetMaxPage(), 1);
+  preview->Close(true);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
 }
