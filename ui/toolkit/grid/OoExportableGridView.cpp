@@ -597,7 +597,9 @@ OoPrintout* OoExportableGridView::CreatePrintout(OoPrintInfo*) {
     printout->SetGridLines(m_printOption != 0);
     return printout;
   }
-  return new OoExportablePrint(this, m_table, *m_font, m_printOption != 0);
+  auto* printout = new OoExportablePrint(this, m_table, *m_font, m_printOption != 0);
+  printout->SetSectionStarts(m_sectionStarts);
+  return printout;
 }
 
 void OoExportableGridView::Activate() {

@@ -9,6 +9,7 @@
 #include "ui/toolkit/grid/OoGridView.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -20,6 +21,27 @@ bool IsEmpty(const OoRect& rect) { return rect.Width() <= 0 || rect.Height() <= 
 int NextFirst(const OoGridAxis& axis) {
   const int next = axis.lastVisible == axis.lastFullyVisible ? axis.lastVisible + 1 : axis.lastVisible;
   return std::max(next, axis.first + 1);
+}
+
+// The row the page after one from first to next (exclusive) starts at: the
+// start of a section the page would cut when that section fits on a page
+// (no longer than the rows the page shows), else next.
+int KeepSectionWhole(const std::vector<int>& starts, int first, int next) {
+  const auto after = std::upper_bound(starts.begin(), starts.end(), next);
+  if (after == starts.begin()) return next;
+  const int start = *(after - 1);
+  if (start <= first || start >= next) return next;
+  // The section runs to the next start, or to the end of the grid.
+  const int end = after != starts.end() ? *after : INT_MAX;
+  return end - start <= next - first ? start : next;
+}
+
+// Starts a page's axis at the item: a page may start past the last scroll
+// position of a screen, where the items left fill only part of it, so that
+// no item is printed on two pages.
+void StartPageAt(OoGridAxis& axis, int item) {
+  axis.first = std::clamp(item, 0, std::max(axis.count - 1, 0));
+  axis.Update();
 }
 
 }  // namespace
@@ -68,30 +90,23 @@ int OoGridPrintout::Walk(int page, OoGridCell& origin, OoGridLayout& layout) {
   const bool frozen = layout.columns.GetFrozen(frozenCount);
   if (frozen) layout.columns.SetFrozen(false, frozenCount);
   LayInto(layout, m_pageRect);
-  layout.columns.SetFirst(start.column);
-  layout.rows.SetFirst(start.row);
-  // The scroll limits of the walk.
-  int maxColumn = layout.columns.maxFirst;
-  int maxRow = layout.rows.maxFirst;
-  if (selectionOnly) {
-    maxColumn = std::max(0, selection.right - 1);
-    maxRow = std::max(0, selection.bottom - 1);
-  }
+  StartPageAt(layout.columns, start.column);
+  StartPageAt(layout.rows, start.row);
+  // Pages go across the columns, then down to the next rows, each page from
+  // the first item the page before did not show whole, until the last one.
   const int lastColumn = selectionOnly ? selection.right - 1 : layout.columns.count - 1;
   const int lastRow = selectionOnly ? selection.bottom - 1 : layout.rows.count - 1;
   int reached = 1;
   while (page == 0 || reached < page) {
-    int nextColumn = NextFirst(layout.columns);
-    if (nextColumn > maxColumn && layout.columns.lastFullyVisible < lastColumn && maxColumn > layout.columns.first)
-      nextColumn = maxColumn;  // the end would not be printed whole otherwise
-    if (nextColumn <= maxColumn && nextColumn <= lastColumn) {
-      layout.columns.SetFirst(nextColumn);
+    const int nextColumn = NextFirst(layout.columns);
+    if (nextColumn <= lastColumn && layout.columns.lastFullyVisible < lastColumn) {
+      StartPageAt(layout.columns, nextColumn);
     } else {
-      int nextRow = NextFirst(layout.rows);
-      if (nextRow > maxRow && layout.rows.lastFullyVisible < lastRow && maxRow > layout.rows.first) nextRow = maxRow;
-      if (nextRow > maxRow || nextRow > lastRow) break;
-      layout.columns.SetFirst(start.column);
-      layout.rows.SetFirst(nextRow);
+      if (layout.rows.lastFullyVisible >= lastRow) break;
+      const int nextRow = KeepSectionWhole(m_sectionStarts, layout.rows.first, NextFirst(layout.rows));
+      if (nextRow > lastRow) break;
+      StartPageAt(layout.columns, start.column);
+      StartPageAt(layout.rows, nextRow);
     }
     ++reached;
   }
@@ -108,11 +123,13 @@ void OoGridPrintout::PrintPage(OoDC& dc, int page, const OoRect& rect, bool) {
   Walk(page, origin, layout);
   m_pageRect = saved;
   LayInto(layout, rect);
-  layout.columns.SetFirst(origin.column);
-  layout.rows.SetFirst(origin.row);
+  StartPageAt(layout.columns, origin.column);
+  StartPageAt(layout.rows, origin.row);
   m_pageLayout = layout;
   dc.SetFont(GetSheetFont());
   OoRect cells = layout.GetFullyVisibleCells();
+  // A section the next page starts with is left to it.
+  cells.bottom = std::min(cells.bottom, KeepSectionWhole(m_sectionStarts, layout.rows.first, NextFirst(layout.rows)));
   if (selectionOnly) {
     const OoRect& s = GetSelection()->cells;
     cells = OoRect{std::max(cells.left, s.left), std::max(cells.top, s.top), std::min(cells.right, s.right),

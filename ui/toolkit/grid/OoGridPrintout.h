@@ -1,8 +1,11 @@
 #pragma once
 // OoGridPrintout: a grid printed page by page from a copy of the view's
 // layout taken when printing starts. Pages go across first, then down; a
-// column (row) cut at a page's edge is printed again at the start of the
-// next page. With selectionOnly only the selected block is walked. The
+// column (row) cut at a page's edge is printed at the start of the next
+// page, and no item is printed on two pages. A section of a report (rows
+// from one section start to the next) that would be cut at a page's foot
+// and fits on a page starts the next page instead. With selectionOnly only
+// the selected block is walked. The
 // footer goes into a band below the page rectangle, its font shrunk in 5
 // percent steps until it fits. The cells themselves are drawn by the
 // exportable printout (PrintColumnHeadings, PrintRowHeadings, PrintCells).
@@ -11,6 +14,8 @@
 #include "ui/toolkit/grid/OoGridLayout.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class OoGridView;
 
@@ -34,6 +39,8 @@ class OoGridPrintout : public OoPrintout {
   virtual void PrintCells(OoDC& dc, const OoRect& cells);
   virtual void Unused() {}
 
+  // The first rows of the sections the grid's report is made of, ascending.
+  void SetSectionStarts(std::vector<int> rows) { m_sectionStarts = std::move(rows); }
   // Answers the previous value.
   bool SetGridLines(bool on);
   bool GetGridLines() const { return m_gridLines; }
@@ -58,4 +65,5 @@ class OoGridPrintout : public OoPrintout {
   int m_columnHeaderHeight = 0;
   OoRect m_pageRect;
   bool m_gridLines = true;
+  std::vector<int> m_sectionStarts;
 };

@@ -20,6 +20,7 @@
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -40,6 +41,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -477,4 +479,82 @@ TEST_F(FittedStudyWindow, PrintPreviewShowsTheModelGraphOnAPage) {
   preview->Close(true);
   PumpUntil([] { return false; }, 200);
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
+namespace {
+
+// The lines with text of a page of a PDF file as pdftotext lays them out, the
+// footer left out, each with its runs of spaces made one.
+std::vector<std::string> PdfPageLines(const std::string& path, int page) {
+  const std::string text = CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " '" + path + "' -");
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line;
+    for (std::size_t at = from; at < end; ++at) {
+      const char c = text[at];
+      const bool space = c == ' ' || c == '\t' || c == '\f' || c == '\r';
+      if (space && (line.empty() || line.back() == ' ')) continue;
+      line += space ? ' ' : c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() && !line.starts_with("page ")) lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+// File > Print of the ANOVA into a PDF file: each page goes on from where
+// the page before it stopped, so the pages hold the report's lines once
+// each, and the table of coefficients, which would be cut at the foot of the
+// first page, starts the second with its headings. Before, the last page
+// started at the last screenful's first row and printed again the rows the
+// page before it ended with, and the second page began with the table's
+// rows below headings left on the first.
+TEST_F(FittedStudyWindow, ThePrintedAnovaPrintsEachLineOnceAndATableWithItsHeadings) {
+  const OoPageSettings saved = GetPageSettings();
+  PrinterData() = wxPrintData();
+  sent_events::ClickTreeRow(*tree, "R1");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  const std::string path = (started.folder / "anova.pdf").string();
+  PrintIntoFile(path);
+  int polls = 0;
+  g_timeout_add(50, PressPrintWhenReady, &polls);
+  frame->GetWindow().SendCommand(kCmdPrint);
+  PumpUntil([&path] { return PdfPageCount(path) >= 1; }, 10000);
+  const int pages = PdfPageCount(path);
+  ASSERT_GE(pages, 2);
+  std::vector<std::vector<std::string>> printed;
+  for (int page = 1; page <= pages; ++page) printed.push_back(PdfPageLines(path, page));
+  // The last line of the report, its pointer to the model graphs, once, on
+  // the last page; the coded equation's heading once.
+  int graphsLines = 0;
+  int codedHeadings = 0;
+  for (const std::vector<std::string>& lines : printed)
+    for (const std::string& line : lines) {
+      if (line.find("finish up with the Model Graphs icon") != std::string::npos) ++graphsLines;
+      if (line == "Final Equation in Terms of Coded Factors:") ++codedHeadings;
+    }
+  EXPECT_EQ(graphsLines, 1);
+  EXPECT_EQ(codedHeadings, 1);
+  // No page starts with a line the page before it ended with.
+  for (std::size_t page = 1; page < printed.size(); ++page) {
+    ASSERT_FALSE(printed[page].empty()) << page + 1;
+    const std::vector<std::string>& before = printed[page - 1];
+    EXPECT_EQ(std::find(before.begin(), before.end(), printed[page].front()), before.end())
+        << "page " << page + 1 << " starts with " << printed[page].front();
+  }
+  // The coefficients' table starts a page with its two heading lines.
+  bool headed = false;
+  for (std::size_t page = 1; page < printed.size(); ++page)
+    headed = headed || (printed[page].size() > 1 && printed[page][0].starts_with("Coefficient Standard") &&
+                        printed[page][1].starts_with("Term Estimate df"));
+  EXPECT_TRUE(headed) << printed[1].front();
+  PrinterData() = wxPrintData();
+  GetPageSettings() = saved;
 }

@@ -61,18 +61,35 @@ TEST(GridPrintoutTest, PagesGoAcrossAndReprintCutColumns) {
 }
 
 TEST(GridPrintoutTest, PagesGoDownAfterAcross) {
-  // 6 columns of 100 in 450: from 0, 0..3 whole and 4 cut; 4 is past the
-  // scroll limit 2 (2..5 = 400 fit, 1..5 = 500 do not), and restarting there
-  // would never print 4 and 5 whole, so the second page starts at the limit;
-  // 30 rows of 20 in 210: rows 0..9 whole, 10 cut; from 10: 10..19, cut 20;
-  // from 20: 20..29 = 200 whole. 2 x 3 pages.
+  // 6 columns of 100 in 450: from 0, 0..3 whole and 4 cut; the second page
+  // starts at 4 and holds 4 and 5, though a screen could scroll only to 2
+  // (2..5 = 400 fit), so that 2 and 3 are not printed twice; 30 rows of 20 in
+  // 210: rows 0..9 whole, 10 cut; from 10: 10..19, cut 20; from 20: 20..29 =
+  // 200 whole. 2 x 3 pages.
   OoGridPrintout printout(nullptr, Layout(6, 30, 100, 20), 0, 0, "grid");
   EXPECT_EQ(printout.GetPageCount(OoRect{0, 0, 450, 210}), 6);
   OoGridCell origin;
   printout.PageOrigin(3, origin);
   EXPECT_EQ(origin, (OoGridCell{0, 10}));
   printout.PageOrigin(6, origin);
-  EXPECT_EQ(origin, (OoGridCell{2, 20}));
+  EXPECT_EQ(origin, (OoGridCell{4, 20}));
+}
+
+// Rows of 20 in 210 hold ten whole rows a page. Sections start at rows 0, 8
+// (4 rows) and 12 (25 rows, longer than a page): the section from 8 would be
+// cut at the first page's foot and fits on a page, so the second page starts
+// at 8; the one from 12, too long for any page, is cut where the page ends.
+TEST(GridPrintoutTest, ASectionThatFitsOnAPageIsNotCut) {
+  OoGridPrintout printout(nullptr, Layout(1, 37, 100, 20), 0, 0, "grid");
+  printout.SetSectionStarts({0, 8, 12});
+  EXPECT_EQ(printout.GetPageCount(OoRect{0, 0, 450, 210}), 4);
+  std::vector<int> rows;
+  for (int page = 1; page <= 4; ++page) {
+    OoGridCell origin;
+    printout.PageOrigin(page, origin);
+    rows.push_back(origin.row);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{0, 8, 18, 28}));
 }
 
 TEST(GridPrintoutTest, SelectionOnlyWalksTheSelectedBlock) {
