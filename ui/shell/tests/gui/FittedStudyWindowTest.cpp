@@ -20,6 +20,7 @@
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/PrintDialogAnswers.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
@@ -45,6 +46,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -557,4 +560,109 @@ TEST_F(FittedStudyWindow, ThePrintedAnovaPrintsEachLineOnceAndATableWithItsHeadi
   EXPECT_TRUE(headed) << printed[1].front();
   PrinterData() = wxPrintData();
   GetPageSettings() = saved;
+}
+
+namespace {
+
+// The menu paths of a menu ("Export To File", "Tutorials, Load tutorial data")
+// under the path before them, as a person reads them: no mnemonic, key or
+// trailing dots.
+void AddMenuPaths(const wxMenu& menu, const std::string& before, std::set<std::string>& paths) {
+  for (const wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    std::string label = item->GetItemLabelText().utf8_string();
+    while (label.ends_with(".")) label.pop_back();
+    const std::string path = before + ", " + label;
+    paths.insert(path);
+    if (item->GetSubMenu() != nullptr) AddMenuPaths(*item->GetSubMenu(), path, paths);
+  }
+}
+
+void AddMenuBarPaths(wxWindow* top, std::set<std::string>& paths) {
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_NE(window, nullptr);
+  wxMenuBar* bar = window->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+    AddMenuPaths(*bar->GetMenu(i), wxMenuItem::GetLabelText(bar->GetMenuLabel(i)).utf8_string(), paths);
+}
+
+// The menu paths the help pages name in bold, "File, Print" or "View &gt;
+// Annotated ANOVA", whose first part is one of the menu bar's menus; each with
+// the page that names it.
+std::vector<std::pair<std::string, std::string>> NamedMenuPaths(const std::set<std::string>& menus) {
+  std::vector<std::pair<std::string, std::string>> named;
+  const fs::path pages = fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources" / "help";
+  for (const fs::directory_entry& entry : fs::directory_iterator(pages)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string text = testsupport::ReadFileBytes(entry.path());
+    for (std::size_t at = text.find("<b>"); at != std::string::npos; at = text.find("<b>", at + 3)) {
+      const std::size_t end = text.find("</b>", at);
+      if (end == std::string::npos) break;
+      std::string path = text.substr(at + 3, end - at - 3);
+      for (std::size_t gt = path.find(" &gt; "); gt != std::string::npos; gt = path.find(" &gt; "))
+        path.replace(gt, 6, ", ");
+      const std::size_t comma = path.find(", ");
+      if (comma == std::string::npos || !menus.contains(path.substr(0, comma))) continue;
+      named.emplace_back(path, entry.path().filename().string());
+    }
+  }
+  return named;
+}
+
+}  // namespace
+
+// Every menu path a help page names in bold is in the program's menus: the
+// menu bar over the run sheet, and the View menus of every view of the study.
+TEST_F(FittedStudyWindow, EveryMenuPathAHelpPageNamesIsInTheMenus) {
+  std::set<std::string> paths;
+  ASSERT_NO_FATAL_FAILURE(AddMenuBarPaths(top, paths));
+  const std::vector<OoTreeNode> nodes = tree->GetNodes();
+  for (int row = 0; row < static_cast<int>(nodes.size()); ++row) {
+    sent_events::ClickTreeRow(*tree, row);
+    ASSERT_NO_FATAL_FAILURE(AddMenuBarPaths(top, paths));
+    const OoStringArray tabs = pane->GetTabTitles();
+    for (const std::string& tab : tabs) {
+      sent_events::ClickTab(*pane, tab);
+      ASSERT_NO_FATAL_FAILURE(AddMenuBarPaths(top, paths));
+    }
+  }
+  std::set<std::string> menus;
+  for (const std::string& path : paths) menus.insert(path.substr(0, path.find(", ")));
+  ASSERT_TRUE(menus.contains("File") && menus.contains("View") && menus.contains("Help"));
+  // "Design Tools" and "Display Options" are menus of the bar; "Tools" is none.
+  menus.insert("Tools");
+  const std::vector<std::pair<std::string, std::string>> named = NamedMenuPaths(menus);
+  EXPECT_GT(named.size(), 50u);
+  for (const auto& [path, page] : named) EXPECT_TRUE(paths.contains(path)) << page << " names " << path;
+}
+
+// The run sheet's page names the items of the sheet's menus in bold: each is
+// an item of the menu the page puts it in.
+TEST_F(FittedStudyWindow, TheRunSheetPageNamesTheItemsOfTheSheetsMenus) {
+  const fs::path page = fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources" / "help" / "topic-2003.html";
+  const std::string text = testsupport::ReadFileBytes(page);
+  const struct {
+    const char* menu;
+    std::vector<std::string> items;
+  } menus[] = {
+      {"MENU_DESIGNROW",
+       {"Set Row Status", "Set Row Status, Normal", "Set Row Status, Ignore", "Set Row Status, Highlight",
+        "Set Row Status, Verification"}},
+      {"MENU_RESPONSECOLUMN",
+       {"Edit Info", "Insert Response", "Delete Response", "Simulate", "Clear Simulation Equation",
+        "Fill With Random"}},
+      {"POPUP_EDIT_RESPONSE_MENU", {"Copy", "Copy With Headings", "Select All", "Ignore", "Normal"}},
+  };
+  for (const auto& m : menus) {
+    const OoPopupMenu popup = OoPopupMenu::FromResourceName(m.menu);
+    ASSERT_NE(popup.GetPopup(), nullptr) << m.menu;
+    std::set<std::string> paths;
+    AddMenuPaths(*popup.GetPopup(), "", paths);
+    for (const std::string& item : m.items) {
+      EXPECT_TRUE(paths.contains(", " + item)) << m.menu << " has no " << item;
+      const std::string last = item.substr(item.rfind(", ") == std::string::npos ? 0 : item.rfind(", ") + 2);
+      EXPECT_NE(text.find("<b>" + last + "</b>"), std::string::npos) << "the page does not name " << last;
+    }
+  }
 }
