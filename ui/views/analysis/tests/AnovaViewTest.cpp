@@ -742,3 +742,54 @@ TEST_F(AnovaViewTest, TheAnnotatedAnovaOfCategoricFactorsTellsTheirContrasts) {
   EXPECT_TRUE(TextHas(lines, "+1 at its own level, -1 at the last level and 0 at the others"));
   EXPECT_FALSE(TextHas(lines, "the high levels of the factors are coded as +1"));
 }
+
+namespace {
+
+// The annotated evaluation of the document's split plot for the model
+// Intercept A B, as its results view shows it.
+std::vector<std::string> SplitPlotEvaluationLines(OoDocument& document, wxFrame* frame) {
+  OoEvaluationData& evaluation = *document.GetEvaluation();
+  evaluation.model->terms = OoUserModel("Intercept A B").terms;
+  evaluation.ClearResults();
+  auto* view = dynamic_cast<OoEvaluationResultsView*>(
+      NewEvaluationResultsView(document, OoNodeId(kEvaluationResultsViewKind, 0)));
+  if (view == nullptr) return {};
+  view->SetHostPane(frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  view->SetWindowBounds(OoRect{0, 0, 800, 560}, true);
+  PumpUntil([] { return false; }, 30);
+  std::vector<std::string> lines;
+  if (view->GetReport()) lines = testsupport::SplitReportLines(testsupport::WriteTabText(*view->GetReport()));
+  OoView::DeleteView(view);
+  return lines;
+}
+
+}  // namespace
+
+// Four whole plots (groups) and one whole-plot model term, A: the corrected
+// whole-plot total of 3 df leaves 2 whole-plot residual df, so the note does
+// not ask for more groups; two whole plots leave none, and it does.
+TEST_F(AnovaViewTest, TheAnnotatedEvaluationOfASplitPlotAsksForGroupsOnlyWhenTooFew) {
+  testsupport::ScopedPreference annotation(GetMathPrefs(), OoMathPrefs::kEvalAnnotation, OoValue(1));
+  const std::string tooFew =
+      "You must have more groups than whole-plot model df in order to estimate the variance components.";
+  SplitPlot(document, {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9});
+  std::vector<std::string> lines = SplitPlotEvaluationLines(document, frame);
+  ASSERT_TRUE(AnyLineHas(lines, "Whole-plot Degrees of Freedom"));
+  EXPECT_FALSE(AnyLineHas(lines, tooFew));
+  EXPECT_TRUE(AnyLineHas(lines,
+                         "The groups leave 2 whole-plot residual df beyond the model: the variance components "
+                         "can be estimated."));
+
+  OoDesign& d = document.GetDesign();
+  for (int r = 0; r < 8; ++r) {
+    (*d.GetFactor(0))[static_cast<std::size_t>(r)] = r < 4 ? -1.0 : 1.0;
+    d.SetRunGroup(r, r / 4 + 1);
+  }
+  d.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  lines = SplitPlotEvaluationLines(document, frame);
+  ASSERT_TRUE(AnyLineHas(lines, "Whole-plot Degrees of Freedom"));
+  EXPECT_TRUE(AnyLineHas(lines, tooFew));
+}
