@@ -274,19 +274,6 @@ OoAnovaHighlightsReport::OoAnovaHighlightsReport(std::shared_ptr<AnovaResults> r
       m_significantTerms(ListSignificantTerms(m_results->anovaRows, m_results->residual, false,
                                               m_hasMixture ? MixtureModelName(m_results->mixtureGroups) : "")) {}
 
-OoEquationWords OoAnovaHighlightsReport::EquationWords() const {
-  OoEquationWords words;
-  if (m_hasMixture) {
-    const int coding = m_results->analysisCoding;
-    words.componentCoding = coding == 1 ? kCodingReal : coding == 2 ? kCodingActual : m_results->pseudoCoding;
-  }
-  if (m_design != nullptr && (!m_hasMixture || m_mixtureProcess)) {
-    words.numeric = m_design->CountFactorsOfType(kFactorNumeric, true, false) > 0;
-    words.categoric = m_design->CountFactorsOfType(kFactorCategoric, true, false) > 0;
-  }
-  return words;
-}
-
 std::unique_ptr<OoAnovaHighlightsReport> CreateAnovaHighlightsReport(std::shared_ptr<AnovaResults> results,
                                                                      OoDesign* design,
                                                                      std::shared_ptr<AnovaResults> unadjusted) {

@@ -12,16 +12,6 @@
 #include <utility>
 #include <vector>
 
-// What the equations of a study are written in: the coding of its
-// components in the coded equation (kCodingLPseudo, kCodingUPseudo,
-// kCodingReal or kCodingActual; -1 without components), and whether it has
-// numeric and categoric factors.
-struct OoEquationWords {
-  int componentCoding = -1;
-  bool numeric = false;
-  bool categoric = false;
-};
-
 class OoAnovaHighlightsReport : public OoBasicAnovaReport {
  public:
   OoAnovaHighlightsReport(std::shared_ptr<AnovaResults> results, OoDesign* design,
@@ -35,7 +25,6 @@ class OoAnovaHighlightsReport : public OoBasicAnovaReport {
 
  private:
   bool RedText() const { return m_results->leverageFailure != 0; }
-  OoEquationWords EquationWords() const;
   void WriteTwoWaysParagraph();
   void WriteTestParagraphs(double alpha);
 
