@@ -302,19 +302,21 @@ bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
   return true;
 }
 
+bool IsPowerModelAForAll(OoBuildContext& context) {
+  if (context.IsPowerModelChosen() || context.IsModelFromScript()) return false;
+  const int designType = context.designType;
+  const bool twoLevel = designType == kDesignTwoLevelFactorial || designType == kDesignPlackettBurman;
+  return twoLevel && GetFractionResolution(context.CtxGetDesign()->GetFactorCount(true),
+                                           context.FindBuilder().GetFractionFactorCount(), 0) <= 3;
+}
+
 OoUserModel ChooseScriptPowerModel(OoBuildContext& context) {
   if (context.IsPowerModelChosen()) return context.GetPowerModel();
   if (context.IsModelFromScript()) return context.CtxGetModel();
-  OoDesign& design = *context.CtxGetDesign();
-  const int designType = context.designType;
-  const bool twoLevel = designType == kDesignTwoLevelFactorial || designType == kDesignPlackettBurman;
-  if (!twoLevel ||
-      GetFractionResolution(design.GetFactorCount(true), context.FindBuilder().GetFractionFactorCount(), 0) > 3) {
-    OoUserModel model = design.GetUserModel();
-    model.TruncateToOrder(1, false);
-    return model;
-  }
-  return InterceptAndA();
+  if (IsPowerModelAForAll(context)) return InterceptAndA();
+  OoUserModel model = context.CtxGetDesign()->GetUserModel();
+  model.TruncateToOrder(1, false);
+  return model;
 }
 
 std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context) {
@@ -327,6 +329,7 @@ std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context)
   const bool fromScript = context.IsModelFromScript();
   try {
     inputs.data = ComputeScriptPowerData(design, ChooseScriptPowerModel(context), true, !fromScript);
+    inputs.aStandsForAllMainEffects = IsPowerModelAForAll(context);
   } catch (const std::invalid_argument&) {
     inputs.data = ComputeScriptPowerData(design, InterceptAndA(), true, false);
   }
@@ -341,9 +344,11 @@ std::unique_ptr<OoResponsePowerReport> OoResponsePowerSetup::BuildReport(OoBuild
   if (context.CtxGetDesign() == nullptr || !context.GetResponseTable()) return nullptr;
   const std::optional<ScriptPowerInputs> inputs = BuildScriptPowerInputs(context);
   if (!inputs) return nullptr;
-  return std::unique_ptr<OoResponsePowerReport>(
+  std::unique_ptr<OoResponsePowerReport> report(
       CreateResponsePowerReport(context.GetResponseTable(), *context.CtxGetDesign(), inputs->alpha, inputs->data.first,
                                 inputs->data.second, inputs->varianceRatio));
+  if (report) report->SetAStandsForAllMainEffects(inputs->aStandsForAllMainEffects);
+  return report;
 }
 
 std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(OoDesign& design,

@@ -68,6 +68,11 @@ bool BuildDesignFromFiles(const std::string& fileName, const std::string& output
 // rebuild failed (its message shown).
 bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument);
 
+// The power model of the build is the intercept and A on behalf of every
+// main effect: no model was chosen or given, and the design is a two-level
+// factorial or Plackett-Burman design of resolution 3 or less, whose main
+// effects are all estimated alike.
+bool IsPowerModelAForAll(OoBuildContext& context);
 // The model of the power report of a build: the power model the user chose
 // on the response page; else the context's own when a script gave it; else
 // the main effects of the design's model, except that a two-level factorial
@@ -79,6 +84,8 @@ struct ScriptPowerInputs {
   std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
   double varianceRatio = 1.0;
   double alpha = 0.05;
+  // The data are of the intercept and A on behalf of every main effect.
+  bool aStandsForAllMainEffects = false;
 };
 // The builder set up when it is not yet, the power data of the report's
 // model (the intercept and A when the chosen model leaves no residual), the

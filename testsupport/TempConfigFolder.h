@@ -1,7 +1,7 @@
 #pragma once
 // A fresh temporary configuration folder for the length of a test.
-#include "testsupport/ScopedEnv.h"
-#include "testsupport/ScopedWorkingFolder.h"
+#include "testsupport/process/ScopedEnv.h"
+#include "testsupport/process/ScopedWorkingFolder.h"
 
 #include <boost/filesystem.hpp>
 

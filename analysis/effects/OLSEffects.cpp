@@ -14,35 +14,6 @@ namespace {
 
 constexpr double kNegligible = 3e-12;
 constexpr int kEffectsLogLevel = 5;
-// A correlation of two estimates below this counts as none.
-constexpr double kUncorrelated = 1e-9;
-
-// Whether the estimates of different terms are uncorrelated, (X'X)^-1 block-diagonal by term (the intercept left
-// out), so that no term's coefficients change with the other terms in the model. The columns of one categoric
-// factor are correlated among themselves in any design, which says nothing of that: only pairs of columns of
-// different terms count. A term with one column is covered by its VIF as well.
-bool AreTermEstimatesUncorrelated(const OoXRegressData& data) {
-  if (data.rInverse.n_cols == 0) return true;
-  const arma::mat C = data.rInverse * data.rInverse.t();
-  std::vector<std::pair<std::size_t, arma::uword>> columns;
-  for (std::size_t t = 0; t < data.terms.size(); ++t) {
-    const OoRegressionTerm& term = *data.terms[t];
-    if (term.term.GetKind() == kTermIntercept) continue;
-    for (int i = 0; i < term.GetColumnCount(true); ++i) {
-      if (term.IsAliased(i)) continue;
-      const std::int64_t k = term.GetEstimableColumn(i);
-      if (k >= 0 && static_cast<arma::uword>(k) < C.n_cols) columns.emplace_back(t, static_cast<arma::uword>(k));
-    }
-  }
-  for (std::size_t a = 0; a < columns.size(); ++a)
-    for (std::size_t b = a + 1; b < columns.size(); ++b) {
-      if (columns[a].first == columns[b].first) continue;
-      const arma::uword i = columns[a].second;
-      const arma::uword j = columns[b].second;
-      if (std::fabs(C(i, j)) > kUncorrelated * std::sqrt(C(i, i) * C(j, j))) return false;
-    }
-  return true;
-}
 
 }  // namespace
 

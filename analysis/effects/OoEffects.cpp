@@ -538,6 +538,34 @@ OoEffects::StratumPair OoEffects::GetStratumPair(int stratum) const {
   return found == effectStdError.end() ? StratumPair(0.0, 0.0) : found->second;
 }
 
+std::vector<std::pair<arma::uword, arma::uword>> ColumnPairsOfDifferentTerms(const OoXRegressData& data) {
+  std::vector<std::pair<std::size_t, arma::uword>> columns;
+  for (std::size_t t = 0; t < data.terms.size(); ++t) {
+    const OoRegressionTerm& term = *data.terms[t];
+    if (term.term.GetKind() == kTermIntercept) continue;
+    for (int i = 0; i < term.GetColumnCount(true); ++i) {
+      if (term.IsAliased(i)) continue;
+      const std::int64_t k = term.GetEstimableColumn(i);
+      if (k >= 0) columns.emplace_back(t, static_cast<arma::uword>(k));
+    }
+  }
+  std::vector<std::pair<arma::uword, arma::uword>> pairs;
+  for (std::size_t a = 0; a < columns.size(); ++a)
+    for (std::size_t b = a + 1; b < columns.size(); ++b)
+      if (columns[a].first != columns[b].first) pairs.emplace_back(columns[a].second, columns[b].second);
+  return pairs;
+}
+
+bool AreTermEstimatesUncorrelated(const OoXRegressData& data) {
+  if (data.rInverse.n_cols == 0) return true;
+  const arma::mat C = data.rInverse * data.rInverse.t();
+  for (const auto& [i, j] : ColumnPairsOfDifferentTerms(data)) {
+    if (i >= C.n_cols || j >= C.n_cols) continue;
+    if (std::fabs(C(i, j)) > kUncorrelatedEstimates * std::sqrt(C(i, i) * C(j, j))) return false;
+  }
+  return true;
+}
+
 std::shared_ptr<OoEffects> CreateEffects(OoDesign* design, std::shared_ptr<OoResponseInfo> response,
                                          OoUserModel* fullModel, OoAnalysisData* analysis, bool squaredOrderRows) {
   if (design != nullptr && response != nullptr && design->IsGroupVaried(response->index))

@@ -238,6 +238,17 @@ class OoEffects {
   std::pair<double, double> lenthMargins{kMissingValue, kMissingValue};
 };
 
+// The pairs of estimable columns (their indexes in R) that belong to
+// different terms, the intercept left out, each pair once.
+std::vector<std::pair<arma::uword, arma::uword>> ColumnPairsOfDifferentTerms(const OoXRegressData& data);
+// A correlation of two estimates below this counts as none.
+inline constexpr double kUncorrelatedEstimates = 1e-9;
+// Whether the estimates of different terms are uncorrelated, (X'X)^-1 block-diagonal by term (the intercept left
+// out), so that no term's coefficients change with the other terms in the model. The columns of one categoric
+// factor are correlated among themselves in any design, which says nothing of that: only pairs of columns of
+// different terms count. A term with one column is covered by its VIF as well.
+bool AreTermEstimatesUncorrelated(const OoXRegressData& data);
+
 // MixedModelEffects when the response's runs span more than one group of
 // hard-to-change settings, else OLSEffects (which takes squaredOrderRows).
 // fullModel: the analysis traits' design model.

@@ -45,6 +45,50 @@ OoUserModel InterceptModel() {
   return model;
 }
 
+// Whether the whole-plot sums of the columns of different terms are
+// uncorrelated within every class of groups of one size: with groups one
+// indicator column per group over the rows of X, sum over the groups of size s of
+// S_gi S_gj = 0, S_gi the sum of column i over group g. With X'X block-
+// diagonal by term as well, X'V^-1 X is then block-diagonal by term for any
+// ratio of the variance components (V^-1 takes a multiple of each group's
+// sums by group size), and the generalized least-squares estimates of
+// different terms are uncorrelated.
+bool AreGroupSumsUncorrelated(const OoXRegressData& data, const arma::Mat<std::int16_t>& groups) {
+  const arma::uword n = data.X.GetRowCount();
+  if (groups.n_rows != n) return false;
+  arma::uword p = 0;
+  for (const auto& term : data.terms)
+    for (int i = 0; i < term->GetColumnCount(true); ++i)
+      if (!term->IsAliased(i)) p = std::max(p, static_cast<arma::uword>(term->GetEstimableColumn(i)) + 1);
+  arma::mat x(n, p, arma::fill::zeros);
+  for (const auto& term : data.terms)
+    for (int i = 0; i < term->GetColumnCount(true); ++i)
+      if (!term->IsAliased(i))
+        x.col(static_cast<arma::uword>(term->GetEstimableColumn(i))) = data.X.SourceColumn(term->GetFirstColumn(i));
+  const std::uint64_t count = groups.n_cols;
+  arma::mat sums(count, p, arma::fill::zeros);
+  std::vector<double> sizes(count, 0.0);
+  for (std::uint64_t g = 0; g < count; ++g)
+    for (arma::uword r = 0; r < n; ++r)
+      if (groups(r, g) != 0) {
+        sums.row(g) += x.row(r);
+        sizes[g] += 1.0;
+      }
+  std::map<double, std::vector<std::uint64_t>> classes;
+  for (std::uint64_t g = 0; g < count; ++g) classes[sizes[g]].push_back(g);
+  for (const auto& [i, j] : ColumnPairsOfDifferentTerms(data)) {
+    if (i >= p || j >= p) continue;
+    // By Cauchy-Schwarz no class sum exceeds s |x_i| |x_j|.
+    const double scale = arma::norm(x.col(i)) * arma::norm(x.col(j));
+    for (const auto& [size, members] : classes) {
+      double sum = 0.0;
+      for (const std::uint64_t g : members) sum += sums(g, i) * sums(g, j);
+      if (std::fabs(sum) > kUncorrelatedEstimates * size * scale) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<OoREMLData> MixedModelEffects::FitMixedModel(const OoFloatArray& values, const OoUserModel& model,
@@ -85,6 +129,19 @@ void MixedModelEffects::Calculate(const OoFloatArray& responseValues, const OoUs
     if (effectsDefined) CollectAliasNames(data, estimateModel, designModel, errorModel);
     OoSumSquares residual(kMissingValue, 0);
     OoEffectsPartialSS(data).Compute(totalSS, false, residual);
+    // Orthogonal: uncorrelated estimates of different terms by least squares
+    // and by generalized least squares at any variance ratio; only a single
+    // random level (the whole plots) is judged.
+    if (AreTermEstimatesUncorrelated(*data)) {
+      const std::unique_ptr<OoRestrictedNode> tree = design->BuildRestrictedTree(response->index, true, false);
+      OoREMLData levels(&values);
+      if (tree) BuildRandomStructure(levels, RestrictionLevelFlags(*design, GetBlockColumnCount() > 0), *tree);
+      // Stratum 0 is the residual term.
+      const auto groupLevels = std::count_if(levels.randomTerms.begin(), levels.randomTerms.end(),
+                                             [](const auto& term) { return term->stratum != 0; });
+      orthogonal = groupLevels == 1 && levels.GetRandomStructure() &&
+                   AreGroupSumsUncorrelated(*data, *levels.GetRandomStructure());
+    }
     errorSS = data->residual.ss;
     residualDf[kStratumOverall] = data->residual.df;
     if (totalSS.ss > kNegligible && errorSS / totalSS.ss <= kNegligible) errorSS = 0.0;

@@ -42,6 +42,22 @@ class ExtendedHouseholder {
     return true;
   }
 
+  // The diagonal of (R'R)^-1 = (X'X)^-1, the variance factors of the
+  // coefficients: element k is the squared length of row k of R^-1, whose
+  // columns come from back substitution on the unit vectors.
+  std::vector<long double> CovarianceDiagonal() const {
+    const std::size_t p = m_a.size();
+    std::vector<long double> diagonal(p, 0.0L);
+    ExtendedColumn unit(p, 0.0L);
+    for (std::size_t j = 0; j < p; ++j) {
+      unit[j] = 1.0L;
+      const std::vector<long double> column = BackSubstitute(unit);
+      unit[j] = 0.0L;
+      for (std::size_t k = 0; k <= j; ++k) diagonal[k] += column[k] * column[k];
+    }
+    return diagonal;
+  }
+
   // The least-squares solution of the columns on b (b becomes Q'b).
   std::vector<long double> Solve(ExtendedColumn& b) const {
     ApplyQTransposed(b);
@@ -135,7 +151,7 @@ ExtendedColumn ResidualOf(const std::vector<ExtendedColumn>& columns, const Exte
 }  // namespace
 
 std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedColumn>& columns, const ExtendedColumn& y,
-                                                   int passes) {
+                                                   int passes, std::vector<long double>* covarianceDiagonal) {
   if (columns.empty() || columns.size() > y.size()) return {};
   for (const ExtendedColumn& column : columns)
     if (column.size() != y.size()) return {};
@@ -145,6 +161,7 @@ std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedCol
   std::vector<long double> b = factors.Solve(right);
   ExtendedColumn r = ResidualOf(columns, y, b);
   for (int pass = 1; pass < passes; ++pass) factors.Refine(columns, y, r, b);
+  if (covarianceDiagonal != nullptr) *covarianceDiagonal = factors.CovarianceDiagonal();
   return b;
 }
 
@@ -212,7 +229,8 @@ ExtendedColumn ExtendedModelColumn(const OoRegressionTerm& term, int i, const Oo
 }  // namespace
 
 std::vector<double> SolveFitInExtendedPrecision(const OoXRegressData& data, const OoMatrix& x, const OoMatrix& points,
-                                                const OoModelSpace& space, double* residualSS) {
+                                                const OoModelSpace& space, double* residualSS,
+                                                std::vector<double>* covarianceDiagonal) {
   if (data.response.empty() || !IsIllConditioned(data.rInverse)) return {};
   std::vector<ExtendedColumn> columns;
   std::vector<std::size_t> slots;
@@ -226,10 +244,16 @@ std::vector<double> SolveFitInExtendedPrecision(const OoXRegressData& data, cons
     }
   }
   const ExtendedColumn response(data.response.begin(), data.response.end());
-  const std::vector<long double> b = SolveExtendedLeastSquares(columns, response, kExtendedPasses);
+  std::vector<long double> variances;
+  const std::vector<long double> b = SolveExtendedLeastSquares(columns, response, kExtendedPasses, &variances);
   if (b.size() != slots.size()) return {};
   std::vector<double> out(slot, kMissingValue);
   for (std::size_t k = 0; k < b.size(); ++k) out[slots[k]] = static_cast<double>(b[k]);
+  if (covarianceDiagonal != nullptr) {
+    covarianceDiagonal->assign(slot, kMissingValue);
+    for (std::size_t k = 0; k < variances.size(); ++k)
+      (*covarianceDiagonal)[slots[k]] = static_cast<double>(variances[k]);
+  }
   if (residualSS != nullptr) {
     long double sum = 0.0L;
     for (std::size_t r = 0; r < response.size(); ++r) {

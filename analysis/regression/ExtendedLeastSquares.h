@@ -17,9 +17,11 @@ using ExtendedColumn = std::vector<long double>;
 // [I X; X' 0] [r; b] = [y; 0], its residuals formed in long double, which
 // takes the error of a large residual out as well.
 // Empty when there are no columns, more columns than rows, or a column the
-// earlier ones leave no length (a zero diagonal of R).
+// earlier ones leave no length (a zero diagonal of R). With
+// covarianceDiagonal, the diagonal of (X'X)^-1 from the same factor, one
+// value per column: times the residual variance, the coefficients' variances.
 std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedColumn>& columns, const ExtendedColumn& y,
-                                                   int passes);
+                                                   int passes, std::vector<long double>* covarianceDiagonal = nullptr);
 
 // The coefficients of a double-precision fit of data (its terms over the
 // model matrix x, one OoMatrix column per source column, and its response)
@@ -30,6 +32,9 @@ std::vector<long double> SolveExtendedLeastSquares(const std::vector<ExtendedCol
 // coding, the factors in actual units), every other column is x's. One value
 // per term column in term order, unscaled, the missing value at aliased
 // columns; empty when the fit is well-conditioned or the solve fails. With
-// residualSS, the residual sum of squares of the solution, in long double.
+// residualSS, the residual sum of squares of the solution, in long double;
+// with covarianceDiagonal, the diagonal of (X'X)^-1 of the unscaled columns
+// from the long double factor, in the layout of the coefficients.
 std::vector<double> SolveFitInExtendedPrecision(const OoXRegressData& data, const OoMatrix& x, const OoMatrix& points,
-                                                const OoModelSpace& space, double* residualSS = nullptr);
+                                                const OoModelSpace& space, double* residualSS = nullptr,
+                                                std::vector<double>* covarianceDiagonal = nullptr);

@@ -348,7 +348,7 @@ void OoXRegressData::UpdateIncluded(const OoUserModel* inModel) {
 
 // ---------------------------------------------------------------- results
 
-void OoXRegressData::ComputeStandardErrors(double sigma) {
+void OoXRegressData::ComputeStandardErrors(double sigma, const std::vector<double>* covarianceDiagonal) {
   if (IsMissing(sigma)) {
     const OoFloatRange range(response);
     const double r = range.high - range.low;
@@ -359,12 +359,18 @@ void OoXRegressData::ComputeStandardErrors(double sigma) {
 
   OoTaskProgressUI progress(0.0, static_cast<double>(terms.size()), false);
   progress.SetText("Calculating Standard Errors");
+  std::size_t slot = 0;
   for (std::size_t t = 0; t < terms.size(); ++t) {
     progress.SetValue(static_cast<double>(t));
     OoRegressionTerm& term = *terms[t];
-    for (int i = 0; i < term.GetColumnCount(true); ++i) {
+    for (int i = 0; i < term.GetColumnCount(true); ++i, ++slot) {
       const auto c = static_cast<std::size_t>(i);
       if (term.IsAliased(i) || !IsMissing(term.stdErrors[c])) continue;
+      if (covarianceDiagonal != nullptr && slot < covarianceDiagonal->size() &&
+          !IsMissing((*covarianceDiagonal)[slot]) && (*covarianceDiagonal)[slot] >= 0.0) {
+        term.stdErrors[c] = std::sqrt((*covarianceDiagonal)[slot]) * sigma;
+        continue;
+      }
       const std::int64_t k = term.GetEstimableColumn(i);
       if (static_cast<arma::uword>(k) >= rInverse.n_rows) continue;
       double sum = 0.0;

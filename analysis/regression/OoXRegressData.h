@@ -84,8 +84,11 @@ class OoXRegressData {
 
   // Standard errors in unscaled units for the columns that have none yet; with
   // sigma missing, the root residual mean square (nothing computed for a fit
-  // without error).
-  void ComputeStandardErrors(double sigma);
+  // without error). covarianceDiagonal, when given and not empty, holds the
+  // diagonal of (X'X)^-1 of the unscaled columns, one value per term column in
+  // term order (from a refit in extended precision): a column's value that is
+  // not missing takes the place of its row of R inverse.
+  void ComputeStandardErrors(double sigma, const std::vector<double>* covarianceDiagonal = nullptr);
   // response - fitted, fitted from the coefficients of every estimable column
   // (the curvature columns included; a linear-mixture row has none of its own).
   void ComputeResiduals();

@@ -142,17 +142,21 @@ void RestoreResponse(OoXRegressData& fit, const OoFloatArray& values, double off
 
 // A fit in actual units too ill-conditioned for double precision has its
 // coefficients and residual solved again in long double; its sums of squares
-// of terms, aliasing and R inverse stay those of the double fit.
-void RefineInExtendedPrecision(OoXRegressData& fit, const OoMatrix& X, const OoMatrix& points,
-                               const OoModelSpace& space) {
+// of terms, aliasing and R inverse stay those of the double fit. Returns the
+// diagonal of (X'X)^-1 of the refit, for the coefficients' standard errors
+// (empty when there was no refit).
+std::vector<double> RefineInExtendedPrecision(OoXRegressData& fit, const OoMatrix& X, const OoMatrix& points,
+                                              const OoModelSpace& space) {
   double residualSS = 0.0;
-  const std::vector<double> b = SolveFitInExtendedPrecision(fit, X, points, space, &residualSS);
-  if (b.empty()) return;
+  std::vector<double> covarianceDiagonal;
+  const std::vector<double> b = SolveFitInExtendedPrecision(fit, X, points, space, &residualSS, &covarianceDiagonal);
+  if (b.empty()) return {};
   std::size_t slot = 0;
   for (const auto& term : fit.terms)
     for (int i = 0; i < term->GetColumnCount(true); ++i, ++slot)
       if (slot < b.size() && !IsMissing(b[slot])) term->SetCoefficient(i, b[slot] * term->GetColumnScale(i));
   fit.residual.ss = residualSS;
+  return covarianceDiagonal;
 }
 
 }  // namespace
@@ -256,6 +260,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   const double offset = hasIntercept && !IsMissing(totals.mean) ? totals.mean : 0.0;
   OoModelMatrixShape shape;
   const bool sequential = ssType == 1 || (!hasIntercept && mixture && slack == -1);
+  std::vector<double> extendedCovarianceDiagonal;
   const std::shared_ptr<OoXRegressData> data = RunAnovaTask(values, [&](OoXRegressData& fit) {
     OoMatrix points;
     m_design->GetFactorMatrix(points, m_preanalysis, false);
@@ -286,7 +291,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
     }
     RestoreResponse(fit, values, offset);
     // Solved on the response itself: the intercept takes no offset's rounding.
-    if (coding == kCalcActual) RefineInExtendedPrecision(fit, X, points, space);
+    if (coding == kCalcActual) extendedCovarianceDiagonal = RefineInExtendedPrecision(fit, X, points, space);
     for (const auto& term : fit.terms)
       for (int i = 0; i < term->GetColumnCount(true); ++i) term->GetCoefficient(i, true);
   });
@@ -298,7 +303,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   // Statistics of the fit.
   OoTermAliasLinks(data).LinkAliases();
   if (!(mixture && (slack >= 0 || storedEquation))) data->ComputeVIFs();
-  if (!m_mixedModel) data->ComputeStandardErrors(kMissingValue);
+  if (!m_mixedModel) data->ComputeStandardErrors(kMissingValue, &extendedCovarianceDiagonal);
   data->ComputeResiduals();
   const FitStatistics statistics = ComputeFitStatistics(*data, values);
   data->leverage = statistics.leverage;

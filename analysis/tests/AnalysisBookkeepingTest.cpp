@@ -19,7 +19,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <memory>

@@ -51,3 +51,26 @@ TEST(ExtendedLeastSquares, DependentOrTooManyColumnsGiveNothing) {
   EXPECT_TRUE(SolveExtendedLeastSquares({{1.0L}, {2.0L}}, {1.0L}, 1).empty());
   EXPECT_TRUE(SolveExtendedLeastSquares({}, {1.0L}, 1).empty());
 }
+
+// The variance factors, the diagonal of (X'X)^-1, from the factor of the
+// solve. The line over x = 0, 1, 2 by hand: 1/n + mean^2 / Sxx = 5/6 for the
+// intercept and 1 / Sxx = 1/2 for the slope. The quintic over x = 0..20 by
+// exact rational inversion of X'X (Python's fractions): 19147/23023,
+// 9588744599/9561123000, 66722047/611911872, 7541239/4079412480,
+// 17507/3059559360 and 7/3090464000, each to 12 digits.
+TEST(ExtendedLeastSquares, CovarianceDiagonalOfTheFactor) {
+  std::vector<long double> diagonal;
+  ASSERT_EQ(
+      SolveExtendedLeastSquares({{1.0L, 1.0L, 1.0L}, {0.0L, 1.0L, 2.0L}}, {0.0L, 1.0L, 3.0L}, 1, &diagonal).size(), 2u);
+  ASSERT_EQ(diagonal.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(diagonal[0]), 5.0 / 6.0, 1e-17);
+  EXPECT_NEAR(static_cast<double>(diagonal[1]), 0.5, 1e-17);
+
+  const std::vector<ExtendedColumn> columns = PowerColumns(5);
+  const ExtendedColumn y(21, 1.0L);
+  ASSERT_EQ(SolveExtendedLeastSquares(columns, y, 1, &diagonal).size(), 6u);
+  const double exact[] = {19147.0 / 23023.0,        9588744599.0 / 9561123000.0, 66722047.0 / 611911872.0,
+                          7541239.0 / 4079412480.0, 17507.0 / 3059559360.0,      7.0 / 3090464000.0};
+  ASSERT_EQ(diagonal.size(), 6u);
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(static_cast<double>(diagonal[k]) / exact[k], 1.0, 1e-12) << k;
+}

@@ -5,7 +5,7 @@
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "testsupport/DesignFileWriter.h"
-#include "testsupport/ScopedWorkingFolder.h"
+#include "testsupport/process/ScopedWorkingFolder.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>

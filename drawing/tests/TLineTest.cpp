@@ -9,7 +9,7 @@
 #include "preferences/store/OoRegistryPreferences.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>

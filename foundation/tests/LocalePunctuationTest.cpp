@@ -2,7 +2,7 @@
 #include "foundation/values/OoFormat.h"
 #include "foundation/runtime/OoMuParser.h"
 #include "foundation/text/StringUtils.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/values/OoFontSpec.h"
 
-#include "testsupport/ScopedFontMetricsHook.h"
+#include "testsupport/process/ScopedFontMetricsHook.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "factors/vocabulary/EnumerationVocabularies.h"
 #include "factors/factor/FactorCodings.h"
 #include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "factors/factor/OoFactorSettings.h"
 #include "factors/filters/OoFilter.h"
@@ -53,8 +54,6 @@ OoColor Black() { return StandardColor(1); }
 OoColor Gray() { return StandardColor(2); }
 OoColor Blue() { return StandardColor(9); }
 
-bool IsMixtureKind(std::uint32_t kind) { return kind == 2 || kind == 3; }
-
 std::string Letter(int i) { return FactorLetterToString(FactorLetterFromIndex(i)); }
 
 // A text cut after 20 characters, with "...", when it is longer than 23.
@@ -89,10 +88,10 @@ void OoGraph::AddCodingLegend(const OoFactorSettings& settings) {
   std::vector<int> seen;
   for (std::size_t i = 0; i < settings.GetFactorCount(); ++i) {
     int group = static_cast<int>(settings.kinds[i]);
-    if (group == 2 || group == 3)
-      group = 2;
-    else if (group == 0 || group == 1)
-      group = 1;
+    if (IsMixtureType(group))
+      group = kFactorMixture;
+    else if (IsProcessType(group))
+      group = kFactorNumeric;
     if (std::find(seen.begin(), seen.end(), group) != seen.end()) continue;
     seen.push_back(group);
     const std::string line =
@@ -207,7 +206,8 @@ void OoGraph::AddFactorLegendSection(int k, const OoFactorSettings& settings, co
   const auto member = [&](std::size_t i) {
     if (i < settings.onAxis.size() && settings.onAxis[i] != 0) return false;
     const std::uint32_t kind = settings.kinds[i];
-    const bool sameKind = kind == static_cast<std::uint32_t>(k) || (!IsMixtureKind(kind) && !IsMixtureKind(k));
+    const bool sameKind =
+        kind == static_cast<std::uint32_t>(k) || (!IsMixtureType(static_cast<int>(kind)) && !IsMixtureType(k));
     const bool fixed = i < settings.fixed.size() && settings.fixed[i];
     return sameKind && (!settings.IsExcluded(static_cast<int>(i)) || fixed);
   };
@@ -295,7 +295,7 @@ void OoGraph::AddFactorLegendLines(const OoFactorSettings& settings, const OoMod
     break;
   }
   const bool several = settings.HasSeveralMixtureGroups();
-  if (IsMixtureKind(static_cast<std::uint32_t>(first))) {
+  if (IsMixtureType(first)) {
     AddFactorLegendSection(first, settings, data, highlighted, grayList);
     if (several) AddFactorLegendSection(first == 2 ? 3 : 2, settings, data, highlighted, grayList);
     AddFactorLegendSection(1, settings, data, highlighted, grayList);

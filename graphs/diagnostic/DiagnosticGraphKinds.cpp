@@ -8,6 +8,7 @@
 #include "drawing/scales/TScale.h"
 #include "drawing/scales/TScaleProbabilityNormal.h"
 #include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "factors/filters/OoFormatFilter.h"
@@ -172,7 +173,7 @@ ResVsFactorGraph::ResVsFactorGraph(OoGraphHolder* holder, const OoFactorInfo& fa
     }
     OoAxisSettings& entry = entries[static_cast<std::size_t>(m_axisEntry)];
     entry.title = "X Axis";
-    entry.axisKind = m_factorType == 2 || m_factorType == 3 ? kAxisMixtureComponent : kAxisFactor;
+    entry.axisKind = IsMixtureType(m_factorType) ? kAxisMixtureComponent : kAxisFactor;
     const bool fixed = entry.IsChanged(false);
     entry.SetDefaultRange(RangeOf(GetPointX()));
     const int coding = factor.GetDisplayCoding();

@@ -32,7 +32,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>

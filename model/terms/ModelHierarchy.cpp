@@ -1,5 +1,6 @@
 // The hierarchy check of a model: which lower-order parents of its terms the
 // model lacks.
+#include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "foundation/values/OoCombinationIterator.h"
 #include "foundation/runtime/OoTaskProgress.h"
@@ -40,9 +41,7 @@ struct HierarchyContext {
   bool factorial = false;
   int groupCount = 0;
 
-  bool IsComponent(int j) const {
-    return kinds[static_cast<std::size_t>(j)] == 2 || kinds[static_cast<std::size_t>(j)] == 3;
-  }
+  bool IsComponent(int j) const { return IsMixtureType(kinds[static_cast<std::size_t>(j)]); }
 };
 
 // Whether the candidate s is a parent that a term using the factor kinds in

@@ -3,7 +3,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
-#include "testsupport/ScopedFontMetricsHook.h"
+#include "testsupport/process/ScopedFontMetricsHook.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "preferences/store/OoXMLPreferences.h"
 #include "preferences/store/PreferenceFileIO.h"
 #include "preferences/tests/PreferenceTestSupport.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -2,6 +2,9 @@
 
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/response/TermMarkup.h"
+#include "design/object/OoDesign.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorTypes.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/RichText.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr int kBlack = 1;
 constexpr int kRed = 5;
 constexpr std::size_t kParagraphWidth = 85;
+// The widest line of a paragraph that WrapParagraph breaks.
+constexpr std::size_t kNoteWidth = 98;
 constexpr int kAnovaReportElement = 63;
 constexpr int kReportTypeAttribute = 64;
 constexpr int kAnovaSectionElement = 65;
@@ -58,19 +63,48 @@ std::vector<std::string> WrapSentence(const std::string& sentence) {
   return lines;
 }
 
+// A paragraph broken before the word that would take a line past the
+// paragraph width (a longer word stands on a line of its own).
+std::vector<std::string> WrapParagraph(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > kNoteWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- paragraph builders
 
-std::string ListSignificantTerms(const OoRegressionTermList& terms, const OoSumSquares& residual, bool reml) {
+std::string ListSignificantTerms(const OoRegressionTermList& terms, const OoSumSquares& residual, bool reml,
+                                 const std::string& linearMixtureName) {
   if (residual.df <= 0) return std::string();
   const double alpha = Alpha();
   const double s2 = residual.MeanSquare();
+  // A mixture's linear blending terms are tested together, in the row of
+  // the linear mixture, and are named by it.
+  const bool mixtureRow = !linearMixtureName.empty() && std::any_of(terms.begin(), terms.end(), [](const auto& term) {
+    return term->GetTerm().GetKind() == kTermLinearMixture;
+  });
   std::string list;
   for (const auto& termPointer : terms) {
     const OoRegressionTerm& term = *termPointer;
     const int c = term.GetColumnCount(false);
-    if (!term.IsModelTerm(false) || c < 1) continue;
+    const bool linearMixture = mixtureRow && term.GetTerm().GetKind() == kTermLinearMixture;
+    if ((!term.IsModelTerm(false) && !linearMixture) || c < 1) continue;
+    if (mixtureRow && term.IsLinearMixture()) continue;
     double p = kMissingValue;
     if (reml) {
       if (IsMissing(term.denominatorDf) || term.denominatorDf <= 0) continue;
@@ -81,7 +115,7 @@ std::string ListSignificantTerms(const OoRegressionTermList& terms, const OoSumS
       p = MakeFTest(term.ss.ss / c, s2, c, residual.df).p;
     }
     if (IsMissing(p) || !(p < alpha)) continue;
-    std::string name = term.GetName(true, -1);
+    std::string name = linearMixture ? linearMixtureName : term.GetName(true, -1);
     ConvertPowersToMarkup(name);
     if (!list.empty()) list += ", ";
     list += name;
@@ -149,12 +183,70 @@ std::vector<std::string> AnovaNoteCodedEquation() {
           "relative impact of the factors by comparing the factor coefficients."};
 }
 
+std::vector<std::string> AnovaNoteCodedEquation(const OoEquationWords& words) {
+  const bool factors = words.numeric || words.categoric;
+  if (words.componentCoding < 0 && !words.categoric) return AnovaNoteCodedEquation();
+  std::string text = "The equation in terms of ";
+  if (words.componentCoding >= 0)
+    text += CodingName(words.componentCoding) + (factors ? " components and coded factors" : " components");
+  else
+    text += "coded factors";
+  text += " can be used to make predictions about the response for given ";
+  if (words.componentCoding >= 0)
+    text += factors ? "proportions of each component and levels of each factor." : "proportions of each component.";
+  else
+    text += "levels of each factor.";
+  if (words.componentCoding == kCodingLPseudo)
+    text += " Each component is coded from 0 at its lower limit, the coded components of a blend summing to 1.";
+  else if (words.componentCoding == kCodingUPseudo)
+    text += " Each component is coded from 0 at its upper limit, the coded components of a blend summing to 1.";
+  else if (words.componentCoding == kCodingReal)
+    text += " Each component is coded as its share of the mixture total, the shares of a blend summing to 1.";
+  else if (words.componentCoding >= 0)
+    text += " Each component is in the units of the mixture.";
+  if (words.numeric)
+    text += words.categoric || words.componentCoding >= 0
+                ? " By default, the high levels of the numeric factors are coded as +1 and the low levels as -1."
+                : " By default, the high levels of the factors are coded as +1 and the low levels as -1.";
+  if (words.categoric)
+    text +=
+        " A categoric factor has one coded column per level but the last (A[1], A[2], ...): each nominal"
+        " column is +1 at its own level, -1 at the last level and 0 at the others (two levels are coded -1"
+        " and +1), and an ordinal factor's columns are its orthogonal polynomial contrasts.";
+  text += words.componentCoding >= 0
+              ? (factors ? " The coded equation is useful for identifying the relative impact of the components and"
+                           " factors by comparing their coefficients."
+                         : " The coded equation is useful for identifying the relative impact of the components by"
+                           " comparing the component coefficients.")
+              : " The coded equation is useful for identifying the relative impact of the factors by comparing the"
+                " factor coefficients.";
+  return WrapParagraph(text);
+}
+
 std::vector<std::string> AnovaNoteActualEquation() {
   return {"The equation in terms of actual factors can be used to make predictions about the response for",
           "given levels of each factor. Here, the levels should be specified in the original units for",
           "each factor. This equation should not be used to determine the relative impact of each factor",
           "because the coefficients are scaled to accommodate the units of each factor and the intercept",
           "is not at the center of the design space."};
+}
+
+std::vector<std::string> AnovaNoteActualEquation(const OoEquationWords& words, bool real) {
+  if (words.componentCoding < 0) return AnovaNoteActualEquation();
+  const bool factors = words.numeric || words.categoric;
+  const std::string units = real ? "real" : "actual";
+  std::string text = "The equation in terms of " + units +
+                     (factors ? " components and actual factors" : " components") +
+                     " can be used to make predictions about the response for given " +
+                     (factors ? "amounts of each component and levels of each factor." : "amounts of each component.");
+  text += real ? " Here, each component should be specified as its share of the mixture total"
+               : " Here, each component should be specified in the original units of the mixture";
+  text += factors ? " and each factor in its original units." : ".";
+  text += factors ? " This equation should not be used to determine the relative impact of each component or factor"
+                    " because the coefficients are scaled to accommodate the units of each."
+                  : " This equation should not be used to determine the relative impact of each component because"
+                    " the coefficients are scaled to accommodate the units of the mixture.";
+  return WrapParagraph(text);
 }
 
 std::vector<std::string> AnovaNoteNextSteps() {
@@ -179,7 +271,8 @@ void OoBasicAnovaReport::WriteAnnotation(const std::vector<std::string>& lines, 
 OoAnovaHighlightsReport::OoAnovaHighlightsReport(std::shared_ptr<AnovaResults> results, OoDesign* design,
                                                  std::shared_ptr<AnovaResults> unadjusted)
     : OoBasicAnovaReport(std::move(results), design, std::move(unadjusted)),
-      m_significantTerms(ListSignificantTerms(m_results->anovaRows, m_results->residual, false)) {}
+      m_significantTerms(ListSignificantTerms(m_results->anovaRows, m_results->residual, false,
+                                              m_hasMixture ? MixtureModelName(m_results->mixtureGroups) : "")) {}
 
 std::unique_ptr<OoAnovaHighlightsReport> CreateAnovaHighlightsReport(std::shared_ptr<AnovaResults> results,
                                                                      OoDesign* design,
@@ -190,12 +283,12 @@ std::unique_ptr<OoAnovaHighlightsReport> CreateAnovaHighlightsReport(std::shared
 
 void OoAnovaHighlightsReport::WriteCodedEquation() {
   OoBasicAnovaReport::WriteCodedEquation();
-  WriteAnnotation(AnovaNoteCodedEquation(), false);
+  WriteAnnotation(AnovaNoteCodedEquation(EquationWords()), false);
 }
 
 void OoAnovaHighlightsReport::WriteActualEquation(bool real) {
   OoBasicAnovaReport::WriteActualEquation(real);
-  WriteAnnotation(AnovaNoteActualEquation(), false);
+  WriteAnnotation(AnovaNoteActualEquation(EquationWords(), real), false);
 }
 
 void OoAnovaHighlightsReport::WriteTwoWaysParagraph() {

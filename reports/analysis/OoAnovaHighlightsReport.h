@@ -38,10 +38,21 @@ std::unique_ptr<OoAnovaHighlightsReport> CreateAnovaHighlightsReport(std::shared
 // The model terms with p strictly below the significance threshold, joined by
 // ", " (powers as superscript markup); empty without residual df. With reml
 // the terms' own F tests are used, else F = (SS / df) / residual mean square.
-std::string ListSignificantTerms(const OoRegressionTermList& terms, const OoSumSquares& residual, bool reml);
+// With linearMixtureName (a mixture's), a linear-mixture row is listed under
+// that name in place of the linear blending terms it tests together.
+std::string ListSignificantTerms(const OoRegressionTermList& terms, const OoSumSquares& residual, bool reml,
+                                 const std::string& linearMixtureName = std::string());
 std::pair<std::string, std::string> AnovaNoteModelF(double f, double p);
 std::vector<std::string> AnovaNoteTermPValues(const std::string& terms, const std::string& caption);
 std::vector<std::string> AnovaNotePredRSquared(double predicted, double adjusted);
+// The paragraph under the coded equation: of factors coded -1 to +1, without
+// arguments; with words, the one that fits the study (components, categoric
+// contrasts), the same for numeric factors alone.
 std::vector<std::string> AnovaNoteCodedEquation();
+std::vector<std::string> AnovaNoteCodedEquation(const OoEquationWords& words);
+// The paragraph under the actual equation: of factors, without arguments;
+// with words of a study with components, of components in real (real) or
+// actual units.
 std::vector<std::string> AnovaNoteActualEquation();
+std::vector<std::string> AnovaNoteActualEquation(const OoEquationWords& words, bool real);
 std::vector<std::string> AnovaNoteNextSteps();

@@ -3,7 +3,9 @@
 #include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
 #include "factors/vocabulary/ChoiceVocabularies.h"
+#include "factors/factor/FactorCodings.h"
 #include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoPreanalysis.h"
 #include "factors/response/OoResponse.h"
@@ -282,6 +284,19 @@ std::unique_ptr<OoAnovaReport> CreateAnovaReport(std::shared_ptr<AnovaResults> r
 std::unique_ptr<OoSimpleSampleReport> CreateSimpleSampleReport(std::shared_ptr<AnovaResults> results,
                                                                OoDesign* design) {
   return std::make_unique<OoSimpleSampleReport>(std::move(results), design);
+}
+
+OoEquationWords OoBasicAnovaReport::EquationWords() const {
+  OoEquationWords words;
+  if (m_hasMixture) {
+    const int coding = m_results->analysisCoding;
+    words.componentCoding = coding == 1 ? kCodingReal : coding == 2 ? kCodingActual : m_results->pseudoCoding;
+  }
+  if (m_design != nullptr && (!m_hasMixture || m_mixtureProcess)) {
+    words.numeric = m_design->CountFactorsOfType(kFactorNumeric, true, false) > 0;
+    words.categoric = m_design->CountFactorsOfType(kFactorCategoric, true, false) > 0;
+  }
+  return words;
 }
 
 std::string MixtureModelName(const std::vector<OoMixtureGroup>& groups) {

@@ -27,6 +27,16 @@ class OoRegressionTerm;
 class OoResponse;
 struct OoTransform;
 
+// What the equations of a study are written in: the coding of its
+// components in the coded equation (kCodingLPseudo, kCodingUPseudo,
+// kCodingReal or kCodingActual; -1 without components), and whether it has
+// numeric and categoric factors.
+struct OoEquationWords {
+  int componentCoding = -1;
+  bool numeric = false;
+  bool categoric = false;
+};
+
 class OoBasicAnovaReport : public OoReport {
  public:
   // Footnote keys.
@@ -118,6 +128,8 @@ class OoBasicAnovaReport : public OoReport {
   void WriteMixtureEffectTables();
 
  protected:
+  // What the study's equations are written in, for the paragraphs under them.
+  OoEquationWords EquationWords() const;
   // The opening both reports share: footnotes, row marks, the document and
   // "anova" section elements, the header and the ANOVA table.
   void BeginAnovaReport(OoExportStream& stream, const OoRect& range);

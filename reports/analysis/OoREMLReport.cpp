@@ -178,12 +178,12 @@ void OoREMLReport::Write(OoExportStream& stream, const OoRect& range) {
 
 void OoREMLReport::WriteCodedEquation() {
   OoBasicAnovaReport::WriteCodedEquation();
-  if (m_annotated) WriteAnnotation(AnovaNoteCodedEquation(), false);
+  if (m_annotated) WriteAnnotation(AnovaNoteCodedEquation(EquationWords()), false);
 }
 
 void OoREMLReport::WriteActualEquation(bool real) {
   OoBasicAnovaReport::WriteActualEquation(real);
-  if (m_annotated) WriteAnnotation(AnovaNoteActualEquation(), false);
+  if (m_annotated) WriteAnnotation(AnovaNoteActualEquation(EquationWords(), real), false);
 }
 
 void OoREMLReport::WriteMixedModelAnalysis(OoREMLData& data) {

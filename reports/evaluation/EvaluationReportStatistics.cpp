@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -170,7 +171,12 @@ void OoEvaluationReport::WriteSplitPlotDf() {
   row(r.wholePlotMeanFlag ? "Corr Total" : "Total (Groups)", r.wholePlotTotalDf, 1907);
   NextRow();
   EndTable();
-  if (IsAnnotated())
+  // The variance components need whole-plot residual df: groups beyond the
+  // whole-plot model (and blocks).
+  if (IsAnnotated() && r.wholePlotResidualDf > 0)
+    WriteNoteLines({"   The groups leave " + std::to_string(r.wholePlotResidualDf) +
+                    " whole-plot residual df beyond the model: the variance components can be estimated."});
+  else if (IsAnnotated())
     WriteNoteLines(
         {"   You must have more groups than whole-plot model df in order to estimate the variance components."});
 

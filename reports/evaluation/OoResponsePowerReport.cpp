@@ -230,6 +230,14 @@ void OoResponsePowerReport::Write(OoExportStream& stream, const OoRect& range) {
     WriteLine(" Power is shown for the current split-plot design.", -1, -1);
     WriteLine(" For comparison, the power of an equivalent completely randomized design is also given.", -1, -1);
   }
+  if (m_aForAll) {
+    NextRow();
+    WriteLine(
+        " Only A is listed: every main effect of this resolution III design is estimated alike, so each has the "
+        "power shown for A.",
+        -1, -1);
+    WriteLine(" Edit the model for power to list other terms.", -1, -1);
+  }
   if (m_defaults) {
     NextRow();
     SetStyle(0, true);

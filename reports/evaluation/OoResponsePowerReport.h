@@ -43,6 +43,9 @@ class OoResponsePowerReport : public OoReport {
   const std::string& GetMixedModelError(std::size_t response) const { return m_mixedModelErrors[response]; }
   const OoFloatArray& GetSignalToNoise() const { return m_signalToNoise; }
   bool HasUntestableWholePlotTerms() const { return m_wholePlotUntestable; }
+  // The rows are of A on behalf of every main effect (a resolution III
+  // design): the report says so.
+  void SetAStandsForAllMainEffects(bool on) { m_aForAll = on; }
 
  private:
   void ComputeLeastSquares(std::size_t c, OoXRegressData& data, const std::shared_ptr<OoXRegressData>& shared,
@@ -72,6 +75,7 @@ class OoResponsePowerReport : public OoReport {
   bool m_wholePlotUntestable = false;
   int m_termColumns = 0;
   bool m_splitPlot = false;
+  bool m_aForAll = false;
 };
 
 // A new report owned by the caller; null when it cannot be allocated.

@@ -356,6 +356,36 @@ TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialWritesThePowerReport) {
   }
 }
 
+// The half fraction of the cube in 4 runs (C = AB, resolution III): the
+// power report lists A alone and says why: every main effect of the fraction
+// is estimated alike. The full cube with the script's model says nothing of
+// the kind.
+TEST_F(DesignCommandsTest, ThePowerReportOfAResolutionThreeFractionSaysWhyItListsOnlyA) {
+  DescribeCube(Design());
+  OoDesignTypeDescriptor descriptor;
+  PrepareDesignForBuild(Design(), descriptor);
+  OoBuildContext context(&Design(), descriptor, false);
+  DesignBuilderInterface& builder = context.FindBuilder();
+  builder.Notify(OoSetupFactorial::kKeyRunCount, 4);
+  builder.UpdateDerived();
+  ASSERT_EQ(builder.GetFractionFactorCount(), 2);
+  const std::unique_ptr<OoResponsePowerReport> report = OoResponsePowerSetup::BuildReport(context);
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(report->GetLeastSquaresRows(0).size(), 2u);
+  const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(*report));
+  const std::string why =
+      " Only A is listed: every main effect of this resolution III design is estimated alike, so each has the power "
+      "shown for A.";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), why), lines.end());
+
+  context.SetModelFromScript(true);
+  context.CtxGetModel() = OoUserModel("Intercept A B C");
+  const std::unique_ptr<OoResponsePowerReport> own = OoResponsePowerSetup::BuildReport(context);
+  ASSERT_NE(own, nullptr);
+  const std::vector<std::string> ownLines = testsupport::SplitReportLines(testsupport::WriteTabText(*own));
+  EXPECT_EQ(std::find(ownLines.begin(), ownLines.end(), why), ownLines.end());
+}
+
 // ---------------------------------------------------------------- response power report
 
 // Two responses of the cube for Intercept A B C: the first keeps its default

@@ -122,6 +122,34 @@ rm -r "$tmp/tree/ui/views/design"
 printf '#include "ui/views/OoView.h"\n' > "$tmp/tree/ui/toolkit/Up.cpp"
 expect 1 'ui/toolkit/Up.cpp:1: upward include of "ui/views/OoView.h"' "the toolkit sits below the views"
 
+# many <folder> <count>: count empty sources directly in the folder.
+many() {
+  mkdir -p "$tmp/tree/$1"
+  for ((i = 0; i < $2; ++i)); do printf '#pragma once\n' > "$tmp/tree/$1/File$i.h"; done
+}
+
+fresh_tree
+many model 39
+expect 0 "check-layers: ok" "a folder of 40 sources passes"
+many model 40
+expect 1 "model/: 41 sources directly in the folder (at most 40)" "a folder of 41 sources fails"
+
+fresh_tree
+many design/object 39
+expect 1 "design/object/: 41 sources" "a room is counted as a folder"
+
+fresh_tree
+many testsupport 41
+expect 1 "testsupport/: 41 sources" "the test support is counted too"
+rm -r "$tmp/tree/testsupport"
+many testsupport/readers 41
+expect 1 "testsupport/readers/: 41 sources" "and its rooms"
+
+fresh_tree
+many foundation/tests 45
+many bench 45
+expect 0 "check-layers: ok" "tests and benchmarks are not counted"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures case(s) failed"
   exit 1

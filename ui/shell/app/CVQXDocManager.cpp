@@ -20,12 +20,18 @@ struct FileType {
   const char* pattern;
 };
 
-// The types the open dialog offers after the template's, in order.
-constexpr FileType kOpenTypes[] = {{"Pellacor", "*.kczx"},    {"Tessaryn 8", "*.vqp"}, {"Pellacor 8", "*.kcz"},
-                                   {"XML Document", "*.xml"}, {"Tessaryn 7", "*.vq7"}, {"Pellacor 7", "*.kc7"},
-                                   {"Tessaryn 6", "*.vq6"},   {"Pellacor 6", "*.kc6"}, {"Tessaryn 5", "*.vq5"},
-                                   {"Pellacor 5", "*.kc5"}};
-constexpr FileType kBinarySaveTypes[] = {{"Tessaryn 8", "*.vqp"}, {"Tessaryn 7", "*.vq7"}, {"Tessaryn 6", "*.vq6"}};
+// The types the open dialog offers after the template's, in order. Each
+// product's files are named alike: "<product> Design File" for the XML form,
+// "<product> <version> Binary Design File" for the older binary ones.
+constexpr FileType kOpenTypes[] = {
+    {"Pellacor Design File", "*.kczx"},         {"Tessaryn 8 Binary Design File", "*.vqp"},
+    {"Pellacor 8 Binary Design File", "*.kcz"}, {"XML Document", "*.xml"},
+    {"Tessaryn 7 Binary Design File", "*.vq7"}, {"Pellacor 7 Binary Design File", "*.kc7"},
+    {"Tessaryn 6 Binary Design File", "*.vq6"}, {"Pellacor 6 Binary Design File", "*.kc6"},
+    {"Tessaryn 5 Binary Design File", "*.vq5"}, {"Pellacor 5 Binary Design File", "*.kc5"}};
+constexpr FileType kBinarySaveTypes[] = {{"Tessaryn 8 Binary Design File", "*.vqp"},
+                                         {"Tessaryn 7 Binary Design File", "*.vq7"},
+                                         {"Tessaryn 6 Binary Design File", "*.vq6"}};
 constexpr FileType kXmlType = {"XML Document", "*.xml"};
 constexpr FileType kVarTranType = {"VarTran file", "*.vta"};
 

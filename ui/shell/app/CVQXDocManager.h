@@ -7,7 +7,7 @@
 struct OoFileFilter;
 
 // The template's filter and extension.
-inline constexpr const char* kDesignFileFilterName = "Design File (*.vqpx)";
+inline constexpr const char* kDesignFileFilterName = "Tessaryn Design File (*.vqpx)";
 inline constexpr const char* kDesignFilePattern = "*.vqpx";
 // The framework's box when nothing can open a file.
 inline constexpr const char* kFailedToOpenText = "Failed to open document.";

@@ -4,7 +4,8 @@
 
 const std::string& OoDocTemplate::GetDocumentString() {
   static const std::string text =
-      "Tessaryn 10.0.7\nMyDesign\n\nDesign File (*.vqpx)\n.vqpx\nKorvaneDesignFile\nKorvane Design File";
+      "Tessaryn 10.0.7\nMyDesign\n\nTessaryn Design File (*.vqpx)\n.vqpx\nKorvaneDesignFile\nTessaryn Design "
+      "File";
   return text;
 }
 

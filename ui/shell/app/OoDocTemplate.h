@@ -144,7 +144,8 @@ class OoDocTemplate {
   using FrameFactory = std::function<std::unique_ptr<OoShellFrame>(OoShellDocument&)>;
   using PaneFactory = std::function<std::unique_ptr<OoShellPane>(OoShellFrame&)>;
 
-  // "Tessaryn 10.0.7\nMyDesign\n\nDesign File (*.vqpx)\n.vqpx\nKorvaneDesignFile\nKorvane Design File"
+  // "Tessaryn 10.0.7\nMyDesign\n\nTessaryn Design File (*.vqpx)\n.vqpx\nKorvaneDesignFile\nTessaryn Design File":
+  // the product's name in every part a user reads; the file type's id is a key of the desktop's.
   static const std::string& GetDocumentString();
   // One part of it ("" past the end).
   static std::string GetDocString(EDocString part);

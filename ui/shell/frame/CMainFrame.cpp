@@ -562,7 +562,7 @@ void CMainFrame::BuildMenus() {
                         "&Tutorials");
   m_helpMenu.AddSeparator();
   m_helpMenu.AddCommand(10902, "Check for &Updates...");
-  m_helpMenu.AddCommand(57664, "&About VQ10...");
+  m_helpMenu.AddCommand(57664, "&About Tessaryn...");
   m_tipsMenu = MakeMenu({{kCmdScreenTips, "Screen &Tips\tShift+F1"}});
   const OoMenu placeholder;
   m_window.SetMenuBar({{"&File", &file},

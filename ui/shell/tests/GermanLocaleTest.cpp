@@ -2,7 +2,7 @@
 // it writes, the design file among them, keeps the decimal point, and its
 // numbers read back to the values worked by hand. A simulation file read by
 // a script whose user prefers that locale keeps its numbers too.
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>

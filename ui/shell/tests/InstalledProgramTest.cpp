@@ -91,11 +91,12 @@ TEST_F(InstalledProgramTest, TheMimeTypesNameTheDesignFilesAndTheirBinaryVersion
   const pugi::xml_node xml = info.find_child_by_attribute("mime-type", "type", "application/x-korvane-design");
   ASSERT_TRUE(xml);
   EXPECT_STREQ(xml.child("glob").attribute("pattern").value(), "*.vqpx");
-  EXPECT_STREQ(xml.child("comment").child_value(), "Korvane Design File");
+  EXPECT_STREQ(xml.child("comment").child_value(), "Tessaryn Design File");
   EXPECT_STREQ(xml.child("sub-class-of").attribute("type").value(), "application/xml");
   const pugi::xml_node binary =
       info.find_child_by_attribute("mime-type", "type", "application/x-korvane-design-binary");
   ASSERT_TRUE(binary);
+  EXPECT_STREQ(binary.child("comment").child_value(), "Tessaryn Binary Design File");
   std::set<std::string> globs;
   for (const pugi::xml_node glob : binary.children("glob")) globs.insert(glob.attribute("pattern").value());
   EXPECT_EQ(globs, (std::set<std::string>{"*.vq5", "*.vq6", "*.vq7", "*.vq8", "*.vqp"}));

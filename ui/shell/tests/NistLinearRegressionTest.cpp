@@ -30,12 +30,15 @@ namespace {
 using program_test::ProgramTest;
 
 // One certified set: its runs (the response first, then the predictors) and
-// the certified parameter estimates B0, B1, ..., residual and regression sums
+// the certified parameter estimates B0, B1, ... with their standard
+// deviations, the residual standard deviation, residual and regression sums
 // of squares and R-squared.
 struct NistSet {
   std::vector<double> y;
   std::vector<std::vector<double>> x;
   std::vector<double> parameters;
+  std::vector<double> parameterSDs;
+  double residualSD = NAN;
   double regressionSS = NAN;
   double residualSS = NAN;
   double rSquared = NAN;
@@ -47,6 +50,7 @@ NistSet ReadNistSet(const std::string& name) {
   std::string line;
   const std::regex parameter(R"(^\s+B(\d+)\s+(\S+)\s+(\S+)\s*$)");
   const std::regex anovaRow(R"(^(Regression|Residual)\s+\d+\s+(\S+))");
+  const std::regex residualSD(R"(^\s+Standard Deviation\s+(\S+)\s*$)");
   const std::regex dataHeader(R"(^Data:\s+y\s)");
   bool data = false;
   while (std::getline(in, line)) {
@@ -61,6 +65,9 @@ NistSet ReadNistSet(const std::string& name) {
       set.x.emplace_back(row.begin() + 1, row.end());
     } else if (std::regex_search(line, m, parameter)) {
       set.parameters.push_back(std::stod(m[2].str()));
+      set.parameterSDs.push_back(std::stod(m[3].str()));
+    } else if (std::regex_search(line, m, residualSD)) {
+      set.residualSD = std::stod(m[1].str());
     } else if (std::regex_search(line, m, anovaRow)) {
       (m[1].str() == "Regression" ? set.regressionSS : set.residualSS) = std::stod(m[2].str());
     } else if (line.find("R-Squared") != std::string::npos) {
@@ -123,6 +130,23 @@ double Number(const pugi::xml_document& doc, const std::string& path, const char
   return node.node().attribute(attribute).as_double(NAN);
 }
 
+// The standard errors of the coefficient table in its row order, as
+// written: empty for a row without one.
+std::vector<std::string> StandardErrors(const pugi::xml_document& doc) {
+  std::vector<std::string> values;
+  for (const pugi::xpath_node& row : doc.select_nodes("//coefEstRow"))
+    values.emplace_back(row.node().attribute("stdError").value());
+  return values;
+}
+
+// The digits of a written standard error beside the certified value c; a
+// certified 0 (an exact fit) is kept by a table that writes none, or 0.
+double StandardErrorDigits(const std::string& written, double c) {
+  if (c == 0.0 && (written.empty() || std::stod(written) == 0.0)) return 15.0;
+  if (written.empty()) return 0.0;
+  return Digits(std::stod(written), c);
+}
+
 // The coefficients of the actual equation in term order, the intercept first
 // when there is one.
 std::vector<double> ActualCoefficients(const pugi::xml_document& doc) {
@@ -152,13 +176,15 @@ struct NistCase {
 // estimates (the actual equation), the regression and residual sums of
 // squares, R-squared and the residual standard deviation, through the coded
 // analysis (the actual equation from its refit on actual values) and through
-// the fit in actual units. The files' data reproduce their certified values
+// the fit in actual units, whose coefficient table also gives the standard
+// deviations of the estimates in actual units. The files' data reproduce their certified values
 // to 14 digits or more in exact rational arithmetic on the decimal data
 // (Python's fractions, normal equations solved exactly).
 TEST_F(ProgramTest, NistLinearRegressionSetsKeepTheirCertifiedDigits) {
   // The weakest values, coded and fitted in actual units: Norris 12.2, 12.2;
   // Pontius 12.4, 12.7; Filip 11.7, 11.7 (in double precision alone 7.7, the
-  // x^10 coefficient); Longley 11.1, 11.1; Wampler1 10.1, 10.1; Wampler2 13.5,
+  // x^10 coefficient; its standard errors in actual units 11.1, in double
+  // precision alone 7.9); Longley 11.1, 11.1; Wampler1 10.1, 10.1; Wampler2 13.5,
   // 13.6; Wampler3 10.1, 10.1; Wampler4 10.2, 10.2 (8.0, the coefficient of
   // x); Wampler5 9.2, 9.2 (6.0, the coefficient of x).
   const NistCase cases[] = {
@@ -205,6 +231,14 @@ TEST_F(ProgramTest, NistLinearRegressionSetsKeepTheirCertifiedDigits) {
       digits.emplace_back("residual SS",
                           Digits(Number(anova, "//anovaRow[@name='Residual']", "sumSquares"), set.residualSS));
       digits.emplace_back("R-squared", Digits(Number(anova, "//anovaSummary[@rSquared]", "rSquared"), set.rSquared));
+      digits.emplace_back("residual SD", Digits(Number(anova, "//*[@stdDev]", "stdDev"), set.residualSD));
+      if (actual) {
+        // The standard errors of the coefficients in actual units.
+        const std::vector<std::string> errors = StandardErrors(anova);
+        EXPECT_EQ(errors.size(), set.parameterSDs.size());
+        for (std::size_t i = 0; i < errors.size() && i < set.parameterSDs.size(); ++i)
+          digits.emplace_back("SE(B" + std::to_string(i) + ")", StandardErrorDigits(errors[i], set.parameterSDs[i]));
+      }
       std::string line = std::string(c.name) + (actual ? " actual:" : " coded:");
       for (const auto& [what, d] : digits) {
         line += " " + what + " " + std::to_string(d).substr(0, 4);

@@ -6,7 +6,7 @@
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/RecordingProgress.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/update/Md5Digest.h"

@@ -13,7 +13,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/start/OoAboutData.h"

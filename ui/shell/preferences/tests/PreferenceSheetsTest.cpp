@@ -16,7 +16,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"

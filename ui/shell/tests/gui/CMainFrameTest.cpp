@@ -36,6 +36,7 @@
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/app/OoDocTemplate.h"
 #include "ui/shell/app/OoRecentFileList.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
@@ -64,6 +65,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -1005,7 +1007,7 @@ TEST_F(MainFrameTest, AnUntitledStudyIsSavedUnderTheNameTheSaveDialogGives) {
   EXPECT_EQ(seen[1].kind, EFileDialogKind::kSave);
   EXPECT_EQ(seen[1].initialName, "Untitled");
   ASSERT_FALSE(seen[1].filters.empty());
-  EXPECT_EQ(seen[1].filters[0].text, "Design File (*.vqpx)");
+  EXPECT_EQ(seen[1].filters[0].text, "Tessaryn Design File (*.vqpx)");
   // The dialog's name gets the design file's extension.
   EXPECT_TRUE(std::filesystem::exists(chosen + ".vqpx"));
   EXPECT_EQ(study.GetPathName(), chosen + ".vqpx");
@@ -1331,4 +1333,93 @@ TEST_F(MainFrameTest, HelpWhileBuildingComesFromTheDesignBuildWindow) {
   EXPECT_EQ(viewer.shown, (std::vector<std::string>{"topic " + std::to_string(GetHelpTopic(kBuilderHelpId)),
                                                     "popup " + std::to_string(GetPopupHelpTopic(kBuilderHelpId))}));
   frame->OnCommand(kCmdCloseBuild);
+}
+
+namespace {
+
+// Every label of a menu and of its submenus, as the menu bar shows them.
+void CollectMenuLabels(wxMenu& menu, std::vector<std::string>& labels) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    labels.push_back(item->GetItemLabel().utf8_string());
+    if (item->GetSubMenu() != nullptr) CollectMenuLabels(*item->GetSubMenu(), labels);
+  }
+}
+
+bool Names(const std::string& text, const char* name) { return text.find(name) != std::string::npos; }
+
+}  // namespace
+
+// What the user reads names the product one way: Tessaryn, in the menus, the
+// frame's title, the document template and the design file types of the open
+// and save dialogs, each of the program's own types called a Tessaryn design
+// file; VQ10, the program's command name, is in none of them.
+TEST_F(MainFrameTest, MenusTitlesAndFileTypesNameTheProductTessaryn) {
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  auto* top = dynamic_cast<wxFrame*>(GetMainFrame()->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
+  testsupport::MakeBuiltSmallStudy(GetDocument().GetDesign());
+  Pump();
+
+  std::vector<std::string> shown{top->GetTitle().utf8_string(), OoDocTemplate::GetDocumentString()};
+  wxMenuBar* bar = top->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> labels;
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    labels.push_back(bar->GetMenuLabel(m).utf8_string());
+    CollectMenuLabels(*bar->GetMenu(m), labels);
+  }
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "&About Tessaryn..."), labels.end());
+  EXPECT_TRUE(Names(shown[0], "Tessaryn")) << shown[0];
+  EXPECT_EQ(shown[1],
+            "Tessaryn 10.0.7\nMyDesign\n\nTessaryn Design File (*.vqpx)\n.vqpx\nKorvaneDesignFile\n"
+            "Tessaryn Design File");
+  shown.insert(shown.end(), labels.begin(), labels.end());
+
+  // File > Open and File > Save As, their dialogs cancelled.
+  std::vector<OoFileDialogRequest> dialogs;
+  SetFileDialogRunner([&](const OoFileDialogRequest& request) {
+    dialogs.push_back(request);
+    return OoFileDialogAnswer();
+  });
+  for (const int command : {static_cast<int>(kCmdFileOpen), static_cast<int>(kCmdFileSaveAs)}) {
+    wxCommandEvent click(wxEVT_MENU, command);
+    click.SetEventObject(top);
+    wxPostEvent(top, click);
+    const std::size_t before = dialogs.size();
+    ASSERT_TRUE(PumpUntil([&] { return dialogs.size() > before; })) << command;
+  }
+  SetFileDialogRunner(nullptr);
+  ASSERT_EQ(dialogs.size(), 2u);
+  std::vector<std::string> open;
+  for (const OoFileFilter& filter : dialogs[0].filters) open.push_back(filter.text);
+  std::vector<std::string> save;
+  for (const OoFileFilter& filter : dialogs[1].filters) save.push_back(filter.text);
+  EXPECT_EQ(open, (std::vector<std::string>{
+                      "Tessaryn Design File (*.vqpx)", "Pellacor Design File (*.kczx)",
+                      "Tessaryn 8 Binary Design File (*.vqp)", "Pellacor 8 Binary Design File (*.kcz)",
+                      "XML Document (*.xml)", "Tessaryn 7 Binary Design File (*.vq7)",
+                      "Pellacor 7 Binary Design File (*.kc7)", "Tessaryn 6 Binary Design File (*.vq6)",
+                      "Pellacor 6 Binary Design File (*.kc6)", "Tessaryn 5 Binary Design File (*.vq5)",
+                      "Pellacor 5 Binary Design File (*.kc5)",
+                      "All design files (*.vqpx, *.kczx, *.vqp, *.kcz, *.xml, *.vq7, *.kc7, *.vq6, *.kc6, *.vq5, "
+                      "*.kc5)",
+                      "All files (*)"}));
+  EXPECT_EQ(save,
+            (std::vector<std::string>{"Tessaryn Design File (*.vqpx)", "Tessaryn 8 Binary Design File (*.vqp)",
+                                      "Tessaryn 7 Binary Design File (*.vq7)", "Tessaryn 6 Binary Design File (*.vq6)",
+                                      "XML Document (*.xml)", "VarTran file (*.vta)"}));
+  shown.insert(shown.end(), open.begin(), open.end());
+  shown.insert(shown.end(), save.begin(), save.end());
+  for (const std::string& text : shown) EXPECT_FALSE(Names(text, "VQ10")) << text;
+  GetDocument().Clear();
+  app.ExitInstance();
 }

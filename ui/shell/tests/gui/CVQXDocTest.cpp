@@ -176,17 +176,17 @@ TEST_F(DocumentAdapterTest, TheOpenDialogListsEveryDesignTypeAndSelectsTheCombin
   const OoFileDialogRequest& open = requests[0];
   EXPECT_EQ(open.kind, EFileDialogKind::kOpen);
   const std::vector<std::string> texts{
-      "Design File (*.vqpx)",
-      "Pellacor (*.kczx)",
-      "Tessaryn 8 (*.vqp)",
-      "Pellacor 8 (*.kcz)",
+      "Tessaryn Design File (*.vqpx)",
+      "Pellacor Design File (*.kczx)",
+      "Tessaryn 8 Binary Design File (*.vqp)",
+      "Pellacor 8 Binary Design File (*.kcz)",
       "XML Document (*.xml)",
-      "Tessaryn 7 (*.vq7)",
-      "Pellacor 7 (*.kc7)",
-      "Tessaryn 6 (*.vq6)",
-      "Pellacor 6 (*.kc6)",
-      "Tessaryn 5 (*.vq5)",
-      "Pellacor 5 (*.kc5)",
+      "Tessaryn 7 Binary Design File (*.vq7)",
+      "Pellacor 7 Binary Design File (*.kc7)",
+      "Tessaryn 6 Binary Design File (*.vq6)",
+      "Pellacor 6 Binary Design File (*.kc6)",
+      "Tessaryn 5 Binary Design File (*.vq5)",
+      "Pellacor 5 Binary Design File (*.kc5)",
       "All design files (*.vqpx, *.kczx, *.vqp, *.kcz, *.xml, *.vq7, *.kc7, *.vq6, *.kc6, *.vq5, *.kc5)",
       "All files (*)"};
   EXPECT_EQ(Texts(open.filters), texts);
@@ -203,11 +203,16 @@ TEST_F(DocumentAdapterTest, TheOpenDialogListsEveryDesignTypeAndSelectsTheCombin
 
 TEST_F(DocumentAdapterTest, TheSaveDialogOffersTheBinaryFormatsOnlyWhereTheyHoldTheDesign) {
   int selected = -1;
-  const std::vector<std::string> simple{"Design File (*.vqpx)", "XML Document (*.xml)", "VarTran file (*.vta)"};
+  const std::vector<std::string> simple{"Tessaryn Design File (*.vqpx)", "XML Document (*.xml)",
+                                        "VarTran file (*.vta)"};
   EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(false, "a.vqpx", selected)), simple);
   EXPECT_EQ(selected, 0);
-  const std::vector<std::string> all{"Design File (*.vqpx)", "Tessaryn 8 (*.vqp)",   "Tessaryn 7 (*.vq7)",
-                                     "Tessaryn 6 (*.vq6)",   "XML Document (*.xml)", "VarTran file (*.vta)"};
+  const std::vector<std::string> all{"Tessaryn Design File (*.vqpx)",
+                                     "Tessaryn 8 Binary Design File (*.vqp)",
+                                     "Tessaryn 7 Binary Design File (*.vq7)",
+                                     "Tessaryn 6 Binary Design File (*.vq6)",
+                                     "XML Document (*.xml)",
+                                     "VarTran file (*.vta)"};
   EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, "a.XML", selected)), all);
   EXPECT_EQ(selected, 4);
 

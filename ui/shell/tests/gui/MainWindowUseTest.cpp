@@ -13,7 +13,7 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/runtime/MainFramePosting.h"
-#include "testsupport/CapturedStandardError.h"
+#include "testsupport/process/CapturedStandardError.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/desktop/FontRecords.h"
 #include "preferences/groups/OoFontPrefs.h"

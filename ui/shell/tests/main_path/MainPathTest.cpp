@@ -46,7 +46,7 @@
 #include "reports/evaluation/OoBuildEvalReport.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
-#include "testsupport/CapturedStandardError.h"
+#include "testsupport/process/CapturedStandardError.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"

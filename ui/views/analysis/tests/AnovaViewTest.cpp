@@ -635,3 +635,161 @@ TEST(AnovaMatricesTest, XRowsFollowTheRunOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of the report the view shows, as its tab-delimited text.
+std::vector<std::string> ShownLines(OoAnovaView& v) {
+  if (!v.GetReport()) return {};
+  return testsupport::SplitReportLines(testsupport::WriteTabText(*v.GetReport()));
+}
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& fragment) {
+  for (const std::string& line : lines)
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the lines, joined by blanks as a reader reads a paragraph across
+// its line breaks, hold the fragment.
+bool TextHas(const std::vector<std::string>& lines, const std::string& fragment) {
+  std::string text;
+  for (const std::string& line : lines) text += line + " ";
+  return text.find(fragment) != std::string::npos;
+}
+
+// A three-component simplex-centroid with three check blends, fitted by the
+// Scheffe quadratic.
+void MixtureStudy(OoDocument& document) {
+  OoDesign& d = document.GetDesign();
+  const std::vector<std::vector<double>> blends = {{1, 0, 0},
+                                                   {0, 1, 0},
+                                                   {0, 0, 1},
+                                                   {0.5, 0.5, 0},
+                                                   {0.5, 0, 0.5},
+                                                   {0, 0.5, 0.5},
+                                                   {1.0 / 3, 1.0 / 3, 1.0 / 3},
+                                                   {2.0 / 3, 1.0 / 6, 1.0 / 6},
+                                                   {1.0 / 6, 2.0 / 3, 1.0 / 6},
+                                                   {1.0 / 6, 1.0 / 6, 2.0 / 3}};
+  std::vector<double> y;
+  for (const auto& x : blends)
+    y.push_back(10 * x[0] + 14 * x[1] + 8 * x[2] + 12 * x[0] * x[1] - 6 * x[1] * x[2] + 0.3 * (y.size() % 3) - 0.3);
+  DesignBuilder(d).Study(kStudyMixture).Mixture(3).Rows(blends).Responses(1).ResponseValues(0, y).Build();
+  OoResponse& response = *d.GetResponse(0);
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindScheffe, -1));
+  response.SetAnalysisTraits(*d.GetAnalysisTraits());
+  response.SetModel(OoUserModel("A B C AB AC BC"));
+  d.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+}
+
+}  // namespace
+
+TEST_F(AnovaViewTest, TheAnnotatedAnovaOfAMixtureSpeaksOfComponents) {
+  MixtureStudy(document);
+  testsupport::ScopedPreference annotated(GetGeneralPrefs(), OoGeneralPrefs::kAnovaAnnotation, OoValue(1));
+  OoAnovaView& v = Open();
+  const std::vector<std::string> lines = ShownLines(v);
+  ASSERT_TRUE(AnyLineHas(lines, "  Linear Mixture")) << Message();
+  // The table tests the linear blending terms together (p < 0.0001), AB
+  // (0.0011) and BC (0.013) below 0.05, AC (0.75) not: the note names them
+  // as the table does.
+  EXPECT_TRUE(AnyLineHas(lines, "In this case Linear Mixture, AB, BC are significant model terms."));
+  EXPECT_FALSE(AnyLineHas(lines, "In this case A, B, C"));
+  // The equations are told in components, never as factors coded -1 and +1.
+  EXPECT_TRUE(TextHas(lines, "The equation in terms of L_Pseudo components can be used to make predictions"));
+  EXPECT_TRUE(TextHas(
+      lines, "Each component is coded from 0 at its lower limit, the coded components of a blend summing to 1."));
+  EXPECT_TRUE(TextHas(lines, "The equation in terms of real components can be used to make predictions"));
+  EXPECT_TRUE(TextHas(lines, "The equation in terms of actual components can be used to make predictions"));
+  EXPECT_FALSE(TextHas(lines, "coded as +1"));
+  EXPECT_FALSE(TextHas(lines, "levels of each factor"));
+  EXPECT_FALSE(TextHas(lines, "the intercept"));
+}
+
+// A general factorial of one three-level and one two-level categoric
+// factor, replicated, fitted by A + B.
+void CategoricStudy(OoDocument& document) {
+  OoDesign& d = document.GetDesign();
+  DesignBuilder(d).Study(kStudyFactorial).Categoric(1, 3).Categoric(1, 2).Runs(12).Responses(1).Build();
+  const double a[] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+  const double b[] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1};
+  const double y[] = {10, 14, 19, 12, 17, 21, 11, 15, 18, 13, 16, 22};
+  OoFactor& fa = *d.GetFactor(0);
+  OoFactor& fb = *d.GetFactor(1);
+  OoResponse& response = *d.GetResponse(0);
+  for (std::size_t r = 0; r < 12; ++r) {
+    fa[r] = a[r];
+    fb[r] = b[r];
+    response[r] = y[r];
+  }
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  response.SetAnalysisTraits(*d.GetAnalysisTraits());
+  response.curvature = false;
+  response.SetModel(OoUserModel("Intercept A B"));
+  d.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+}
+
+TEST_F(AnovaViewTest, TheAnnotatedAnovaOfCategoricFactorsTellsTheirContrasts) {
+  CategoricStudy(document);
+  testsupport::ScopedPreference annotated(GetGeneralPrefs(), OoGeneralPrefs::kAnovaAnnotation, OoValue(1));
+  OoAnovaView& v = Open();
+  const std::vector<std::string> lines = ShownLines(v);
+  ASSERT_TRUE(AnyLineHas(lines, "Final Equation in Terms of Coded Factors:")) << Message();
+  EXPECT_TRUE(TextHas(lines, "A categoric factor has one coded column per level but the last (A[1], A[2], ...):"));
+  EXPECT_TRUE(TextHas(lines, "+1 at its own level, -1 at the last level and 0 at the others"));
+  EXPECT_FALSE(TextHas(lines, "the high levels of the factors are coded as +1"));
+}
+
+namespace {
+
+// The annotated evaluation of the document's split plot for the model
+// Intercept A B, as its results view shows it.
+std::vector<std::string> SplitPlotEvaluationLines(OoDocument& document, wxFrame* frame) {
+  OoEvaluationData& evaluation = *document.GetEvaluation();
+  evaluation.model->terms = OoUserModel("Intercept A B").terms;
+  evaluation.ClearResults();
+  auto* view = dynamic_cast<OoEvaluationResultsView*>(
+      NewEvaluationResultsView(document, OoNodeId(kEvaluationResultsViewKind, 0)));
+  if (view == nullptr) return {};
+  view->SetHostPane(frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  view->SetWindowBounds(OoRect{0, 0, 800, 560}, true);
+  PumpUntil([] { return false; }, 30);
+  std::vector<std::string> lines;
+  if (view->GetReport()) lines = testsupport::SplitReportLines(testsupport::WriteTabText(*view->GetReport()));
+  OoView::DeleteView(view);
+  return lines;
+}
+
+}  // namespace
+
+// Four whole plots (groups) and one whole-plot model term, A: the corrected
+// whole-plot total of 3 df leaves 2 whole-plot residual df, so the note does
+// not ask for more groups; two whole plots leave none, and it does.
+TEST_F(AnovaViewTest, TheAnnotatedEvaluationOfASplitPlotAsksForGroupsOnlyWhenTooFew) {
+  testsupport::ScopedPreference annotation(GetMathPrefs(), OoMathPrefs::kEvalAnnotation, OoValue(1));
+  const std::string tooFew =
+      "You must have more groups than whole-plot model df in order to estimate the variance components.";
+  SplitPlot(document, {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9});
+  std::vector<std::string> lines = SplitPlotEvaluationLines(document, frame);
+  ASSERT_TRUE(AnyLineHas(lines, "Whole-plot Degrees of Freedom"));
+  EXPECT_FALSE(AnyLineHas(lines, tooFew));
+  EXPECT_TRUE(AnyLineHas(lines,
+                         "The groups leave 2 whole-plot residual df beyond the model: the variance components "
+                         "can be estimated."));
+
+  OoDesign& d = document.GetDesign();
+  for (int r = 0; r < 8; ++r) {
+    (*d.GetFactor(0))[static_cast<std::size_t>(r)] = r < 4 ? -1.0 : 1.0;
+    d.SetRunGroup(r, r / 4 + 1);
+  }
+  d.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  lines = SplitPlotEvaluationLines(document, frame);
+  ASSERT_TRUE(AnyLineHas(lines, "Whole-plot Degrees of Freedom"));
+  EXPECT_TRUE(AnyLineHas(lines, tooFew));
+}

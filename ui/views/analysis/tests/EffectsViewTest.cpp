@@ -456,12 +456,16 @@ TEST_F(EffectsMainViewTest, TheHierarchyQuestionOnLeaving) {
 }
 
 // Eight runs in four whole plots of standard runs {1, 2}, {3, 4}, {5, 6},
-// {7, 8}, A hard to change and B easy; the model starts with the mean alone.
-void MakeSplitPlot(OoDocument& document, const std::vector<double>& y) {
+// {7, 8}, A hard to change and B easy (at -1, +1 in every whole plot unless
+// b gives its eight levels); the model starts with the mean alone.
+void MakeSplitPlot(OoDocument& document, const std::vector<double>& y, const std::vector<double>& b = {}) {
   ClearModelCaches(true, true);
   OoDesign& design = document.GetDesign();
   std::vector<std::vector<double>> rows;
-  for (int r = 0; r < 8; ++r) rows.push_back({(r / 2) % 2 == 0 ? -1.0 : 1.0, r % 2 == 0 ? -1.0 : 1.0});
+  for (int r = 0; r < 8; ++r)
+    rows.push_back({(r / 2) % 2 == 0 ? -1.0 : 1.0, b.size() == 8 ? b[static_cast<std::size_t>(r)]
+                                                   : r % 2 == 0  ? -1.0
+                                                                 : 1.0});
   testsupport::DesignBuilder(design).Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, y).Build();
   design.GetFactor(0)->changeClass = kChangeClassHard;
   for (int r = 0; r < 8; ++r) design.SetRunGroup(r, r / 2 + 1);
@@ -916,6 +920,47 @@ TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
   boxes.Clear();
   view->RefreshLayout();
   EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The replicated full 2^2 split plot: A constant in each of the four whole
+// plots, B at both levels in each. Its generalized least-squares estimates
+// are uncorrelated whatever the ratio of the variance components (the
+// columns are orthogonal and so are their whole-plot sums), so neither
+// effects tab notes a design that is not orthogonal.
+TEST_F(EffectsMainViewTest, AFullReplicatedSplitPlotFactorialIsOrthogonalOnBothEffectsTabs) {
+  MakeSplitPlot(GetDocument(), {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9});
+  GetDocument().SelectAnalysisNode(OoNodeId(kNodeTransform, 0));
+  boxes.Clear();
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  for (const char* tab : {"Subplot Effects", "Whole-plot Effects"}) {
+    ClickTab(tab);
+    OoEffectsView* view = Current();
+    ASSERT_NE(view, nullptr) << tab;
+    ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr) << tab;
+    EXPECT_TRUE(view->GetAnalysis()->GetEffects()->IsOrthogonal()) << tab;
+  }
+  const std::vector<int> ids = boxes.Ids();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), 0);
+  ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+}
+
+// B at -,- / -,+ / +,+ / -,+ in the four whole plots: the columns stay
+// orthogonal, but the whole-plot sums of B (-2, 0, 2, 0) and AB (2, 0,
+// -2, 0) are not (-8): the estimates of B and AB are correlated, and the
+// note comes.
+TEST_F(EffectsMainViewTest, ASplitPlotWhoseWholePlotSumsAreCorrelatedIsNotOrthogonal) {
+  MakeSplitPlot(GetDocument(), {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9}, {-1, -1, -1, 1, 1, 1, -1, 1});
+  GetDocument().SelectAnalysisNode(OoNodeId(kNodeTransform, 0));
+  boxes.Clear();
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  ClickTab("Subplot Effects");
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
+  EXPECT_FALSE(view->GetAnalysis()->GetEffects()->IsOrthogonal());
+  const std::vector<int> noted = boxes.Ids();
+  EXPECT_EQ(std::count(noted.begin(), noted.end(), kMsgDesignNotOrthogonal), 1);
+  ASSERT_TRUE(shell.Show(kNodeDesign, -1));
 }
 
 // Two categoric factors of 3 and 4 levels: the balanced full factorial is

@@ -29,7 +29,7 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/OoListBox.h"
 #include "ui/toolkit/grid/OoCellCursor.h"

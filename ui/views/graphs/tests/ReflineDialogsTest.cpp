@@ -12,7 +12,7 @@
 #include "foundation/text/MessageIds.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/PlainWindows.h"

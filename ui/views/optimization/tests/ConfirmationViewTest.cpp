@@ -15,7 +15,7 @@
 #include "ui/views/optimization/OoOptiResultsView.h"
 #include "reports/optimization/OoPointPredictionReport.h"
 #include "testsupport/KeptPictures.h"
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 #include "testsupport/ScopedPreference.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/grid/OoCellCursor.h"

@@ -1,4 +1,4 @@
-#include "testsupport/ScopedWorkingFolder.h"
+#include "testsupport/process/ScopedWorkingFolder.h"
 
 #include <system_error>
 

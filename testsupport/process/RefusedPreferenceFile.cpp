@@ -1,4 +1,4 @@
-#include "testsupport/RefusedPreferenceFile.h"
+#include "testsupport/process/RefusedPreferenceFile.h"
 
 #include "preferences/store/OoPreferences.h"
 #include "preferences/store/OoXMLPreferences.h"

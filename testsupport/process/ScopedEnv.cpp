@@ -1,4 +1,4 @@
-#include "testsupport/ScopedEnv.h"
+#include "testsupport/process/ScopedEnv.h"
 
 #include <dlfcn.h>
 
