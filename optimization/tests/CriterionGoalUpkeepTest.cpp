@@ -104,7 +104,9 @@ TEST(CriterionGoalUpkeep, ValueEditsKeepTheGoalAndMoveOnlyTheOfferedLimits) {
        },
        {9.0, 19.0}},
       {"a fill over the last three runs",
-       [](OoDesignTable& t, int c) { ASSERT_TRUE(t.FillRect(OoValue(18.5), OoRect{c, 5, c + 1, 8})); },
+       [](OoDesignTable& t, int c) {
+         ASSERT_TRUE(t.FillRect(OoValue(18.5), OoRect{c, 5, c + 1, 8}));
+       },
        {10.0, 18.5}},
   };
   struct Goal {
