@@ -63,11 +63,13 @@ void EditValues(OoDesign& d, const std::function<void(OoDesignTable&, int column
 
 void Type(OoDesignTable& t, int column, int run, double value) { ASSERT_TRUE(t.SetCell(column, run, OoValue(value))); }
 
-// The goal a person sets on the response: maximize, the given limits, the
-// weights 1 and 3, importance 4 of 5, overlay limits 11 to 16.
-OoOptiGoal MaximizeGoal(const OoOptiCriterion& c, double low, double high) {
+// The goal a person sets on the response: maximize (or the kind given),
+// the given limits, the weights 1 and 3, importance 4 of 5, overlay limits
+// 11 to 16, target 13.5 for a target goal.
+OoOptiGoal MaximizeGoal(const OoOptiCriterion& c, double low, double high, int kind = kGoalMaximize) {
   OoOptiGoal g = c.GetDisplayGoal();
-  g.SetKind(kGoalMaximize);
+  g.SetKind(kind);
+  if (kind == kGoalTarget) g.SetTargetValue(13.5);
   g.SetLimits(low, high);
   g.SetWeights(1.0, 3.0);
   g.SetImportance(3);
@@ -111,13 +113,16 @@ TEST(CriterionGoalUpkeep, ValueEditsKeepTheGoalAndMoveOnlyTheOfferedLimits) {
   };
   struct Goal {
     const char* name;
+    int kind;
     OoFloatRange limits;
     bool lowTyped, highTyped;
   };
   const std::vector<Goal> goals = {
-      {"typed limits", {12.0, 15.0}, true, true},
-      {"offered limits", {10.0, 17.0}, false, false},
-      {"typed low, offered high", {11.0, 17.0}, true, false},
+      {"typed limits", kGoalMaximize, {12.0, 15.0}, true, true},
+      {"offered limits", kGoalMaximize, {10.0, 17.0}, false, false},
+      {"typed low, offered high", kGoalMaximize, {11.0, 17.0}, true, false},
+      {"a target between typed limits", kGoalTarget, {12.0, 15.0}, true, true},
+      {"a target between offered limits", kGoalTarget, {10.0, 17.0}, false, false},
   };
   for (const Edit& edit : edits) {
     for (const Goal& goal : goals) {
@@ -126,7 +131,7 @@ TEST(CriterionGoalUpkeep, ValueEditsKeepTheGoalAndMoveOnlyTheOfferedLimits) {
       GoalDesign(d);
       OoOptiCriterion& c = ResponseCriterion(d);
       ASSERT_EQ(c.GetGoal().DataRange(), OoFloatRange(10.0, 17.0));
-      c.SetGoal(MaximizeGoal(c, goal.limits.low, goal.limits.high));
+      c.SetGoal(MaximizeGoal(c, goal.limits.low, goal.limits.high, goal.kind));
       const OoOptiGoal before = c.GetDisplayGoal();
 
       ASSERT_NO_FATAL_FAILURE(EditValues(d, edit.apply));
@@ -134,7 +139,10 @@ TEST(CriterionGoalUpkeep, ValueEditsKeepTheGoalAndMoveOnlyTheOfferedLimits) {
       const OoFloatRange expected(goal.lowTyped ? goal.limits.low : edit.range.low,
                                   goal.highTyped ? goal.limits.high : edit.range.high);
       for (const OoOptiGoal* g : {&after.GetGoal(), &after.GetDisplayGoal()}) {
-        EXPECT_EQ(g->GetKind(), kGoalMaximize);
+        EXPECT_EQ(g->GetKind(), goal.kind);
+        if (goal.kind == kGoalTarget) {
+          EXPECT_EQ(g->GetTargetValue(), 13.5);
+        }
         EXPECT_EQ(g->GetLimits(), expected);
         EXPECT_EQ(g->DataRange(), edit.range);
         EXPECT_EQ(g->GetWeights(), std::make_pair(1.0, 3.0));
