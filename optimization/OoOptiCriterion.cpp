@@ -62,6 +62,16 @@ bool SameRange(const OoFloatRange& a, const OoFloatRange& b) {
   return IsNearlyEqual(a.low, b.low, 3e-12) && IsNearlyEqual(a.high, b.high, 3e-12);
 }
 
+// The data range of a goal moved from previous to range (a value of the
+// data changed): a limit still at the end of the old range it was offered
+// from moves with that end; limits the user typed stay where they are.
+void FollowDataRange(OoOptiGoal& g, const OoFloatRange& previous, const OoFloatRange& range) {
+  OoFloatRange limits = g.GetLimits();
+  if (!IsMissing(limits.low) && IsNearlyEqual(limits.low, previous.low, 3e-12)) limits.low = range.low;
+  if (!IsMissing(limits.high) && IsNearlyEqual(limits.high, previous.high, 3e-12)) limits.high = range.high;
+  g.SetLimitPair(limits);
+}
+
 double Image(const OoTransform& t, double x) { return IsMissing(x) ? kMissingValue : t.Transform(x); }
 
 OoFloatRange ImagePair(const OoTransform& t, const OoFloatRange& r) {
@@ -503,6 +513,14 @@ void OoOptiCriterion::ApplyTransformChange(const OoTransform& transform, const O
   goal = g;
 }
 
+void OoOptiCriterion::SetResponseDataRange(const OoFloatRange& range) {
+  for (OoOptiGoal* g : {&goal, &displayGoal}) {
+    const OoFloatRange previous = g->DataRange();
+    if (BothSet(previous) && BothSet(range) && !SameRange(range, previous)) FollowDataRange(*g, previous, range);
+    g->SetDataRange(range);
+  }
+}
+
 // ====================================================================== models
 
 void BuildFactorModel(const OoDesign& design, const OoFactorInfo& factor, int factorIndex, OoCompModel& out) {
@@ -609,9 +627,13 @@ void OoOptiCriterion::SetResponseModel(const std::shared_ptr<OoResponseInfo>& so
   const OoFloatRange previous = goal.DataRange();
   goal.SetDataRange(range);
   if (BothSet(range)) {
-    const bool changed = BothSet(previous) && !SameRange(range, previous);
+    // A goal already fitted to the data keeps what the user set when the
+    // data move; only a goal new to them falls back to the defaults when its
+    // limits miss the data.
     const bool loose = (goal.GetKind() != kGoalInRange && goal.GetKind() != kGoalCpk) || !HasLimit(goal.GetLimits());
-    if (changed || (loose && !range.Overlaps(goal.GetLimits()))) {
+    if (BothSet(previous)) {
+      if (!SameRange(range, previous)) FollowDataRange(goal, previous, range);
+    } else if (loose && !range.Overlaps(goal.GetLimits())) {
       goal.SetDefaults();
       goal.SetScale(GetResponseScaleMode());
       goal.SetDataRange(range);
@@ -630,9 +652,10 @@ void OoOptiCriterion::SetResponseModel(const std::shared_ptr<OoResponseInfo>& so
 void OoOptiCriterion::ApplyModelRange(const OoFloatRange& range, bool) {
   const OoFloatRange previous = goal.DataRange();
   goal.SetDataRange(range);
-  const bool changed = BothSet(previous) && !SameRange(range, previous);
   const bool loose = goal.GetKind() != kGoalInRange || !HasLimit(goal.GetLimits());
-  if (changed || (loose && !range.Overlaps(goal.GetLimits()))) {
+  if (BothSet(previous) && BothSet(range)) {
+    if (!SameRange(range, previous)) FollowDataRange(goal, previous, range);
+  } else if (loose && !range.Overlaps(goal.GetLimits())) {
     goal.SetDefaults();
     goal.SetDataRange(range);
   }

@@ -160,12 +160,18 @@ class OoOptiCriterion {
   // The display goal follows a new transformation T of the response (data
   // values' range R); the working goal becomes a copy of it.
   void ApplyTransformChange(const OoTransform& transform, const OoFloatRange& range);
+  // The data range of a response criterion whose response has no fit: both
+  // goals take it, their limits at the old range's ends moving with it.
+  void SetResponseDataRange(const OoFloatRange& range);
 
   // ---------------------------------------------------------------- models
   // A factor criterion of the design's factor.
   void SetFactorModel(const std::shared_ptr<OoFactorInfo>& source, int factorIndex, const OoFloatRange& range,
                       const OoDesign& design);
   // A response criterion: the response's fitted model and its observed range.
+  // A goal already fitted to the data keeps what the user set when the range
+  // moves (a corrected value); limits still at the old range's ends move
+  // with them. A goal new to the data is reset when its limits miss them.
   void SetResponseModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range);
   // A POE criterion: the response's propagation-of-error model and its range.
   void SetPoeModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range);

@@ -347,9 +347,7 @@ bool OoOptimization::HasResponseGoal(int id) const {
 void OoOptimization::UpdateResponseRange(int id) {
   for (OoOptiCriterion& c : criteria) {
     if (IsResponseOrInterval(c.GetKind()) && c.GetIndex() == id) {
-      const OoFloatRange range = ResponseDataRange(id);
-      c.GetGoal().SetDataRange(range);
-      c.GetDisplayGoal().SetDataRange(range);
+      c.SetResponseDataRange(ResponseDataRange(id));
       return;
     }
   }

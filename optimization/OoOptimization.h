@@ -130,7 +130,7 @@ class OoOptimization : public OoOptimizable {
   // standard error or interval) carries a goal other than none.
   bool HasResponseGoal(int id) const;
   // The response criterion's goals take the response's current data range;
-  // their limits stay.
+  // the limits the user set stay, those at the old range's ends follow it.
   void UpdateResponseRange(int id);
   // Gives the response at the position its three criteria's models and ranges;
   // criterion is the position of its response criterion in the list.

@@ -312,6 +312,26 @@ std::vector<std::size_t> PressOntoBounds(OoOptimization& o, OoFloatArray& x, dou
   return free;
 }
 
+// Components that overfill a mixture are read scaled back onto its edge,
+// so that the objective is flat beyond the edge and a local search may stop
+// anywhere out there, at a point whose blend is no optimum of the edge: the
+// polish starts from the blend the objective read, on the edge itself.
+void MoveOntoMixture(OoOptimization& o, OoFloatArray& x, double& value) {
+  if (o.GetMixtureComponents().empty()) return;
+  OoFloatArray point;
+  o.ToFactorPoint(x, point);
+  const OoSortableArray<int>& variables = o.GetSearchVariables();
+  OoFloatArray read = x;
+  for (std::size_t i = 0; i < read.size() && i < variables.size(); ++i) {
+    const auto f = static_cast<std::size_t>(variables[i]);
+    if (f < point.size() && !IsMissing(point[f])) read[i] = point[f];
+  }
+  const double there = o.Objective(read);
+  if (!(there <= value)) return;
+  x = std::move(read);
+  value = there;
+}
+
 bool HasSettled(const OoFloatArray& before, const OoFloatArray& after, const OoFloatArray& ranges) {
   for (std::size_t i = 0; i < before.size(); ++i)
     if (std::fabs(after[i] - before[i]) >= kPolishSettled * ranges[i]) return false;
@@ -330,6 +350,7 @@ void PolishLocalOptimum(OoOptimization& o, OoFloatArray& x) {
   }
   double value = o.Objective(x);
   if (value == kNoSolutionValue) return;
+  MoveOntoMixture(o, x, value);
   // The polish never asks to go on at the evaluation limit: it keeps the best point found.
   bool alwaysDouble = false;
   bool stop = true;

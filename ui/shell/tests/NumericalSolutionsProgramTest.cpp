@@ -236,3 +236,60 @@ TEST_F(NumericalSolutionsProgramTest, GoalsSavedWithTheStudyGiveTheSameSolutions
     EXPECT_EQ(ReadSolutions(PathOf("again.xml")), first) << file;
   }
 }
+
+// A constrained mixture: A 0.2 to 0.8, B 0.1 to 0.6, C 0.1 to 0.5 of a
+// total 1, its runs at the L-pseudo blends below (pseudo = (x - low) / 0.6),
+// y = 10 (A + B) + 5 AB in the pseudo components. On the edge where C is at
+// 0.1 (pseudo C 0, pseudo A + B 1) y = 10 + 5 AB is highest at pseudo A = B
+// = 1/2: y 11.25, actual A 0.5, B 0.4, desirability 11.25 / 15 = 0.75; every
+// other blend of that edge lies lower. Optimised, saved as XML and as a
+// binary file and opened again in new sessions (the search's random starts
+// differ in each): every list is the one optimum.
+TEST_F(NumericalSolutionsProgramTest, AReopenedConstrainedMixtureListsTheSessionsOneOptimum) {
+  const std::vector<std::vector<double>> rows{{0.8, 0.1, 0.1}, {0.3, 0.6, 0.1},   {0.2, 0.6, 0.2},   {0.2, 0.3, 0.5},
+                                              {0.4, 0.1, 0.5}, {0.55, 0.35, 0.1}, {0.25, 0.6, 0.15}, {0.2, 0.45, 0.35},
+                                              {0.3, 0.2, 0.5}, {0.6, 0.1, 0.3},   {0.38, 0.34, 0.28}};
+  std::vector<double> y;
+  for (const std::vector<double>& r : rows) y.push_back(10 * (r[0] + r[1]) + 5 * r[0] * r[1]);
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Components({{0.2, 0.8}, {0.1, 0.6}, {0.1, 0.5}})
+      .MixtureTotal(1.0)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Build();
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("mixture.vqpx").string())));
+  WriteScript("goals.xml",
+              ScriptLine("OpenDesignFile", "mixture.vqpx") + ScriptLine("SetResponseModel", "A+B+C+AB") +
+                  ScriptLine("ResponseAnalysisSelectionType", "Manual") + ScriptLine("AnalyzeResponse", "", 1) +
+                  ScriptLine("SetOptiNumCriteria", "", -1, MaximizeCriteria(0.0, 15.0)) +
+                  ScriptLine("ExportOptiNumSolutions", "first.xml") + ScriptLine("ExportDesign", "goals.vqpx") +
+                  ScriptLine("ExportDesign", "goals.vq8") + ScriptLine("EndSession"),
+              "stopOnError=\"true\"");
+  const testsupport::ProgramRun saved = Vq10({"-ut", "goals.xml"});
+  ASSERT_EQ(saved.exitStatus, 0) << saved.err << ReadFile("script.log");
+  // Each solution as the table shows it, three decimals.
+  const auto shown = [](const std::vector<SolutionTexts>& solutions) {
+    std::vector<std::vector<std::string>> texts;
+    for (const SolutionTexts& s : solutions) {
+      std::vector<std::string> row;
+      for (const std::string& t : s) row.push_back(Shown(t));
+      texts.push_back(row);
+    }
+    return texts;
+  };
+  const std::vector<std::vector<std::string>> expected{{"0.750", "0.500", "0.400", "0.100", "11.250"}};
+  const std::vector<SolutionTexts> first = ReadSolutions(PathOf("first.xml"));
+  EXPECT_EQ(shown(first), expected);
+  for (const std::string file : {"goals.vqpx", "goals.vq8"}) {
+    WriteScript("reopen.xml",
+                ScriptLine("OpenDesignFile", file) + ScriptLine("ExportOptiNumSolutions", "again.xml") +
+                    ScriptLine("EndSession"),
+                "stopOnError=\"true\"");
+    const testsupport::ProgramRun reopened = Vq10({"-ut", "reopen.xml"});
+    ASSERT_EQ(reopened.exitStatus, 0) << file << reopened.err << ReadFile("script.log");
+    EXPECT_EQ(shown(ReadSolutions(PathOf("again.xml"))), shown(first)) << file;
+  }
+}

@@ -1620,3 +1620,93 @@ TEST_F(MainPath, TheEmptyTitleGoesWhenTheRunSheetWithAFirstValueIsLeft) {
   ASSERT_EQ(ClickTreeRow("Summary"), kNodeSummary);
   EXPECT_EQ(responseTitle(), "R1:Rate");
 }
+
+namespace {
+
+// The first response's goal as the design file keeps it: goal, lower and
+// upper limit.
+std::vector<std::string> SavedResponseGoal(const fs::path& path) {
+  pugi::xml_document file;
+  EXPECT_TRUE(file.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  const pugi::xml_node criteria = file.select_node("//optimization/criteria[@modType='Response']").node();
+  return {criteria.attribute("goal").value(), criteria.attribute("limitLow").value(),
+          criteria.attribute("limitHigh").value()};
+}
+
+}  // namespace
+
+// The screening study maximized between limits of the user's own, 60 and
+// 95, inside the measured rates 43 to 104. A rate typed past the highest
+// one, another typed and undone, a typo saved by Ctrl+S and the measured
+// rate typed back: the Numerical criteria show the same goal and limits
+// each time, and the XML and binary files keep them.
+TEST_F(MainPath, AGoalWithTypedLimitsOutlivesACorrectedValueItsUndoAndATypo) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(
+      RunScript("goal",
+                "<scriptLine command=\"OpenDesignFile\" stringArg=\"study.vqpx\"/>\n"
+                "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" "
+                "id=\"1\" goal=\"Maximize\" limitLow=\"60\" limitHigh=\"95\"/></scriptData></scriptLine>\n"
+                "<scriptLine command=\"ExportDesign\" stringArg=\"goal.vqpx\"/>\n"));
+  const std::vector<std::string> typedGoal{"Maximum", "60", "95"};
+  ASSERT_EQ(SavedResponseGoal(folder / "goal.vqpx"), typedGoal);
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("goal.vqpx"));
+  const auto sum = [&] {
+    const OoFloatArray& rates = GetDocument().GetDesign().GetResponse(0)->RunValues();
+    return std::accumulate(rates.begin(), rates.end(), 0.0);
+  };
+  const auto expectTheGoal = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    // The ANOVA first, which fits the chosen terms again after an edit (the
+    // optimization asks for an analysed response).
+    boxes.Clear();
+    ClickTreeRow(TreeRow("R1"));
+    ASSERT_EQ(ClickTab("ANOVA"), kNodeAnova);
+    ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+    ASSERT_NO_FATAL_FAILURE(ChooseIn(criteria, kOptiCriteriaList, "Rate"));
+    EXPECT_EQ(ShownText(criteria, kOptiGoalCombo), "maximize");
+    EXPECT_EQ(ShownText(criteria, kOptiLowerLimit), "60");
+    EXPECT_EQ(ShownText(criteria, kOptiUpperLimit), "95");
+  };
+  ASSERT_NO_FATAL_FAILURE(expectTheGoal("opened"));
+  // The measured rates sum to 1121; run 12's 104 is the highest.
+  ASSERT_EQ(sum(), 1121.0);
+
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "110"));
+  ASSERT_NO_FATAL_FAILURE(expectTheGoal("110 typed over the highest rate"));
+  ASSERT_EQ(sum(), 1127.0);
+
+  // 120 typed over it and undone at once by Edit > Undo.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "120"));
+  ASSERT_TRUE(DesignView()->GetTable()->CanUndo());
+  frame->GetWindow().SendCommand(kEditUndo);
+  FinishQueuedWork();
+  ASSERT_NO_FATAL_FAILURE(expectTheGoal("120 typed and undone"));
+  ASSERT_EQ(sum(), 1127.0);
+
+  // A typo, 1040 for the measured 104, and Ctrl+S at once: the file keeps
+  // the goal.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "1040"));
+  wxUIActionSimulator input;
+  input.Char('s', wxMOD_CONTROL);
+  FinishQueuedWork();
+  ASSERT_TRUE(PumpUntil([&] { return !app.GetDocument()->IsModified(); }, 5000));
+  EXPECT_EQ(sum(), 2057.0);
+  EXPECT_EQ(SavedResponseGoal(folder / "goal.vqpx"), typedGoal);
+
+  // The typo corrected: the goal as it was, in the window and in both files.
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "104"));
+  ASSERT_NO_FATAL_FAILURE(expectTheGoal("the typo corrected"));
+  ASSERT_EQ(sum(), 1121.0);
+  ASSERT_NO_FATAL_FAILURE(SaveAs("corrected-goal.vqpx"));
+  EXPECT_EQ(SavedResponseGoal(folder / "corrected-goal.vqpx"), typedGoal);
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"corrected-goal.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"corrected-goal.vq8\"/>\n"));
+  for (const char* name : {"corrected-goal.vqpx", "corrected-goal.vq8"}) {
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(name));
+    ASSERT_NO_FATAL_FAILURE(expectTheGoal(std::string(name) + " opened again"));
+  }
+}
