@@ -96,8 +96,8 @@ class CellTyping : public ::testing::Test {
   void MenuClosedByEscape(int row) {
     const OoRect rect = Grid()->layout->GetCellRect(column, row);
     wxUIActionSimulator input;
-    MovePointer(input, Grid()->GetPeer()->ClientToScreen(
-                           wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    MovePointer(input,
+                Grid()->GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
     MenuKeys keys({WXK_ESCAPE});
     input.MouseClick(wxMOUSE_BTN_RIGHT);
     PumpUntil([&keys] { return keys.typed && !OoPopupMenu::IsTracking(); }, 5000);
@@ -146,23 +146,27 @@ TEST_F(CellTyping, EveryWayBackIntoACellStoresExactlyWhatIsTypedThere) {
   const std::vector<WayIn> ways = {
       // The commonest: a value and Enter (the row below is current), then a
       // click on that current cell.
-      {"Enter", [](CellTyping& t, int row) {
+      {"Enter",
+       [](CellTyping& t, int row) {
          t.Click(row - 1);
          t.Enter("52");
          t.Click(row);
        }},
-      {"Escape", [](CellTyping& t, int row) {
+      {"Escape",
+       [](CellTyping& t, int row) {
          t.Click(row);
          PressKey(WXK_ESCAPE);
          t.Click(row);
        }},
-      {"Undo", [](CellTyping& t, int row) {
+      {"Undo",
+       [](CellTyping& t, int row) {
          t.Click(row);
          t.Enter("77");
          t.Control('Z');
          t.Click(row);
        }},
-      {"Redo", [](CellTyping& t, int row) {
+      {"Redo",
+       [](CellTyping& t, int row) {
          t.Click(row);
          t.Enter("78");
          t.Control('Z');
@@ -171,7 +175,8 @@ TEST_F(CellTyping, EveryWayBackIntoACellStoresExactlyWhatIsTypedThere) {
        }},
       // No click after the menu: the cell it was opened on takes the keys.
       {"menu closed by Escape", [](CellTyping& t, int row) { t.MenuClosedByEscape(row); }},
-      {"refused value", [](CellTyping& t, int row) {
+      {"refused value",
+       [](CellTyping& t, int row) {
          t.Click(row);
          t.Enter("abc");
          t.Click(row);
