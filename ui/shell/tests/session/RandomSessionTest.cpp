@@ -376,7 +376,7 @@ class RandomSession : public ::testing::Test {
   OoBrowserTree* tree = nullptr;
   std::vector<std::string> studies;
   int saved = 0;
-  // The run sheet the last typing went to.
+  // The run sheet the last click on a cell went to.
   const OoDesignLayout* typedGrid = nullptr;
 
  private:
@@ -611,11 +611,12 @@ bool RandomSession::TypeIntoCell() {
   std::printf("cell %d,%d typed \"%s\" then key %d\n", column, row, text.c_str(), key);
   std::fflush(stdout);
   program_clicks::ClickCell(*grid, column, row);
+  // The click opens the cell's editor.
+  typedGrid = grid;
   // The click may have changed the view (a question answered, a sort).
   if (DesignView() != view || dynamic_cast<OoDesignLayout*>(view->GetWindow()) != grid) return true;
   OoEditText* editor = grid->GetCellCursor().GetEditText();
   if (editor == nullptr || !PumpUntil([&] { return editor->GetPeer()->HasFocus(); }, 1000)) return true;
-  typedGrid = grid;
   const OoGridCell cell = grid->Controller().GetCurrentCell();
   OoValue old;
   table.GetCell(cell.column, cell.row, old);
