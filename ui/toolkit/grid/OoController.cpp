@@ -28,11 +28,11 @@ OoController::~OoController() {
 void OoController::Activate(bool showCursor) {
   ShowCursorIfFocused();
   m_focusTracking = true;
-  if (showCursor && m_showsCursorOnFocus && m_active && m_cursorShown <= 0) ShowCursor();
+  if (showCursor && m_active && m_cursorShown <= 0) ShowCursor();
 }
 
 void OoController::OnSetFocus() {
-  if (m_focusTracking && m_showsCursorOnFocus && m_active && m_cursorShown <= 0) ShowCursor();
+  if (m_focusTracking && m_active && m_cursorShown <= 0) ShowCursor();
 }
 
 void OoController::OnKillFocus() {}

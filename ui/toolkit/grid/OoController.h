@@ -62,11 +62,6 @@ class OoController {
   // Focus events are ignored until the next Activate.
   void ClearActive() { m_focusTracking = false; }
   bool IsCursorShown() const { return m_cursorShown > 0; }
-  // Whether the focus arriving and an activation show the cursor. A grid
-  // whose cursor is an open cell editor keeps this off until the user goes
-  // to a cell, so that no editor opens that nobody asked for.
-  void SetShowsCursorOnFocus(bool on) { m_showsCursorOnFocus = on; }
-  bool ShowsCursorOnFocus() const { return m_showsCursorOnFocus; }
   bool IsActive() const { return m_active; }
   OoGridCell GetCurrentCell() const { return m_current; }
   OoGridCell GetPreviousCell() const { return m_previous; }
@@ -121,7 +116,6 @@ class OoController {
   OoGridV* m_grid;
   bool m_active = true;
   bool m_focusTracking = true;
-  bool m_showsCursorOnFocus = true;
   int m_cursorShown = 0;
   int m_savedCursorShown = 0;
   OoGridCell m_current;

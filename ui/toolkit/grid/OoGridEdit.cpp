@@ -244,9 +244,6 @@ void OoGridEdit::DrawCursorCell(OoDC&, const OoGridCell& cell) {
 void OoGridEdit::OnAttached() {
   cellCursor = std::make_unique<OoCellCursor>(GetPeer());
   cellCursor->ApplyFont();
-  // The editor opens when the user goes to a cell (a click, a key, Tab into
-  // the grid), not when the grid is made, shown again or given the focus back.
-  Controller().SetShowsCursorOnFocus(false);
   OoExportableGridView::OnAttached();
   // Escape in the cell's editor puts the cell's value back while an edit is
   // pending; without one the key goes on (to a dialog's Cancel) unless the
@@ -284,8 +281,6 @@ void OoGridEdit::OnSetFocus(wxWindow* previous) {
            (previous == window->GetPeer() || previous->GetParent() == window->GetPeer());
   };
   OoController& controller = Controller();
-  if (comesFrom(controller.endEntryWindow) || comesFrom(controller.homeEntryWindow))
-    controller.SetShowsCursorOnFocus(true);
   if (comesFrom(controller.endEntryWindow))
     controller.OnKey(OoKeyEvent{kKeyEnd, OoKeyEvent::kKeyDown, true, false});
   else if (comesFrom(controller.homeEntryWindow))
@@ -302,20 +297,9 @@ void OoGridEdit::OnKillFocus(wxWindow* next) {
 
 int OoGridEdit::OnMouse(const OoMouseEvent& event) {
   if (event.kind == kMouseLeftPress || event.kind == kMouseRightPress) {
-    Controller().SetShowsCursorOnFocus(true);
     if (wxWindow* peer = GetPeer(); peer != nullptr && !peer->HasFocus()) peer->SetFocus();
   }
   return Controller().OnMouse(event) ? 1 : 0;
-}
-
-bool OoGridEdit::OnKey(const OoKeyEvent& key) {
-  if (key.kind == OoKeyEvent::kKeyDown) Controller().SetShowsCursorOnFocus(true);
-  return OoExportableGridView::OnKey(key);
-}
-
-void OoGridEdit::Activate() {
-  SetFocus();
-  if (Controller().ShowsCursorOnFocus()) Controller().ShowCursor();
 }
 
 bool OoGridEdit::IsEditCommandEnabled(int commandId) {

@@ -76,10 +76,6 @@ class OoGridEdit : public OoExportableGridView {
   void OnDestroy() override;
   bool CanStartDrag(int flags, const OoPoint& point) override;
   int OnMouse(const OoMouseEvent& event) override;
-  bool OnKey(const OoKeyEvent& key) override;
-  // The focus to the grid; the cursor is shown once the user has gone to a
-  // cell of it.
-  void Activate() override;
   void OnSetFocus(wxWindow* previous) override;
   void OnKillFocus(wxWindow* next) override;
   void OnViewCommand(int commandId) override;

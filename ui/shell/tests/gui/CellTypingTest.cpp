@@ -13,9 +13,6 @@
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
-#include "ui/shell/frame/CNodeView.h"
-#include "ui/shell/frame/OoBrowserTree.h"
-#include "ui/shell/tests/SentEvents.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
@@ -222,28 +219,4 @@ TEST_F(CellTyping, EveryWayBackIntoACellStoresExactlyWhatIsTypedThere) {
   ASSERT_EQ(Cell(1), 99);
   Control('Z');
   EXPECT_EQ(Cell(1), expected[1]);
-}
-
-// The run sheet opens no cell editor by itself: not when the study is
-// opened, nor when the sheet is shown again after a visit to another node,
-// nor when the focus comes back to it; a click on a cell opens one there.
-TEST_F(CellTyping, NoEditorOpensThatTheUserDidNotAskFor) {
-  auto editorOpen = [this] { return !Grid()->GetCellCursor().IsHidden(); };
-  EXPECT_FALSE(editorOpen()) << "after the study was opened";
-  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
-  ASSERT_NE(tree, nullptr);
-  sent_events::ClickTreeRow(*tree, "Summary");
-  sent_events::ClickTreeRow(*tree, "Design");
-  ASSERT_TRUE(PumpUntil([&] { return Grid() != nullptr; }));
-  FinishQueuedWork();
-  EXPECT_FALSE(editorOpen()) << "after the sheet was shown again";
-  Grid()->GetPeer()->SetFocus();
-  FinishQueuedWork();
-  EXPECT_FALSE(editorOpen()) << "after the focus came back";
-  Click(3);
-  EXPECT_TRUE(editorOpen());
-  EXPECT_EQ(Grid()->Controller().GetCurrentCell(), (OoGridCell{column, 3}));
-  // Typed there, the value is the cell's.
-  Enter("61");
-  EXPECT_EQ(Cell(3), 61);
 }
