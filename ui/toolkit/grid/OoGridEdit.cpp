@@ -9,6 +9,8 @@
 #include "foundation/export/OoTableCell.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/controls/OoComboBox.h"
+#include "ui/toolkit/controls/OoEditText.h"
 
 #include <wx/event.h>
 #include <wx/utils.h>
@@ -210,9 +212,11 @@ bool OoGridEdit::EraseCursor(const OoGridCell& cell) {
 void OoGridEdit::DrawCursor(const OoGridCell& cell) {
   if (!cellCursor || cellCursor->IsBusy()) return;
   if (editable) BeginCellEdit(cell);
+  // The value goes in first: showing and focusing the editor select all its
+  // text, so that what is typed next replaces it.
+  LoadCellEditor(cell);
   cellCursor->ShowEditorAt(layout->GetCellRect(cell.column, cell.row));
   cellCursor->FocusEditor();
-  LoadCellEditor(cell);
 }
 
 bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
@@ -232,8 +236,9 @@ bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
 }
 
 void OoGridEdit::DrawCursorCell(OoDC&, const OoGridCell& cell) {
-  // The editor shows the cell; a repaint keeps what is being typed.
-  if (!HasPendingEditAt(cell)) LoadCellEditor(cell);
+  // The open editor shows the cell: a repaint keeps what is being typed and
+  // the selection of its text. A parked editor takes the cell's value.
+  if (!IsEditorShown()) LoadCellEditor(cell);
 }
 
 void OoGridEdit::OnAttached() {
@@ -252,6 +257,21 @@ void OoGridEdit::OnAttached() {
     LoadCellEditor(Controller().GetCurrentCell());
     cellCursor->FocusEditor();
   });
+  // A click on the open editor of the current cell is a click on the cell:
+  // the editor takes the focus with its text selected, so that what is typed
+  // replaces the value. Once an edit is under way a click places the caret.
+  for (OoWnd* editor :
+       {static_cast<OoWnd*>(cellCursor->GetEditText()), static_cast<OoWnd*>(cellCursor->GetComboBox())}) {
+    wxWindow* peer = editor != nullptr ? editor->GetPeer() : nullptr;
+    if (peer == nullptr) continue;
+    peer->Bind(wxEVT_LEFT_DOWN, [this, peer](wxMouseEvent& event) {
+      if (!cellCursor || cellCursor->IsHidden() || cellCursor->CurrentEditorWindow() != peer || HasPendingEdit()) {
+        event.Skip();
+        return;
+      }
+      cellCursor->FocusEditor();
+    });
+  }
 }
 
 void OoGridEdit::OnSetFocus(wxWindow* previous) {

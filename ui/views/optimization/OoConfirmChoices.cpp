@@ -11,6 +11,8 @@
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "preferences/groups/RememberedOptions.h"
 #include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/WindowEvents.h"
+#include "ui/toolkit/grid/OoController.h"
 
 #include <algorithm>
 #include <utility>
@@ -200,9 +202,11 @@ bool OoDataEntryDlg::OnResize(const OoRect& client) {
 }
 
 void OoDataEntryDlg::OnOKCommand() {
-  if (m_grid != nullptr && m_grid->HasPendingEdit()) {
-    m_grid->CommitWithUndo();
-    OoToolDialog::Notify(OoPropertyKey(kRunDataEditId, 0));
+  // Enter in a run's cell is the grid's Enter: the value is stored (a refused
+  // one is told and stays in the cell) and the next run's cell opens with its
+  // text selected, so that the runs can be typed down the column.
+  if (m_grid != nullptr && m_grid->Controller().IsCursorShown()) {
+    m_grid->Controller().OnKey(OoKeyEvent{kKeyReturn, OoKeyEvent::kKeyDown, false, false});
     return;
   }
   OoToolDialog::OnOKCommand();

@@ -76,6 +76,7 @@
 #include <wx/minifram.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -609,10 +610,43 @@ bool RandomSession::TypeIntoCell() {
   if (DesignView() != view || dynamic_cast<OoDesignLayout*>(view->GetWindow()) != grid) return true;
   OoEditText* editor = grid->GetCellCursor().GetEditText();
   if (editor == nullptr || !PumpUntil([&] { return editor->GetPeer()->HasFocus(); }, 1000)) return true;
-  wxUIActionSimulator input;
-  input.Text(text.c_str());
-  input.Char(key);
+  const OoGridCell cell = grid->Controller().GetCurrentCell();
+  OoValue old;
+  table.GetCell(cell.column, cell.row, old);
+  const std::size_t boxesBefore = boxes.Texts().size();
+  const int dialogsBefore = dialogs.shown;
+  TypeText(text);
+  // The keys replace the cell's text: the editor shows what was typed alone.
+  auto* field = dynamic_cast<wxTextCtrl*>(editor->GetPeer());
+  EXPECT_EQ(field != nullptr ? field->GetValue().utf8_string() : std::string(), text)
+      << "the editor joined the typed text to the old one (seed " << seed << ")";
+  wxUIActionSimulator().Char(key);
   FinishQueuedWork();
+  if (key != WXK_RETURN && key != WXK_ESCAPE) return true;
+  // What an answered question or a dialog did (a run order chosen, a point
+  // adjusted) is theirs; and the sheet may have been rebuilt.
+  if (dialogs.shown != dialogsBefore || DesignView() != view || view->GetWindow() != grid) return true;
+  OoValue stored;
+  view->GetTable()->GetCell(cell.column, cell.row, stored);
+  const bool told = boxes.Texts().size() > boxesBefore;
+  char* end = nullptr;
+  const double typed = std::strtod(text.c_str(), &end);
+  const bool number = end != text.c_str() && *end == '\0';
+  auto holds = [&stored](double value) {
+    return stored.ToDouble() == value || std::fabs(stored.ToDouble() - value) <= 1e-12 * std::fabs(value);
+  };
+  if (key == WXK_ESCAPE) {
+    EXPECT_TRUE(holds(old.ToDouble())) << "Escape kept \"" << text << "\" in cell " << cell.column << "," << cell.row
+                                       << " (seed " << seed << ")";
+  } else if (!number) {
+    // A refused value is told, and the old value stays.
+    EXPECT_TRUE(told) << "\"" << text << "\" refused without a word (seed " << seed << ")";
+    EXPECT_TRUE(holds(old.ToDouble())) << "cell " << cell.column << "," << cell.row << " (seed " << seed << ")";
+  } else {
+    EXPECT_TRUE(holds(typed) || (told && holds(old.ToDouble())))
+        << "cell " << cell.column << "," << cell.row << " holds " << stored.ToString() << " after \"" << text
+        << "\" and Enter (seed " << seed << ")";
+  }
   return true;
 }
 

@@ -1232,3 +1232,42 @@ TEST_F(FactorPageTest, AfterACancelledGenerationContinueGeneratesTheCandidatesAg
   EXPECT_TRUE(onward);
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
+
+// Factor names typed down the central composite page's name cells as a
+// person types them: a name and Enter, then a click on the cell Enter made
+// current and the next name. The click selects that cell's text, so the
+// name typed replaces it ("PP" over "B" is "PP", not "PPB").
+TEST_F(FactorPageTest, ANameTypedAfterEnterAndAClickReplacesTheCellsName) {
+  testsupport::MessageBoxRecorder boxes;
+  SetHorizontalFactorEntry(true);
+  GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(1));
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  ASSERT_NE(Page(), nullptr);
+  OoFactorEdit* grid = Page()->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  const int name = Table().GetColumns().name;
+  ASSERT_GE(name, 0);
+  const auto text = [&](int row) {
+    OoValue value;
+    Table().GetCell(name, row, value);
+    return value.ToString();
+  };
+  const auto click = [&](int row) {
+    const OoRect rect = grid->Controller().GetLayout().GetCellRect(name, row);
+    Click(grid->GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{name, row}); }));
+    // The keys go where the click put the focus.
+    PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 1000);
+  };
+  ASSERT_EQ(text(1), "B");
+  ASSERT_NO_FATAL_FAILURE(click(0));
+  TypeText("Heat");
+  PressKey(WXK_RETURN);
+  ASSERT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{name, 1}));
+  ASSERT_NO_FATAL_FAILURE(click(1));
+  TypeText("PP");
+  PressKey(WXK_RETURN);
+  EXPECT_EQ(text(0), "Heat");
+  EXPECT_EQ(text(1), "PP");
+}

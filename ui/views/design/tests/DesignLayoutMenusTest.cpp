@@ -17,6 +17,7 @@
 #include "foundation/io/ClipboardStore.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
+#include "ui/toolkit/tests/MenuKeys.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
@@ -53,39 +54,6 @@ constexpr int kStd = 0;
 constexpr int kRun = 1;
 constexpr int kFactorA = 2;
 constexpr int kResponseY = 5;
-
-// While it lives, the next menu tracked gets the keys typed once it has been
-// open for a few timer ticks; before the keys, atOpen runs (a screen shot).
-class MenuKeys {
- public:
-  explicit MenuKeys(std::vector<int> keys, std::function<void()> atOpen = {})
-      : m_keys(std::move(keys)), m_atOpen(std::move(atOpen)) {
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (typed || !OoPopupMenu::IsTracking() || ++m_ticks < 5) return;
-      // The shot a few ticks after the menu opened, the keys on the next.
-      if (m_atOpen && m_ticks < 15) return;
-      if (m_atOpen && m_ticks == 15) {
-        m_atOpen();
-        return;
-      }
-      typed = true;
-      wxUIActionSimulator input;
-      for (const int key : m_keys) input.Char(key);
-    });
-    m_timer.Start(20);
-  }
-  ~MenuKeys() { m_timer.Stop(); }
-  MenuKeys(const MenuKeys&) = delete;
-  MenuKeys& operator=(const MenuKeys&) = delete;
-
-  bool typed = false;
-
- private:
-  std::vector<int> m_keys;
-  std::function<void()> m_atOpen;
-  wxTimer m_timer;
-  int m_ticks = 0;
-};
 
 // Down pressed n times, then Return: the n-th item that is not a separator.
 std::vector<int> Pick(int n) {

@@ -367,3 +367,35 @@ TEST_F(ConfirmationTest, TypedRunsAreSavedWithTheStudy) {
   ASSERT_GE(sets[0].values.size(), 1u);
   EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()), (std::vector<double>{15.0, 17.0}));
 }
+
+// The runs typed down the column as a person types them: a click on the
+// first cell, then a value and Enter for each run. Enter stores the value
+// and moves to the next run with its text selected, so each value lands in
+// a cell of its own, and the saved study holds them.
+TEST_F(ConfirmationTest, EnterStoresEachRunAndMovesToTheNext) {
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  TypeIntoEdit(kConfirmRunsEdit, "3");
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  TypeIntoCell(*grid, 0, 0, "10.1", WXK_RETURN);
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{0, 1}));
+  TypeText("9.8");
+  PressKey(WXK_RETURN);
+  TypeText("10.4");
+  PressKey(WXK_RETURN);
+  EXPECT_EQ(Cell(0), 10.1);
+  EXPECT_EQ(Cell(1), 9.8);
+  EXPECT_EQ(Cell(2), 10.4);
+  ASSERT_TRUE(view->CanClose());
+  const testsupport::TempConfigFolder folder("vq10-confirmation-enter");
+  const OoFileName name((std::filesystem::path(folder.Root().string()) / "entered.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(document.GetDesign(), name));
+  OoDesign read;
+  ASSERT_TRUE(ReadXmlDocumentFile(read, name));
+  const std::vector<OoConfirmationData>& sets = read.GetConfirmationTable()->GetDataSets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_GE(sets[0].values.size(), 1u);
+  EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()),
+            (std::vector<double>{10.1, 9.8, 10.4}));
+}
