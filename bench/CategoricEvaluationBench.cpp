@@ -2,7 +2,9 @@
 // factors in 237 runs (levels drawn from a seeded generator, which gives the
 // 232 columns of the two-factor-interaction model full rank), with the
 // fraction of design space at its default 100,000 points: the evaluation as
-// Evaluation > Results runs it, on one worker and on every core. The level
+// Evaluation > Results runs it, on one worker and on every core; then the
+// evaluation report of the evaluated study written whole, as the results
+// page and ExportEvaluation write it. The level
 // combinations of that study number 2^21; the evaluation walks only a bounded
 // set of them.
 #include "analysis/evaluation/OoEvaluationData.h"
@@ -11,6 +13,8 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/export/OoStringExportStream.h"
+#include "foundation/values/OoRect.h"
 #include "foundation/values/OoValue.h"
 #include "model/functions/OoUserModel.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -18,9 +22,12 @@
 #include "model/terms/ModelGeneration.h"
 #include "numerics/ThreadRng.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "reports/evaluation/OoEvaluationReport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -72,6 +79,21 @@ void EvaluateCategoricStudy(benchmark::State& state, int threads) {
 void BM_EvaluateCategoric21OneWorker(benchmark::State& state) { EvaluateCategoricStudy(state, 1); }
 void BM_EvaluateCategoric21AllCores(benchmark::State& state) { EvaluateCategoricStudy(state, 2147483647); }
 
+void BM_EvaluationReportCategoric21(benchmark::State& state) {
+  OoDesign design;
+  FillCategoricStudy(design);
+  OoEvaluationData setup(&design, *design.GetAnalysisTraits());
+  setup.EvaluateDesign();
+  for (auto _ : state) {
+    const std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(setup.GetResults().get()));
+    OoStringExportStream stream;
+    report->Write(stream, OoRect{0, 0, 2147483647, 2147483647});
+    state.counters["characters"] = static_cast<double>(stream.GetText().size());
+    if (std::getenv("SHOW") != nullptr) std::fputs(stream.GetText().c_str(), stdout);
+  }
+}
+
+BENCHMARK(BM_EvaluationReportCategoric21)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EvaluateCategoric21OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EvaluateCategoric21AllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
