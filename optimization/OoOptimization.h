@@ -243,11 +243,16 @@ class OoOptimization : public OoOptimizable {
   // Every factor criterion's goal limits become its factor's search range.
   void CopyFactorLimitsToRanges();
   // A new iterator over the levels of the discrete factors; the combination
-  // count is its count, 1 when below 2 or too large.
+  // count is its count, 1 when below 2 or too large. More combinations than a
+  // walk takes (kCombinationWalkLimit) are walked through a bounded list: the
+  // combinations of the design's runs, then a seeded sample of the others;
+  // the count is then the list's length.
   void BuildCombinationIterator();
   // The discrete factors not held "equal to" take the levels of the
-  // iterator's current combination.
+  // current combination.
   void ApplyCombination();
+  // To the next combination; false after the last.
+  bool NextCombination();
   // A random feasible start: each factor's start value, and the search
   // variables' values in start; false when the sampler finds no point.
   bool NextRandomStart(OoFloatArray& start, const OoRandomPointSampler& sampler);
@@ -389,4 +394,8 @@ class OoOptimization : public OoOptimizable {
   std::unique_ptr<OoDesirabilityFn> desirability;
   std::unique_ptr<OoNelderMead> minimiser;
   std::unique_ptr<OoCombinationIterator> combinations;
+  // The bounded walk of a search over more combinations than a walk takes
+  // (empty otherwise) and its current position.
+  std::vector<std::vector<int>> combinationWalk;
+  std::size_t combinationStep = 0;
 };
