@@ -423,6 +423,14 @@ void MatchAverageVariance(OoEvaluationResults& r) {
   }
 }
 
+// A Cancel pressed in the progress display while a step of the evaluation
+// showed it (a request that the next step's own progress would clear) ends
+// the evaluation.
+void ThrowIfCancelled() {
+  const OoProgressInterface* display = OoTaskProgressUI::GetDisplay();
+  if (display != nullptr && display->IsCancelRequested()) throw CancelException("Design evaluation cancelled.");
+}
+
 // What an evaluation changes in its setup, kept to be put back when the
 // evaluation is cancelled.
 class EvaluationState {
@@ -626,11 +634,14 @@ void OoEvaluationData::ComputeEvaluation() {
   r.runCount = used;
   ComputeEvaluationDf(*this, layout.firstModelColumn);
 
+  ThrowIfCancelled();
   CalculatePower(*this, r, factors, space, points);
+  ThrowIfCancelled();
 
   errorData.reset();
   if (aliasFlag) LinkAliases(*this, r, errorFlag, space, points, runs, blocks);
 
+  ThrowIfCancelled();
   ComputeEvaluationMeasures(*this, runs, layout, space);
   ColumnCorrelationMatrix(ToDense(x), r.correlationMatrix);
   SetConditionNumbers(*this, r);
@@ -641,6 +652,7 @@ void OoEvaluationData::ComputeEvaluation() {
   // Power was calculated at the one active ratio: the list holds it once.
   r.powerInputs = powerInputs;
   r.snrList.assign(1, powerInputs.GetActiveSNR().GetRatio());
+  ThrowIfCancelled();
   if (proportion) {
     r.ResetFds();
     graphData.reset();
