@@ -30,7 +30,6 @@
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
-#include "ui/toolkit/palettes/OoProgressMFC.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
@@ -38,9 +37,7 @@
 #include "ui/views/analysis/evaluation/OoEvaluationResultsView.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 #include <wx/minifram.h>
 
 #include <chrono>
@@ -319,16 +316,6 @@ TEST_F(EvaluationResultsViewTest, WholePlotsAddZAndV) {
 
 namespace {
 
-// The first push button among the window's children, at any depth.
-wxButton* FindButton(wxWindow* window) {
-  if (window == nullptr) return nullptr;
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* button = dynamic_cast<wxButton*>(child)) return button;
-    if (wxButton* inner = FindButton(child)) return inner;
-  }
-  return nullptr;
-}
-
 // The evaluation's study of 21 two-level categoric factors in 237 runs, the
 // levels from a seeded generator (the 232 columns of the two-factor
 // interactions are of full rank), evaluated for the two-factor-interaction
@@ -356,40 +343,20 @@ TEST_F(EvaluationResultsViewTest, CancelEndsALongEvaluationAndKeepsTheStudyAsItW
   // The evaluation of the 21-factor study with the most fraction-of-design
   // space points the preferences allow: Cancel pressed a second after it
   // started ends it within a second, and the evaluation is as it was (none).
-  const ProgressReporterFactory before = SetProgressReporterFactory({});
-  InstallProgressWindow();
   testsupport::ScopedPreference points(GetMathPrefs(), OoMathPrefs::kTotalFDSPoints, OoValue(100000000));
   CategoricStudy21(document);
   ASSERT_EQ(Evaluation().model->GetTermCount(), 232);
   const std::vector<OoModelTerm> terms = Evaluation().model->terms;
 
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point started = Clock::now();
-  Clock::time_point pressed{};
-  std::string caption;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    auto* display = dynamic_cast<OoProgressMFC*>(OoTaskProgressUI::GetDisplay());
-    wxButton* button = display != nullptr ? FindButton(display->GetWindow()) : nullptr;
-    if (button == nullptr || !display->IsButtonShown() || Clock::now() - started < std::chrono::seconds(1)) {
-      timer.StartOnce(20);
-      return;
-    }
-    caption = display->GetButtonText();
-    pressed = Clock::now();
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  });
-  timer.StartOnce(1000);
-  Open();
-  const Clock::time_point ended = Clock::now();
-  timer.Stop();
-  SetProgressReporterFactory(before);
-
-  ASSERT_NE(pressed, Clock::time_point{}) << "no Cancel was offered";
-  EXPECT_EQ(caption, " Cancel ");
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - pressed).count(), 1000);
+  long long afterPress = -1;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1));
+    Open();
+    ASSERT_TRUE(cancel.Pressed()) << "no Cancel was offered";
+    afterPress = cancel.MillisecondsSincePress();
+    EXPECT_EQ(cancel.Caption(), " Cancel ");
+  }
+  EXPECT_LT(afterPress, 1000);
   EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
   EXPECT_FALSE(Evaluation().HasResults());
   EXPECT_EQ(Evaluation().model->terms, terms);
