@@ -6,10 +6,17 @@
 // evaluation report of the evaluated study written whole, as the results
 // page and ExportEvaluation write it. The level
 // combinations of that study number 2^21; the evaluation walks only a bounded
-// set of them.
+// set of them. Last, the numerical optimization of that study with its
+// response fitted to the two-factor-interaction model (seeded coefficients),
+// the response maximised, as the optimization's results page starts it.
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
+#include "factors/response/OoResponse.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "optimization/OoOptiGoal.h"
+#include "optimization/OoOptimization.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -93,8 +100,40 @@ void BM_EvaluationReportCategoric21(benchmark::State& state) {
   }
 }
 
+void BM_NumericalOptimizationCategoric21(benchmark::State& state) {
+  OoDesign design;
+  FillCategoricStudy(design);
+  SeedThreadRng(21);
+  for (int r = 0; r < kRuns; ++r) (*design.GetResponse(0))[static_cast<std::size_t>(r)] = 10.0 * RandomUniform01(1.0);
+  design.PrepareAllAnalyses();
+  const OoModelSpace space(&design);
+  OoResponse& response = *design.GetResponse(0);
+  response.BindModelSpace(&space);
+  const OoUserModel model = BuildStandardModel(0, 2, kFactors);
+  response.SetModel(model);
+  response.GetCompModel()->SetModel(model);
+  OoFloatArray coefficients(static_cast<std::size_t>(model.GetTermCount()));
+  for (double& c : coefficients) c = RandomUniform01(1.0) - 0.5;
+  response.GetCompModel()->SetCoefficients(coefficients);
+  response.stdDev = 1.0;
+  response.ConnectModels(false, true);
+  OoOptimization& optimization = *design.GetOptimization();
+  optimization.RebuildCriteria(true);
+  OoOptiCriterion& criterion = *optimization.FindResponseCriterion(0);
+  OoOptiGoal goal = criterion.GetDisplayGoal();
+  goal.SetKind(kGoalMaximize);
+  criterion.SetGoal(goal);
+  for (auto _ : state) {
+    optimization.ClearSolutions();
+    optimization.SearchOptimum();
+    state.counters["combinations"] = optimization.GetCombinationCount();
+    state.counters["solutions"] = optimization.GetSolutionCount();
+  }
+}
+
 BENCHMARK(BM_EvaluationReportCategoric21)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EvaluateCategoric21OneWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EvaluateCategoric21AllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_NumericalOptimizationCategoric21)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
