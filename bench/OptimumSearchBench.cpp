@@ -75,6 +75,11 @@ void SearchQuadraticStudy(benchmark::State& state) {
 }
 
 void BM_NumericalOptimizationQuadratic13(benchmark::State& state) { SearchQuadraticStudy(state); }
-BENCHMARK(BM_NumericalOptimizationQuadratic13)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_NumericalOptimizationQuadratic13)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -235,8 +235,12 @@ class OoOptimization : public OoOptimizable {
   // for every combination of the discrete factors' levels, local searches
   // from design runs (the first combination only) and from random feasible
   // points; fills the sorted solutions and the start points. Runs on the
-  // calling thread with a progress display ("Searching...") and no cancel.
+  // calling thread with a progress display ("Searching...") and Cancel: a
+  // cancelled search throws CancelException (kSearchCancelledText) and leaves
+  // the solutions, start points, current solution and factor ranges as they
+  // were, the search not done.
   void SearchOptimum();
+  static constexpr const char* kSearchCancelledText = "The numerical optimization was cancelled.";
   // Response-side criteria with a usable model whose overlay limits are both
   // missing take them (and the show-interval flag) from their goals.
   void DeriveOverlayLimits();
@@ -346,6 +350,8 @@ class OoOptimization : public OoOptimizable {
   bool curvaturePresent = false;
 
  private:
+  // The search itself (SearchOptimum keeps and restores what it changes).
+  void RunSearch();
   // The shared member list of the copy and the move (OoOptimization.cpp).
   struct FromOther {};
   template <typename Other>

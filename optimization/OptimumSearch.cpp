@@ -6,6 +6,7 @@
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/factor/OoFactor.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/StringUtils.h"
 #include "numerics/OoNelderMead.h"
@@ -409,7 +410,30 @@ void PolishLocalOptimum(OoOptimization& o, OoFloatArray& x) {
 
 void OoOptimization::SearchOptimum() {
   if (!design) return;
-  OoTaskProgressUI progress(false);
+  // What the search changes of the optimization's results, put back when it is cancelled.
+  const std::vector<OoOptiSolution> keptSolutions = solutions;
+  const OoFloatArrayArray keptStarts = startPoints;
+  const int keptCurrent = currentSolution;
+  const OoOptiSolution keptPoint = currentPoint;
+  const std::vector<OoOptiFactorRange> keptRanges = factorRanges;
+  const bool keptIntervalGoals = intervalGoals;
+  const bool keptChanged = resultsChanged;
+  try {
+    RunSearch();
+  } catch (const CancelException&) {
+    solutions = keptSolutions;
+    startPoints = keptStarts;
+    currentSolution = keptCurrent;
+    currentPoint = keptPoint;
+    factorRanges = keptRanges;
+    intervalGoals = keptIntervalGoals;
+    resultsChanged = keptChanged;
+    throw;
+  }
+}
+
+void OoOptimization::RunSearch() {
+  OoTaskProgressUI progress(true);
   progress.SetText("Searching...");
   for (int node : {kOptimizationGraphsNode, kOverlayGraphNode, kPointPredictionNode}) DiscardCachedView(node);
 
@@ -464,7 +488,8 @@ void OoOptimization::SearchOptimum() {
     int passDesignSteps = firstPass ? designSteps : 0;
     for (int step = 0; step < passDesignSteps + cycles; ++step) {
       done += 1.0;
-      if (total > 0.0) progress.SetValue(std::min(1.0, done / total));
+      if (!progress.SetValue(total > 0.0 ? std::min(1.0, done / total) : 0.0))
+        throw CancelException(kSearchCancelledText);
       penaltyScale = 1.0;
 
       if (step < passDesignSteps) {
