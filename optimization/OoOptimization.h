@@ -235,19 +235,28 @@ class OoOptimization : public OoOptimizable {
   // for every combination of the discrete factors' levels, local searches
   // from design runs (the first combination only) and from random feasible
   // points; fills the sorted solutions and the start points. Runs on the
-  // calling thread with a progress display ("Searching...") and no cancel.
+  // calling thread with a progress display ("Searching...") and Cancel: a
+  // cancelled search throws CancelException (kSearchCancelledText) and leaves
+  // the solutions, start points, current solution and factor ranges as they
+  // were, the search not done.
   void SearchOptimum();
+  static constexpr const char* kSearchCancelledText = "The numerical optimization was cancelled.";
   // Response-side criteria with a usable model whose overlay limits are both
   // missing take them (and the show-interval flag) from their goals.
   void DeriveOverlayLimits();
   // Every factor criterion's goal limits become its factor's search range.
   void CopyFactorLimitsToRanges();
   // A new iterator over the levels of the discrete factors; the combination
-  // count is its count, 1 when below 2 or too large.
+  // count is its count, 1 when below 2 or too large. More combinations than a
+  // walk takes (kCombinationWalkLimit) are walked through a bounded list: the
+  // combinations of the design's runs, then a seeded sample of the others;
+  // the count is then the list's length.
   void BuildCombinationIterator();
   // The discrete factors not held "equal to" take the levels of the
-  // iterator's current combination.
+  // current combination.
   void ApplyCombination();
+  // To the next combination; false after the last.
+  bool NextCombination();
   // A random feasible start: each factor's start value, and the search
   // variables' values in start; false when the sampler finds no point.
   bool NextRandomStart(OoFloatArray& start, const OoRandomPointSampler& sampler);
@@ -341,6 +350,8 @@ class OoOptimization : public OoOptimizable {
   bool curvaturePresent = false;
 
  private:
+  // The search itself (SearchOptimum keeps and restores what it changes).
+  void RunSearch();
   // The shared member list of the copy and the move (OoOptimization.cpp).
   struct FromOther {};
   template <typename Other>
@@ -389,4 +400,8 @@ class OoOptimization : public OoOptimizable {
   std::unique_ptr<OoDesirabilityFn> desirability;
   std::unique_ptr<OoNelderMead> minimiser;
   std::unique_ptr<OoCombinationIterator> combinations;
+  // The bounded walk of a search over more combinations than a walk takes
+  // (empty otherwise) and its current position.
+  std::vector<std::vector<int>> combinationWalk;
+  std::size_t combinationStep = 0;
 };

@@ -6,6 +6,7 @@
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/factor/OoFactor.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/text/StringUtils.h"
 #include "numerics/OoNelderMead.h"
@@ -104,6 +105,46 @@ void OoOptimization::CopyFactorLimitsToRanges() {
   }
 }
 
+namespace {
+
+// The level of each discrete factor at every run (one list per run), as the
+// combination walk counts them: the index of the run's value among the
+// discrete level values of a restricted goal, the level the value names
+// otherwise, 0 where the radix is not above 1; -1 where the run's value names
+// no level.
+std::vector<std::vector<int>> RunCombinations(const OoDesign* design, const std::vector<OoOptiCriterion>& criteria,
+                                              const OoSortableArray<int>& discrete, const OoZRArray<int>& radices) {
+  std::vector<std::vector<int>> out;
+  if (design == nullptr) return out;
+  OoFloatArray point;
+  for (int run = 0; run < design->GetRunCount(); ++run) {
+    design->GetRunPoint(point, run);
+    std::vector<int> levels(discrete.size(), 0);
+    for (std::size_t j = 0; j < discrete.size(); ++j) {
+      if (radices[j] <= 1) continue;
+      const std::size_t f = static_cast<std::size_t>(discrete[j]);
+      const OoOptiCriterion* c = FindFactorCriterion(criteria, discrete[j]);
+      if (f >= point.size() || c == nullptr || !c->GetFactor()) {
+        levels[j] = -1;
+        continue;
+      }
+      int level = -1;
+      if (c->GetGoal().GetRestrictDiscrete()) {
+        const OoFloatArray values = c->GetFactor()->GetLevelValues();
+        for (std::size_t k = 0; k < values.size(); ++k)
+          if (IsNearlyEqual(values[k], point[f], 3e-12)) level = static_cast<int>(k);
+      } else {
+        level = c->GetFactor()->LevelOfRunValue(point[f]);
+      }
+      levels[j] = level >= 0 && level < radices[j] ? level : -1;
+    }
+    out.push_back(std::move(levels));
+  }
+  return out;
+}
+
+}  // namespace
+
 void OoOptimization::BuildCombinationIterator() {
   OoZRArray<int> radices(discreteFactors.size(), 0);
   for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
@@ -117,15 +158,30 @@ void OoOptimization::BuildCombinationIterator() {
       radices[j] = c->GetFactor()->GetDegreesOfFreedom(false) + 1;
   }
   combinations = std::make_unique<OoCombinationIterator>(radices);
+  combinationWalk.clear();
+  combinationStep = 0;
+  if (ExceedsCombinationWalkLimit(radices)) {
+    combinationWalk = BoundedCombinations(radices, RunCombinations(design, criteria, discreteFactors, radices));
+    combinationCount = static_cast<int>(combinationWalk.size());
+    return;
+  }
   const std::uint32_t count = combinations->Count();
   combinationCount = combinations->CountFits() && count >= 2 ? static_cast<int>(count) : 1;
+}
+
+bool OoOptimization::NextCombination() {
+  if (combinationWalk.empty()) return combinations->Next();
+  if (combinationStep + 1 >= combinationWalk.size()) return false;
+  ++combinationStep;
+  return true;
 }
 
 void OoOptimization::ApplyCombination() {
   for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
     const OoOptiCriterion* c = FindFactorCriterion(criteria, discreteFactors[j]);
     if (!c || IsHeldEqual(*c)) continue;
-    const int level = (*combinations)[static_cast<int>(j)];
+    const int level =
+        combinationWalk.empty() ? (*combinations)[static_cast<int>(j)] : combinationWalk[combinationStep][j];
     if (c->GetGoal().GetRestrictDiscrete() && c->GetFactor()) {
       const OoFloatArray values = c->GetFactor()->GetLevelValues();
       if (level >= 0 && static_cast<std::size_t>(level) < values.size()) {
@@ -375,7 +431,30 @@ void PolishLocalOptimum(OoOptimization& o, OoFloatArray& x) {
 
 void OoOptimization::SearchOptimum() {
   if (!design) return;
-  OoTaskProgressUI progress(false);
+  // What the search changes of the optimization's results, put back when it is cancelled.
+  const std::vector<OoOptiSolution> keptSolutions = solutions;
+  const OoFloatArrayArray keptStarts = startPoints;
+  const int keptCurrent = currentSolution;
+  const OoOptiSolution keptPoint = currentPoint;
+  const std::vector<OoOptiFactorRange> keptRanges = factorRanges;
+  const bool keptIntervalGoals = intervalGoals;
+  const bool keptChanged = resultsChanged;
+  try {
+    RunSearch();
+  } catch (const CancelException&) {
+    solutions = keptSolutions;
+    startPoints = keptStarts;
+    currentSolution = keptCurrent;
+    currentPoint = keptPoint;
+    factorRanges = keptRanges;
+    intervalGoals = keptIntervalGoals;
+    resultsChanged = keptChanged;
+    throw;
+  }
+}
+
+void OoOptimization::RunSearch() {
+  OoTaskProgressUI progress(true);
   progress.SetText("Searching...");
   for (int node : {kOptimizationGraphsNode, kOverlayGraphNode, kPointPredictionNode}) DiscardCachedView(node);
 
@@ -425,11 +504,13 @@ void OoOptimization::SearchOptimum() {
   OoFloatArray result;
 
   combinations->Reset();
+  combinationStep = 0;
   for (bool firstPass = true;; firstPass = false) {
     int passDesignSteps = firstPass ? designSteps : 0;
     for (int step = 0; step < passDesignSteps + cycles; ++step) {
       done += 1.0;
-      if (total > 0.0) progress.SetValue(std::min(1.0, done / total));
+      if (!progress.SetValue(total > 0.0 ? std::min(1.0, done / total) : 0.0))
+        throw CancelException(kSearchCancelledText);
       penaltyScale = 1.0;
 
       if (step < passDesignSteps) {
@@ -473,7 +554,7 @@ void OoOptimization::SearchOptimum() {
       if (desirability->Evaluate(result) >= kMinKeptDesirability) AddSolution(result, widths, tolerance);
     }
     if (OoMathPrefs::GetOptiCycleCount() < 1) break;
-    if (!combinations->Next()) break;
+    if (!NextCombination()) break;
   }
 
   progress.SetValue(1.0);

@@ -13,6 +13,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoPreanalysis.h"
 #include "factors/response/OoResponseInfo.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/OoModelTerm.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -276,12 +278,17 @@ void OoEffects::ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressDa
     AddModelColumns(rows.entries[i].second, *data);
     data->NormalizeColumns();
     progress.SetText("Calculating Factorial Effects\n" + rows.names[i]);
-    progress.SetValue(static_cast<double>(i) / static_cast<double>(count));
+    if (!progress.SetValue(static_cast<double>(i) / static_cast<double>(count)))
+      throw CancelException(kEffectsCancelledText);
 
     if (static_cast<std::int64_t>(data->X.GetPositionCount()) > distinct) {
       const auto selector = MakeOLSPValueSelector(data, kAdmitEveryTerm, kMissingValue, totalSS, false, false, true);
+      // The selection tests every term of the order: it looks for a cancel
+      // between the tests, through a display of its own inside this one.
+      const auto selecting = std::make_shared<OoTaskProgressUI>(true);
       const std::vector<OoSelectionStep> steps =
-          SelectTermsByDegree(*selector, nullptr, [](const std::string&, bool, bool) {});
+          SelectTermsByDegree(*selector, selecting, [](const std::string&, bool, bool) {});
+      if (progress.IsCancelled()) throw CancelException(kEffectsCancelledText);
       data->DropExcludedColumns();
       if (steps.empty()) continue;
     }

@@ -67,6 +67,8 @@ OoModelOrderRows NameModelOrderRows(const OoUserModel& model, const std::string&
 class OoEffects {
  public:
   using StratumPair = std::pair<double, double>;
+  // The text of the CancelException a cancelled effects calculation throws.
+  static constexpr const char* kEffectsCancelledText = "Calculating Factorial Effects was cancelled.";
 
   // Stores the pointers; the centre-point count of the response's runs and
   // whether they span more than one group are taken now. Every stratum
@@ -164,7 +166,9 @@ class OoEffects {
   // than distinct points; a group that overfills it is cut by a p-value
   // selection that admits every term degree by degree. Each order's fit
   // grows the one decomposition of the calculation (made at the first fit),
-  // which factors only the columns the order added.
+  // which factors only the columns the order added. A cancel seen in the
+  // progress between orders or between the selection's term tests throws
+  // CancelException (kEffectsCancelledText).
   void ComputeFactorialEffects(const std::shared_ptr<OoEffectsRegressData>& data, const OoModelOrderRows& rows,
                                OoTaskProgress& progress, std::unique_ptr<OoHouseTermDecomposition>& grown);
   // The contrast totals x_T'y of the response over the products T of the

@@ -24,6 +24,7 @@
 #include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -1280,7 +1281,11 @@ void CategoricSets::FillTables(const OoCompModel& c, const OoCompModel& b, bool 
 
   OoTaskProgressUI progress(false);
   progress.SetText("Calculating Actual Categorical Equations");
-  const int count = m_results.combinationCount;
+  // The equations of the first combinations only, up to the walk limit: the
+  // report shows the equations while there are at most MaxCategoricalEqns
+  // (itself at most that limit) and none beyond.
+  const int count = static_cast<int>(
+      std::min<std::int64_t>(m_results.combinationCount, static_cast<std::int64_t>(kCombinationWalkLimit)));
   OoFloatArray levels(static_cast<std::size_t>(m_design.GetFactorCount(true)), 0.0);
   for (int k = 0; k < count; ++k) {
     progress.SetValue(static_cast<double>(k + 1) / count);

@@ -27,7 +27,9 @@
 #include "factors/response/OoPreanalysis.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/values/OoValue.h"
 #include "foundation/text/StringUtils.h"
 #include "model/terms/ModelParts.h"
@@ -421,6 +423,53 @@ void MatchAverageVariance(OoEvaluationResults& r) {
   }
 }
 
+// A Cancel pressed in the progress display while a step of the evaluation
+// showed it (a request that the next step's own progress would clear) ends
+// the evaluation.
+void ThrowIfCancelled() {
+  const OoProgressInterface* display = OoTaskProgressUI::GetDisplay();
+  if (display != nullptr && display->IsCancelRequested()) throw CancelException("Design evaluation cancelled.");
+}
+
+// What an evaluation changes in its setup, kept to be put back when the
+// evaluation is cancelled.
+class EvaluationState {
+ public:
+  explicit EvaluationState(const OoEvaluationData& setup)
+      : m_results(setup.results),
+        m_aliasCandidates(*setup.aliasCandidates),
+        m_errorModel(*setup.errorModel),
+        m_modelData(setup.modelData),
+        m_errorData(setup.errorData),
+        m_graphData(setup.graphData),
+        m_powerInputs(setup.powerInputs),
+        m_mixtureUnits(setup.mixtureUnits),
+        m_modelReduced(setup.modelReduced) {}
+
+  void Restore(OoEvaluationData& setup) const {
+    setup.results = m_results;
+    *setup.aliasCandidates = m_aliasCandidates;
+    *setup.errorModel = m_errorModel;
+    setup.modelData = m_modelData;
+    setup.errorData = m_errorData;
+    setup.graphData = m_graphData;
+    setup.powerInputs = m_powerInputs;
+    setup.mixtureUnits = m_mixtureUnits;
+    setup.modelReduced = m_modelReduced;
+  }
+
+ private:
+  std::shared_ptr<OoEvaluationResults> m_results;
+  OoUserModel m_aliasCandidates;
+  OoUserModel m_errorModel;
+  std::shared_ptr<OoXRegressData> m_modelData;
+  std::shared_ptr<OoXRegressData> m_errorData;
+  std::shared_ptr<OoModelGraphData> m_graphData;
+  OoResponsePowerSpec m_powerInputs;
+  std::int32_t m_mixtureUnits;
+  bool m_modelReduced;
+};
+
 }  // namespace
 
 int EvaluationColumnBudget(int runCount) {
@@ -434,6 +483,7 @@ bool OoEvaluationData::EvaluateDesign() {
 
 bool OoEvaluationData::EvaluateDesign(const EvaluationBody& compute) {
   if (design == nullptr || design->GetRunCount() == 0 || traits == nullptr) return false;
+  const EvaluationState before(*this);
   results = std::make_shared<OoEvaluationResults>();
   OoCompModelStdError& stdError = *results->stdErrorModel;
   stdError.SetModelSpace(OoModelSpace(design));
@@ -465,9 +515,14 @@ bool OoEvaluationData::EvaluateDesign(const EvaluationBody& compute) {
   }
   results->isFactorialTraits = traits->IsFactorial();
   try {
-    OoTaskProgressUI progress(false);
+    OoTaskProgressUI progress(true);
     progress.SetText("Calculating Design Evaluation");
     compute(*this);
+  } catch (const CancelException&) {
+    // Cancelled: the evaluation is as it was before.
+    before.Restore(*this);
+    SetCancelRequested(false);
+    return false;
   } catch (const vqx::v_matrix_bad_alloc&) {
     QueueMessage(kMsgOutOfMemoryFewerRunsPerGroup);
     ShowQueuedError();
@@ -579,11 +634,14 @@ void OoEvaluationData::ComputeEvaluation() {
   r.runCount = used;
   ComputeEvaluationDf(*this, layout.firstModelColumn);
 
+  ThrowIfCancelled();
   CalculatePower(*this, r, factors, space, points);
+  ThrowIfCancelled();
 
   errorData.reset();
   if (aliasFlag) LinkAliases(*this, r, errorFlag, space, points, runs, blocks);
 
+  ThrowIfCancelled();
   ComputeEvaluationMeasures(*this, runs, layout, space);
   ColumnCorrelationMatrix(ToDense(x), r.correlationMatrix);
   SetConditionNumbers(*this, r);
@@ -594,6 +652,7 @@ void OoEvaluationData::ComputeEvaluation() {
   // Power was calculated at the one active ratio: the list holds it once.
   r.powerInputs = powerInputs;
   r.snrList.assign(1, powerInputs.GetActiveSNR().GetRatio());
+  ThrowIfCancelled();
   if (proportion) {
     r.ResetFds();
     graphData.reset();

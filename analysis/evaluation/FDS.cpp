@@ -9,6 +9,7 @@
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/OoCombinationIterator.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/ThreadPool.h"
@@ -57,8 +58,37 @@ bool InsideRanges(const OoFloatArray& point, const std::vector<std::pair<double,
   return true;
 }
 
+// The level that a run's value of the factor names, -1 for none.
+int RunLevel(const OoFactorInfo& factor, double value, int levels) {
+  if (factor.kind == kFactorCategoric) {
+    const int level = factor.LevelOfRunValue(value);
+    return level >= 0 && level < levels ? level : -1;
+  }
+  for (int level = 0; level < levels; ++level)
+    if (factor.GetLevelValue(level) == value) return level;
+  return -1;
+}
+
+// The levels of every run (one list per run) of each factor with a positive
+// radix, 0 for the others.
+std::vector<std::vector<int>> RunLevelCombinations(const OoDesign& design, const OoZRArray<int>& radices) {
+  std::vector<std::vector<int>> out;
+  OoFloatArray point;
+  for (int run = 0; run < design.GetRunCount(); ++run) {
+    design.GetRunPoint(point, run);
+    std::vector<int> levels(radices.size(), 0);
+    for (std::size_t f = 0; f < radices.size() && f < point.size(); ++f)
+      if (radices[f] > 0) levels[f] = RunLevel(*design.GetFactor(static_cast<int>(f)), point[f], radices[f]);
+    out.push_back(std::move(levels));
+  }
+  return out;
+}
+
 double Checked(double v) { return IsMissing(v) || !std::isfinite(v) || v < 0.0 ? kMissingValue : v; }
 
+// What a cancelled fraction of design space throws: the user pressed Cancel
+// in one of its progress displays.
+const char* const kCancelledText = "Calculating FDS cancelled.";
 const char* const kDesignPointsCaption = "Calculating FDS\n\nChecking design points for highs and lows";
 const char* const kVerticesCaption = "Calculating FDS\n\nChecking random vertices for highs and lows";
 
@@ -102,6 +132,12 @@ void FDS::Init(OoDesign& design, const std::vector<std::pair<double, double>>& f
   constraints = design.GetCheckConstraints();
   model = fitModel;
   modelSpace = OoModelSpace(&design);
+  OoZRArray<int> radices;
+  for (int count : levelCounts) radices.push_back(count);
+  runCombinations.clear();
+  if (ExceedsCombinationWalkLimit(radices)) runCombinations = RunLevelCombinations(design, radices);
+  rowPlan.reset();
+  if (!model.IsEmpty()) rowPlan = std::make_shared<const OoModelSpace::RowPlan>(modelSpace, model, factors);
   coding = unitsCoding;
 }
 
@@ -146,7 +182,12 @@ OoFloatArray FDS::RowOf(const OoCompModelStdError& stdError, const OoFloatArray&
   if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
   OoFloatArray scratch;
   OoFloatArray row;
-  modelSpace.ModelRow(model, stdError.ToModelPoint(point, scratch), row);
+  const OoFloatArray& x = stdError.ToModelPoint(point, scratch);
+  const int n = std::min<int>(modelSpace.GetFactorCount(true), static_cast<int>(x.Size()));
+  if (rowPlan != nullptr && rowPlan->GetFactorCount() == n)
+    rowPlan->Row(x, row);
+  else
+    modelSpace.ModelRow(model, x, row);
   return row;
 }
 
@@ -175,13 +216,12 @@ void FDS::CheckCenterCombinations(const OoCompModelStdError& stdError, const OoF
   OoFloatArray prevRow = RowOf(stdError, reference);
   OoZRArray<int> radices;
   for (int count : levelCounts) radices.push_back(count);
-  OoCombinationIterator combinations(radices);
-  do {
-    const OoSortableArray<int>& counters = combinations.GetCounters();
+  for (const std::vector<int>& combination : BoundedCombinations(radices, runCombinations)) {
+    if (IsCancelRequested()) break;
     for (std::size_t f = 0; f < levelCounts.size(); ++f)
-      if (levelCounts[f] > 0) point[f] = counters[f];
+      if (levelCounts[f] > 0) point[f] = combination[f];
     Visit(stdError, point, prev, prevRow);
-  } while (combinations.Next());
+  }
 }
 
 int FDS::CountRandomVertices() const {
@@ -217,17 +257,28 @@ void FDS::RunRandomVertexCheck(const OoCompModelStdError& stdError, const OoFloa
       }
     }
   });
-  SetCancelRequested(false);
+  if (SetCancelRequested(false)) throw CancelException(kCancelledText);
 }
 
 void FDS::CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference) {
   if (nonCategoricCount > kRegionFactorLimit) return;
   std::vector<OoFactorInfo> factors;
   design.GetFactorInfos(factors, true);
+  // With more combinations of levels than a walk takes, the region's points
+  // are made with the level factors held at 0 and crossed with a bounded set
+  // of their combinations below.
+  OoZRArray<int> radices(factors.size(), 0);
+  for (std::size_t f = 0; f < factors.size(); ++f)
+    if (CandidateSpaceKind(factors[f]) == kFactorCategoric) radices[f] = factors[f].GetLevelCount();
+  const bool bounded = ExceedsCombinationWalkLimit(radices);
+  std::vector<OoFactorInfo> regionFactors = factors;
+  if (bounded)
+    for (std::size_t f = 0; f < factors.size(); ++f)
+      if (radices[f] > 0) regionFactors[f].SetRange(0.0, 0.0, kFactorNumeric);
   const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
   OoPointSet points;
   try {
-    OoCandidateSpace space(factors, constraints);
+    OoCandidateSpace space(regionFactors, constraints);
     space.GenerateCandidates(RegionPointRequest(), nullptr);
     points = space.CombineCandidateSets(nullptr);
   } catch (const CandidateOverflowException& e) {
@@ -240,13 +291,30 @@ void FDS::CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdErro
     WriteLog(std::string("FDS region points left out: ") + e.what(), kRegionLogLevel);
     return;
   }
+  std::vector<std::vector<int>> combinations(1);
+  if (bounded) {
+    const std::size_t perPoint =
+        std::max<std::size_t>(1, kCombinationWalkLimit / std::max<std::size_t>(points.Size(), 1));
+    combinations =
+        BoundedCombinations(radices, RunLevelCombinations(design, radices), static_cast<std::uint32_t>(perPoint));
+  }
   OoFloatArray prev = reference;
   OoFloatArray prevRow = RowOf(stdError, reference);
-  for (const OoFloatArray& point : points.GetPoints()) {
-    if (IsCancelRequested()) break;
-    if (!InsideRanges(point, ranges)) continue;
-    if (design.HasConstraints() && !design.IsPointFeasible(point)) continue;
-    Visit(stdError, point, prev, prevRow);
+  OoFloatArray crossed;
+  for (const OoFloatArray& regionPoint : points.GetPoints()) {
+    for (const std::vector<int>& combination : combinations) {
+      if (IsCancelRequested()) return;
+      const OoFloatArray* point = &regionPoint;
+      if (bounded) {
+        crossed = regionPoint;
+        for (std::size_t f = 0; f < radices.size() && f < crossed.size(); ++f)
+          if (radices[f] > 0) crossed[f] = factors[f].GetLevelValue(combination[f]);
+        point = &crossed;
+      }
+      if (!InsideRanges(*point, ranges)) continue;
+      if (design.HasConstraints() && !design.IsPointFeasible(*point)) continue;
+      Visit(stdError, *point, prev, prevRow);
+    }
   }
 }
 
@@ -340,8 +408,10 @@ namespace {
 
 // The progress loop of the sampling: the "keep trying?" question at 10, 100,
 // 1000 ... times the remaining points rejected, the counts, the user's cancel.
-void WatchSampling(ThreadPool& pool, const FdsCounters& counters, std::int64_t total, std::int64_t remaining,
+// True when the user cancelled in the display.
+bool WatchSampling(ThreadPool& pool, const FdsCounters& counters, std::int64_t total, std::int64_t remaining,
                    bool constrained) {
+  bool cancelled = false;
   OoTaskProgressUI progress(0.0, static_cast<double>(total), true);
   std::int64_t limit = 10 * remaining;
   auto shown = Clock::now() - kRefreshInterval;
@@ -363,9 +433,13 @@ void WatchSampling(ThreadPool& pool, const FdsCounters& counters, std::int64_t t
       progress.SetText(text.str());
       progress.SetValue(static_cast<double>(calculated));
     }
-    if (progress.IsCancelled() && !IsCancelRequested()) SetCancelRequested(true);
+    if (progress.IsCancelled() && !IsCancelRequested()) {
+      SetCancelRequested(true);
+      cancelled = true;
+    }
     pool.WaitUntilIdle(std::chrono::milliseconds(5));
   }
+  return cancelled;
 }
 
 }  // namespace
@@ -416,7 +490,7 @@ FdsResult ComputeFDS(OoDesign& design, const OoUserModel& model, const OoPredict
   // Highs and lows.
   RunWithProgress(kDesignPointsCaption, true, true,
                   [&] { driver.CheckDesignPoints(design, stdError, reference, sphere, fdsRadius); });
-  SetCancelRequested(false);
+  if (SetCancelRequested(false)) throw CancelException(kCancelledText);
   if (plain) driver.CheckCenterCombinations(stdError, reference);
   if (plain && !sphere) driver.RunRandomVertexCheck(stdError, reference);
   if (!sphere) driver.CheckRegionPoints(design, stdError, reference);
@@ -434,6 +508,7 @@ FdsResult ComputeFDS(OoDesign& design, const OoUserModel& model, const OoPredict
   SetCancelRequested(false);
   FdsCounters counters;
   counters.calculated = driver.valueHistogram.count;
+  bool cancelledByUser = false;
   {
     const std::vector<std::int64_t> quotas = FdsQuotas(remaining, GetMathPrefs().GetThreadCount());
     const std::uint32_t seedBase = RandomInt();
@@ -448,14 +523,18 @@ FdsResult ComputeFDS(OoDesign& design, const OoUserModel& model, const OoPredict
         return task;
       }));
     }
-    WatchSampling(pool, counters, total, remaining, design.HasConstraints());
+    cancelledByUser = WatchSampling(pool, counters, total, remaining, design.HasConstraints());
     for (std::future<FDS>& task : tasks) {
+      if (cancelledByUser) {
+        task.wait();
+        continue;
+      }
       const FDS sampled = task.get();
       driver.differenceHistogram.Merge(sampled.differenceHistogram);
       driver.valueHistogram.Merge(sampled.valueHistogram);
     }
   }
-  SetCancelRequested(false);
+  if (SetCancelRequested(false) && cancelledByUser) throw CancelException(kCancelledText);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   WriteLogFormat(boost::format("FDS elapsed time for %1% points: %2%ms") % settings.fdsPoints % elapsed, 4);
 

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,9 @@ class FDS {
   // the constraints and the sphere) and at the reference point.
   void CheckDesignPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference,
                          bool sphere, double radius);
-  // The extremes at the centre of every combination of categoric levels.
+  // The extremes at the centre of every combination of categoric levels; of
+  // more than the walk limit of them (kCombinationWalkLimit), at those of the
+  // design's runs and a seeded sample of the others.
   void CheckCenterCombinations(const OoCompModelStdError& stdError, const OoFloatArray& reference);
   // The extremes at random vertices of the box (2048 of them, or m(m - 1)/2
   // with fewer than 7 factors and m < 65 vertex combinations).
@@ -69,7 +72,10 @@ class FDS {
   // maximum at a vertex is found whatever the random draws. A region of more
   // than 12 factors other than categoric ones, or whose vertices cannot be
   // enumerated (too many, or inconsistent constraints), is left to the other
-  // checks.
+  // checks. With more combinations of levels than the walk limit, each point
+  // is crossed with those of the design's runs and a seeded sample of the
+  // others, so that the walk takes at most the limit of points (or one
+  // combination per point, where the region has more points than that).
   void CheckRegionPoints(OoDesign& design, const OoCompModelStdError& stdError, const OoFloatArray& reference);
 
   // Draws points until the value histogram holds quota values or the cancel
@@ -89,6 +95,12 @@ class FDS {
   OoConstraintList constraints;
   OoUserModel model;
   OoModelSpace modelSpace;
+  // The model rows' plan over every factor, made once by Init and shared by
+  // the copies (read only).
+  std::shared_ptr<const OoModelSpace::RowPlan> rowPlan;
+  // The runs' combinations of categoric levels (one per run), kept where the
+  // combinations are more than a walk takes.
+  std::vector<std::vector<int>> runCombinations;
   int coding = 0;
 
  private:

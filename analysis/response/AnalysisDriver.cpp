@@ -224,6 +224,8 @@ std::shared_ptr<OoXRegressData> OoAnalysisData::RunAnovaTask(const OoFloatArray&
 }
 
 OoUserModel OoAnalysisData::ComputeEffects(const OoUserModel& model) {
+  // The effects before, kept when the calculation is cancelled.
+  const std::shared_ptr<OoEffects> before = m_effects;
   m_effects.reset();
   if (!m_transformApplied && m_preanalysis.GetUsedRunCount() == 0) return OoUserModel();
   OoResponse& response = *Response();
@@ -236,6 +238,9 @@ OoUserModel OoAnalysisData::ComputeEffects(const OoUserModel& model) {
                             traits != nullptr && traits->IsDefinitiveScreening());
   try {
     m_effects->Run(model);
+  } catch (const CancelException&) {
+    m_effects = before;
+    throw;
   } catch (...) {
     m_effects.reset();
     throw;

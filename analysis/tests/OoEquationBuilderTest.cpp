@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -791,7 +792,10 @@ TEST_F(CategoricLimitTest, MoreThanTwelveCategoricFactorsTurnThePerLevelEquation
     EXPECT_EQ(f.results->categoricFactorCount, c.categoric);
     EXPECT_EQ(result.GetModel().IsEmpty(), c.empty) << c.categoric << " " << c.withNumeric;
     if (!c.empty) {
-      EXPECT_EQ(f.results->actualEquation.GetRowCount(), 1 << c.categoric) << c.categoric;
+      // One equation per combination up to the walk limit (4,096 = 2^12): the
+      // 8,192 combinations of 13 factors keep the equations of the first 4,096.
+      EXPECT_EQ(f.results->actualEquation.GetRowCount(), std::min(1 << c.categoric, 4096)) << c.categoric;
+      EXPECT_EQ(f.results->combinationCount, 1 << c.categoric);
     }
   }
 }

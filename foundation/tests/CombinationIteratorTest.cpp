@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -123,4 +124,45 @@ TEST(IndexOperations, MaxValueSkipsMissing) {
   EXPECT_EQ((OoIndex{-5, -2, -9}.MaxValue()), -2);
   EXPECT_EQ(OoIndex{}.MaxValue(), 0);
   EXPECT_EQ((OoIndex{2147483647, 4}.MaxValue()), 2147483647);  // the first entry counts as it is
+}
+
+TEST(BoundedCombinationsTest, UpToTheLimitEveryCombinationInTheIteratorsOrder) {
+  // Radices {2, 3}: six combinations, the first position fastest.
+  const std::vector<std::vector<int>> all = BoundedCombinations(OoZRArray<int>{2, 3}, {{1, 2}}, 6, 1);
+  const std::vector<std::vector<int>> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
+  EXPECT_EQ(all, expected);
+  EXPECT_FALSE(ExceedsCombinationWalkLimit(OoZRArray<int>(12, 2)));  // 4,096
+  EXPECT_TRUE(ExceedsCombinationWalkLimit(OoZRArray<int>(13, 2)));   // 8,192
+  EXPECT_TRUE(ExceedsCombinationWalkLimit(OoZRArray<int>(33, 2)));   // beyond 32 bits
+}
+
+TEST(BoundedCombinationsTest, BeyondTheLimitTheGivenOnesThenADistinctSeededSample) {
+  // 21 two-level positions and a position that never moves: 2^21 combinations,
+  // of which the walk lists 4,096.
+  OoZRArray<int> radices(21, 2);
+  radices.push_back(0);
+  std::vector<int> allOnes(22, 1);
+  allOnes[21] = 0;
+  const std::vector<int> zeros(22, 0);
+  std::vector<int> outside = zeros;
+  outside[3] = 2;  // level 2 of a two-level position: not a combination
+  const std::vector<std::vector<int>> given = {allOnes, zeros, outside, allOnes};
+  const std::vector<std::vector<int>> walk = BoundedCombinations(radices, given);
+  ASSERT_EQ(walk.size(), kCombinationWalkLimit);
+  EXPECT_EQ(walk[0], allOnes);
+  EXPECT_EQ(walk[1], zeros);
+  const std::set<std::vector<int>> distinct(walk.begin(), walk.end());
+  EXPECT_EQ(distinct.size(), walk.size());
+  for (const std::vector<int>& combination : walk) {
+    ASSERT_EQ(combination.size(), 22u);
+    for (std::size_t i = 0; i < 21; ++i) EXPECT_TRUE(combination[i] == 0 || combination[i] == 1);
+    EXPECT_EQ(combination[21], 0);
+  }
+  // The same seed gives the same walk; another seed another sample.
+  EXPECT_EQ(BoundedCombinations(radices, given), walk);
+  EXPECT_NE(BoundedCombinations(radices, given, kCombinationWalkLimit, 7), walk);
+  // More given ones than the limit: the first limit of them.
+  const std::vector<std::vector<int>> few = BoundedCombinations(radices, given, 1);
+  ASSERT_EQ(few.size(), 1u);
+  EXPECT_EQ(few[0], allOnes);
 }

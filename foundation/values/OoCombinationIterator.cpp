@@ -1,5 +1,8 @@
 #include "foundation/values/OoCombinationIterator.h"
 
+#include <random>
+#include <set>
+
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoIndex.h"
 
@@ -106,4 +109,42 @@ int OoIndex::MaxValue() const {
   for (std::size_t i = 1; i < size(); ++i)
     if ((*this)[i] > largest && (*this)[i] != kMissingInt) largest = (*this)[i];
   return largest;
+}
+
+bool ExceedsCombinationWalkLimit(const OoZRArray<int>& radices) {
+  const OoCombinationIterator walk(radices);
+  return !walk.CountFits() || walk.Count() > kCombinationWalkLimit;
+}
+
+std::vector<std::vector<int>> BoundedCombinations(const OoZRArray<int>& radices,
+                                                  const std::vector<std::vector<int>>& given, std::uint32_t limit,
+                                                  std::uint32_t seed) {
+  std::vector<std::vector<int>> out;
+  OoCombinationIterator walk(radices);
+  const std::size_t n = radices.size();
+  if (walk.CountFits() && walk.Count() <= limit) {
+    do {
+      out.emplace_back(walk.GetCounters().begin(), walk.GetCounters().end());
+    } while (walk.Next());
+    return out;
+  }
+  std::set<std::vector<int>> listed;
+  const auto take = [&](const std::vector<int>& combination) {
+    if (out.size() < limit && listed.insert(combination).second) out.push_back(combination);
+  };
+  for (const std::vector<int>& combination : given) {
+    if (combination.size() != n) continue;
+    bool within = true;
+    for (std::size_t i = 0; i < n && within; ++i)
+      within = radices[i] > 0 ? combination[i] >= 0 && combination[i] < radices[i] : combination[i] == 0;
+    if (within) take(combination);
+  }
+  std::mt19937 generator(seed);
+  std::vector<int> combination(n, 0);
+  while (out.size() < limit) {
+    for (std::size_t i = 0; i < n; ++i)
+      combination[i] = radices[i] > 1 ? static_cast<int>(generator() % static_cast<std::uint32_t>(radices[i])) : 0;
+    take(combination);
+  }
+  return out;
 }

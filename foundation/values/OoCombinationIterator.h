@@ -3,6 +3,7 @@
 // position i counts from 0 to radix[i] - 1, position 0 fastest. A position whose
 // radix is 0 or negative never moves and is left out of counts.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/values/OoZRArray.h"
 
@@ -44,3 +45,24 @@ class OoCombinationIterator {
   OoSortableArray<int> radices_;
   OoSortableArray<int> counters_;
 };
+
+// The most combinations of levels a walk over "every combination" visits. A
+// larger set (2^21 for 21 two-level factors) is walked through the
+// combinations that matter first (those of a design's runs) and a seeded
+// sample of the others, up to this many; what such a walk reports is then an
+// estimate.
+inline constexpr std::uint32_t kCombinationWalkLimit = 4096;
+
+// Whether the radices give more combinations than the walk limit.
+bool ExceedsCombinationWalkLimit(const OoZRArray<int>& radices);
+
+// The combinations (one counter per position, 0 where the radix is not
+// positive) that a bounded walk visits. Up to limit combinations: every one,
+// in the iterator's order. More: the given ones that lie within the radices,
+// each once, in their order (at most limit of them), then others drawn
+// uniformly from a generator seeded with seed, each once, until limit are
+// listed.
+std::vector<std::vector<int>> BoundedCombinations(const OoZRArray<int>& radices,
+                                                  const std::vector<std::vector<int>>& given,
+                                                  std::uint32_t limit = kCombinationWalkLimit,
+                                                  std::uint32_t seed = 4096);

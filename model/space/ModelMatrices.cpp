@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -327,26 +328,31 @@ void OoModelSpace::BuildGroupColumns(const OoPreanalysis& runs, OoMatrix& out, b
 
 // ---------------------------------------------------------------- single points
 
-namespace {
-
-// What a term's columns need from the factors, worked out once for any
-// number of points of n coordinates.
-struct TermColumnPlan {
+// What one term's columns need from the factors, worked out once for any
+// number of points of n coordinates: the factors it uses with their contrast
+// radices (the lowest index first, so that the first varies fastest).
+struct OoModelSpace::RowPlan::Term {
   struct UsedFactor {
     const OoFactorInfo* info;
     int index;
     int radix;
   };
+  OoModelTerm term;
   std::vector<UsedFactor> used;
   bool anyDegreeOfFreedom = false;
   // Numeric factors of one column each give the term one column.
   bool oneColumn = true;
-  int factorCount = 0;
+  bool intercept = false;
 };
 
-TermColumnPlan PlanTermColumns(const OoModelSpace& space, const OoModelTerm& term, int n) {
-  TermColumnPlan plan;
-  plan.factorCount = n;
+namespace {
+
+using PlannedTerm = OoModelSpace::RowPlan::Term;
+
+PlannedTerm PlanTermColumns(const OoModelSpace& space, const OoModelTerm& term, int n) {
+  PlannedTerm plan;
+  plan.term = term;
+  plan.intercept = IsInterceptTerm(term);
   plan.used.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const OoFactorInfo& f = space.GetFactor(i);
@@ -362,20 +368,18 @@ TermColumnPlan PlanTermColumns(const OoModelSpace& space, const OoModelTerm& ter
   return plan;
 }
 
-void WriteTermColumns(const TermColumnPlan& plan, const OoModelTerm& term, const IRealArray& point, IRealArray& out,
-                      int& position) {
+void WriteTermColumns(const PlannedTerm& plan, const IRealArray& point, IRealArray& out, int& position) {
   const auto& used = plan.used;
   // A term whose factors have no degree of freedom has no columns (a
   // single-level categoric factor alone would otherwise write one value more
   // than the model row holds).
   if (used.empty() || !plan.anyDegreeOfFreedom) {
-    if (IsInterceptTerm(term)) *out.ElementPtr(static_cast<std::size_t>(position++)) = 1.0;
+    if (plan.intercept) *out.ElementPtr(static_cast<std::size_t>(position++)) = 1.0;
     return;
   }
   // The value of one monomial at one combination of contrast columns (level
-  // of each used categoric factor, -1 for none).
-  auto monomialValue = [&](const OoTerm& mono, const std::vector<int>* levels,
-                           const OoCombinationIterator* combination) {
+  // and contrast column of each used categoric factor, -1 for no level).
+  auto monomialValue = [&](const OoTerm& mono, const int* levels, const int* counters) {
     double product = mono.GetCoefficient();
     for (std::size_t u = 0; u < used.size() && product != 0.0; ++u) {
       const OoFactorInfo& f = *used[u].info;
@@ -383,8 +387,8 @@ void WriteTermColumns(const TermColumnPlan& plan, const OoModelTerm& term, const
       const double x = point.ValueAt(static_cast<std::size_t>(i));
       double v = 0.0;
       if (f.IsCategoric()) {
-        const int level = (*levels)[u];
-        v = level < 0 ? 0.0 : ContrastValue(f, level, (*combination)[i]);
+        const int level = levels[u];
+        v = level < 0 ? 0.0 : ContrastValue(f, level, counters[u]);
       } else {
         const int e = mono.GetExponent(i);
         v = e == 0 ? 1.0 : Power(x, e);
@@ -398,61 +402,83 @@ void WriteTermColumns(const TermColumnPlan& plan, const OoModelTerm& term, const
   };
   if (plan.oneColumn) {
     double value = 0.0;
-    for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, nullptr, nullptr);
+    for (const OoTerm& mono : plan.term.GetMonomials()) value += monomialValue(mono, nullptr, nullptr);
     *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
     return;
   }
 
-  OoZRArray<int> radices(static_cast<std::size_t>(plan.factorCount), 0);
-  std::vector<int> levels(used.size(), -1);
-  for (std::size_t u = 0; u < used.size(); ++u) {
-    radices[static_cast<std::size_t>(used[u].index)] = used[u].radix;
-    if (used[u].info->IsCategoric())
-      levels[u] = ContrastLevel(*used[u].info, point.ValueAt(static_cast<std::size_t>(used[u].index)));
+  // The combinations of the used factors' contrast columns, the first used
+  // factor (the lowest index) fastest.
+  constexpr std::size_t kInline = 16;
+  int levelStore[kInline];
+  int counterStore[kInline];
+  std::vector<int> levelHeap;
+  std::vector<int> counterHeap;
+  int* levels = levelStore;
+  int* counters = counterStore;
+  if (used.size() > kInline) {
+    levelHeap.assign(used.size(), -1);
+    counterHeap.assign(used.size(), 0);
+    levels = levelHeap.data();
+    counters = counterHeap.data();
   }
-  OoCombinationIterator combination(radices);
-  do {
+  for (std::size_t u = 0; u < used.size(); ++u) {
+    counters[u] = 0;
+    levels[u] = used[u].info->IsCategoric()
+                    ? ContrastLevel(*used[u].info, point.ValueAt(static_cast<std::size_t>(used[u].index)))
+                    : -1;
+  }
+  for (;;) {
     double value = 0.0;
-    for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, &levels, &combination);
+    for (const OoTerm& mono : plan.term.GetMonomials()) value += monomialValue(mono, levels, counters);
     *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
-  } while (combination.Next());
+    std::size_t u = 0;
+    while (u < used.size() && counters[u] >= used[u].radix - 1) ++u;
+    if (u == used.size()) break;
+    ++counters[u];
+    for (std::size_t below = 0; below < u; ++below) counters[below] = 0;
+  }
 }
 
 }  // namespace
 
-void OoModelSpace::ModelRow(const OoUserModel& model, const IRealArray& point, OoFloatArray& out) const {
+OoModelSpace::RowPlan::RowPlan(const OoModelSpace& space, const OoUserModel& model, int n) : m_factorCount(n) {
   if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
-  out.assign(static_cast<std::size_t>(CountModelColumns(model, 4)), 0.0);
+  m_columns = static_cast<std::size_t>(space.CountModelColumns(model, 4));
+  m_terms.reserve(model.terms.size());
+  for (const OoModelTerm& term : model.terms) m_terms.push_back(PlanTermColumns(space, term, n));
+}
+
+OoModelSpace::RowPlan::~RowPlan() = default;
+
+void OoModelSpace::RowPlan::Row(const IRealArray& point, OoFloatArray& out) const {
+  out.assign(m_columns, 0.0);
   int p = 0;
-  for (const OoModelTerm& term : model.terms) TermColumnsAt(term, point, out, p);
+  for (const Term& term : m_terms) WriteTermColumns(term, point, out, p);
+}
+
+void OoModelSpace::ModelRow(const OoUserModel& model, const IRealArray& point, OoFloatArray& out) const {
+  const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
+  RowPlan(*this, model, n).Row(point, out);
 }
 
 void OoModelSpace::ModelRows(const OoUserModel& model, std::span<const IRealArray* const> points,
                              std::vector<OoFloatArray>& out) const {
   if (model.IsEmpty()) throw std::runtime_error("Model is empty.");
-  const std::size_t columns = static_cast<std::size_t>(CountModelColumns(model, 4));
   out.assign(points.size(), OoFloatArray());
-  std::vector<TermColumnPlan> plans;
-  int planned = -1;
+  std::unique_ptr<RowPlan> plan;
   for (std::size_t r = 0; r < points.size(); ++r) {
     const IRealArray& point = *points[r];
     const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
-    if (n != planned) {
-      plans.clear();
-      for (const OoModelTerm& term : model.terms) plans.push_back(PlanTermColumns(*this, term, n));
-      planned = n;
-    }
-    OoFloatArray& row = out[r];
-    row.assign(columns, 0.0);
-    int p = 0;
-    for (std::size_t t = 0; t < plans.size(); ++t) WriteTermColumns(plans[t], model.terms[t], point, row, p);
+    if (plan == nullptr || plan->GetFactorCount() != n) plan = std::make_unique<RowPlan>(*this, model, n);
+    plan->Row(point, out[r]);
   }
 }
 
 void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out,
                                  int& position) const {
   const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
-  WriteTermColumns(PlanTermColumns(*this, term, n), term, point, out, position);
+  WriteTermColumns(PlanTermColumns(*this, term, n), point, out, position);
 }
 
 void OoModelSpace::BuildTermMatrix(const OoModelTerm& term, arma::mat& out, const std::vector<OoMatrix>& contrasts,

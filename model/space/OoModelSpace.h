@@ -179,6 +179,35 @@ class OoModelSpace {
   // Writes the term's columns at the point into out from position on and
   // advances position.
   void TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out, int& position) const;
+
+  // What the model rows of a model need from the factors, worked out once:
+  // the plan then gives the model row of any point of n coordinates, the
+  // same to the bit as ModelRow's, without working it out again. It refers
+  // to the space's factor definitions, which must outlive it, and keeps its
+  // own copy of the terms.
+  class RowPlan {
+   public:
+    // Over the first n factors of the space (n = min(factor count, point
+    // length), as ModelRow takes it). std::runtime_error "Model is empty."
+    // for a model without terms.
+    RowPlan(const OoModelSpace& space, const OoUserModel& model, int n);
+    ~RowPlan();
+    RowPlan(const RowPlan&) = delete;
+    RowPlan& operator=(const RowPlan&) = delete;
+
+    // The factor count the plan was made for, and the row's length.
+    int GetFactorCount() const { return m_factorCount; }
+    std::size_t GetColumnCount() const { return m_columns; }
+    // The model row of the point (at least n coordinates).
+    void Row(const IRealArray& point, OoFloatArray& out) const;
+
+    struct Term;
+
+   private:
+    int m_factorCount = 0;
+    std::size_t m_columns = 0;
+    std::vector<Term> m_terms;
+  };
   // The term's columns at every point (one dense row per point), with the
   // given contrast matrices (one per factor, contrasts by levels).
   void BuildTermMatrix(const OoModelTerm& term, arma::mat& out, const std::vector<OoMatrix>& contrasts,

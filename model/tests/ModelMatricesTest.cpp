@@ -295,3 +295,31 @@ TEST(ModelMatricesTest, RegionMeans) {
   for (int k = 0; k < 24; ++k) want /= (3 + k);
   EXPECT_NEAR(mean / want, 1.0, 1e-12);
 }
+
+// One plan gives the rows of every point: the interaction of two three-level
+// factors A and B has four columns (A0 B0, A1 B0, A0 B1, A1 B1), its three-way
+// term with the numeric C those four times C.
+TEST(ModelMatricesTest, ARowPlanMadeOnceGivesEveryPointsRow) {
+  const OoModelSpace space({Categoric(3), Categoric(3), Numeric()});
+  const OoFactorInfo& A = space.GetFactor(0);
+  const OoFactorInfo& B = space.GetFactor(1);
+  const OoUserModel model("Intercept A B C AB ABC");
+  const OoModelSpace::RowPlan plan(space, model, 3);
+  EXPECT_EQ(plan.GetColumnCount(), 1u + 2 + 2 + 1 + 4 + 4);
+  const std::vector<OoFloatArray> points{OoFloatArray{0, 2, 0.5}, OoFloatArray{1, 0, -1}, OoFloatArray{2, 1, 0.25},
+                                         OoFloatArray{-2.0, 1, 2}};
+  OoFloatArray row;
+  for (const OoFloatArray& point : points) {
+    const int a = point[0] < 0 ? -1 : static_cast<int>(point[0]);
+    const int b = static_cast<int>(point[1]);
+    const double c = point[2];
+    auto ca = [&](int q) { return a < 0 ? 0.0 : A.GetContrast(q, a); };
+    auto cb = [&](int q) { return B.GetContrast(q, b); };
+    std::vector<double> want{1, ca(0),         ca(1),         cb(0),         cb(1),
+                             c, ca(0) * cb(0), ca(1) * cb(0), ca(0) * cb(1), ca(1) * cb(1)};
+    for (int k = 0; k < 4; ++k) want.push_back(want[6 + static_cast<std::size_t>(k)] * c);
+    plan.Row(point, row);
+    EXPECT_EQ(Values(row), want) << point[0] << " " << point[1];
+  }
+  EXPECT_THROW(OoModelSpace::RowPlan(space, OoUserModel(), 3), std::runtime_error);
+}

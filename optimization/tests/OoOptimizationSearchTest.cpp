@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 using testsupport::DesignBuilder;
@@ -441,4 +442,33 @@ TEST(OoOptimizationSearch, AnOptimumOnAMixtureEdgeLeavesNoOtherPointOfThatEdge) 
     for (std::size_t s = 1; s < points.size(); ++s)
       EXPECT_GT(points[s][static_cast<std::size_t>(c.k)], 1e-3) << c.k << " " << s;  // none left on the edge
   }
+}
+
+TEST(OoOptimizationSearch, MoreCombinationsThanAWalkTakesStartAtTheRunsThenASample) {
+  // 13 two-level categoric factors: 8,192 combinations, of which the search
+  // walks 4,096: first the levels of the three runs (the second run twice),
+  // then a seeded sample of the others, each one random start.
+  OoDesign d;
+  const std::vector<double> zeros(13, 0.0);
+  std::vector<double> ones(13, 1.0);
+  std::vector<double> mixed(13, 0.0);
+  for (std::size_t i = 0; i < 13; i += 2) mixed[i] = 1.0;
+  DesignBuilder(d).Study(kStudyFactorial).Categoric(13, 2).Rows({mixed, ones, ones, zeros}).Build();
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  MathPrefScope designPoints(OoMathPrefs::kOptiNumDesignPoints, OoValue(0));
+  o.SearchOptimum();
+  EXPECT_EQ(o.GetCombinationCount(), 4096);
+  ASSERT_EQ(o.GetStartPointCount(), 4096);
+  const std::vector<std::vector<double>> runs = {mixed, ones, zeros};
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const OoFloatArray start = o.GetStartPoint(static_cast<int>(k));
+    EXPECT_EQ(std::vector<double>(start.begin(), start.end()), runs[k]) << k;
+  }
+  std::set<std::vector<double>> distinct;
+  for (int k = 0; k < o.GetStartPointCount(); ++k) {
+    const OoFloatArray start = o.GetStartPoint(k);
+    distinct.insert(std::vector<double>(start.begin(), start.end()));
+  }
+  EXPECT_EQ(distinct.size(), 4096u);
 }

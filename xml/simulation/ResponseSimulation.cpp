@@ -24,6 +24,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -215,10 +216,19 @@ class RunValues {
 };
 
 // The run's value shown in the progress display for the simulation's pause.
-void ShowAndWait(const OoSimulation& simulation, OoTaskProgressUI& progress, int run, double value) {
-  if (simulation.mWaitMilliseconds <= 0) return;
+// The pause is waited in short slices, the display kept up to date between
+// them; false when Cancel was pressed in the display.
+bool ShowAndWait(const OoSimulation& simulation, OoTaskProgressUI& progress, int run, double value) {
+  if (simulation.mWaitMilliseconds <= 0) return true;
   progress.SetText(FormatString("Point = %d, value = %.*g", run, simulation.mSignificantDigits, value));
-  std::this_thread::sleep_for(std::chrono::milliseconds(simulation.mWaitMilliseconds));
+  constexpr std::chrono::milliseconds kSlice(20);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(simulation.mWaitMilliseconds);
+  for (;;) {
+    if (!progress.Refresh()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= end) return true;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - now, kSlice));
+  }
 }
 
 // The working copy of the values written into the response, which takes the
@@ -253,7 +263,7 @@ bool SimulateResponseData(const OoSimulation& simulation, OoDesign& design, int 
                 simulation.mTransformParam2);
   RunValues simulated(simulation, design, transform);
 
-  OoTaskProgressUI progress(0.0, std::max(runs - 1, 0), false);
+  OoTaskProgressUI progress(0.0, std::max(runs - 1, 0), true);
   progress.SetText("Simulating a response...");
   // With pseudo data only the runs it covers are filled.
   const int pseudoCount = static_cast<int>(simulation.mPseudoData.size());
@@ -263,9 +273,10 @@ bool SimulateResponseData(const OoSimulation& simulation, OoDesign& design, int 
     if (replaceAll || IsMissing(value)) {
       const std::optional<double> simulatedValue = simulated.ValueOfRun(r);
       value = simulatedValue.value_or(kMissingValue);
-      if (simulatedValue) ShowAndWait(simulation, progress, r, value);
+      // Cancelled: the response is left as it was.
+      if (simulatedValue && !ShowAndWait(simulation, progress, r, value)) return false;
     }
-    progress.Step();
+    if (!progress.Step()) return false;
   }
 
   if (simulated.IsIncomplete()) {

@@ -23,8 +23,10 @@ class OoModelSpace;
 // becomes 1 and its transformation the simulation's. A copy of the simulation
 // is bound to the response and both change flags are set. Values the inverse
 // transformation cannot take ask message 104, whose No empties the column.
-// Answers true (the caller refreshes its views); std::out_of_range for a
-// response index outside the design.
+// Runs under the progress display with Cancel (the simulation's pause is
+// waited point by point): a cancel answers false and leaves the response as
+// it was. Answers true otherwise (the caller refreshes its views);
+// std::out_of_range for a response index outside the design.
 bool SimulateResponseData(const OoSimulation& simulation, OoDesign& design, int response, bool replaceAll);
 
 // One simulated value: the model's value at the settings plus a normal run

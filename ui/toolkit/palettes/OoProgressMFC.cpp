@@ -117,9 +117,15 @@ void OoProgressMFC::CreateWindow(wxWindow* owner) {
     }
     event.Skip();
   });
-  // The window goes with its display, never on a close request.
-  m_box->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
-    if (!event.CanVeto()) event.Skip();
+  // The window goes with its display, never on a close request: the close
+  // box cancels, as the button does, while cancelling is offered.
+  m_box->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    if (cancelEnabled_ && !cancelRequested_) PressButton();
   });
   Layout();
   PlaceWindow();

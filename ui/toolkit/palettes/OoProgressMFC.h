@@ -42,7 +42,8 @@ class OoProgressMFC : public OoProgressInterface {
   void EnableCancel(bool enable) override;
   void HideBar(bool hide) override;
   void ClearCancel() override;
-  // Escape and the button: "Cancelling...", then the cancel request; while
+  // Escape, the button and the close box: "Cancelling...", then the cancel
+  // request (the close box only while cancelling is offered); while
   // skipping is offered the skip request too and the button turns to
   // " Cancel " (a second press cancels), otherwise the button is disabled.
   void PressButton() override;

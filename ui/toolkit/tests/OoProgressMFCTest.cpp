@@ -302,3 +302,17 @@ TEST_F(OoProgressMFCTest, TheTextsAreDrawnInTheirRectangles) {
 }
 
 }  // namespace
+
+TEST_F(OoProgressMFCTest, TheCloseBoxCancelsWhileCancellingIsOffered) {
+  auto display = Make();
+  // Without a cancel the close request is refused and nothing is asked.
+  EXPECT_FALSE(display->GetWindow()->Close());
+  EXPECT_FALSE(display->IsCancelRequested());
+  EXPECT_TRUE(display->GetWindow()->IsShown());
+  display->EnableCancel(true);
+  EXPECT_FALSE(display->GetWindow()->Close());
+  EXPECT_TRUE(display->IsCancelRequested());
+  EXPECT_EQ(display->GetMessage(), "Cancelling...");
+  EXPECT_FALSE(display->IsButtonEnabled());
+  EXPECT_TRUE(display->GetWindow()->IsShown());
+}

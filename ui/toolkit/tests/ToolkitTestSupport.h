@@ -1,12 +1,17 @@
 #pragma once
 // What the toolkit's tests share: pumping the toolkit's events until a
-// condition holds (or a generous limit passes), and synthetic input.
+// condition holds (or a generous limit passes), synthetic input, and Cancel
+// pressed in the progress window of a long computation.
 #include "drawing/export/OoResourceData.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "ui/toolkit/palettes/OoProgressMFC.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -164,6 +169,70 @@ inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shi
   event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION;
   window->GetEventHandler()->ProcessEvent(event);
 }
+
+// Cancel pressed in the progress window of a long computation, as a person
+// presses it: for the length of a test the program's progress window is the
+// display, and once the computation has run for the delay and its window
+// offers Cancel, its button is sent a click (the timer fires while the
+// window's own pump lets events through, as a person's click would come).
+// Pressed tells whether that happened, the time and the caption the button
+// bore then.
+class ProgressCancelPress {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit ProgressCancelPress(std::chrono::milliseconds delay)
+      : m_before(SetProgressReporterFactory({})), m_started(Clock::now()), m_delay(delay) {
+    InstallProgressWindow();
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TryPress(); });
+    m_timer.StartOnce(static_cast<int>(delay.count()));
+  }
+  ~ProgressCancelPress() {
+    m_timer.Stop();
+    SetProgressReporterFactory(m_before);
+  }
+  ProgressCancelPress(const ProgressCancelPress&) = delete;
+  ProgressCancelPress& operator=(const ProgressCancelPress&) = delete;
+
+  bool Pressed() const { return m_pressed != Clock::time_point{}; }
+  Clock::time_point PressedAt() const { return m_pressed; }
+  const std::string& Caption() const { return m_caption; }
+  // Milliseconds from the press to now.
+  long long MillisecondsSincePress() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_pressed).count();
+  }
+
+ private:
+  static wxButton* FindButton(wxWindow* window) {
+    if (window == nullptr) return nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+      if (auto* button = dynamic_cast<wxButton*>(child)) return button;
+      if (wxButton* inner = FindButton(child)) return inner;
+    }
+    return nullptr;
+  }
+
+  void TryPress() {
+    auto* display = dynamic_cast<OoProgressMFC*>(OoTaskProgressUI::GetDisplay());
+    wxButton* button = display != nullptr ? FindButton(display->GetWindow()) : nullptr;
+    if (button == nullptr || !display->IsButtonShown() || Clock::now() - m_started < m_delay) {
+      m_timer.StartOnce(20);
+      return;
+    }
+    m_caption = display->GetButtonText();
+    m_pressed = Clock::now();
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  }
+
+  ProgressReporterFactory m_before;
+  Clock::time_point m_started;
+  std::chrono::milliseconds m_delay;
+  Clock::time_point m_pressed{};
+  std::string m_caption;
+  wxTimer m_timer;
+};
 
 // Resources come from the tests' own folder (or another) for the length of a
 // test, then from the folder beside the program again.

@@ -8,6 +8,7 @@
 #include "analysis/selection/AutomaticSelection.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
+#include "foundation/runtime/CancelException.h"
 #include "document/study/OoNodeTree.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
@@ -289,7 +290,12 @@ void OoEffectsView::TakeSnapshots() {
 }
 
 void OoEffectsView::RecomputeEffectsIntoEditData() {
-  m_analysis->ComputeEffects(m_editData->selected);
+  try {
+    m_analysis->ComputeEffects(m_editData->selected);
+  } catch (const CancelException&) {
+    // Cancelled: the effects and the lists are as they were.
+    return;
+  }
   m_editData->master.Clear();
   if (const std::shared_ptr<OoEffects> effects = m_analysis->GetEffects())
     m_editData->master = effects->GetEstimableModelTerms();

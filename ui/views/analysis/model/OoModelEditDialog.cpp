@@ -2,6 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "factors/factor/FactorLetters.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
@@ -700,14 +701,22 @@ void OoModelEditDialog::Notify(const OoPropertyKey& key) {
     case kAddTermButton:
       AddTypedTerms();
       return;
-    case kEffectsGraphsButton:
-      if (m_analysis != nullptr && m_analysis->CanShowEffects(true)) {
+    case kEffectsGraphsButton: {
+      bool canShow = false;
+      try {
+        canShow = m_analysis != nullptr && m_analysis->CanShowEffects(true);
+      } catch (const CancelException&) {
+        // Cancelled while the effects were made: nothing opens.
+        return;
+      }
+      if (canShow) {
         NotifyOwner(id);
       } else {
         QueueMessage(kMsgEffectsGraphsNotOrthogonal);
         ShowQueuedError();
       }
       return;
+    }
     case kMixtureOrderCombo:
       if (m_groupOrderLists.empty() && data.purpose != kEffectsSelectionUsage) {
         const std::optional<int> order = ChosenId(id);

@@ -11,6 +11,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoPreanalysis.h"
+#include "foundation/runtime/CancelException.h"
 #include "factors/response/OoResponse.h"
 #include "foundation/io/LogFile.h"
 #include "foundation/runtime/MainFramePosting.h"
@@ -518,7 +519,11 @@ void OoResponseModelView::ApplyModel() {
     }
     analysis->SetUserModel(data.selected);
   } else if (!analysis->HasEffects()) {
-    analysis->ComputeEffects(InterceptModel());
+    try {
+      analysis->ComputeEffects(InterceptModel());
+    } catch (const CancelException&) {
+      // Cancelled: the response has no effects, as before.
+    }
   }
   if (data.secondList != m_secondListAtBuild) analysis->SetResponseModelSpec(data.secondList);
   if (BasePointMoved()) {

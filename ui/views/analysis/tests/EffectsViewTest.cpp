@@ -17,6 +17,8 @@
 #include "factors/response/OoStepwiseChoices.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
@@ -27,6 +29,7 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelEditData.h"
 #include "model/terms/ModelCodes.h"
+#include "model/terms/ModelGeneration.h"
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/analysis/OoModelTable.h"
@@ -41,6 +44,7 @@
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/effects/OoEffectsGraphWindow.h"
@@ -56,10 +60,12 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1017,6 +1023,77 @@ TEST_F(EffectsMainViewTest, TheOrthogonalityNoteComesOnceOverTheTabsOfTheRespons
     EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), balanced ? 0 : 1) << balanced;
     ASSERT_TRUE(shell.Show(kNodeDesign, -1));
   }
+}
+
+// The 21 two-level categoric factors of an optimal factorial in 237 runs
+// (levels and response from a seeded generator, the response four main
+// effects of 2 on noise), its model the 232 terms of the two-factor
+// interactions among the factorial candidates up to three-factor ones: its
+// factorial effects take seconds.
+void MakeCategoricStudy21(OoDocument& document) {
+  ClearModelCaches(true, true);
+  OoDesign& design = document.GetDesign();
+  std::mt19937 generator(309);
+  std::vector<std::vector<double>> rows(237, std::vector<double>(21));
+  std::vector<double> y;
+  for (auto& row : rows) {
+    double value = 50.0 + static_cast<double>(generator() % 1000) / 1000.0;
+    for (std::size_t f = 0; f < row.size(); ++f) {
+      row[f] = static_cast<double>(generator() % 2);
+      if (f % 4 == 0) value += 2.0 * row[f];
+    }
+    y.push_back(value);
+  }
+  document.Clear();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignOptimal)
+      .Categoric(21, 2)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Build();
+  design.GetResponse(0)->curvature = false;
+  const OoUserModel model = BuildStandardModel(0, 2, 21);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.GetResponse(0)->SetModel(model);
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetOrCreateAnalysis(design.GetResponseId(0))->SetUserModel(model);
+  document.GetNodeTree().Rebuild(document, false);
+}
+
+// The effects of that study run under the progress window with Cancel:
+// Cancel pressed a second after the effects node was asked for ends the
+// computation within a second, the window thread at rest again; the response
+// has no effects and its model is as it was, and the view tells of the
+// cancel in place of effects.
+TEST_F(EffectsMainViewTest, CancelEndsTheLongEffectsOfALargeStudyAndKeepsItAsItWas) {
+  MakeCategoricStudy21(GetDocument());
+  OoDesign& design = GetDocument().GetDesign();
+  const OoUserModel before(design.GetResponse(0)->GetModel());
+  ASSERT_EQ(before.GetTermCount(), 232);
+  long long afterPress = -1;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1));
+    shell.Show(kNodeEffects, 0);
+    ASSERT_TRUE(cancel.Pressed()) << "no Cancel was offered";
+    afterPress = cancel.MillisecondsSincePress();
+    EXPECT_EQ(cancel.Caption(), " Cancel ");
+  }
+  EXPECT_LT(afterPress, 1000);
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_FALSE(IsCancelRequested());
+  const std::shared_ptr<OoAnalysisData> analysis = GetDocument().GetOrCreateAnalysis(design.GetResponseId(0));
+  ASSERT_TRUE(analysis);
+  EXPECT_FALSE(analysis->HasEffects());
+  EXPECT_EQ(OoUserModel(design.GetResponse(0)->GetModel()), before);
+  OoView* view = shell.view->GetCurrentView();
+  ASSERT_NE(view, nullptr);
+  auto* message = dynamic_cast<OoMessageWindow*>(view->GetWindow());
+  ASSERT_NE(message, nullptr) << "the view shows effects after a cancel";
+  EXPECT_EQ(message->GetMessage(), "Calculating Factorial Effects was cancelled.");
 }
 
 }  // namespace

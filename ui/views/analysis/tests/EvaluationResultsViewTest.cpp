@@ -1,7 +1,7 @@
 // The evaluation's results node: a face-centred composite design evaluated
 // for the quadratic model, its two correlation pages on the screen, the X
 // page, the in-place toggles, the re-evaluation after a preference change and
-// the run subset of a response without values.
+// the run subset of a response without values; Cancel of a long evaluation.
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
@@ -17,6 +17,10 @@
 #include "model/functions/OoUserModel.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/terms/ModelCodes.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/terms/OoModelTerm.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/OoMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
@@ -36,8 +40,11 @@
 #include <wx/frame.h>
 #include <wx/minifram.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 using testsupport::KeepPicture;
 
@@ -306,3 +313,53 @@ TEST_F(EvaluationResultsViewTest, WholePlotsAddZAndV) {
 }
 
 }  // namespace
+
+namespace {
+
+// The evaluation's study of 21 two-level categoric factors in 237 runs, the
+// levels from a seeded generator (the 232 columns of the two-factor
+// interactions are of full rank), evaluated for the two-factor-interaction
+// model: 2^21 combinations of levels.
+void CategoricStudy21(OoDocument& document) {
+  OoDesign& design = document.GetDesign();
+  design.Clear();
+  std::mt19937 generator(309);
+  std::vector<std::vector<double>> rows(237, std::vector<double>(21));
+  for (auto& row : rows)
+    for (double& level : row) level = static_cast<double>(generator() % 2);
+  testsupport::DesignBuilder(design).Study(kStudyFactorial).Categoric(21, 2).Rows(rows).Responses(1).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.ResetAnalyses();
+  OoEvaluationData& evaluation = *document.GetEvaluation();
+  evaluation.model->terms = BuildStandardModel(0, 2, 21).terms;
+  evaluation.ClearResults();
+}
+
+}  // namespace
+
+TEST_F(EvaluationResultsViewTest, CancelEndsALongEvaluationAndKeepsTheStudyAsItWas) {
+  // The evaluation of the 21-factor study with the most fraction-of-design
+  // space points the preferences allow: Cancel pressed a second after it
+  // started ends it within a second, and the evaluation is as it was (none).
+  testsupport::ScopedPreference points(GetMathPrefs(), OoMathPrefs::kTotalFDSPoints, OoValue(100000000));
+  CategoricStudy21(document);
+  ASSERT_EQ(Evaluation().model->GetTermCount(), 232);
+  const std::vector<OoModelTerm> terms = Evaluation().model->terms;
+
+  long long afterPress = -1;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1));
+    Open();
+    ASSERT_TRUE(cancel.Pressed()) << "no Cancel was offered";
+    afterPress = cancel.MillisecondsSincePress();
+    EXPECT_EQ(cancel.Caption(), " Cancel ");
+  }
+  EXPECT_LT(afterPress, 1000);
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_FALSE(Evaluation().HasResults());
+  EXPECT_EQ(Evaluation().model->terms, terms);
+  EXPECT_EQ(document.GetDesign().GetRunCount(), 237);
+  EXPECT_FALSE(IsCancelRequested());
+}

@@ -10,6 +10,7 @@
 #include "factors/factor/FactorCodings.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/tables/OoTable.h"
 #include "numerics/ThreadRng.h"
@@ -25,10 +26,12 @@
 #include "ui/views/design/dialogs/OoModifyResponse.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -531,6 +534,42 @@ TEST_F(ResponseEditsTest, ClearingTheEquationKeepsTheValues) {
   EXPECT_FALSE(cleared.IsSimulated());
   EXPECT_TRUE(SameValues(Values(1), kR2));
   EXPECT_EQ(document.GetDesign().GetResponse(1)->GetSimulation()->mName, "New Simulation");
+}
+
+}  // namespace
+
+namespace {
+
+// A simulation that pauses half a second on each of R3's eight runs, as the
+// wizard's pause between points sets it: four seconds in all, under the
+// progress window with Cancel. Cancel pressed a second in ends it within a
+// second; R3 stays empty, its name and simulation as they were, no undo
+// record is left and the command answers that nothing was simulated.
+TEST_F(ResponseEditsTest, CancelEndsASimulationWithPausesAndLeavesTheResponseAsItWas) {
+  OoDesignLayout* grid = Make();
+  ScopedWizard wizard;
+  OoSimulation paused = LinearInA("R3");
+  paused.mWaitMilliseconds = 500;
+  wizard.answer = paused;
+  const std::shared_ptr<OoSimulation> before = table->GetDesign().GetResponse(2)->GetSimulation();
+  testsupport::MessageBoxRecorder boxes(1);
+  bool simulated = true;
+  long long afterPress = -1;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1));
+    simulated = grid->SimulateResponseColumn(2);
+    ASSERT_TRUE(cancel.Pressed()) << "no Cancel was offered";
+    afterPress = cancel.MillisecondsSincePress();
+    EXPECT_EQ(cancel.Caption(), " Cancel ");
+  }
+  EXPECT_FALSE(simulated);
+  EXPECT_LT(afterPress, 1000);
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_TRUE(SameValues(Values(2), std::vector<double>(8, M)));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"R1", "R2", "R3"}));
+  EXPECT_EQ(table->GetDesign().GetResponse(2)->GetSimulation(), before);
+  EXPECT_FALSE(table->CanUndo());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "drawing/export/OoMetafilePicture.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "foundation/io/ClipboardStore.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "graphs/base/MessageGraph.h"
 #include "graphs/optimization/OoBarGraph.h"
 #include "graphs/optimization/OoBars.h"
@@ -30,6 +32,7 @@
 #include "preferences/groups/OoColorPrefs.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -43,6 +46,7 @@
 #include "ui/toolkit/palettes/OoButtonDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
@@ -56,6 +60,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -706,4 +711,43 @@ TEST_F(OptiResultsViewTest, TheRampsPrintWithTheirFooter) {
   const std::string png = (fs::path(s_config->Root().string()) / "solutions-ramps-printed").string();
   RunTool("pdftoppm -png -r 60 -singlefile '" + pdf.string() + "' '" + png + "'");
   if (fs::exists(png + ".png")) testsupport::KeepPicture(png + ".png");
+}
+
+// A search of many starts (the preference raised as a person may raise it)
+// runs under the progress window with Cancel: Cancel pressed a second after
+// the window asked for the search ends it within a second; the window thread
+// is at rest again, the solutions of the search before are kept whole, the
+// search counts as not done and the view tells of the cancel in place of
+// solutions.
+TEST_F(OptiResultsViewTest, CancelEndsALongSearchAndKeepsTheEarlierSolutions) {
+  optimization->SearchOptimum();
+  ASSERT_GE(optimization->GetSolutionCount(), 1);
+  optimization->SelectSolution(0);
+  const int count = optimization->GetSolutionCount();
+  std::vector<OoFloatArray> points;
+  for (int i = 0; i < count; ++i) points.push_back(optimization->GetSolution(i).point);
+  const int starts = optimization->GetStartPointCount();
+  optimization->ClearSearchDone();  // as a changed goal does
+
+  testsupport::ScopedPreference cycles(GetMathPrefs(), OoMathPrefs::kOptiCycleCount, OoValue(400000));
+  long long afterPress = -1;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1));
+    Open();
+    ASSERT_TRUE(cancel.Pressed()) << "no Cancel was offered";
+    afterPress = cancel.MillisecondsSincePress();
+    EXPECT_EQ(cancel.Caption(), " Cancel ");
+  }
+  EXPECT_LT(afterPress, 1000);
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_FALSE(optimization->IsSearchDone());
+  ASSERT_EQ(optimization->GetSolutionCount(), count);
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(optimization->GetSolution(i).point, points[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(optimization->GetCurrentSolution(), 0);
+  EXPECT_EQ(optimization->GetStartPointCount(), starts);
+  auto* message = dynamic_cast<OoMessageWindow*>(view->GetWindow());
+  ASSERT_NE(message, nullptr) << "the view shows solutions after a cancel";
+  EXPECT_EQ(message->GetMessage(), "The numerical optimization was cancelled.");
 }
