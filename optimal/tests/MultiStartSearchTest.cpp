@@ -5,6 +5,7 @@
 #include "optimal/search/MultiStartSearch.h"
 
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/VisualTestMode.h"
@@ -21,6 +22,7 @@
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,28 @@ TEST(MultiStartSearch, ShowsProgressAndKeepsTheDesignsFoundBeforeACancel) {
   // The user is told the design is the best of a stopped search.
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The design search was cancelled before it finished. The design "
                                                     "built is the best one found so far."});
+}
+
+// A progress given to the search that asks it to stop after a few steps:
+// the trials stop, CancelException reaches the caller, no design is taken
+// and the template is as it was; the cancel flag is clear afterwards.
+TEST(MultiStartSearch, AGivenProgressThatAsksToStopEndsTheSearchWithACancel) {
+  const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 2);
+  testsupport::MessageBoxRecorder boxes;
+  GridSearch search(kFullQuadratic, 2, 200);
+  search.exchanger->delay = std::chrono::milliseconds(2);
+  TestExchanger::runs = 0;
+  SeedThreadRng(8);
+  const int rowsBefore = search.templateMatrix->GetRowCount();
+  testsupport::RecordingProgress progress(3);
+  OoDOptimality compare;
+  EXPECT_THROW(MultiStartSearch(search.groups, *search.templateMatrix, 9, compare, &progress), CancelException);
+  EXPECT_GE(progress.calls, 4);
+  EXPECT_EQ(progress.GetMaximum(), 200.0);
+  EXPECT_LT(TestExchanger::runs.load(), 200);
+  EXPECT_EQ(search.templateMatrix->GetRowCount(), rowsBefore);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
