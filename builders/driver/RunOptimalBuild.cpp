@@ -161,6 +161,9 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
     blockAdded = true;
   }
 
+  // A failed or cancelled build leaves the design's reference point too.
+  OoFloatArray referenceBefore;
+  design.GetReferencePoint(referenceBefore, true);
   bool written = false;
   try {
     const OoUserModel& model = *set.GetModel();
@@ -239,9 +242,11 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       AssignPointTypes(builder, set.GetPoints(), existing);
     }
   } catch (const CancelException&) {
+    builder.SetReferencePoint(referenceBefore);
     if (blockAdded) builder.RemoveBlock(block);
     throw;
   } catch (const std::exception& e) {
+    builder.SetReferencePoint(referenceBefore);
     if (blockAdded) builder.RemoveBlock(block);
     throw std::runtime_error(e.what());
   }
