@@ -4,11 +4,29 @@
 // far, the plane centroids, the axial check blends and the centre. Goal: under
 // a second for 13 factors (searching the whole list for each new point took
 // about 7 s; what is left is mostly the edge search over pairs of vertices).
+//
+// The candidate set of the I-optimal quadratic build of 13 numeric factors,
+// which switches on every candidate kind (868,405 points), computed and
+// added to the build's candidate work matrix under a progress display with
+// its model rows made, as the build does before its search. Goal: under 2 s.
+// Peak memory (the process's, so run the case alone: --benchmark_filter)
+// is a counter in MiB.
+#include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 #include "design/points/OoExtremeVertices.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "model/functions/OoUserModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/ModelGeneration.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -23,3 +41,49 @@ static void BM_QuadraticCandidatesOfTheCube(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadraticCandidatesOfTheCube)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+static void BM_IOptimalCandidateSetOf13Factors(benchmark::State& state) {
+  constexpr int kFactors = 13;
+  const OoUserModel model = BuildStandardModel(1, 2, kFactors);
+  std::size_t count = 0;
+  for (auto _ : state) {
+    OoDesign design;
+    design.SetSize(kFactors, 1);
+    design.SetBlockCount(1);
+    for (int i = 0; i < kFactors; ++i) design.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+    OoUserModel own = model;
+    design.SetUserModel(own);
+    std::vector<OoFactorInfo> factors;
+    design.GetFactorInfos(factors, false);
+    OoCandidateCounts counts;
+    counts.optimalityCriterion = kCriterionI;
+    AlgCandidateData set(factors, &counts, 3, &design, false);
+    set.chosenAlgorithm = kAlgorithmBest;
+    set.RefreshChoices();
+    set.SetModel(&own);
+    const auto start = std::chrono::steady_clock::now();
+    ComputeCandidatePoints(set, true, false);
+    const auto computed = std::chrono::steady_clock::now();
+    const OoModelSpace space(factors);
+    const auto candidates = MakeCandidateWorkMatrix(own, space, 1);
+    OoTaskProgressUI progress(true);
+    candidates->AddCandidates(set.GetPoints().GetPoints(), 0, &progress);
+    benchmark::DoNotOptimize(candidates->GetModelMatrix().n_cols);
+    count = static_cast<std::size_t>(candidates->GetCandidateCount());
+    state.counters["compute_s"] = std::chrono::duration<double>(computed - start).count();
+    state.counters["add_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - computed).count();
+  }
+  state.counters["candidates"] = static_cast<double>(count);
+  state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_IOptimalCandidateSetOf13Factors)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

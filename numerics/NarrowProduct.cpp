@@ -1,5 +1,7 @@
 #include "numerics/NarrowProduct.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 void MultiplyNarrow(const arma::mat& A, const arma::mat& B, arma::mat& out) {
@@ -23,8 +25,28 @@ void MultiplyNarrow(const arma::mat& A, const arma::mat& B, arma::mat& out) {
   }
 }
 
+void ForEachColumnBlock(const arma::mat& B, const std::function<void(arma::uword, const arma::mat&)>& f) {
+  if (B.n_cols <= kFormBlockThreshold) {
+    f(0, B);
+    return;
+  }
+  for (arma::uword first = 0; first < B.n_cols; first += kFormBlockColumns) {
+    const arma::uword n = std::min(kFormBlockColumns, B.n_cols - first);
+    const arma::mat block(const_cast<double*>(B.colptr(first)), B.n_rows, n, false, true);
+    f(first, block);
+  }
+}
+
 arma::rowvec QuadraticForms(const arma::mat& A, const arma::mat& B, arma::mat* g) {
   arma::mat local;
+  if (g == nullptr && B.n_cols > kFormBlockThreshold) {
+    arma::rowvec forms(B.n_cols);
+    ForEachColumnBlock(B, [&](arma::uword first, const arma::mat& block) {
+      MultiplyNarrow(A, block, local);
+      forms.subvec(first, first + block.n_cols - 1) = arma::sum(block % local, 0);
+    });
+    return forms;
+  }
   arma::mat& product = g != nullptr ? *g : local;
   MultiplyNarrow(A, B, product);
   return arma::sum(B % product, 0);

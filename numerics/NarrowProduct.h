@@ -12,6 +12,8 @@
 
 #include <armadillo>
 
+#include <functional>
+
 // The most columns of B that MultiplyNarrow computes itself.
 inline constexpr arma::uword kNarrowProductColumns = 16;
 
@@ -23,3 +25,17 @@ void MultiplyNarrow(const arma::mat& A, const arma::mat& B, arma::mat& out);
 // The quadratic forms b_j' A b_j of the columns of B, and with g non-null
 // g = A B (as MultiplyNarrow).
 arma::rowvec QuadraticForms(const arma::mat& A, const arma::mat& B, arma::mat* g = nullptr);
+
+// Beyond kFormBlockThreshold columns, the forms over the columns of a matrix
+// (those of QuadraticForms without g, and the optimality criteria's over a
+// candidate set) are made kFormBlockColumns columns at a time, so that no
+// product the size of the matrix is held: each trial of a search over a
+// large candidate set makes them at once. Each column's value is made as
+// for the whole matrix.
+inline constexpr arma::uword kFormBlockThreshold = 65536;
+inline constexpr arma::uword kFormBlockColumns = 4096;
+
+// f(first, block) for the columns of B: B itself (first 0) when it has at
+// most kFormBlockThreshold columns, otherwise each run of kFormBlockColumns
+// columns (the last shorter) in order, as a matrix over B's own memory.
+void ForEachColumnBlock(const arma::mat& B, const std::function<void(arma::uword, const arma::mat&)>& f);

@@ -10,6 +10,7 @@
 #include "factors/response/OoPreanalysis.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelSpace.h"
@@ -160,6 +161,9 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
     blockAdded = true;
   }
 
+  // A failed or cancelled build leaves the design's reference point too.
+  OoFloatArray referenceBefore;
+  design.GetReferencePoint(referenceBefore, true);
   bool written = false;
   try {
     const OoUserModel& model = *set.GetModel();
@@ -193,10 +197,9 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
 
     const std::shared_ptr<OoCandidateWorkMatrix> candidates = MakeCandidateWorkMatrix(model, space, blockCount);
     const bool pointExchange = counts.pointExchangeRuns == 1;
-    if (pointExchange) {
-      std::vector<OoFloatArray> points;
-      for (std::size_t i = 0; i < set.GetPointCount(); ++i) points.push_back(set.GetPoints().GetPoint(i));
-      candidates->AddCandidates(points, block);
+    if (pointExchange && set.GetPointCount() > 0) {
+      OoTaskProgressUI adding(true);
+      candidates->AddCandidates(set.GetPoints().GetPoints(), block, &adding);
     }
     if (hard) candidates->BuildGroups();
     candidates->SetCandidateStart(pointExchange && set.readFromFile);
@@ -238,7 +241,12 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       builder.SetReferencePoint(centre);
       AssignPointTypes(builder, set.GetPoints(), existing);
     }
+  } catch (const CancelException&) {
+    builder.SetReferencePoint(referenceBefore);
+    if (blockAdded) builder.RemoveBlock(block);
+    throw;
   } catch (const std::exception& e) {
+    builder.SetReferencePoint(referenceBefore);
     if (blockAdded) builder.RemoveBlock(block);
     throw std::runtime_error(e.what());
   }

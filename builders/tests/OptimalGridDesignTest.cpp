@@ -175,3 +175,27 @@ TEST_F(OptimalGridDesignTest, TheSameSeedGivesTheSameRunsOnAnyNumberOfWorkers) {
     EXPECT_EQ(BuildGridDesign(3, 13, search, 2100), one) << static_cast<int>(search);
   }
 }
+
+// Eight factors and 50 runs: "Best" shares its starts between coordinate
+// exchange and point exchange and keeps the better of the two groups'
+// designs, so it never ends below either search run alone with its share of
+// the starts. Coordinate exchange alone reaches 0.514642 from 10 and from 20
+// starts; "Best" of 40 starts ended at 0.481302 while its coordinate group's
+// trials shared the restarts of 20 starts with the point group's.
+TEST_F(OptimalGridDesignTest, BestIsNeverBelowEitherSearchWithItsShareOfTheStarts) {
+  for (const int starts : {20, 40}) {
+    double alone[2] = {0.0, 0.0};
+    {
+      const ScopedMathPref share(OoMathPrefs::kOptimalRandBoot, starts / 2);
+      alone[0] = DValue(BuildGridDesign(8, 50, Search::kPoint, 2100), 8);
+      alone[1] = DValue(BuildGridDesign(8, 50, Search::kCoordinate, 2100), 8);
+    }
+    EXPECT_GE(alone[1], 0.514642 - 1e-6) << starts / 2 << " starts";
+    const ScopedMathPref all(OoMathPrefs::kOptimalRandBoot, starts);
+    const auto rows = BuildGridDesign(8, 50, Search::kBest, 2100);
+    ASSERT_EQ(rows.size(), 50U);
+    const double best = DValue(rows, 8);
+    EXPECT_GE(best, alone[0] - 1e-6) << starts << " starts; point exchange alone " << alone[0];
+    EXPECT_GE(best, alone[1] - 1e-6) << starts << " starts; coordinate exchange alone " << alone[1];
+  }
+}

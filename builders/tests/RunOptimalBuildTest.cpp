@@ -9,10 +9,14 @@
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/UnitTestMode.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "model/terms/ModelGeneration.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -238,4 +242,50 @@ TEST_F(RunOptimalBuildTest, MixtureStudyTakesTheAnalysisKind) {
     ASSERT_TRUE(RunOptimalBuild(builder, d, set, study)) << study;
     EXPECT_EQ(d.slackComponent, study == kStudyMixture ? 2 : before) << study;
   }
+}
+
+namespace {
+
+// A display whose Cancel is pressed while it says "Adding candidate points".
+class CancelWhileAddingCandidates : public OoProgressCLI {
+ public:
+  bool IsCancelRequested() const override { return cancelEnabled_ && GetMessage() == kAddingCandidatesText; }
+};
+
+}  // namespace
+
+// Cancel pressed while the candidates are added to the search: the build
+// stops with CancelException and the design is as it was (no runs, no
+// block, its reference point).
+TEST_F(RunOptimalBuildTest, ACancelWhileAddingTheCandidatesLeavesTheDesignAsItWas) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  OoUserModel quadratic = BuildStandardModel(1, 2, 2);
+  OoCandidateCounts counts = PointExchangeD();
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&quadratic);
+  set.ComputeModelPoints(true);
+  set.blockIndex = 1;  // a new block for the runs
+  OoFloatArray reference;
+  d.GetReferencePoint(reference, true);
+  const ProgressReporterFactory previous =
+      SetProgressReporterFactory([] { return std::make_unique<CancelWhileAddingCandidates>(); });
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);  // displays show at once
+  OoDesignBuilder builder;
+  bool cancelled = false;
+  try {
+    RunOptimalBuild(builder, d, set, 3);
+  } catch (const CancelException& e) {
+    cancelled = true;
+    EXPECT_STREQ(e.what(), kCancelledBuildText);
+  }
+  SetVisualTestMode(visual);
+  SetProgressReporterFactory(previous);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(d.GetRunCount(), 0);
+  EXPECT_EQ(d.GetBlockCount(), 1);
+  OoFloatArray after;
+  d.GetReferencePoint(after, true);
+  EXPECT_EQ(after, reference);
 }

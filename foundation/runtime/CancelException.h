@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+// What a build stopped by a cancel says.
+inline constexpr char kCancelledBuildText[] =
+    "Cancelled during build. You will have to restart the build process again.";
+
 class CancelException : public std::runtime_error {
  public:
   explicit CancelException(const std::string& text) : std::runtime_error(text) {}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 TEST(NarrowProduct, HandWorkedProducts) {
   // [1 2; 3 4] [5 7; 6 8] = [1*5 + 2*6, 1*7 + 2*8; 3*5 + 4*6, 3*7 + 4*8]
@@ -65,4 +66,33 @@ TEST(NarrowProduct, QuadraticFormsOfTheColumns) {
   EXPECT_EQ(g(0, 1), 1.0);
   EXPECT_EQ(g(1, 1), -2.0);
   EXPECT_EQ(QuadraticForms(A, B)[0], 18.0);
+}
+
+// Over more columns than kFormBlockThreshold the forms are made a block at a
+// time, every column still priced: with A = [2 1; 1 3] the column (a, b)
+// gives 2a^2 + 2ab + 3b^2, so (1, 0) 2, (0, 1) 3, (1, 1) 7 and (1, -1) 3.
+TEST(NarrowProduct, FormsOfManyColumnsAreMadeABlockAtATime) {
+  const arma::mat A = {{2.0, 1.0}, {1.0, 3.0}};
+  const arma::uword n = kFormBlockThreshold + kFormBlockColumns + 7;
+  arma::mat B(2, n);
+  const double columns[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+  const double forms[4] = {2, 3, 7, 3};
+  for (arma::uword j = 0; j < n; ++j) {
+    B(0, j) = columns[j % 4][0];
+    B(1, j) = columns[j % 4][1];
+  }
+  std::vector<arma::uword> firsts;
+  ForEachColumnBlock(B, [&](arma::uword first, const arma::mat& block) {
+    firsts.push_back(first);
+    EXPECT_EQ(block.memptr(), B.colptr(first));
+  });
+  ASSERT_EQ(firsts.size(), kFormBlockThreshold / kFormBlockColumns + 2);
+  EXPECT_EQ(firsts.back(), kFormBlockThreshold + kFormBlockColumns);
+  const arma::rowvec d = QuadraticForms(A, B);
+  ASSERT_EQ(d.n_elem, n);
+  for (arma::uword j = 0; j < n; ++j) ASSERT_EQ(d[j], forms[j % 4]) << j;
+  // A matrix of at most the threshold's columns is taken whole.
+  int calls = 0;
+  ForEachColumnBlock(B.cols(0, kFormBlockThreshold - 1), [&](arma::uword, const arma::mat&) { ++calls; });
+  EXPECT_EQ(calls, 1);
 }

@@ -290,6 +290,9 @@ const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& w
   const arma::mat& X = wm.GetModelMatrix();
   const arma::mat& C = cands.GetModelMatrix();
   if (X.n_rows != m_dispersion.n_cols || C.n_rows != m_dispersion.n_cols) return nullptr;
+  // Over a large candidate set each row's products are made as it is met,
+  // so that a pass holds no matrix of candidates by rows.
+  if (C.n_cols > kFormBlockThreshold) return nullptr;
   const arma::mat U = m_dispersion * X;
   pass.e = C.t() * U;
   const arma::rowvec d = arma::sum(X % U, 0);

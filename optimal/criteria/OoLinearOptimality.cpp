@@ -140,6 +140,18 @@ void OoLinearOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std
   }
 }
 
+void OoLinearOptimality::CandidateForms(const arma::mat& C, arma::rowvec& d, arma::rowvec& phi) const {
+  d.set_size(C.n_cols);
+  phi.set_size(C.n_cols);
+  arma::mat G;
+  ForEachColumnBlock(C, [&](arma::uword first, const arma::mat& block) {
+    MultiplyNarrow(m_dispersion, block, G);
+    const arma::uword last = first + block.n_cols - 1;
+    d.subvec(first, last) = arma::sum(block % G, 0);
+    phi.subvec(first, last) = arma::sum(G % Weighted(G), 0);
+  });
+}
+
 void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                         std::vector<double>& values) {
   const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
@@ -151,10 +163,9 @@ void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidat
     return;
   }
   try {
-    arma::mat G;
-    MultiplyNarrow(m_dispersion, C, G);
-    const arma::rowvec d = arma::sum(C % G, 0);
-    const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
+    arma::rowvec d;
+    arma::rowvec phi;
+    CandidateForms(C, d, phi);
     values.resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const double c = 1.0 + d[j];
@@ -177,10 +188,9 @@ void OoLinearOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidat
   }
   try {
     if (additions.size() != 2 * count) {
-      arma::mat G;
-      MultiplyNarrow(m_dispersion, C, G);
-      const arma::rowvec d = arma::sum(C % G, 0);
-      const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
+      arma::rowvec d;
+      arma::rowvec phi;
+      CandidateForms(C, d, phi);
       additions.assign(d.begin(), d.end());
       additions.insert(additions.end(), phi.begin(), phi.end());
     }

@@ -62,6 +62,9 @@ class OoLinearOptimality : public OoQROptimality {
   // Whether M is current, fits the design and has one column per entry of
   // the model rows to be priced (rowLength).
   bool DispersionFits(const OoWorkMatrix& wm, arma::uword rowLength);
+  // d(y) and phi(y, y) of every column of C, a block of columns at a time
+  // for a large candidate set (ForEachColumnBlock).
+  void CandidateForms(const arma::mat& C, arma::rowvec& d, arma::rowvec& phi) const;
 
   double m_value = kInvalidCriterionValue;
 };

@@ -1,6 +1,7 @@
 #include "optimal/search/MultiStartSearch.h"
 
 #include "foundation/io/LogFile.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/ThreadPool.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <future>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -79,24 +81,33 @@ TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const
 }
 
 // Shows the finished count (in trials, whose pieces are tasks) until every
-// task has finished, and turns a cancel of the display into the cancel flag.
-void WatchTrials(ThreadPool& pool, TaskCount count) {
+// task has finished, on the given progress or a display of its own, and
+// turns a cancel of it into the cancel flag. True when the given progress
+// asked to stop.
+bool WatchTrials(ThreadPool& pool, TaskCount count, OoTaskProgress* given) {
   const int total = count.trials;
-  OoTaskProgressUI progress(0.0, static_cast<double>(total), true);
+  std::optional<OoTaskProgressUI> own;
+  OoTaskProgress& progress = given != nullptr ? *given : own.emplace(0.0, static_cast<double>(total), true);
+  progress.SetRange(0.0, static_cast<double>(total));
   progress.SetText(ProgressText(0, total));
   int lastPending = -1;
+  bool stopped = false;
   for (;;) {
     const int pending = pool.GetPending();
+    bool going = true;
     if (pending != lastPending) {
       lastPending = pending;
       const auto done = static_cast<int>(static_cast<std::int64_t>(count.tasks - pending) * total /
                                          std::max<std::int64_t>(count.tasks, 1));
       progress.SetText(ProgressText(done, total));
-      progress.SetValue(static_cast<double>(done));
+      going = progress.SetValue(static_cast<double>(done));
     }
-    progress.Refresh();
-    if (progress.IsCancelled() && !IsCancelRequested()) SetCancelRequested(true);
-    if (pending <= 0) return;
+    going = progress.Refresh() && going;
+    if (!going || progress.IsCancelled()) {
+      if (given != nullptr) stopped = true;
+      if (!IsCancelRequested()) SetCancelRequested(true);
+    }
+    if (pending <= 0) return stopped;
     pool.WaitUntilIdle(kPollInterval);
   }
 }
@@ -227,24 +238,28 @@ void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, cons
 }
 
 int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
-                     OoOptimalityCriterion& criterion) {
+                     OoOptimalityCriterion& criterion, OoTaskProgress* progress) {
   const double weight = templateMatrix.GetBalanceWeight();
   const bool balanceCycle = weight > 0.0 && weight < 1.0;
   const CancelFlagClearer clearer;
   // Every trial copies the template: its model rows are made current first,
   // so that the copies only read it.
   templateMatrix.GetModelMatrix();
+  bool stoppedByCaller = false;
   {
     std::vector<std::future<void>> futures;
     ThreadPool pool(GetMathPrefs().GetThreadCount());
     try {
-      WatchTrials(pool, EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures));
+      stoppedByCaller =
+          WatchTrials(pool, EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures), progress);
     } catch (...) {
       // The tasks still queued return at once; the pool then ends.
       SetCancelRequested(true);
       throw;
     }
   }
+  // The caller's progress asked to stop: no design is taken.
+  if (stoppedByCaller) throw CancelException(kCancelledBuildText);
   const bool stopped = IsCancelRequested();
   const int chosen = ChooseBestGroup(groups, criterion);
   if (chosen >= 0) {

@@ -24,6 +24,7 @@
 
 class OoBootstrap;
 class OoOptimalityCriterion;
+class OoTaskProgress;
 class OoWorkMatrix;
 
 // The texts of a search that produced no design.
@@ -72,12 +73,14 @@ struct TrialGroup {
 // design has the largest value of the comparison criterion (a fresh
 // evaluation; the lower index on ties). runCount is the number of rows each
 // trial adds to the template's fixed rows. Shows progress with a cancel
-// button; a cancel keeps the designs found so far and says so (kSearchStoppedText
-// as a message). The cancel flag is clear
-// on every way out. std::runtime_error with kSearchMemoryFailureText or
-// kSearchFailureText when no group has a design.
+// button; a cancel there keeps the designs found so far and says so
+// (kSearchStoppedText as a message). Given a progress, it reports on that
+// one instead, and when that asks to stop the trials stop and
+// CancelException (kCancelledBuildText) leaves with no design taken. The
+// cancel flag is clear on every way out. std::runtime_error with
+// kSearchMemoryFailureText or kSearchFailureText when no group has a design.
 int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
-                     OoOptimalityCriterion& criterion);
+                     OoOptimalityCriterion& criterion, OoTaskProgress* progress = nullptr);
 
 // One trial of a search, or one of its pieces, on the calling thread, seeded
 // with baseSeed + taskIndex: skipped when a cancel is requested; a memory failure marks the

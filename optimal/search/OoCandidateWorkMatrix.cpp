@@ -1,5 +1,6 @@
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
@@ -32,10 +33,35 @@ std::uint64_t NextContentStamp() {
 }  // namespace
 
 struct OoCandidateWorkMatrix::Impl {
-  explicit Impl(const OoWorkRows& store) : rows(store) { hardToChange = MakeHardToChangeList(); }
+  explicit Impl(const OoWorkRows& store) : shared(std::make_shared<OoWorkRows>(store)) {
+    hardToChange = MakeHardToChangeList();
+  }
+  // A copy shares the other's store (Share).
+  Impl(const Impl& other)
+      : stamp(other.stamp),
+        showProgress(other.showProgress),
+        available(other.available),
+        availableCount(other.availableCount),
+        candidateStart(other.candidateStart),
+        shared(other.shared),
+        groupOfCandidate(other.groupOfCandidate),
+        groups(other.groups),
+        groupsOn(other.groupsOn),
+        balance(other.balance),
+        hardToChange(other.hardToChange) {}
+  Impl& operator=(const Impl&) = delete;
+
+  // The store to change: a store that copies share is copied first, so that
+  // a shared store never changes (and, being current when shared, is only
+  // read, from any thread).
+  OoWorkRows& Own() {
+    if (shared.use_count() > 1) shared = std::make_shared<OoWorkRows>(*shared);
+    return *shared;
+  }
+  const OoWorkRows& Rows() const { return *shared; }
 
   OoHardToChangeList MakeHardToChangeList() const {
-    const OoSortableArray<int> factors = rows.GetModelSpace().GetHardToChangeFactors();
+    const OoSortableArray<int> factors = Rows().GetModelSpace().GetHardToChangeFactors();
     return std::make_shared<const std::vector<int>>(factors.begin(), factors.end());
   }
 
@@ -53,7 +79,7 @@ struct OoCandidateWorkMatrix::Impl {
   std::vector<bool> available;
   std::uint64_t availableCount = 0;
   bool candidateStart = false;
-  OoWorkRows rows;
+  std::shared_ptr<OoWorkRows> shared;
   std::vector<std::uint64_t> groupOfCandidate;
   std::vector<OoWorkGroup> groups;
   bool groupsOn = false;
@@ -87,7 +113,17 @@ std::shared_ptr<OoCandidateWorkMatrix> MakeCandidateWorkMatrix(const OoUserModel
 }
 
 std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidateWorkMatrix& other) {
+  // The copy shares the store, current first, so that neither matrix ever
+  // writes it (a change copies it first): the initial designs of a search
+  // copy the candidates for every trial.
+  bool current = true;
+  try {
+    other.m_impl->Rows().GetModelMatrix();
+  } catch (const std::runtime_error&) {
+    current = false;
+  }
   auto impl = std::make_unique<OoCandidateWorkMatrix::Impl>(*other.m_impl);
+  if (!current) impl->shared = std::make_shared<OoWorkRows>(other.m_impl->Rows());
   impl->balance = WorkBuffers();
   impl->hardToChange = std::make_shared<const std::vector<int>>(*other.m_impl->hardToChange);
   return std::unique_ptr<OoCandidateWorkMatrix>(new OoCandidateWorkMatrix(std::move(impl)));
@@ -95,15 +131,15 @@ std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidate
 
 // ---------------------------------------------------------------- points and model rows
 
-int OoCandidateWorkMatrix::GetCandidateCount() const { return m_impl->rows.GetCount(); }
-const OoFloatArray& OoCandidateWorkMatrix::GetPoint(int i) const { return m_impl->rows.GetPoint(i); }
-arma::vec OoCandidateWorkMatrix::GetModelRow(int i) const { return m_impl->rows.GetModelRow(i); }
-const arma::mat& OoCandidateWorkMatrix::GetModelMatrix() const { return m_impl->rows.GetModelMatrix(); }
-std::uint64_t OoCandidateWorkMatrix::GetModelRowLength() const { return m_impl->rows.GetRowLength(); }
-const OoWorkRows& OoCandidateWorkMatrix::GetRowStore() const { return m_impl->rows; }
-int OoCandidateWorkMatrix::GetBlockOfCandidate(int i) const { return m_impl->rows.GetBlock(i); }
+int OoCandidateWorkMatrix::GetCandidateCount() const { return m_impl->Rows().GetCount(); }
+const OoFloatArray& OoCandidateWorkMatrix::GetPoint(int i) const { return m_impl->Rows().GetPoint(i); }
+arma::vec OoCandidateWorkMatrix::GetModelRow(int i) const { return m_impl->Rows().GetModelRow(i); }
+const arma::mat& OoCandidateWorkMatrix::GetModelMatrix() const { return m_impl->Rows().GetModelMatrix(); }
+std::uint64_t OoCandidateWorkMatrix::GetModelRowLength() const { return m_impl->Rows().GetRowLength(); }
+const OoWorkRows& OoCandidateWorkMatrix::GetRowStore() const { return m_impl->Rows(); }
+int OoCandidateWorkMatrix::GetBlockOfCandidate(int i) const { return m_impl->Rows().GetBlock(i); }
 void OoCandidateWorkMatrix::SetCandidatePoint(int i, const OoFloatArray& point) {
-  m_impl->rows.SetPoint(i, point);
+  m_impl->Own().SetPoint(i, point);
   m_impl->stamp = NextContentStamp();
 }
 std::uint64_t OoCandidateWorkMatrix::GetContentStamp() const { return m_impl->stamp; }
@@ -114,38 +150,68 @@ void OoCandidateWorkMatrix::AddCandidate(const OoFloatArray& point, int block, i
   Impl& m = *m_impl;
   if (m.groupsOn)
     m.groupOfCandidate.push_back(group == -1 ? m.GroupFor(point, *this) : static_cast<std::uint64_t>(group));
-  m.rows.AddPoint(point, block);
+  m.Own().AddPoint(point, block);
   m.stamp = NextContentStamp();
   m.available.push_back(true);
   ++m.availableCount;
 }
 
-void OoCandidateWorkMatrix::AddCandidates(const std::vector<OoFloatArray>& points, int block) {
+void OoCandidateWorkMatrix::AddCandidates(const std::vector<OoFloatArray>& points, int block,
+                                          OoTaskProgress* progress) {
   Impl& m = *m_impl;
-  if (!m.showProgress && !m.groupsOn) {
-    // All at once: the store grows once.
-    m.rows.AddPoints(points, block);
-    m.stamp = NextContentStamp();
-    m.available.insert(m.available.end(), points.size(), true);
-    m.availableCount += points.size();
-    return;
+  std::optional<OoTaskProgressUI> own;
+  if (progress == nullptr && m.showProgress) progress = &own.emplace(true);
+  if (progress != nullptr) {
+    progress->SetRange(0.0, static_cast<double>(points.size()));
+    progress->SetText(kAddingCandidatesText);
   }
-  std::optional<OoTaskProgressUI> progress;
-  if (m_impl->showProgress) {
-    progress.emplace(0.0, static_cast<double>(points.size()), false);
-    progress->SetText("Adding candidate points");
+  // A cancel leaves the matrix as it was.
+  const std::size_t before = m.Rows().GetPoints().size();
+  const std::size_t groupsBefore = m.groups.size();
+  const std::size_t entriesBefore = m.groupOfCandidate.size();
+  const std::uint64_t stampBefore = m.stamp;
+  const auto stopWhenCancelled = [&](std::size_t done) {
+    if (progress == nullptr || (progress->SetValue(static_cast<double>(done)) && !progress->IsCancelled())) return;
+    m.Own().RemoveLastPoints(static_cast<int>(m.Rows().GetPoints().size() - before));
+    m.groups.erase(m.groups.begin() + static_cast<std::ptrdiff_t>(groupsBefore), m.groups.end());
+    m.groupOfCandidate.resize(entriesBefore);
+    m.available.resize(before);
+    m.availableCount = 0;
+    for (const bool on : m.available) m.availableCount += on ? 1U : 0U;
+    m.stamp = stampBefore;
+    throw CancelException(kCancelledBuildText);
+  };
+  constexpr std::size_t kStepsPerCheck = 4096;
+  if (m.groupsOn) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (k % kStepsPerCheck == 0) stopWhenCancelled(k / 2);
+      m.groupOfCandidate.push_back(m.GroupFor(points[k], *this));
+    }
   }
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    AddCandidate(points[k], block, -1);
-    if (progress) progress->SetValue(static_cast<double>(k + 1));
+  // The store grows once; then, under a progress display, the model rows
+  // are made a piece at a time (the matrix is shared by the trials of a
+  // search afterwards, which only read it).
+  OoWorkRows& rows = m.Own();
+  rows.AddPoints(points, block);
+  m.stamp = NextContentStamp();
+  m.available.insert(m.available.end(), points.size(), true);
+  m.availableCount += points.size();
+  if (progress == nullptr) return;
+  const std::size_t half = m.groupsOn ? points.size() / 2 : 0;
+  for (std::size_t k = 0; k < points.size(); k += kStepsPerCheck) {
+    stopWhenCancelled(half + (k * (points.size() - half)) / std::max<std::size_t>(points.size(), 1));
+    rows.MakeCurrent(static_cast<int>(before + k),
+                     static_cast<int>(before + std::min(points.size(), k + kStepsPerCheck)));
   }
+  rows.GetModelMatrix();
+  progress->SetValue(static_cast<double>(points.size()));
 }
 
 void OoCandidateWorkMatrix::RemoveCandidate(int i) {
   Impl& m = *m_impl;
   const std::size_t at = static_cast<std::size_t>(i);
   const bool wasAvailable = m.available[at];
-  m.rows.RemovePoint(i);
+  m.Own().RemovePoint(i);
   m.stamp = NextContentStamp();
   if (wasAvailable && m.availableCount > 0) --m.availableCount;
   m.available.erase(m.available.begin() + static_cast<std::ptrdiff_t>(at));
@@ -162,7 +228,7 @@ void OoCandidateWorkMatrix::RemoveCandidate(int i) {
 }
 
 void OoCandidateWorkMatrix::Clear() {
-  m_impl->rows.Clear();
+  m_impl->Own().Clear();
   m_impl->stamp = NextContentStamp();
   m_impl->available.clear();
   m_impl->availableCount = 0;
@@ -180,7 +246,7 @@ void OoCandidateWorkMatrix::ReplaceCandidatesNear(std::vector<OoFloatArray>& poi
     return;
   }
   const std::size_t count = points.size();
-  m.rows.SetPointsNear(points, block, base);
+  m.Own().SetPointsNear(points, block, base);
   m.stamp = NextContentStamp();
   m.available.assign(count, true);
   m.availableCount = count;
@@ -250,7 +316,7 @@ void OoCandidateWorkMatrix::BuildGroups() {
   const int n = GetCandidateCount();
   m.groupOfCandidate.assign(static_cast<std::size_t>(n), kNoGroup);
   for (int i = 0; i < n; ++i) {
-    const OoFloatArray& point = m.rows.GetPoint(i);
+    const OoFloatArray& point = m.Rows().GetPoint(i);
     const std::uint64_t g = m.GroupFor(point, *this);
     m.groupOfCandidate[static_cast<std::size_t>(i)] = g;
     m.groups[g].AddPoint(point);

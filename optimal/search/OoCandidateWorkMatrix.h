@@ -29,7 +29,11 @@
 #include <vector>
 
 class OoModelSpace;
+class OoTaskProgress;
 class OoUserModel;
+
+// The progress text of AddCandidates.
+inline constexpr char kAddingCandidatesText[] = "Adding candidate points";
 class OoWorkMatrix;
 
 class OoCandidateWorkMatrix {
@@ -66,8 +70,12 @@ class OoCandidateWorkMatrix {
   // With groups on and group -1 the candidate joins the first group holding
   // its hard-to-change settings, else a new group.
   void AddCandidate(const OoFloatArray& point, int block, int group = -1);
-  // Shows "Adding candidate points" while the progress display is on.
-  void AddCandidates(const std::vector<OoFloatArray>& points, int block);
+  // The points in order, as AddCandidate of each would add them, the store
+  // grown once. Under a progress (the one given, else a display of its own
+  // with Cancel while the progress display is on) it says "Adding candidate
+  // points", makes every new model row, a piece at a time, and checks for a
+  // cancel between pieces: CancelException, the matrix as it was.
+  void AddCandidates(const std::vector<OoFloatArray>& points, int block, OoTaskProgress* progress = nullptr);
   void RemoveCandidate(int i);
   // No candidates and no group entries; the group records stay.
   void Clear();
@@ -128,8 +136,9 @@ class OoCandidateWorkMatrix {
 
 std::shared_ptr<OoCandidateWorkMatrix> MakeCandidateWorkMatrix(const OoUserModel& model, const OoModelSpace& space,
                                                                int blockCount);
-// A deep copy with a fresh tracker; the copy's store takes a version range of
-// its own (OoVersionCounter).
+// A copy with a fresh tracker. The points and model rows are shared (made
+// current first) until either matrix changes them, when it takes a copy of
+// its own, whose version range is its own (OoVersionCounter).
 std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidateWorkMatrix& other);
 
 std::ostream& WriteCandidateWorkMatrix(std::ostream& out, const OoCandidateWorkMatrix& matrix);

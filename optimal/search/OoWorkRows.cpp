@@ -339,6 +339,16 @@ void OoWorkRows::SetValue(int factor, int i, double value) {
   ++m_version;
 }
 
+void OoWorkRows::RemoveLastPoints(int count) {
+  if (count <= 0) return;
+  const std::size_t keep = m_points.size() - std::min(m_points.size(), static_cast<std::size_t>(count));
+  m_points.resize(keep);
+  m_rowCurrent.resize(keep);
+  m_blockOfPoint.resize(keep);
+  m_modelMatrix.resize(m_rowLength, keep);
+  ++m_version;
+}
+
 void OoWorkRows::Clear() {
   m_points.clear();
   m_rowCurrent.clear();
@@ -405,6 +415,12 @@ const arma::mat& OoWorkRows::GetModelMatrix() const {
     if (!m_rowCurrent[i]) ComputeColumn(i);
   m_allCurrent = true;
   return m_modelMatrix;
+}
+
+void OoWorkRows::MakeCurrent(int first, int last) const {
+  const std::size_t end = std::min(m_points.size(), static_cast<std::size_t>(std::max(last, 0)));
+  for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < end; ++i)
+    if (!m_rowCurrent[i]) ComputeColumn(i);
 }
 
 arma::vec OoWorkRows::ModelRowWithChange(int i, int factor, double value) const {

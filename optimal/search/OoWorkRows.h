@@ -75,6 +75,8 @@ class OoWorkRows {
   void AddPoints(const std::vector<OoFloatArray>& points, int block = -1);
   // Later points move down by one.
   void RemovePoint(int i);
+  // The last count points go, with their columns and blocks.
+  void RemoveLastPoints(int count);
   void SetPoint(int i, const OoFloatArray& values);
   // One value of point i; its column becomes stale.
   void SetValue(int factor, int i, double value);
@@ -121,6 +123,9 @@ class OoWorkRows {
   arma::vec ModelRowView(int i) const;
   // Every stale column recomputed, in column order.
   const arma::mat& GetModelMatrix() const;
+  // The stale columns of points first to last - 1 recomputed, in column
+  // order (GetModelMatrix a piece at a time).
+  void MakeCurrent(int first, int last) const;
   // The model row point i would have with the factor set to value. Only the
   // terms that use the factor are recomputed; a term of one monomial is
   // rebuilt without its coefficients.

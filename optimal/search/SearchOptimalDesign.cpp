@@ -126,12 +126,15 @@ int BestDGroup(const std::vector<TrialGroup>& groups) {
 
 void ShareTrials(std::vector<TrialGroup>& groups) {
   int total = GetMathPrefs().GetInt(OoMathPrefs::kOptimalRandBoot);
-  const double restartShare = total > kRestartBudgetStarts ? static_cast<double>(kRestartBudgetStarts) / total : 1.0;
   const int n = static_cast<int>(groups.size());
   for (int i = 0; i < n; ++i) {
     const int share = std::max(total / (n - i), 1);
     TrialGroup& group = groups[static_cast<std::size_t>(i)];
     group.trialCount = share;
+    // A group's trials share the restarts of kRestartBudgetStarts trials
+    // among themselves, as the same search run alone with that many starts
+    // does: a group of "Best" is never weaker than its search alone.
+    const double restartShare = share > kRestartBudgetStarts ? static_cast<double>(kRestartBudgetStarts) / share : 1.0;
     if (group.exchanger) group.exchanger->SetRestartBudgetShare(restartShare);
     total -= share;
     if (total < 1) {
@@ -214,6 +217,8 @@ OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCan
     for (std::size_t i = 0; i < n; ++i) {
       TrialGroup copy(groups[i]);
       copy.criterion = std::make_shared<OoDOptimality>();
+      // An exchanger of its own: the group's restart share is its own.
+      copy.exchanger = groups[i].exchanger->Clone();
       groups.push_back(std::move(copy));
     }
   }

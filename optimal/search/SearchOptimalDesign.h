@@ -54,9 +54,10 @@ OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCan
 
 // Shares the trials of the math preference OptimalRandBoot among the groups
 // in order: group i gets the trials left / (groups - i), at least 1; the
-// groups after the one that takes the last trial are dropped. Beyond
-// kRestartBudgetStarts trials, each group's trials share the restarts of that
-// many (SetRestartBudgetShare).
+// groups after the one that takes the last trial are dropped. A group of
+// more than kRestartBudgetStarts trials shares the restarts of that many
+// among them (SetRestartBudgetShare), as its search run alone with as many
+// starts does.
 void ShareTrials(std::vector<TrialGroup>& groups);
 
 // Whether the lack-of-fit points join the model search: every factor is

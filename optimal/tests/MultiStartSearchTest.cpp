@@ -5,12 +5,14 @@
 #include "optimal/search/MultiStartSearch.h"
 
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/VisualTestMode.h"
 #include "model/terms/ModelGeneration.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
+#include "numerics/NarrowProduct.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
@@ -21,6 +23,7 @@
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +256,60 @@ TEST(MultiStartSearch, ShowsProgressAndKeepsTheDesignsFoundBeforeACancel) {
   // The user is told the design is the best of a stopped search.
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The design search was cancelled before it finished. The design "
                                                     "built is the best one found so far."});
+}
+
+// A progress given to the search that asks it to stop after a few steps:
+// the trials stop, CancelException reaches the caller, no design is taken
+// and the template is as it was; the cancel flag is clear afterwards.
+TEST(MultiStartSearch, AGivenProgressThatAsksToStopEndsTheSearchWithACancel) {
+  const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 2);
+  testsupport::MessageBoxRecorder boxes;
+  GridSearch search(kFullQuadratic, 2, 200);
+  search.exchanger->delay = std::chrono::milliseconds(2);
+  TestExchanger::runs = 0;
+  SeedThreadRng(8);
+  const int rowsBefore = search.templateMatrix->GetRowCount();
+  testsupport::RecordingProgress progress(3);
+  OoDOptimality compare;
+  EXPECT_THROW(MultiStartSearch(search.groups, *search.templateMatrix, 9, compare, &progress), CancelException);
+  EXPECT_GE(progress.calls, 4);
+  EXPECT_EQ(progress.GetMaximum(), 200.0);
+  EXPECT_LT(TestExchanger::runs.load(), 200);
+  EXPECT_EQ(search.templateMatrix->GetRowCount(), rowsBefore);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Over more candidates than the criteria price at once (the grid of 271 x
+// 271 points of -1 to 1 in steps of 1/135: 73,441 candidates, priced a
+// block at a time), a seed gives the same design on one worker and on four.
+TEST(MultiStartSearch, ALargeCandidateSetGivesTheSameDesignOnAnyNumberOfWorkers) {
+  auto grid = std::make_unique<OoCandidateWorkMatrix>(kFullQuadratic, Numeric(2), 1);
+  grid->SetShowProgress(false);
+  std::vector<OoFloatArray> points;
+  for (int a = 0; a < 271; ++a)
+    for (int b = 0; b < 271; ++b) points.push_back({(a - 135) / 135.0, (b - 135) / 135.0});
+  grid->AddCandidates(points, 0);
+  ASSERT_GT(static_cast<arma::uword>(grid->GetCandidateCount()), kFormBlockThreshold);
+  grid->GetModelMatrix();
+  std::vector<std::vector<OoFloatArray>> designs;
+  std::vector<double> values;
+  for (const int workers : {1, 4}) {
+    const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, workers);
+    auto exchanger = std::make_shared<TestExchanger>(grid.get());
+    std::vector<TrialGroup> groups;
+    groups.emplace_back(std::make_shared<OoCandidateBootstrap>(CopyCandidateWorkMatrix(*grid)), exchanger,
+                        std::make_shared<OoDOptimality>(), 4);
+    auto templateMatrix = MakeWorkMatrix(kFullQuadratic, Numeric(2), 1);
+    SeedThreadRng(21);
+    OoDOptimality compare;
+    ASSERT_EQ(MultiStartSearch(groups, *templateMatrix, 8, compare), 0);
+    designs.push_back(Points(*groups[0].bestDesign));
+    values.push_back(compare.Evaluate(*groups[0].bestDesign, true));
+  }
+  EXPECT_EQ(designs[0], designs[1]);
+  EXPECT_EQ(values[0], values[1]);
+  EXPECT_EQ(designs[0].size(), 8U);
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {

@@ -4,13 +4,18 @@
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoWorkMatrix.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -151,11 +156,20 @@ TEST(OoCandidateWorkMatrix, FromWorkMatrixAndCopies) {
   EXPECT_EQ(c.GetGroupOfCandidate(2), 0);
   EXPECT_EQ(c.GetGroupCount(), 2);
 
+  // A copy shares the points and rows, made current, until one of the two
+  // changes them: that one takes a store of its own, of another version.
   auto copy = CopyCandidateWorkMatrix(c);
-  EXPECT_NE(copy->GetRowStore().GetVersion(), c.GetRowStore().GetVersion());
+  EXPECT_EQ(&copy->GetRowStore(), &c.GetRowStore());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.GetRowStore().IsCurrent(i)) << i;
   copy->MarkUnavailable(0);
   EXPECT_TRUE(c.IsAvailable(0));
   EXPECT_EQ(copy->GetGroupOfCandidate(1), 1);
+  copy->SetCandidatePoint(2, OoFloatArray{1, 1});
+  EXPECT_NE(&copy->GetRowStore(), &c.GetRowStore());
+  EXPECT_NE(copy->GetRowStore().GetVersion(), c.GetRowStore().GetVersion());
+  EXPECT_EQ(c.GetPoint(2), (OoFloatArray{-1, 1}));
+  EXPECT_EQ(c.GetModelRow(2)(2), 1.0);
+  EXPECT_EQ(copy->GetModelRow(2)(1), 1.0);
 }
 
 TEST(OoCandidateWorkMatrix, TextForm) {
@@ -194,4 +208,122 @@ TEST(OoCandidateWorkMatrix, SharedReadsFromManyThreads) {
   const arma::vec row = c->GetModelRow(7);
   const OoFloatArray& p = c->GetPoint(7);
   EXPECT_DOUBLE_EQ(row[3], p[0] * p[1]);
+}
+
+namespace {
+
+// Three numeric factors, A hard to change, on the 17 x 17 x 17 grid of
+// -1 to 1 in steps of 1/8: 4,913 points, more than one piece of the rows
+// made under a progress.
+std::vector<OoFloatArray> GridOf17() {
+  std::vector<OoFloatArray> points;
+  for (int a = 0; a < 17; ++a)
+    for (int b = 0; b < 17; ++b)
+      for (int c = 0; c < 17; ++c) points.push_back({(a - 8) / 8.0, (b - 8) / 8.0, (c - 8) / 8.0});
+  return points;
+}
+
+std::shared_ptr<OoCandidateWorkMatrix> QuadraticCandidates(bool groups) {
+  auto c = MakeCandidateWorkMatrix(OoUserModel("Intercept A B C AB AC BC A^2 B^2 C^2"),
+                                   OoModelSpace({Numeric(true), Numeric(), Numeric()}), 2);
+  c->SetShowProgress(false);
+  if (groups) c->BuildGroups();
+  return c;
+}
+
+}  // namespace
+
+// Added as one list under a progress, the candidates are those added one by
+// one: the same count and order, blocks, groups and model rows to the bit,
+// every row made before the matrix is handed on.
+TEST(OoCandidateWorkMatrix, CandidatesAddedUnderAProgressAreThoseAddedOneByOne) {
+  const std::vector<OoFloatArray> points = GridOf17();
+  for (const bool groups : {false, true}) {
+    auto one = QuadraticCandidates(groups);
+    auto all = QuadraticCandidates(groups);
+    one->AddCandidate(OoFloatArray{0, 0, 0}, 0);
+    all->AddCandidate(OoFloatArray{0, 0, 0}, 0);
+    for (const OoFloatArray& p : points) one->AddCandidate(p, 1);
+    testsupport::RecordingProgress progress;
+    all->AddCandidates(points, 1, &progress);
+    EXPECT_EQ(progress.texts, std::vector<std::string>{kAddingCandidatesText});
+    EXPECT_GE(progress.calls, 2);
+    EXPECT_EQ(progress.values.back(), 4913.0);
+    for (int i = 0; i < all->GetCandidateCount(); ++i) EXPECT_TRUE(all->GetRowStore().IsCurrent(i)) << i;
+    ASSERT_EQ(all->GetCandidateCount(), 4914);
+    EXPECT_EQ(all->GetAvailableCount(), 4914u);
+    EXPECT_EQ(all->GetGroupCount(), one->GetGroupCount());
+    if (groups) {
+      EXPECT_EQ(all->GetGroupCount(), 17);
+    }
+    const arma::mat& x = all->GetModelMatrix();
+    const arma::mat& y = one->GetModelMatrix();
+    ASSERT_EQ(x.n_rows, 11u);  // one block entry and ten terms
+    ASSERT_EQ(x.n_cols, y.n_cols);
+    for (int i = 0; i < all->GetCandidateCount(); ++i) {
+      ASSERT_EQ(all->GetPoint(i), one->GetPoint(i)) << i;
+      EXPECT_EQ(all->GetBlockOfCandidate(i), one->GetBlockOfCandidate(i)) << i;
+      EXPECT_EQ(all->GetGroupOfCandidate(i), one->GetGroupOfCandidate(i)) << i;
+    }
+    EXPECT_EQ(std::memcmp(x.memptr(), y.memptr(), x.n_elem * sizeof(double)), 0);
+    // Point 1 is (-1, -1, -1) in the last of two blocks: (-1, 1, -1, -1, -1,
+    // 1, 1, 1, 1, 1, 1); the last (1, 1, 1) the same but for A, B, C.
+    const double first[11] = {-1, 1, -1, -1, -1, 1, 1, 1, 1, 1, 1};
+    for (arma::uword r = 0; r < 11; ++r) EXPECT_EQ(x(r, 1), first[r]) << r;
+    for (arma::uword r = 2; r < 5; ++r) EXPECT_EQ(x(r, 4913), 1.0) << r;
+  }
+}
+
+// A cancel while the candidates are added throws CancelException and leaves
+// the matrix as it was: its candidates, rows, availability and stamp.
+TEST(OoCandidateWorkMatrix, ACancelledAdditionLeavesTheCandidatesAsTheyWere) {
+  for (const bool groups : {false, true}) {
+    auto c = QuadraticCandidates(groups);
+    c->AddCandidates({{0, 0, 0}, {1, -1, 0.5}}, 0);
+    c->MarkUnavailable(1);
+    const std::uint64_t stamp = c->GetContentStamp();
+    const int groupCount = c->GetGroupCount();
+    const arma::mat before = c->GetModelMatrix();
+    testsupport::RecordingProgress progress(1);
+    EXPECT_THROW(c->AddCandidates(GridOf17(), 0, &progress), CancelException);
+    EXPECT_EQ(progress.calls, 2);
+    ASSERT_EQ(c->GetCandidateCount(), 2);
+    EXPECT_EQ(c->GetAvailableCount(), 1u);
+    EXPECT_FALSE(c->IsAvailable(1));
+    EXPECT_EQ(c->GetContentStamp(), stamp);
+    EXPECT_EQ(c->GetGroupCount(), groupCount);
+    EXPECT_EQ(c->GetPoint(1), (OoFloatArray{1, -1, 0.5}));
+    EXPECT_TRUE(arma::approx_equal(c->GetModelMatrix(), before, "absdiff", 0.0));
+    // And it takes candidates again as before.
+    c->AddCandidates({{1, 1, 1}}, 0);
+    EXPECT_EQ(c->GetCandidateCount(), 3);
+    EXPECT_EQ(c->GetModelMatrix()(2, 2), 1.0);
+  }
+}
+
+// The display the candidates show of their own offers Cancel, and a cancel
+// pressed there stops the addition.
+TEST(OoCandidateWorkMatrix, TheOwnProgressDisplayOffersCancel) {
+  class Pressed : public OoProgressCLI {
+   public:
+    Pressed() { cancelRequested_ = true; }
+  };
+  bool offered = false;
+  const ProgressReporterFactory previous = SetProgressReporterFactory([] {
+    auto display = std::make_unique<Pressed>();
+    return std::unique_ptr<OoProgressInterface>(std::move(display));
+  });
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);  // the display shows at once
+  auto c = QuadraticCandidates(false);
+  c->SetShowProgress(true);
+  try {
+    c->AddCandidates(GridOf17(), 0);
+  } catch (const CancelException&) {
+    offered = true;
+  }
+  SetVisualTestMode(visual);
+  SetProgressReporterFactory(previous);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(c->GetCandidateCount(), 0);
 }

@@ -95,16 +95,24 @@ TEST(SearchOptimalDesign, TrialShares) {
   }
 }
 
-// Beyond 20 starts the groups' trials share the restarts of 20: each trial's
-// share is 20 over the search's starts (all groups together).
+// A group of more than 20 trials shares the restarts of 20 among them: each
+// trial's share is 20 over its group's trials, as when its search runs alone
+// with that many starts, whatever the other groups run.
 TEST(SearchOptimalDesign, ManyStartsShareTheRestartsOfTwenty) {
-  const std::pair<int, double> cases[] = {{200, 0.1}, {40, 0.5}, {21, 20.0 / 21.0}, {20, 1.0}, {5, 1.0}};
-  for (const auto& [trials, share] : cases) {
-    ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, trials);
-    std::vector<TrialGroup> groups(2);
+  struct Case {
+    int trials;
+    int groups;
+    double share;
+  };
+  const Case cases[] = {{200, 2, 0.2},        {200, 1, 0.1}, {80, 2, 0.5}, {40, 2, 1.0},
+                        {21, 1, 20.0 / 21.0}, {21, 2, 1.0},  {20, 1, 1.0}, {5, 2, 1.0}};
+  for (const Case& c : cases) {
+    ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, c.trials);
+    std::vector<TrialGroup> groups(static_cast<std::size_t>(c.groups));
     for (TrialGroup& g : groups) g.exchanger = std::make_shared<OoDETMAXExchanger>(nullptr);
     ShareTrials(groups);
-    for (const TrialGroup& g : groups) EXPECT_DOUBLE_EQ(g.exchanger->GetRestartBudgetShare(), share) << trials;
+    for (const TrialGroup& g : groups)
+      EXPECT_DOUBLE_EQ(g.exchanger->GetRestartBudgetShare(), c.share) << c.trials << " over " << c.groups;
   }
 }
 
