@@ -11,6 +11,8 @@
 namespace testsupport {
 
 // Installs, for its lifetime, a display hook that records every message box
+// (and expects of each box with a Help button a popup page of its own, which
+// says more than the box)
 // and answers it: from the front of `replies` while that holds any, otherwise
 // with `answer` (1 Yes/OK unless given; a test may change either between
 // boxes). The message queue is emptied when the hook is installed and again
