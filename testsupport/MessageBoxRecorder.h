@@ -11,12 +11,12 @@
 namespace testsupport {
 
 // Installs, for its lifetime, a display hook that records every message box
-// (and expects of each box with a Help button a popup page of its own, which
-// says more than the box)
 // and answers it: from the front of `replies` while that holds any, otherwise
 // with `answer` (1 Yes/OK unless given; a test may change either between
-// boxes). The message queue is emptied when the hook is installed and again
-// when the previous hook comes back.
+// boxes). Of each box with a Help button it expects a popup page of its own
+// in the popup book, one that says more than the box. The message queue is
+// emptied when the hook is installed and again when the previous hook comes
+// back.
 class MessageBoxRecorder {
  public:
   explicit MessageBoxRecorder(int answerGiven = 1);

@@ -25,6 +25,7 @@
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/evaluation/OoFDSChoices.h"
 #include "ui/views/analysis/model/AutoSelectDialog.h"
 #include "ui/views/analysis/matrices/OoMatrixElementSelection.h"
 #include "ui/views/build/optimal/AlgCandidatePointsPage.h"
@@ -34,6 +35,7 @@
 #include "ui/views/build/optimal/OoModifyCandidateLists.h"
 #include "ui/views/build/evaluation/OoPowerOptionsDialog.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
@@ -115,6 +117,13 @@ const DialogRow kDialogs[] = {
     {"Auto Select Options", kAutoSelectOptionsTemplate, "dialog-auto-select-options.html"},
     {"Select Rows & Columns", kElementSelectionTemplate, "dialog-select-rows-columns.html"},
     {"Confirmation Tool", kConfirmChoicesTemplate, "dialog-confirmation-tool.html"},
+    {"FDS Graph palette", kFdsChoicesTemplate, "dialog-fds-graph.html"},
+    {"Model for Power Evaluation", OoResponseEntry::kPowerModelPage, "dialog-model-terms.html"},
+    {"Model for Power Evaluation (variance ratio)", OoResponseEntry::kSplitPlotPowerModelPage,
+     "dialog-model-terms.html"},
+    {"Model terms (blocks)", kBlocksModelHelp, "dialog-model-terms.html"},
+    {"Model terms (base model)", kBaseModelHelp, "dialog-model-terms.html"},
+    {"Foldover factors", 1722, "dialog-model-terms.html"},
     // The smart pages shown inside property sheets and wizards: F1 on a page
     // asks for its template id.
     {"All Graphs page", kGenGraphPageTemplate, "page-all-graphs.html"},
