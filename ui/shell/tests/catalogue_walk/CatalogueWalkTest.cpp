@@ -39,6 +39,7 @@
 #include "drawing/export/OoResourceData.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -476,27 +477,6 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   wxLog* m_testLog = nullptr;
 };
 
-// The help asked for, shown nowhere: the topics in the order asked.
-class RecordingHelpViewer : public OoHelpViewer {
- public:
-  RecordingHelpViewer() : m_before(SetHelpViewer(this)) {}
-  ~RecordingHelpViewer() override { SetHelpViewer(m_before); }
-  bool DisplayTopic(int topic) override {
-    topics.push_back(topic);
-    return true;
-  }
-  bool DisplayContents() override { return true; }
-  bool DisplayPopup(int topic) override {
-    topics.push_back(topic);
-    return true;
-  }
-  bool GetLastError(int&, std::string&) override { return false; }
-  std::vector<int> topics;
-
- private:
-  OoHelpViewer* m_before;
-};
-
 // A dialog the walk opened and the topics its Help button and F1 asked for.
 struct AskedHelp {
   std::string dialog;
@@ -504,23 +484,10 @@ struct AskedHelp {
   std::vector<int> topics;
 };
 
-// Help and F1 in the dialog, as a person asks for its help: the topics
-// asked for.
 AskedHelp AskHelpIn(wxDialog* box, RecordingHelpViewer& viewer) {
   AskedHelp asked;
   asked.dialog = box->GetTitle().utf8_string();
-  viewer.topics.clear();
-  for (wxWindow* child : box->GetChildren())
-    if (ControlIdOf(child) == kFrameHelpButtonId) {
-      asked.helpButton = true;
-      Press(box, kFrameHelpButtonId);
-      break;
-    }
-  wxKeyEvent f1(wxEVT_CHAR_HOOK);
-  f1.m_keyCode = WXK_F1;
-  f1.SetEventObject(box);
-  box->GetEventHandler()->ProcessEvent(f1);
-  asked.topics = viewer.topics;
+  asked.topics = AskDialogsHelp(box, viewer, kFrameHelpButtonId, asked.helpButton);
   return asked;
 }
 
