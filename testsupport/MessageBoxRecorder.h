@@ -13,8 +13,10 @@ namespace testsupport {
 // Installs, for its lifetime, a display hook that records every message box
 // and answers it: from the front of `replies` while that holds any, otherwise
 // with `answer` (1 Yes/OK unless given; a test may change either between
-// boxes). The message queue is emptied when the hook is installed and again
-// when the previous hook comes back.
+// boxes). Of each box with a Help button it expects a popup page of its own
+// in the popup book, one that says more than the box. The message queue is
+// emptied when the hook is installed and again when the previous hook comes
+// back.
 class MessageBoxRecorder {
  public:
   explicit MessageBoxRecorder(int answerGiven = 1);

@@ -106,7 +106,9 @@ OoMessageBoxReply DefaultDisplay(const OoMessageBoxRequest& request) {
   return reply;
 }
 
-OoMessageBoxReply Display(const OoMessageBoxRequest& request) {
+OoMessageBoxReply Display(const OoMessageBoxRequest& given) {
+  OoMessageBoxRequest request = given;
+  request.helpTopic = MessageBoxHelpTopic(given);
   MessageDisplayHook hook;
   {
     std::lock_guard lock(TheHooks().mutex);
@@ -115,7 +117,60 @@ OoMessageBoxReply Display(const OoMessageBoxRequest& request) {
   return hook ? hook(request) : DefaultDisplay(request);
 }
 
+// The kinds of plain text with a popup of their own: the words that mark a
+// text of the kind (its start when `atStart`, else anywhere in it) and the
+// kind's number. The first row that fits wins.
+struct PlainTextKind {
+  const char* words;
+  bool atStart;
+  int kind;
+};
+
+constexpr PlainTextKind kPlainTextKinds[] = {
+    {"Save changes to ", true, 1},
+    {"Use previous design info?", true, 2},
+    {" holds a script of ", false, 3},
+    {"Unable to open hyperlink: ", true, 4},
+    {"No tutorial address is set.", true, 5},
+    {" is not one of the tutorials of the help book.", false, 6},
+    {"Building a design needs the design-build window", true, 7},
+    {"This pseudo simulation created by ", true, 8},
+    {"Graphical optimization for designs with equality constraints", true, 9},
+    {" cannot both be ", false, 10},
+    {"No augmentation method is available", true, 11},
+    {"Failed to open document.", true, 12},
+    {"Build failed: ", true, 13},
+    {"Cannot simulate ", true, 14},
+    {"There are no updates available", true, 15},
+    {"The update was saved to ", true, 16},
+    {" already exists.\nDo you want to replace it?", false, 17},
+    {"This file is read-only.", true, 18},
+    {"There is no design to save.", true, 19},
+    {"Save was interrupted.", true, 20},
+    {"Current Paths", true, 21},
+    {"Cannot print from this view!", true, 22},
+    {"Unknown error printing view.", true, 22},
+    {"Couldn't find the selected file", true, 23},
+    {"Cannot have groups of size less than ", true, 24},
+    {"Exceeded maximum number of runs", true, 24},
+};
+
 }  // namespace
+
+int PlainTextHelpTopic(const std::string& text) {
+  for (const PlainTextKind& row : kPlainTextKinds) {
+    const std::size_t at = text.find(row.words);
+    if (at != std::string::npos && (!row.atStart || at == 0)) return kPlainTextHelpTopicBase + row.kind;
+  }
+  return kMessageHelpTopicBase + kMsgPlainText;
+}
+
+int MessageBoxHelpTopic(const OoMessageBoxRequest& request) {
+  const int own = kMessageHelpTopicBase + request.id;
+  if (request.id == kMsgPlainText && (request.helpTopic == 0 || request.helpTopic == own))
+    return PlainTextHelpTopic(request.text);
+  return request.helpTopic != 0 ? request.helpTopic : own;
+}
 
 // ---------------------------------------------------------------- catalogue
 

@@ -68,6 +68,9 @@ bool QueueMessageWithArguments(int id, ...);
 inline constexpr int kMessageCount = vqx::detail::kMessageCount;
 // Help topic of message id is kMessageHelpTopicBase + id.
 inline constexpr int kMessageHelpTopicBase = 0x30000;
+// The popup topics of the boxes made from plain text (message 97), one per
+// kind of text: kPlainTextHelpTopicBase + the kind's number.
+inline constexpr int kPlainTextHelpTopicBase = kMessageHelpTopicBase + 1000;
 // Longest formatted message, in bytes.
 inline constexpr std::size_t kMaxMessageLength = 4095;
 
@@ -91,6 +94,18 @@ std::string GetMessageText(int id);
 // names no address.
 std::string GetSupportEmailAddress();
 void SetSupportEmailAddress(const std::string& address);
+
+struct OoMessageBoxRequest;
+
+// The popup topic of a box made from plain text: the topic of the kind the
+// text is of (a question of the program's own, a file that could not be
+// opened, a link that could not be followed, ...); a text of no kind listed
+// is a report passed on from the task that stopped, message 97's own topic.
+int PlainTextHelpTopic(const std::string& text);
+// The popup topic the box of a request opens: for plain text the topic of
+// its kind, unless the request names a topic of its own; for a catalogue
+// message kMessageHelpTopicBase + id.
+int MessageBoxHelpTopic(const OoMessageBoxRequest& request);
 
 // ---------------------------------------------------------------- modes
 
@@ -146,7 +161,7 @@ struct OoMessageBoxRequest {
                                           // Help, 0 and other values OK and Help
   bool isError = false;                   // an error box: OK only, never a check box
   bool showCheckBox = false;              // "&Do not show this warning again"
-  int helpTopic = 0;                      // kMessageHelpTopicBase + id
+  int helpTopic = 0;                      // set by the display: MessageBoxHelpTopic
   std::vector<std::string> buttonLabels;  // replace the standard labels by position
   int defaultButton = 0;                  // the button with the focus, by its place
                                           // in the row (0 the first, 1 No of Yes/No)

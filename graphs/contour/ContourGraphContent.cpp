@@ -324,11 +324,14 @@ int ContourGraph::GetHelpId() const {
   static constexpr int kCategoric[4] = {71082, 10859, 71068, 10813};
   static constexpr int kContour[4] = {10835, 10850, 10821, 10804};
   static constexpr int kReal[4] = {10877, 10858, 10876, 10812};
+  static constexpr int kMixture[4] = {10878, 10879, 10880, 10881};
   static constexpr int kCombined[4] = {10839, 10854, 10825, 10808};
   static constexpr int kMixProcess[4] = {10841, 10856, 10827, 10810};
   switch (data->GetGraphMethod()) {
     case kGraphContour:
-      return data->GetFactorSettings().GetAxesKind() == 10 ? kCategoric[column] : kContour[column];
+      // Two categoric axes; the triangle of three mixture components.
+      if (data->GetFactorSettings().GetAxesKind() == 10) return kCategoric[column];
+      return data->GetFactorSettings().GetAxesKind() == 7 ? kMixture[column] : kContour[column];
     case kGraphRealContour:
       return kReal[column];
     case kGraphCombinedMix:

@@ -539,6 +539,30 @@ std::unique_ptr<Fixture> Triangle() {
   return f;
 }
 
+// The contour of three mixture components on their triangle leads to the
+// mixture contour's topics, not the factorial contour's.
+TEST(ContourGraphContent, TheMixtureTriangleHasItsOwnTopics) {
+  auto f = Triangle();
+  ASSERT_EQ(f->data->GetFactorSettings().GetAxesKind(), 7);
+  f->data->SetGraphMethod(kGraphContour);
+  auto graph = f->Make();
+  struct Case {
+    int kind;
+    bool response;
+    int id;
+  } cases[] = {
+      {kShowPrediction, true, 10881},
+      {kShowPoe, true, 10878},
+      {kShowStdError, false, 10879},
+      {kShowStdError, true, 10880},
+  };
+  for (const Case& c : cases) {
+    f->data->SetResponseKind(c.kind);
+    f->data->SetResponse(c.response ? f->design.GetResponseId(0) : -1);
+    EXPECT_EQ(graph->GetHelpId(), c.id) << c.kind << " " << c.response;
+  }
+}
+
 TEST(ContourGraphContent, TheTriangleFrameWithAndWithoutGridLines) {
   auto f = Triangle();
   ASSERT_EQ(f->data->GetFactorSettings().GetAxesKind(), 7);

@@ -741,8 +741,15 @@ bool CMainFrame::HandleOwnCommand(int commandId) {
         ShowHelpFor(false);
       return true;
     case kCmdTopicHelp:
+      ShowHelpFor(false);
+      return true;
     case kCmdScreenTips:
-      ShowHelpFor(commandId == kCmdScreenTips);
+      // Over a report cell the tip is the cell's definition, as the cell's
+      // menu gives it; elsewhere the view's popup.
+      if (GetPendingHelpTopic() >= 0)
+        ShowPopupHelp(GetPendingHelpTopic());
+      else
+        ShowHelpFor(true);
       return true;
     case kCmdFrameExit:
       m_window.Close();

@@ -88,9 +88,11 @@ void OoAboutData::DefineLinks(OoControlLinks& links) {
   links.Add({OoPropertyKey(102), OoLink(&versionLine)});
   links.Add({OoPropertyKey(103), OoLink(&buildDateLine)});
   links.Add({OoPropertyKey(107, "imag"), OoLink(&pictureId)});
-  // A link button without an address is greyed.
+  // A link button without an address is not shown: it would do nothing.
   links.Add({OoPropertyKey(kHomePageButton, "enab"), OoLink(&homePageEnabled)});
   links.Add({OoPropertyKey(kUpdatePageButton, "enab"), OoLink(&updatePageEnabled)});
+  links.Add({OoPropertyKey(kHomePageButton, "show"), OoLink(&homePageEnabled)});
+  links.Add({OoPropertyKey(kUpdatePageButton, "show"), OoLink(&updatePageEnabled)});
 }
 
 bool OoAboutData::Validate(OoControlLinks& /*links*/, int what) {

@@ -7,7 +7,7 @@
 // build settings (VQ10_MAKER_LINES, VQ10_NOTICE) that name the program and
 // its licence; the two addresses are the preferences HomePageAddress and
 // UpdatePageAddress, empty by default, and a button without its address is
-// greyed. The build date comes from SOURCE_DATE_EPOCH when set, else from the
+// not shown. The build date comes from SOURCE_DATE_EPOCH when set, else from the
 // time the build was configured.
 #include "ui/toolkit/dialogs/OoSmartObject.h"
 
@@ -34,7 +34,7 @@ class OoAboutData : public OoSmartObject {
   int pictureId = 1443;
   std::string homePageAddress;
   std::string updatePageAddress;
-  int homePageEnabled = 0;
+  int homePageEnabled = 0;  // the button is shown and enabled
   int updatePageEnabled = 0;
   std::string linkAddress;
 };

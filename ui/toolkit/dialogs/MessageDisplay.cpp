@@ -132,6 +132,8 @@ OoMessageBoxReply ShowMessageDisplay(const OoMessageBoxRequest& request) {
   display.title = request.isError ? std::string("Error") : request.caption.empty() ? "Warning" : request.caption;
   display.defaultButton = request.isError ? 0 : request.defaultButton;
   display.questionIcon = request.plainQuestion;
+  // A box made from plain text opens the popup of its text's kind.
+  if (request.helpTopic != 0) display.helpId = request.helpTopic;
   const int buttonSet = request.isError ? 1 : FrameButtonSetOf(request.buttonKind);
   OoMessageBoxReply reply;
   reply.answer = display.DoModalWithParent(static_cast<wxWindow*>(request.parent), buttonSet,

@@ -689,8 +689,10 @@ OoPopupMenu OoExportableGridView::BuildContextMenu(const OoGridCell& cell) {
     const int id = menu.GetCommandAt(i);
     if (id != 0) menu.EnableItem(id, IsEditCommandEnabled(id));
   }
+  // Help gives the cell's definition, or over a cell without one (a run
+  // sheet's, an information sheet's) the grid's own tip.
   const int item = m_table ? m_table->HitTest(cell.column, cell.row) : -1;
-  menu.EnableItem(kCommandHelp, item != -1);
+  menu.EnableItem(kCommandHelp, true);
   if (GetTestPrefs().GetFlag(OoTestPrefs::kShowMissingHelpIDs)) {
     menu.AppendSeparator();
     for (const auto& [id, text] : MissingHelpIdLines(item)) {
@@ -719,7 +721,8 @@ bool OoExportableGridView::OnContextKey(const OoGridCell& cell, bool atCell) {
   if (choice == kCommandCopyFormula) {
     CopyReportToClipboard(cell);
   } else if (choice == kCommandHelp) {
-    ShowPopupHelp(m_table ? m_table->HitTest(cell.column, cell.row) : -1);
+    const int item = m_table ? m_table->HitTest(cell.column, cell.row) : -1;
+    ShowPopupHelp(item != -1 ? item : GetWindowPopupTopic(GetHelpId()));
   } else {
     OnViewCommand(choice);
   }

@@ -547,3 +547,64 @@ TEST(HelpTopics, EachBuildPageLeadsToItsDesignFamilysTopic) {
       EXPECT_EQ(titles.at(topic).rfind(c.family, 0), 0u) << id << ": " << titles.at(topic);
     }
 }
+
+// The help window's Index lists the book's keywords: several hundred, each
+// leading to a page the contents lists, among them the names of the graphs
+// and of the report's columns.
+TEST(HelpBookContents, TheIndexListsHundredsOfTheBooksKeywords) {
+  wxHtmlHelpData book;
+  ASSERT_TRUE(book.AddBook(wxString::FromUTF8(ProgramResources() + "/help/Master.hhp")));
+  std::set<wxString> listed;
+  const wxHtmlHelpDataItems& contents = book.GetContentsArray();
+  for (size_t index = 0; index < contents.size(); ++index) listed.insert(contents[index].page);
+  const wxHtmlHelpDataItems& keywords = book.GetIndexArray();
+  std::set<std::string> names;
+  for (size_t index = 0; index < keywords.size(); ++index) {
+    names.insert(keywords[index].name.utf8_string());
+    EXPECT_TRUE(listed.count(keywords[index].page)) << keywords[index].name << ": " << keywords[index].page;
+  }
+  EXPECT_GE(names.size(), 300u);
+  for (const char* word : {"Leverage", "Box-Cox Plot", "Propagation of Error", "Factors Tool", "Adj R-Squared"})
+    EXPECT_TRUE(names.count(word)) << word;
+}
+
+// The contents names every item once, and puts the topics in the order of
+// the work: the window, building a design, entering the results, evaluating,
+// analysing, the graphs, optimizing, exporting, scripts, the tutorials; each
+// design family's pages under the family in the order of its builders.
+TEST(HelpBookContents, EveryItemHasANameOfItsOwnInTheOrderOfTheWork) {
+  wxHtmlHelpData book;
+  ASSERT_TRUE(book.AddBook(wxString::FromUTF8(ProgramResources() + "/help/Master.hhp")));
+  const wxHtmlHelpDataItems& items = book.GetContentsArray();
+  std::set<std::string> names;
+  std::vector<std::string> top;
+  std::map<std::string, std::vector<std::string>> children;
+  std::string parent;
+  for (size_t index = 0; index < items.size(); ++index) {
+    const std::string name = items[index].name.utf8_string();
+    if (items[index].level == 0) continue;
+    EXPECT_TRUE(names.insert(name).second) << "listed twice: " << name;
+    if (items[index].level == 1) top.push_back(name);
+    if (items[index].level == 2) parent = name;
+    if (items[index].level == 3) children[parent].push_back(name);
+  }
+  const std::vector<std::string> firstTopics = {"Welcome",
+                                                "Window and views",
+                                                "Building a design",
+                                                "Entering the results",
+                                                "Summary",
+                                                "Evaluation Model",
+                                                "Analysing a response",
+                                                "Reading the graphs",
+                                                "Optimizing the responses",
+                                                "Exporting and printing",
+                                                "Running a script"};
+  ASSERT_GE(top.size(), firstTopics.size());
+  EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + firstTopics.size()), firstTopics);
+  EXPECT_EQ(children["Mixture Designs"],
+            (std::vector<std::string>{"Mixture Designs: simplex lattice", "Mixture Designs: simplex centroid",
+                                      "Mixture Designs: simplex screening",
+                                      "Mixture Designs: screening of a constrained region"}));
+  ASSERT_GE(children["Split-Plot Designs"].size(), 3u);
+  EXPECT_EQ(children["Split-Plot Designs"][0], "Split-Plot Designs: two-level factors page");
+}

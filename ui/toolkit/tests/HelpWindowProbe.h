@@ -3,6 +3,8 @@
 // the page it shows, the popup topic shown over a window, and a click on a
 // link of a shown page (mouse events sent to the page's window); and the
 // titles of a book's contents by their numbers.
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The help window, when one is open.
 inline wxHtmlHelpFrame* FindHelpFrame() {
@@ -82,4 +85,50 @@ inline std::map<int, std::string> HelpBookTitles(const std::string& book) {
   for (size_t index = 0; index < items.size(); ++index)
     if (items[index].level > 0) titles[items[index].id] = items[index].name.utf8_string();
   return titles;
+}
+
+// For its lifetime the help viewer: it records the topics asked for, in
+// order, and shows nothing.
+class RecordingHelpViewer : public OoHelpViewer {
+ public:
+  RecordingHelpViewer() : m_before(SetHelpViewer(this)) {}
+  ~RecordingHelpViewer() override { SetHelpViewer(m_before); }
+  RecordingHelpViewer(const RecordingHelpViewer&) = delete;
+  RecordingHelpViewer& operator=(const RecordingHelpViewer&) = delete;
+  bool DisplayTopic(int topic) override {
+    topics.push_back(topic);
+    return true;
+  }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    topics.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int&, std::string&) override { return false; }
+  std::vector<int> topics;
+
+ private:
+  OoHelpViewer* m_before;
+};
+
+// The topics a dialog's Help button (when it has one, by its control id)
+// and F1 ask for, pressed as a person presses them; whether it has the
+// button.
+inline std::vector<int> AskDialogsHelp(wxWindow* dialog, RecordingHelpViewer& viewer, int helpButtonId,
+                                       bool& hasButton) {
+  viewer.topics.clear();
+  hasButton = false;
+  for (wxWindow* child : dialog->GetChildren())
+    if (ControlIdOf(child) == helpButtonId) {
+      hasButton = true;
+      wxCommandEvent click(wxEVT_BUTTON, child->GetId());
+      click.SetEventObject(child);
+      child->GetEventHandler()->ProcessEvent(click);
+      break;
+    }
+  wxKeyEvent f1(wxEVT_CHAR_HOOK);
+  f1.m_keyCode = WXK_F1;
+  f1.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(f1);
+  return viewer.topics;
 }

@@ -351,20 +351,57 @@ TEST_F(MessageDisplayTest, ThePagesOfShortLongAndCheckedBoxes) {
   }
 }
 
-// With the program's own book, a box's Help shows its message's popup over
-// the program's window: the book's page for a message it explains, and a
-// page made from the catalogue for one it does not.
-TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
+// With the program's own book, a box's Help shows a popup over the
+// program's window that says why the box comes and what its answers do:
+// the catalogue's messages and the questions of plain text alike, never the
+// message again.
+TEST_F(MessageDisplayTest, HelpShowsTheBoxsOwnPopupFromTheProgramsBook) {
   const ScopedResourceFolder resources(VQ10_TEST_DATA "/../../../../resources");
   wxWindow* topBefore = wxTheApp->GetTopWindow();
   wxTheApp->SetTopWindow(m_frame);
   struct Case {
-    int message;
+    const char* box;
+    std::function<void()> raise;
     const char* words;
   };
-  const Case cases[] = {{kMsgValueNotWithinLimits, "Value not within limits. The value typed in the field"},
-                        {kMsgMinimumMissing, "The message says:"}};
+  const Case cases[] = {
+      {"value not within limits",
+       [this] {
+         QueueMessage(kMsgValueNotWithinLimits);
+         ShowQueuedErrorOver(m_frame);
+       },
+       "Value not within limits. The value typed in the field"},
+      {"minimum missing",
+       [this] {
+         QueueMessage(kMsgMinimumMissing, "A");
+         ShowQueuedErrorOver(m_frame);
+       },
+       "Type the minimum in the factor's Low cell"},
+      {"XML not well formed",
+       [this] {
+         QueueMessage(kMsgXmlNotWellFormed, "Load aborted.");
+         ShowQueuedErrorOver(m_frame);
+       },
+       "nothing was loaded"},
+      {"reset factors between groups",
+       [] {
+         QueueMessage(kMsgResetBetweenGroups);
+         AskQueuedMessage(0);
+       },
+       "Reset them at the start of every group"},
+      {"delete a response",
+       [] {
+         QueueMessage(kMsgConfirmDeleteResponse, "response R1");
+         AskQueuedMessage(2);
+       },
+       "Yes deletes the response. No leaves the design as it was."},
+      {"save changes", [] { AskPlainQuestion("Save changes to Untitled?", 3); },
+       "Cancel stops, and the design stays open as it is."},
+      {"use previous design info", [] { AskPlainQuestion("Use previous design info?", 2); },
+       "Yes fills the design-build pages with the open design's factors"},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
     std::string shown;
     WhenShown([&shown, &c](wxDialog* box) {
       Press(box, 9);
@@ -373,19 +410,17 @@ TEST_F(MessageDisplayTest, HelpShowsTheMessagesPopupFromTheProgramsBook) {
       if (page != nullptr) {
         shown = page->ToText().utf8_string();
         const std::string png =
-            (std::filesystem::temp_directory_path() / ("message-popup-" + std::to_string(c.message) + ".png")).string();
+            (std::filesystem::temp_directory_path() / ("message-popup-" + std::string(c.box) + ".png")).string();
         if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);
         // Gone as a click elsewhere takes it down.
         static_cast<wxPopupTransientWindow*>(page->GetParent())->Dismiss();
       }
-      Press(box, 1);
+      // OK, or No where the box asks.
+      Press(box, Find(box, 1) != nullptr ? 1 : 7);
     });
-    if (c.message == kMsgMinimumMissing)
-      QueueMessage(c.message, "A");
-    else
-      QueueMessage(c.message);
-    EXPECT_EQ(ShowQueuedErrorOver(m_frame), 1);
-    EXPECT_NE(shown.find(c.words), std::string::npos) << c.message << ": " << shown;
+    c.raise();
+    EXPECT_NE(shown.find(c.words), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("The message says"), std::string::npos) << shown;
   }
   wxTheApp->SetTopWindow(topBefore);
   CloseHelpViewer();

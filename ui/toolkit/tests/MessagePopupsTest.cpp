@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -125,6 +126,98 @@ TEST(MessagePopups, EveryMessageOfTheAnalysisAndTheBuildersHasItsOwnPage) {
   EXPECT_GE(checked, 75);
 }
 
+namespace {
+
+// The words of a page or a message: its letters and digits in runs, lower
+// case, tags and entities left out.
+std::set<std::string> WordsOf(const std::string& text) {
+  static const std::regex kTag("<[^>]*>|&[a-z]+;");
+  const std::string plain = std::regex_replace(text, kTag, " ");
+  std::set<std::string> words;
+  std::string word;
+  for (const char letter : plain + " ") {
+    if (std::isalnum(static_cast<unsigned char>(letter)) != 0) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    } else if (!word.empty()) {
+      words.insert(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// How many words of the page the message does not have.
+int NewWords(const std::string& page, const std::string& message) {
+  const std::set<std::string> said = WordsOf(message);
+  int count = 0;
+  for (const std::string& word : WordsOf(page)) count += said.count(word) == 0 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+// Every message of the catalogue, the plain-text carrier among them, has a
+// page of its own in the popup book: never the page made from its text, and
+// one that says more than the message (why it comes, what each answer does)
+// and names what OK, Yes, No or Cancel does.
+TEST(MessagePopups, EveryCatalogueMessageHasAPageOfItsOwnThatSaysMoreThanTheMessage) {
+  Books books;
+  static const std::regex kAnswer("\\b(OK|Yes|No|Cancel)\\b");
+  int messages = 0;
+  for (int id = kMsgNoString + 1; id < kMessageCount; ++id) {
+    const std::string message = GetMessageText(id);
+    if (message.empty()) continue;
+    ++messages;
+    const wxString page = books.popups.FindPageById(kMessageHelpTopicBase + id);
+    ASSERT_FALSE(page.empty()) << id << ": " << message;
+    const std::string text = FileText(page.utf8_string());
+    EXPECT_EQ(text.find("The message says"), std::string::npos) << page;
+    EXPECT_GE(NewWords(text, message), 8) << page;
+    EXPECT_TRUE(std::regex_search(text, kAnswer)) << page;
+    EXPECT_TRUE(books.ListsPage(FirstLink(text))) << page << ": " << FirstLink(text);
+  }
+  EXPECT_GE(messages, 362);
+}
+
+// A box made from plain text opens the popup of its text's kind: the
+// program's own questions and the reports of the shell each have a page,
+// and any other text (a task's report passed on) message 97's own.
+TEST(MessagePopups, APlainTextBoxOpensThePageOfItsTextsKind) {
+  Books books;
+  struct Case {
+    const char* text;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"Save changes to factorial-runs.vqpx?", "plain-save-changes.html"},
+      {"Use previous design info?", "plain-previous-design.html"},
+      {"quick.vqpx holds a script of 3 lines. Run it now?", "plain-run-script.html"},
+      {"Unable to open hyperlink: https://example.org\n\nThe specified file was not found.", "plain-hyperlink.html"},
+      {"out.vqpx already exists.\nDo you want to replace it?", "plain-replace-file.html"},
+      {"Couldn't find the selected file, make sure it hasn't been deleted, moved or renamed.",
+       "plain-recent-file-gone.html"},
+      {"Cannot print from this view!", "plain-print.html"},
+      {"Factor 1 and Factor 2 cannot both be A.", "plain-base-factors.html"},
+      {"Model is empty.", "message-97.html"},
+      // The words of a kind that must start the text do not count inside it.
+      {"Why: Save changes to x?", "message-97.html"},
+  };
+  for (const Case& c : cases) {
+    const wxString page = books.popups.FindPageById(PlainTextHelpTopic(c.text));
+    EXPECT_EQ(std::filesystem::path(page.utf8_string()).filename().string(), c.page) << c.text;
+  }
+  OoMessageBoxRequest request;
+  request.id = kMsgPlainText;
+  request.text = "Save changes to a.vqpx?";
+  EXPECT_EQ(MessageBoxHelpTopic(request), kPlainTextHelpTopicBase + 1);
+  // A catalogue message keeps its own topic; a request that names a topic
+  // keeps it.
+  request.id = kMsgMinimumMissing;
+  EXPECT_EQ(MessageBoxHelpTopic(request), kMessageHelpTopicBase + kMsgMinimumMissing);
+  request.helpTopic = 5259;
+  EXPECT_EQ(MessageBoxHelpTopic(request), 5259);
+}
+
 // The made page repeats the message, an ellipsis where the box puts a name
 // in, and names the topic the message speaks of.
 TEST(MessagePopups, AMadePageRepeatsTheMessageAndNamesWhereToReadOn) {
@@ -163,6 +256,11 @@ TEST(MessagePopups, TheBooksOwnMessagePagesBelongToCatalogueMessages) {
   for (size_t index = 0; index < items.size(); ++index) {
     const int id = items[index].id - kMessageHelpTopicBase;
     if (items[index].level == 0 || id < 0) continue;
+    // The pages of the plain texts' kinds stand above the catalogue's.
+    if (items[index].id >= kPlainTextHelpTopicBase) {
+      EXPECT_LT(items[index].id, kPlainTextHelpTopicBase + 100) << items[index].id;
+      continue;
+    }
     ++messages;
     EXPECT_TRUE(id > kMsgNoString && id < kMessageCount) << items[index].id;
     EXPECT_FALSE(GetMessageText(id).empty()) << id;

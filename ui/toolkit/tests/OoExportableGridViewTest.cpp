@@ -347,7 +347,8 @@ TEST_F(ExportableGridTest, MissingHelpIdsAddFourDisabledLines) {
   ASSERT_TRUE(plain.HasMenu());
   const int plainCount = plain.GetPopup()->GetMenuItemCount();
   ASSERT_NE(ItemOf(plain, kCommandHelp), nullptr);
-  EXPECT_FALSE(ItemOf(plain, kCommandHelp)->IsEnabled());
+  // A cell without a definition of its own: Help gives the grid's tip.
+  EXPECT_TRUE(ItemOf(plain, kCommandHelp)->IsEnabled());
   EXPECT_TRUE(ItemOf(plain, kEditCopy)->IsEnabled());
   EXPECT_FALSE(ItemOf(plain, kCommandCopyWithHeadings)->IsEnabled());
 

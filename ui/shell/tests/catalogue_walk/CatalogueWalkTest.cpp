@@ -36,6 +36,10 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/frame/CVQXView.h"
+#include "drawing/export/OoResourceData.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/OoFrameDialog.h"
+#include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -52,6 +56,7 @@
 #include <pugixml.hpp>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/html/helpdata.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -472,11 +477,49 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   wxLog* m_testLog = nullptr;
 };
 
+// A dialog the walk opened and the topics its Help button and F1 asked for.
+struct AskedHelp {
+  std::string dialog;
+  bool helpButton = false;
+  std::vector<int> topics;
+};
+
+AskedHelp AskHelpIn(wxDialog* box, RecordingHelpViewer& viewer) {
+  AskedHelp asked;
+  asked.dialog = box->GetTitle().utf8_string();
+  asked.topics = AskDialogsHelp(box, viewer, kFrameHelpButtonId, asked.helpButton);
+  return asked;
+}
+
 TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
   const CatalogueEntry& entry = GetParam();
-  // A dialog a page opens is looked at and closed with OK, as it offers.
-  ShownDialogs dialogs([this](wxDialog* box) { dialogTitles.push_back(box->GetTitle().utf8_string()); });
+  // A dialog a page opens is looked at, its Help and F1 pressed, and closed
+  // with OK, as it offers.
+  RecordingHelpViewer viewer;
+  std::vector<AskedHelp> asked;
+  ShownDialogs dialogs([this, &viewer, &asked](wxDialog* box) {
+    dialogTitles.push_back(box->GetTitle().utf8_string());
+    asked.push_back(AskHelpIn(box, viewer));
+  });
   dialogs.closeWith = 1;
+  // Each dialog's Help (where it has one) and F1 open a popup of the book
+  // of its own: never the default tip, never a topic the book lacks.
+  const auto expectOwnHelp = [&asked] {
+    wxHtmlHelpData popups;
+    ASSERT_TRUE(popups.AddBook(wxString::FromUTF8(GetResourceFolder() + "/help/" + kPopupBookName)));
+    for (const AskedHelp& dialog : asked) {
+      // Kept in the test's report (--gtest_output=xml): the dialog and the
+      // topics it asked for.
+      std::string topics;
+      for (const int topic : dialog.topics) topics += (topics.empty() ? "" : " ") + std::to_string(topic);
+      ::testing::Test::RecordProperty("help " + dialog.dialog, topics);
+      EXPECT_EQ(dialog.topics.size(), dialog.helpButton ? 2u : 1u) << dialog.dialog;
+      for (const int topic : dialog.topics) {
+        EXPECT_FALSE(popups.FindPageById(topic).empty()) << dialog.dialog << ": topic " << topic;
+        EXPECT_NE(topic, GetPopupHelpTopic(0)) << dialog.dialog;
+      }
+    }
+  };
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   OoDesignBuildWindow* window = OpenNewDesign();
   ASSERT_NE(window, nullptr);
@@ -488,6 +531,7 @@ TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
     ASSERT_NO_FATAL_FAILURE(ChooseCount(*window, entry.secondList, entry.secondCount));
   }
   ASSERT_NO_FATAL_FAILURE(StepToFinish(*window));
+  expectOwnHelp();
   if (knownStop) GTEST_SKIP() << "stops on page " << entry.stopPage << ": " << entry.stops;
   ASSERT_NE(DesignView(), nullptr);
   if (entry.stops != nullptr && entry.stopPage >= 0) ADD_FAILURE() << "reaches Finish now: take its stop out";

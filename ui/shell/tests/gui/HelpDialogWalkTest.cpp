@@ -3,6 +3,7 @@
 // the dialog's own page, which says what the dialog sets and leads to the
 // full topic of its task; none falls back to the default topic. A dialog
 // opened as a person opens it shows that page on Help.
+#include "builders/plans/OoCCDSettings.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ProcessTempFolder.h"
 #include "ui/shell/preferences/OoEditFlag.h"
@@ -25,6 +26,7 @@
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/evaluation/OoFDSChoices.h"
 #include "ui/views/analysis/model/AutoSelectDialog.h"
 #include "ui/views/analysis/matrices/OoMatrixElementSelection.h"
 #include "ui/views/build/optimal/AlgCandidatePointsPage.h"
@@ -34,6 +36,7 @@
 #include "ui/views/build/optimal/OoModifyCandidateLists.h"
 #include "ui/views/build/evaluation/OoPowerOptionsDialog.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 #include "ui/views/build/factorial/OoBaseFactorOptions.h"
 #include "ui/views/build/factorial/OoCCDOptionsDialog.h"
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
@@ -55,15 +58,19 @@
 #include "ui/views/simulation/SimulationWizardPages.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/helpdata.h>
 #include <wx/popupwin.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +122,13 @@ const DialogRow kDialogs[] = {
     {"Auto Select Options", kAutoSelectOptionsTemplate, "dialog-auto-select-options.html"},
     {"Select Rows & Columns", kElementSelectionTemplate, "dialog-select-rows-columns.html"},
     {"Confirmation Tool", kConfirmChoicesTemplate, "dialog-confirmation-tool.html"},
+    {"FDS Graph palette", kFdsChoicesTemplate, "dialog-fds-graph.html"},
+    {"Model for Power Evaluation", OoResponseEntry::kPowerModelPage, "dialog-model-terms.html"},
+    {"Model for Power Evaluation (variance ratio)", OoResponseEntry::kSplitPlotPowerModelPage,
+     "dialog-model-terms.html"},
+    {"Model terms (blocks)", kBlocksModelHelp, "dialog-model-terms.html"},
+    {"Model terms (base model)", kBaseModelHelp, "dialog-model-terms.html"},
+    {"Foldover factors", 1722, "dialog-model-terms.html"},
     // The smart pages shown inside property sheets and wizards: F1 on a page
     // asks for its template id.
     {"All Graphs page", kGenGraphPageTemplate, "page-all-graphs.html"},
@@ -248,6 +262,55 @@ TEST(HelpDialogWalk, TheHelpButtonOfADialogShowsItsPopup) {
   EXPECT_TRUE(linksToTheTopic);
   wxTheApp->SetTopWindow(topBefore);
   CloseHelpViewer();
+  owner->Destroy();
+  PumpUntil([] { return false; }, 50);
+}
+
+// The walk over the frame dialogs opened as a person opens them (from the
+// graph texts and the build options): in each, its Help button and F1 ask
+// for a popup topic of the book of its own, never the default tip nor a
+// number the book lacks.
+TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
+  const ScopedResourceFolder resources((HelpFolder() / "..").string());
+  Books books;
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(500, 400));
+  owner->Show();
+  PumpUntil([owner] { return owner->IsShownOnScreen(); });
+  struct Opening {
+    const char* dialog;
+    std::function<void()> open;
+  };
+  std::string text = "Label";
+  double level = 12.5;
+  std::vector<int> baseFactors = {0, 1, 2};
+  OoCCDSettings ccd;
+  const Opening openings[] = {
+      {"Contour Level", [&] { EditContourLevel(owner, level); }},
+      {"Edit Text (graph label)", [&] { EditGraphLabelWithTitle(owner, text, "Default", "Axis Title"); }},
+      {"Edit Text (prompted)", [&] { EditTextWithPrompt(owner, text, "Default", "Name", "Type the name:"); }},
+      {"Base Factors", [&] { RunBaseFactorOptionsWindow(4, baseFactors); }},
+      {"CCD Options", [&] { RunCCDOptionsDialogWindow(ccd, 0, 3); }},
+  };
+  for (const Opening& opening : openings) {
+    SCOPED_TRACE(opening.dialog);
+    RecordingHelpViewer viewer;
+    std::vector<int> topics;
+    bool helpButton = false;
+    {
+      ShownDialogs dialogs(
+          [&](wxDialog* dialog) { topics = AskDialogsHelp(dialog, viewer, kFrameHelpButtonId, helpButton); });
+      opening.open();
+      EXPECT_EQ(dialogs.shown, 1);
+    }
+    ASSERT_FALSE(topics.empty()) << "F1 asked for nothing";
+    EXPECT_EQ(topics.size(), helpButton ? 2u : 1u);
+    for (const int topic : topics) {
+      EXPECT_NE(topic, GetPopupHelpTopic(0)) << "the default tip";
+      EXPECT_FALSE(books.popups.FindPageById(topic).empty()) << "topic " << topic;
+    }
+    std::cout << "[ dialog ] " << opening.dialog << (helpButton ? ": Help and F1 -> " : ": F1 -> ")
+              << wxFileName(books.popups.FindPageById(topics.front())).GetFullName() << "\n";
+  }
   owner->Destroy();
   PumpUntil([] { return false; }, 50);
 }

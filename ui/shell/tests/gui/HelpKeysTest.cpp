@@ -26,7 +26,9 @@
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "graphs/diagnostic/OoDiagGraphData.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/diagnostics/OoDiagnosticsWindow.h"
 #include "ui/views/analysis/reports/OoAnovaView.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "reports/streams/OoReport.h"
@@ -253,8 +255,35 @@ class HelpKeys : public ::testing::Test {
     input.Char(key, modifiers);
     PumpUntil([] { return false; }, 200);
   }
-  // A click on the report cell that shows the data item; with a menu key,
-  // the key is pressed once the click's menu is open.
+  // A click on a cell of the grid; with a menu key, the key is pressed once
+  // the click's menu is open.
+  void ClickCell(OoExportableGridView& grid, int column, int row, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
+    const OoRect rect = grid.layout->GetCellRect(column, row);
+    wxUIActionSimulator input;
+    input.MouseMove(
+        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    PumpUntil([] { return false; }, 30);
+    // The menu runs its own event loop; the timer fires inside it.
+    wxTimer typing;
+    typing.Bind(wxEVT_TIMER, [menuKey](wxTimerEvent&) {
+      wxUIActionSimulator keys;
+      keys.Char(menuKey);
+    });
+    // A menu the key did not close (its item greyed) is closed by Escape.
+    wxTimer closing;
+    closing.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      if (AnyShownPopupPage() != nullptr) return;
+      wxUIActionSimulator keys;
+      keys.Char(WXK_ESCAPE);
+    });
+    if (menuKey != 0) {
+      typing.StartOnce(600);
+      closing.StartOnce(1500);
+    }
+    input.MouseClick(button);
+    PumpUntil([] { return false; }, menuKey != 0 ? 1800 : 150);
+  }
+  // A click on the report cell that shows the data item.
   void ClickCellOfItem(OoExportableGridView& grid, int item, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
     const std::shared_ptr<OoTable> table = grid.GetTable();
     ASSERT_NE(table, nullptr);
@@ -262,20 +291,7 @@ class HelpKeys : public ::testing::Test {
     for (int row = 0; row < extent.rows; ++row)
       for (int column = 0; column < extent.columns; ++column)
         if (table->HitTest(column, row) == item) {
-          const OoRect rect = grid.layout->GetCellRect(column, row);
-          wxUIActionSimulator input;
-          input.MouseMove(
-              grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-          PumpUntil([] { return false; }, 30);
-          // The menu runs its own event loop; the timer fires inside it.
-          wxTimer typing;
-          typing.Bind(wxEVT_TIMER, [menuKey](wxTimerEvent&) {
-            wxUIActionSimulator keys;
-            keys.Char(menuKey);
-          });
-          if (menuKey != 0) typing.StartOnce(600);
-          input.MouseClick(button);
-          PumpUntil([] { return false; }, menuKey != 0 ? 1000 : 150);
+          ClickCell(grid, column, row, button, menuKey);
           return;
         }
     ADD_FAILURE() << "no cell shows item " << item;
@@ -349,6 +365,66 @@ TEST_F(HelpKeys, F1InTheAnovaShowsItsTopicAndAfterACellClickTheCellsDefinition) 
   EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
 }
 
+// Shift+F1 after a click on a report cell gives the cell's definition, as
+// the cell's menu does, not the view's tip.
+TEST_F(HelpKeys, ShiftF1OnAReportCellShowsTheCellsDefinition) {
+  OoAnovaView* anova = OpenAnova();
+  ASSERT_NE(anova, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(anova->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  ClickCellOfItem(*grid, kModelFValueItem);
+  ASSERT_EQ(GetPendingHelpTopic(), kModelFValueItem);
+  Press(WXK_F1, wxMOD_SHIFT);
+  wxHtmlWindow* popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; }));
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith("cell-f-value.html")) << popup->GetOpenedPage();
+  EXPECT_EQ(popup->GetOpenedPageTitle(), "F-value");
+  EXPECT_EQ(FindHelpFrame(), nullptr);
+  Press(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return ShownPopupPage(top) == nullptr; }));
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// Help in the run sheet's cell menu (a cell without a definition of its
+// own) shows the run sheet's tip rather than doing nothing.
+TEST_F(HelpKeys, HelpInTheRunSheetsCellMenuShowsTheSheetsTip) {
+  sent_events::ClickTreeRow(*tree, "Design");
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->GetTable(), nullptr);
+  ASSERT_EQ(grid->GetTable()->HitTest(2, 1), -1);
+  const int tip = GetWindowPopupTopic(grid->GetHelpId());
+  EXPECT_NE(tip, GetPopupHelpTopic(0)) << "the default tip";
+  ClickCell(*grid, 2, 1, wxMOUSE_BTN_RIGHT, 'h');
+  wxHtmlWindow* popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (popup = ShownPopupPage(top)) != nullptr; })) << "no popup";
+  EXPECT_TRUE(popup->GetOpenedPage().EndsWith(TopicPage(tip))) << popup->GetOpenedPage();
+  Picture(*popup->GetParent(), "help-keys-run-sheet-cell-help.png");
+  Press(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return ShownPopupPage(top) == nullptr; }));
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
+// F1 on a diagnostics graph opens that graph's own topic, not the general
+// Diagnostics page; after another graph is chosen, that one's.
+TEST_F(HelpKeys, F1OnADiagnosticsGraphShowsThatGraphsTopic) {
+  sent_events::ClickTreeRow(*tree, "R1");
+  sent_events::ClickTab(*pane, "Diagnostics");
+  auto* window = dynamic_cast<OoDiagnosticsWindow*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(window, nullptr);
+  SetPendingHelpTopic(-1);
+  Press(WXK_F1);
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-6520.html"); })) << OpenedHelpPage();
+  EXPECT_EQ(HelpPageWindow()->GetOpenedPageTitle(), "Normal Plot of Residuals");
+  FindHelpFrame()->Close();
+  ASSERT_TRUE(PumpUntil([] { return FindHelpFrame() == nullptr; }));
+  // The graph shown changes while the window stays.
+  window->MakeGraph(kDiagLeverage);
+  Press(WXK_F1);
+  ASSERT_TRUE(PumpUntil([] { return OpenedHelpPage().EndsWith("topic-6527.html"); })) << OpenedHelpPage();
+  EXPECT_TRUE(started.boxes.Texts().empty()) << started.boxes.Texts().front();
+}
+
 TEST_F(HelpKeys, ShiftF1ShowsTheViewsPopupAndHelpContentsOpensTheBook) {
   OoAnovaView* anova = OpenAnova();
   ASSERT_NE(anova, nullptr);
@@ -412,11 +488,13 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
       ASSERT_NE(view->GetWindow(), nullptr);
       const int helpId = view->GetWindow()->GetHelpId();
       EXPECT_EQ(helpId, row.helpId);
-      const int topic = GetHelpTopic(helpId);
+      // The topics F1 and Shift+F1 open for the window.
+      const int topic = GetWindowHelpTopic(helpId);
       EXPECT_NE(topic, GetHelpTopic(0)) << "the default topic";
       ASSERT_TRUE(topics.count(topic)) << topic;
       EXPECT_EQ(topics.at(topic), row.title);
-      EXPECT_TRUE(popups.count(GetPopupHelpTopic(helpId))) << GetPopupHelpTopic(helpId);
+      const int popup = GetWindowPopupTopic(helpId);
+      EXPECT_TRUE(popups.count(popup) || topics.count(popup)) << popup;
     }
   };
   // The post-analysis views' palettes may cover the tree: they come last.
@@ -424,7 +502,7 @@ TEST_F(HelpKeys, EveryViewWalkedHasItsOwnTopicAndEveryAnovaCellItsDefinition) {
         {"R1", "Transform", 12201, "Transform"},
         {"R1", "Effects", 10401, "Effects"},
         {"R1", "Model Graphs", 10807, "Model Graphs: Interaction"},
-        {"R1", "Diagnostics", 10701, "Diagnostics"}});
+        {"R1", "Diagnostics", 6520, "Diagnostics: Normal Plot of Residuals"}});
   // View > Case Statistics Report, as a click on the menu's item sends it:
   // the report's window leads to the Diagnostics topic, and every data item
   // it writes in a cell has its popup definition.

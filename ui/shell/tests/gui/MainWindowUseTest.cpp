@@ -473,15 +473,15 @@ TEST_F(MainWindowUse, EnterInTheLastRowStoresTheValueTyped) {
 
 // The About box names the program and its licence, not the program's inside
 // name nor a postal address; without web addresses set, its two link buttons
-// are greyed.
+// are not shown (no button that does nothing).
 TEST_F(MainWindowUse, TheAboutBoxNamesTheProgramAndItsLicence) {
   std::set<std::string> labels;
-  std::vector<bool> linksEnabled;
+  std::vector<bool> linksShown;
   ShownDialogs dialogs([&](wxDialog* box) {
     CollectLabels(box, labels);
     for (int id : {OoAboutData::kHomePageButton, OoAboutData::kUpdatePageButton}) {
       wxWindow* button = FindControl(box, id);
-      linksEnabled.push_back(button != nullptr && button->IsEnabled());
+      linksShown.push_back(button != nullptr && button->IsShownOnScreen());
     }
     Picture(*box, "about.png");
   });
@@ -499,7 +499,7 @@ TEST_F(MainWindowUse, TheAboutBoxNamesTheProgramAndItsLicence) {
   }
   EXPECT_TRUE(program);
   EXPECT_TRUE(licence);
-  EXPECT_EQ(linksEnabled, (std::vector<bool>{false, false}));
+  EXPECT_EQ(linksShown, (std::vector<bool>{false, false}));
 }
 
 // Topic Help on the run sheet opens the run sheet's page of the help beside

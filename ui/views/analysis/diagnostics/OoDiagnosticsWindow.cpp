@@ -22,35 +22,43 @@ OoDiagnosticsWindow::OoDiagnosticsWindow(wxWindow* parent, std::shared_ptr<OoDia
 
 int OoDiagnosticsWindow::HelpIdOfType(int type) {
   switch (type) {
-    case 1:
-      return 10702;
-    case 2:
-      return 10703;
-    case 3:
-      return 10704;
-    case 5:
-      return 10705;
-    case 6:
-      return 10706;
-    case 7:
-      return 10711;
-    case 8:
-      return 10708;
-    case 9:
-      return 10709;
-    case 10:
-      return 10710;
-    case 11:
+    case kDiagNormalProb:
+      return 6520;
+    case kDiagResVsPred:
+      return 6521;
+    case kDiagResVsRun:
+      return 6522;
+    case kDiagResVsFactor:
+      return 6523;
+    case kDiagActualVsPred:
+    case kDiagActualVsPredUntrans:
+      return 6524;
+    case kDiagBoxCox:
+      return 6525;
+    case kDiagCooksDistance:
+      return 6526;
+    case kDiagLeverage:
+      return 6527;
+    case kDiagRunsVsDFFITS:
+      return 6528;
+    case kDiagRunsVsDFBETAS:
+      return 6529;
+    case kDiagCooksDistanceRandom:
       return 10868;
-    case 12:
+    case kDiagCovarianceRatio:
       return 10869;
-    case 13:
+    case kDiagCovarianceTrace:
       return 10870;
-    case 14:
+    case kDiagCaseStatistics:
       return 10712;
     default:
       return 10701;
   }
+}
+
+int OoDiagnosticsWindow::GetHelpId() {
+  if (m_data) return HelpIdOfType(m_data->GetShownGraphType());
+  return OoGraphWindow::GetHelpId();
 }
 
 void OoDiagnosticsWindow::OnAttached() {

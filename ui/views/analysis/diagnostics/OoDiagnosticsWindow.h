@@ -23,8 +23,12 @@ class OoDiagnosticsWindow : public OoGraphWindow {
   // Shows the graph of the type (0 to 14), or, for a type above 14, the
   // graph the active page remembers.
   void MakeGraph(int type);
-  // The help topic of a diagnostics graph type.
+  // The help topic of a diagnostics graph type: the book's page of that
+  // graph; the case statistics report the Diagnostics topic's help id.
   static int HelpIdOfType(int type);
+  // The topic of the graph shown now (the shown type changes while the
+  // window stays).
+  int GetHelpId() override;
 
  protected:
   // The diagnostic graph of the data's shown type (null for the case

@@ -209,7 +209,7 @@ TEST_F(FittedDiagnosticsTest, NormalPlotHoldsEveryRun) {
   auto* window = dynamic_cast<OoDiagnosticsWindow*>(shown.view->GetWindow());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(shown.view->GetShownGraph(), kDiagNormalProb);
-  EXPECT_EQ(window->GetHelpId(), 10701);
+  EXPECT_EQ(window->GetHelpId(), 6520);  // the normal plot's own topic
   const fs::path csv = fs::path(s_config->Root().string()) / "normal.csv";
   window->ExportToFile(32790, csv.string());
   std::ifstream in(csv);
