@@ -187,10 +187,15 @@ bool OoDocument::SetUpDesignTable(OoDesignTable& table) const {
 
 const std::shared_ptr<OoDesignTable>& OoDocument::GetRunSheetTable() {
   if (m_runSheetTable == nullptr) m_runSheetTable = std::make_shared<OoDesignTable>();
+  CheckEditHistory();
+  return m_runSheetTable;
+}
+
+void OoDocument::CheckEditHistory() {
   // The design changed outside the run sheet (a Design Tools command, a
   // build): the history recorded on the sheet's copy goes.
-  if (!FitsEditHistory(m_runSheetTable->GetDesign(), *m_design)) m_runSheetTable->OoUndoManager::Clear();
-  return m_runSheetTable;
+  if (m_runSheetTable != nullptr && !FitsEditHistory(m_runSheetTable->GetDesign(), *m_design))
+    m_runSheetTable->OoUndoManager::Clear();
 }
 
 void OoDocument::ClearEditHistory() {

@@ -333,6 +333,9 @@ class OoDocument {
   // (Clear, a new build, a file read into the document) and when the design
   // no longer has the runs, factors and responses its copy was left with.
   const std::shared_ptr<OoDesignTable>& GetRunSheetTable();
+  // Empties the kept run sheet's undo and redo stacks when the design no
+  // longer has the runs, factors and responses its copy was left with.
+  void CheckEditHistory();
   // Empties the kept run sheet's undo and redo stacks and lets it go: the
   // next run sheet starts from a new table (nothing without one).
   void ClearEditHistory();

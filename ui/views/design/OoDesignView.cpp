@@ -464,6 +464,8 @@ void OoDesignView::ShowToolboxes(bool reload) {
   {
     OoWaitCursor wait;
     if (reload) {
+      // The study's history fits the design only as the sheet left it.
+      if (!m_copy) m_document.CheckEditHistory();
       m_table->AssignFromDesign(m_document.GetDesign());
       SyncColumnChecks();
     }

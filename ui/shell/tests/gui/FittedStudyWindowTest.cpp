@@ -487,6 +487,22 @@ TEST_F(FittedStudyWindow, UndoAfterALookAtTheAnovaTakesBackTheTypedValue) {
   const std::string saved = testsupport::ReadFileBytes((started.folder / "fitted.vqpx").string());
   EXPECT_NE(saved.find(value.str()), std::string::npos) << value.str();
   EXPECT_EQ(saved.find("<resVal id=\"1\">61</resVal>"), std::string::npos);
+
+  // The history goes with the study: the file opened again has nothing to
+  // undo or redo.
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (started.folder / "fitted.vqpx").string();
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  SetFileDialogRunner(previous);
+  FinishQueuedWork();
+  ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()) != nullptr; }));
+  EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(kEditUndo));
+  EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(kEditRedo));
 }
 
 namespace {
