@@ -571,6 +571,24 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     SetDesignWizardStartHook(nullptr);
     FinishQueuedWork();
   };
+  const auto newDesignClosed = [&] {
+    auto* window = dynamic_cast<wxFrame*>(top);
+    ASSERT_NE(window, nullptr);
+    const int newDesign = window->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+    ASSERT_NE(newDesign, wxNOT_FOUND);
+    // The build window as the window program enters it.
+    InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+      return CreateDesignBuildWindow(request.host, request.design, *request.descriptor,
+                                     request.wizardResult != nullptr);
+    });
+    wxCommandEvent click(wxEVT_MENU, newDesign);
+    click.SetEventObject(window);
+    wxPostEvent(window, click);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+    PostMainFrameCommand(kCmdCloseBuild);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+    InstallBuilderView({});
+  };
   const ChangedStateStep steps[] = {
       {"the study as opened", [] {}, false, file},
       {"a term picked on the half-normal plot, then the ANOVA", pickATerm, true, file},
@@ -581,6 +599,9 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
       {"Close Design", [&] { frame->GetWindow().SendCommand(kCmdCloseDesign); }, false, "Untitled"},
       {"a damaged file opened on no design", [&] { open(damaged); }, false, "Untitled"},
       {"the study opened on no design", [&] { open(file); }, false, file},
+      // "Use previous design info?" Yes: the runs kept are a new study, not
+      // yet saved.
+      {"New Design, its window closed at once", newDesignClosed, true, "Untitled"},
   };
   for (const ChangedStateStep& step : steps) {
     SCOPED_TRACE(step.what);
@@ -592,6 +613,6 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     // No step asks whether to save: each starts unchanged or saves first.
     for (const std::string& text : started.boxes.Texts()) EXPECT_EQ(text.find("Save changes"), std::string::npos);
   }
-  // The study that was open is the one the failed open left.
+  // The runs kept are the study's.
   EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
 }
