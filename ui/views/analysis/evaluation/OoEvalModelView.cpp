@@ -234,6 +234,7 @@ OoPrintableWindow* OoEvalModelView::CreateWindow() {
       stored.ConvertsToDouble() && !stored.IsMissing())
     data.varianceRatio = stored.ToDouble();
   data.modified = true;
+  m_storedChange = false;
 
   auto* window = new OoModelWindow(GetHostPane(), GetTemplateId(), m_editData, nullptr, "OoEvalModelView");
   if (OoModelEditDialog* dialog = window->GetDialog()) dialog->SetListener(this);
@@ -319,6 +320,7 @@ void OoEvalModelView::StoreVarianceRatio() {
   OoDesign& design = m_document.GetDesign();
   if (design.dictionary != nullptr)
     design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(m_editData->varianceRatio), -1);
+  m_storedChange = true;
   OoEvaluationData& evaluation = Evaluation();
   evaluation.ClearResults();
   evaluation.MarkChanged();
@@ -386,6 +388,7 @@ bool OoEvalModelView::CommitPendingEdit(bool /*ask*/) {
   list.AddMissingTerms(missing.terms);
   m_editData->selected = list;
   *evaluation.model = list;
+  m_storedChange = true;
   if (evaluation.HasResults()) {
     DiscardCachedView(kEvaluationResultsKind);
     DiscardCachedView(kEvaluationGraphsKind);
@@ -411,7 +414,9 @@ bool OoEvalModelView::CanClose() {
   OoEvaluationData& evaluation = Evaluation();
   bool changed = false;
 
+  const OoResponsePowerSpec keptPower = evaluation.GetPowerSpec();
   SyncPowerSpec();
+  m_storedChange = m_storedChange || !evaluation.GetPowerSpec().Equals(keptPower);
   m_responseChoice = m_editData->ownerChoice;
   if (m_responseChoice != evaluation.responseIndex) {
     evaluation.SetResponseIndex(m_responseChoice);
@@ -440,6 +445,7 @@ bool OoEvalModelView::CanClose() {
     evaluation.refreshResultsViews = true;
     changed = true;
   }
+  m_storedChange = m_storedChange || changed;
   if (changed && evaluation.HasResults()) {
     ReleaseResults(true);
     evaluation.MarkChanged();

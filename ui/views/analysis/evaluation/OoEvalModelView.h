@@ -48,6 +48,9 @@ class OoEvalModelView : public OoModelView {
   // Stores the choices in the evaluation; an empty model keeps the user on
   // the node (message 49).
   bool CanClose() override;
+  // Whether leaving stored a choice the study's file keeps (the model, the
+  // ignored terms, the response, the coding, the traits, the power inputs).
+  bool EditsDocument() override { return m_storedChange; }
 
   // The power inputs follow the edit data's response choice; the inputs of
   // "Design Only" are written to the power preferences.
@@ -73,6 +76,7 @@ class OoEvalModelView : public OoModelView {
   int m_responseChoice = kDesignOnlyChoice;
   int m_mixtureCoding = 0;
   OoResponsePowerSpec m_powerInputs;
+  bool m_storedChange = false;
 };
 
 // The template of the evaluation's model page for the document's design:
