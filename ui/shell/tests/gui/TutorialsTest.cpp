@@ -16,11 +16,19 @@
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "factors/response/OoResponse.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/optimization/OoSetupOptimize.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -242,6 +250,37 @@ TEST_P(Tutorials, LookingAtTheEvaluationAndTheCriteriaChangesNothing) {
   const std::string after = testsupport::ReadFileBytes(file);
   EXPECT_EQ(WithoutGraphSettings(after).find("stdDev=\"0\""), expected.find("stdDev=\"0\""));
   EXPECT_EQ(WithoutGraphSettings(after), expected);
+
+  // A real edit still counts: the response's goal chosen on the criteria
+  // page is kept once the page is left, and the next Save writes it.
+  ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Numerical"), kNodeNumericalCriteria);
+  wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+  const std::string response = GetDocument().GetDesign().GetResponse(0)->name;
+  auto* listed = dynamic_cast<wxListBox*>(FindControl(criteria, kOptiCriteriaList));
+  ASSERT_NE(listed, nullptr);
+  const int row = listed->FindString(wxString::FromUTF8(response));
+  ASSERT_NE(row, wxNOT_FOUND) << response;
+  listed->SetSelection(row);
+  wxCommandEvent picked(wxEVT_LISTBOX, listed->GetId());
+  picked.SetInt(row);
+  picked.SetEventObject(listed);
+  listed->GetEventHandler()->ProcessEvent(picked);
+  FinishQueuedWork();
+  auto* goals = dynamic_cast<wxChoice*>(FindControl(criteria, kOptiGoalCombo));
+  ASSERT_NE(goals, nullptr);
+  ASSERT_TRUE(goals->SetStringSelection("maximize"));
+  wxCommandEvent chosen(wxEVT_CHOICE, goals->GetId());
+  chosen.SetInt(goals->GetSelection());
+  chosen.SetEventObject(goals);
+  goals->GetEventHandler()->ProcessEvent(chosen);
+  FinishQueuedWork();
+  ASSERT_EQ(sent_events::ClickTab(*pane, "Solutions"), kNodeNumericalSolutions);
+  EXPECT_TRUE(started.app.GetDocument()->IsModified());
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  EXPECT_NE(testsupport::ReadFileBytes(file).find(R"(<criteria modType="Response" id="1" goal="Maximum")"),
+            std::string::npos);
 
   started.boxes.Clear();
   started.boxes.answer = -1;

@@ -318,9 +318,13 @@ void OoEvalModelView::RunPowerOptions() {
 void OoEvalModelView::StoreVarianceRatio() {
   DiscardCachedView(kEvaluationResultsKind);
   OoDesign& design = m_document.GetDesign();
-  if (design.dictionary != nullptr)
+  if (design.dictionary != nullptr) {
+    OoValue stored;
+    const bool same = design.dictionary->GetValue(DictKey::kVarianceRatio, stored, -1) && stored.ConvertsToDouble() &&
+                      !stored.IsMissing() && stored.ToDouble() == m_editData->varianceRatio;
+    if (!same) m_storedChange = true;
     design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(m_editData->varianceRatio), -1);
-  m_storedChange = true;
+  }
   OoEvaluationData& evaluation = Evaluation();
   evaluation.ClearResults();
   evaluation.MarkChanged();
@@ -363,7 +367,11 @@ bool OoEvalModelView::CommitPendingEdit(bool /*ask*/) {
   OoDesign& design = m_document.GetDesign();
   OoEvaluationData& evaluation = Evaluation();
   OoAnalysisTraits* traits = evaluation.traits.get();
-  if (!design.GetMixtureGroups().empty() && traits != nullptr) design.SetMixtureGroups(traits->GetComponentGroups());
+  if (!design.GetMixtureGroups().empty() && traits != nullptr &&
+      design.GetMixtureGroups() != traits->GetComponentGroups()) {
+    design.SetMixtureGroups(traits->GetComponentGroups());
+    m_storedChange = true;
+  }
   if (!GetMathPrefs().GetFlag(OoMathPrefs::kDoHierarchyCheck)) return true;
 
   const bool slack = SlackOf(traits) >= 0;
@@ -388,7 +396,6 @@ bool OoEvalModelView::CommitPendingEdit(bool /*ask*/) {
   list.AddMissingTerms(missing.terms);
   m_editData->selected = list;
   *evaluation.model = list;
-  m_storedChange = true;
   if (evaluation.HasResults()) {
     DiscardCachedView(kEvaluationResultsKind);
     DiscardCachedView(kEvaluationGraphsKind);
@@ -414,9 +421,7 @@ bool OoEvalModelView::CanClose() {
   OoEvaluationData& evaluation = Evaluation();
   bool changed = false;
 
-  const OoResponsePowerSpec keptPower = evaluation.GetPowerSpec();
   SyncPowerSpec();
-  m_storedChange = m_storedChange || !evaluation.GetPowerSpec().Equals(keptPower);
   m_responseChoice = m_editData->ownerChoice;
   if (m_responseChoice != evaluation.responseIndex) {
     evaluation.SetResponseIndex(m_responseChoice);
@@ -445,7 +450,6 @@ bool OoEvalModelView::CanClose() {
     evaluation.refreshResultsViews = true;
     changed = true;
   }
-  m_storedChange = m_storedChange || changed;
   if (changed && evaluation.HasResults()) {
     ReleaseResults(true);
     evaluation.MarkChanged();

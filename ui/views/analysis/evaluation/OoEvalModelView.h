@@ -48,8 +48,10 @@ class OoEvalModelView : public OoModelView {
   // Stores the choices in the evaluation; an empty model keeps the user on
   // the node (message 49).
   bool CanClose() override;
-  // Whether leaving stored a choice the study's file keeps (the model, the
-  // ignored terms, the response, the coding, the traits, the power inputs).
+  // Whether the page changed what the study's file keeps: a typed variance
+  // ratio or the mixture groups' orders. The model, ignored terms, response,
+  // coding and power inputs chosen here belong to the evaluation, which the
+  // file does not keep.
   bool EditsDocument() override { return m_storedChange; }
 
   // The power inputs follow the edit data's response choice; the inputs of
