@@ -516,7 +516,8 @@ void ReadOneResponse(OoDesign& design, OoXmlMarkup& doc, int k, const OoModelSpa
   const double stdDev = ReadXmlDouble(doc, kXmlResponseStdDev, true);
   const bool fromAnova = boost::algorithm::iequals(XmlGetChildAttrib(doc, kXmlStdDevSource), "ANOVA");
   response.SetStdDevEntered(!fromAnova && !IsMissing(stdDev));
-  if (response.IsStdDevEntered()) response.SetStdDev(stdDev);
+  // A fitted value stands for the response until the study is fitted again.
+  if (!IsMissing(stdDev)) response.SetStdDev(stdDev);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlDelta); !t.empty()) response.delta = CDouble(t);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlSigma); !t.empty()) response.sigma = CDouble(t);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlPropDelta); !t.empty()) response.SetPropDelta(CDouble(t));

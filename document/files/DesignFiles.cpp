@@ -514,6 +514,8 @@ bool LoadDesignContent(OoDocument& document, const OoFileName& name, const std::
   }
 
   document.ClearAnalyses();
+  // The run sheet's edits belonged to the design the file replaces.
+  document.ClearEditHistory();
   OoDesign& design = document.GetDesign();
   design.TakeContents(read);
   if (IsXmlType(type)) {

@@ -424,6 +424,9 @@ bool OoDocument::AugmentDesign() {
 }
 
 void OoDocument::PrepareDesignForBuild(bool keepMixtureGroups) {
+  // A new build starts: the run sheet's edits of the design before it cannot
+  // be taken back into the one it builds.
+  ClearEditHistory();
   m_design->ClearBuildSettings(keepMixtureGroups);
   if (!keepMixtureGroups) m_design->dictionary->Clear();
 }

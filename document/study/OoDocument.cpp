@@ -63,6 +63,7 @@ void OoDocument::Clear() {
   // The evaluation's graph state belonged to the design being cleared.
   if (m_evaluation != nullptr) m_evaluation->graphData.reset();
   m_design->Clear();
+  ClearEditHistory();
   SetFileName(OoFileName());
   SetModifiedFlag(false);
 }
@@ -163,10 +164,46 @@ void OoDocument::BuildResponseNameList(OoStringArray& names, const std::vector<b
 
 // ---------------------------------------------------------------- run sheet
 
+namespace {
+
+// Whether the records of an edit history made on the working copy still fit
+// the design: they name runs, factors and responses by position.
+bool FitsEditHistory(const OoDesign& copy, const OoDesign& design) {
+  if (copy.GetRunCount() != design.GetRunCount() || copy.GetFactorCount(true) != design.GetFactorCount(true) ||
+      copy.GetResponseCount() != design.GetResponseCount())
+    return false;
+  for (int r = 0; r < design.GetResponseCount(); ++r)
+    if (copy.GetResponseId(r) != design.GetResponseId(r)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool OoDocument::SetUpDesignTable(OoDesignTable& table) const {
   table.AssignFromDesign(*m_design);
   table.SetColumnSelection(m_columnSettings.shownKinds, m_columnSettings.chosen);
   return true;
+}
+
+const std::shared_ptr<OoDesignTable>& OoDocument::GetRunSheetTable() {
+  if (m_runSheetTable == nullptr) m_runSheetTable = std::make_shared<OoDesignTable>();
+  CheckEditHistory();
+  return m_runSheetTable;
+}
+
+void OoDocument::CheckEditHistory() {
+  // The design changed outside the run sheet (a Design Tools command, a
+  // build): the history recorded on the sheet's copy goes.
+  if (m_runSheetTable != nullptr && !FitsEditHistory(m_runSheetTable->GetDesign(), *m_design))
+    m_runSheetTable->OoUndoManager::Clear();
+}
+
+void OoDocument::ClearEditHistory() {
+  if (m_runSheetTable == nullptr) return;
+  m_runSheetTable->OoUndoManager::Clear();
+  // The next run sheet starts from a table of its own, sorted and laid out
+  // afresh for the design it shows.
+  m_runSheetTable.reset();
 }
 
 bool OoDocument::ApplyDesignTable(const OoDesignTable& table) {

@@ -327,6 +327,18 @@ class OoDocument {
   // The table copies the design and takes the shown kinds and the chosen
   // flag. True.
   bool SetUpDesignTable(OoDesignTable& table) const;
+  // The run sheet's working copy of the design, made on first use and kept
+  // with the study: its edit history (the table's undo and redo stacks)
+  // outlives every rebuild of the sheet and goes with the study's design
+  // (Clear, a new build, a file read into the document) and when the design
+  // no longer has the runs, factors and responses its copy was left with.
+  const std::shared_ptr<OoDesignTable>& GetRunSheetTable();
+  // Empties the kept run sheet's undo and redo stacks when the design no
+  // longer has the runs, factors and responses its copy was left with.
+  void CheckEditHistory();
+  // Empties the kept run sheet's undo and redo stacks and lets it go: the
+  // next run sheet starts from a new table (nothing without one).
+  void ClearEditHistory();
   // The table's shown kinds become the document's (chosen), and the design
   // takes the table's copy of the design data. True.
   bool ApplyDesignTable(const OoDesignTable& table);
@@ -363,6 +375,8 @@ class OoDocument {
   void ResetAnalysisAtRow(int row);
 
   OoDesignColumnSettings m_columnSettings;
+  // The run sheet's working copy and its edit history; null until a run sheet asks.
+  std::shared_ptr<OoDesignTable> m_runSheetTable;
   std::vector<std::shared_ptr<OoAnalysisData>> m_analyses;
   std::shared_ptr<OoEvaluationData> m_evaluation;
   std::shared_ptr<OoDesignWizardResult> m_wizardResult;

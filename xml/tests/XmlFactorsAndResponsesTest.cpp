@@ -255,6 +255,27 @@ TEST(XmlFactorsAndResponses, ResponseAttributes) {
   EXPECT_EQ(z.delta, 0.0);  // the C library's reading of "x"
 }
 
+// A standard deviation the last fit gave is read back as the response's
+// own until the study is fitted again, so a save before that writes it
+// unchanged; it stays a fitted value, not an entered one.
+TEST(XmlFactorsAndResponses, AFittedStandardDeviationIsWrittenAsRead) {
+  OoDesign design;
+  const std::string responses =
+      std::string(kNumericFactor) +
+      "<responseInfo><response name=\"y\" type=\"Normal\" stdDevSource=\"ANOVA\" stdDev=\"1.02913798880422\"/>"
+      "</responseInfo>";
+  ASSERT_TRUE(ReadSections(design, responses, 1, 1));
+  const OoResponse& y = *design.GetResponse(0);
+  EXPECT_FALSE(y.stdDevEntered);
+  EXPECT_FALSE(y.GetChangeFlag(4));
+  EXPECT_EQ(y.stdDev, 1.02913798880422);
+  OoXmlMarkup doc;
+  doc.AddElem("VQXXMLDoc");
+  WriteXmlFactorsAndResponses(design, doc);
+  const std::string text = doc.GetDoc();
+  EXPECT_NE(text.find("stdDevSource=\"ANOVA\" stdDev=\"1.02913798880422\""), std::string::npos) << text;
+}
+
 TEST(XmlFactorsAndResponses, WrittenSectionsReadBack) {
   OoDesign design;
   testsupport::DesignBuilder(design).Numeric(2, 0.0, 10.0).Categoric(1, 3).Responses(2).Build();

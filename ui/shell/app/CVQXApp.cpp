@@ -260,11 +260,12 @@ void CVQXApp::OnFileNew() {
 
 void CVQXApp::OnDesignWizard() {
   // A cancelled save question keeps the design: no wizard over it.
-  if (m_document != nullptr && (!m_document->SaveModified() || !m_document->OnNewDocument())) return;
-  OoFileVersion() = kProductVersion;
+  if (m_document != nullptr && !m_document->SaveModified()) return;
   std::shared_ptr<OoDesignWizardResult> result = designWizard ? designWizard() : nullptr;
-  // Cancelled: the new, empty document stays.
+  // Cancelled: the study stays as it was, with its file's name.
   if (result == nullptr || result->studyType == 0) return;
+  if (m_document != nullptr && !m_document->OnNewDocument()) return;
+  OoFileVersion() = kProductVersion;
   ::GetDocument().SetWizardResult(result);
   PostToMainFrame(kCmdOpenDesignBuild);
 }

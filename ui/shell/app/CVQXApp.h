@@ -93,8 +93,9 @@ class CVQXApp {
   struct Kept;
   bool ProcessShellCommand(const OoCommandLineInfo& commandLine);
   void OnFileNew();
-  // 32851: a new document (unless the save question was cancelled), the
-  // wizard, and with a result the design-build window pre-set from it.
+  // 32851: the save question, the wizard, and with a result a new document
+  // and the design-build window pre-set from it; the wizard cancelled leaves
+  // the study as it was.
   void OnDesignWizard();
   void OnRunScriptFile();
 

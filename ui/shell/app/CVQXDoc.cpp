@@ -1,5 +1,6 @@
 #include "ui/shell/app/CVQXDoc.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/OoDesign.h"
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
@@ -172,6 +173,7 @@ CVQXDoc::~CVQXDoc() {
 
 bool CVQXDoc::OnNewDocument() {
   m_path.clear();
+  m_offerDefaultPath = false;
   m_modified = false;
   SetTitle(kUntitledName);
   m_needsSaveAs = true;
@@ -190,22 +192,23 @@ void CVQXDoc::OnCloseDocument() {
   SetTitle(kUntitledName);
 }
 
-bool CVQXDoc::LoadStudy(const std::string& path, bool& scriptWasRunning) {
+bool CVQXDoc::LoadStudy(const std::string& path, bool& scriptWasRunning, bool& read) {
   OoDocument& document = GetDocument();
   document.GetDesign().ReleaseGraphColumnsData();
-  m_modified = true;
-  m_needsSaveAs = false;
   SetCurrentView(nullptr);
-  if (document.GetTitle() != kUntitledName) {
-    document.Clear();
-    document.GetNodeTree().Clear();
-    UpdateNavigationView();
-  }
   scriptWasRunning = IsScriptActive() || IsScriptRunning();
   const OoFileName name(path);
   const int type = DetectFileType(name);
-  bool loaded = LoadDocumentFile(document, name, type);
-  if (loaded) {
+  // The read replaces the study only once the file was read whole: a file
+  // that cannot be read leaves the open study as it was.
+  read = LoadDocumentFile(document, name, type);
+  bool loaded = read;
+  if (read) {
+    m_needsSaveAs = false;
+    // What belonged to the study the file replaced.
+    if (document.HasEvaluation()) document.GetEvaluation()->graphData.reset();
+    document.GetNodeTree().Clear();
+    UpdateNavigationView();
     // A failed step of the rebuild has shown why; the open is reported as
     // failed, as OpenDocument does.
     loaded = document.RebuildAnalyses(false, false);
@@ -224,25 +227,40 @@ bool CVQXDoc::LoadStudy(const std::string& path, bool& scriptWasRunning) {
 
 bool CVQXDoc::OnOpenDocument(const std::string& path) {
   ResetPopOutCounter();
+  // The view shown gives its pending edit to the study first, which stays
+  // open when the file cannot be read.
+  if (!CanChangeView()) return false;
+  const int row = GetDocument().GetNodeTree().GetCurrentRow();
   bool scriptWasRunning = false;
+  bool read = false;
   bool loaded = false;
   try {
-    loaded = LoadStudy(path, scriptWasRunning);
+    loaded = LoadStudy(path, scriptWasRunning, read);
   } catch (const std::exception& error) {
     ShowPlainBox(error.what());
     loaded = false;
   }
-  if (!loaded) {
-    // A failed open is reported as one, with or without runs.
-    ResetPathAfterFailedOpen();
+  if (!read) {
+    // Nothing was read: the study that was open stays, unchanged by the
+    // open, under its own name; its node is shown again.
+    SelectNodeByRow(std::max(row, 0), false);
     return false;
   }
-  if (GetDocument().HasRuns() || scriptWasRunning) {
+  if (loaded && (GetDocument().HasRuns() || scriptWasRunning)) {
     SetPathName(path, false);
     PostSetModified(false);
     return true;
   }
-  PostSetModified(true);
+  // The file was read but the open failed (its analyses could not be
+  // rebuilt, or it holds no runs): the title names the file only when its
+  // runs are open.
+  if (GetDocument().HasRuns()) {
+    SetPathName(path, false);
+  } else {
+    m_path.clear();
+    SetTitle(kUntitledName);
+  }
+  PostSetModified(false);
   return false;
 }
 
@@ -260,6 +278,8 @@ bool CVQXDoc::SaveModified() {
 
 bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
   std::string proposed = m_path;
+  // A new build or a closed design has no file: the default path is offered.
+  if (proposed.empty() && m_offerDefaultPath) proposed = m_defaultPath;
   if (replace && proposed.empty()) proposed = NameFromTitle(m_title);
   const std::string ext = Lower(ExtensionOf(proposed));
   if (!ext.empty() && ext != "vqpx" && ext != "xml") proposed = WithoutExtension(proposed) + ".vqpx";
@@ -341,6 +361,7 @@ void CVQXDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
   const std::filesystem::path absolute = std::filesystem::absolute(full, error);
   if (!error) full = absolute.lexically_normal();
   m_path = full.string();
+  m_offerDefaultPath = false;
   TheLastFolder() = full.parent_path().string();
   SetTitle(m_path);
   if (addToRecentFiles)
@@ -367,7 +388,11 @@ void CVQXDoc::ResetPathAfterFailedOpen() {
     m_defaultPath = name;
   else if (m_defaultPath.back() == '/' || m_defaultPath.back() == '\\')
     m_defaultPath += name;
-  SetPathName(m_defaultPath, false);
+  // The default path is what Save As proposes; the study has no file yet,
+  // and the title names none.
+  m_path.clear();
+  m_offerDefaultPath = true;
+  SetTitle(kUntitledName);
 }
 
 // ---------------------------------------------------------------- commands

@@ -93,8 +93,9 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   void SetTreeValue(OoTransfer* tree) override { m_tree = tree; }
   void SetDefaultPath(const std::string& path) override { m_defaultPath = path; }
   std::string GetDefaultPath() const override { return m_defaultPath; }
-  // The path after a failed open: the default path, completed with the
-  // preference DefaultDocName when it names no file.
+  // A study without a file (a new build, Close Design): the default path,
+  // completed with the preference DefaultDocName when it names no file, is
+  // what Save As proposes; the path is empty and the title "Untitled".
   void ResetPathAfterFailedOpen() override;
 
   // The views.
@@ -142,7 +143,8 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   // renamed: the extension was replaced on the user's answer to message 124;
   // the document takes that name only after the file is written.
   bool ChooseSaveName(std::string& name, bool& replace, bool& renamed, bool nameFromDialog);
-  bool LoadStudy(const std::string& path, bool& scriptWasRunning);
+  // read: the file was read into the study (which it then replaced).
+  bool LoadStudy(const std::string& path, bool& scriptWasRunning, bool& read);
   bool HandleCtrlUpDown(int delta);
   bool HandleCtrlLeftRight(int delta);
   void UpdateFrameTitle();
@@ -152,6 +154,9 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   OoViewCache m_views;
   bool m_keysEnabled = true;
   std::string m_defaultPath;
+  // Save As proposes the default path (set by ResetPathAfterFailedOpen,
+  // cleared by a path and a new document).
+  bool m_offerDefaultPath = false;
   bool m_needsSaveAs = false;
   OoTransfer* m_tree = nullptr;
 

@@ -975,7 +975,8 @@ void CMainFrame::CloseDesign() {
   document.Clear();
   document.RebuildAnalyses(true, false);
   ReplaceCurrentView(nullptr);
-  m_document.SetPathName("No Design.vqpx");
+  // No file is open: the title says "Untitled".
+  m_document.ResetPathAfterFailedOpen();
 }
 
 void CMainFrame::LoadTutorialData() {

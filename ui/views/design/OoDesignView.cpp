@@ -111,12 +111,15 @@ std::string DesignViewExportName(int mode) {
 
 // ---------------------------------------------------------------- lifetime
 
-OoDesignView::OoDesignView(OoDocument& document, int mode, int modeButton)
+OoDesignView::OoDesignView(OoDocument& document, int mode, int modeButton, bool copy)
     : m_modeButton(modeButton),
       m_modeValue(mode),
       m_document(document),
-      m_table(std::make_shared<OoDesignTable>()),
-      m_settings(GetRunSheetSettings()) {
+      // The study's run sheet, with the edit history it keeps; a copy shows
+      // a table of its own.
+      m_table(copy ? std::make_shared<OoDesignTable>() : document.GetRunSheetTable()),
+      m_settings(GetRunSheetSettings()),
+      m_copy(copy) {
   m_document.SetUpDesignTable(*m_table);
   m_report = std::make_shared<OoWorksheetReport>(m_table);
   SetMode(mode);
@@ -169,9 +172,7 @@ OoPrintableWindow* OoDesignView::CreateWindow() {
 
 OoView* OoDesignView::Clone() {
   OoWaitCursor wait;
-  auto* copy = new OoDesignView(m_document, GetMode(), m_modeButton);
-  copy->m_copy = true;
-  return copy;
+  return new OoDesignView(m_document, GetMode(), m_modeButton, true);
 }
 
 // ---------------------------------------------------------------- frame commands
@@ -463,6 +464,8 @@ void OoDesignView::ShowToolboxes(bool reload) {
   {
     OoWaitCursor wait;
     if (reload) {
+      // The study's history fits the design only as the sheet left it.
+      if (!m_copy) m_document.CheckEditHistory();
       m_table->AssignFromDesign(m_document.GetDesign());
       SyncColumnChecks();
     }

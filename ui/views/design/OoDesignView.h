@@ -57,9 +57,11 @@ inline constexpr int kMaxDesignRuns = 100000;
 
 class OoDesignView : public OoView {
  public:
-  // The table is bound to the document (OoDocument::SetUpDesignTable) and
-  // the worksheet report made over it.
-  explicit OoDesignView(OoDocument& document, int mode = kDesignLayoutMode, int modeButton = kKeyModeLayout);
+  // The table is the study's run sheet (OoDocument::GetRunSheetTable; a
+  // copy has a table of its own), bound to the document
+  // (OoDocument::SetUpDesignTable), and the worksheet report made over it.
+  explicit OoDesignView(OoDocument& document, int mode = kDesignLayoutMode, int modeButton = kKeyModeLayout,
+                        bool copy = false);
   ~OoDesignView() override;
 
   OoPrintableWindow* CreateWindow() override;

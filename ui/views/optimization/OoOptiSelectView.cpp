@@ -168,6 +168,9 @@ std::string KeptCriteriaText(OoDesign& design) {
 }
 
 OoPrintableWindow* OoOptiSelectView::CreateWindow() {
+  // The goals the page derives on showing are no edit of the user's: the
+  // criteria are compared with their derived form on leaving.
+  if (m_optimization) m_setup.Refresh();
   m_shownCriteria = KeptCriteriaText(m_document.GetDesign());
   if (GetMode() == 1 && m_report) {
     if (!m_table) m_table = std::make_shared<OoReportTable>(m_report);

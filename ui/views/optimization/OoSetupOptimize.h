@@ -101,6 +101,10 @@ class OoSetupOptimize : public OoSmartObject {
   // The observed Cpk range of the selected criterion's display goal: the
   // Cpk at every used, non-ignored run with a value.
   void ComputeCpkRange();
+  // Every criterion brought to the form the page shows (the derived goals:
+  // Cpk limits, the standard-error preference, factors no model uses held
+  // at their middle), then the display record of the selected one.
+  void Refresh();
 
  private:
   OoOptiCriterion* Selected();
@@ -112,7 +116,6 @@ class OoSetupOptimize : public OoSmartObject {
   void UpdateIntervalControls();
   void UpdateLegends();
   void UpdateWeightEnables();
-  void Refresh();
   void ApplyCpkSpecLimits();
   void ComputeAllCpkRanges();
   bool ValidateChange(OoControlLinks& links, int reason);

@@ -387,9 +387,11 @@ TEST_F(MainFrameTest, CloseDesignEmptiesTheStudyUnlessCancelled) {
   EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 5);
   EXPECT_EQ(document.path, "/tmp/study.vqpx");
   calls.saveAnswer = true;  // No: nothing saved, the study goes
+  calls.log.clear();
   frame->OnCommand(kCmdCloseDesign);
   EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 0);
-  EXPECT_EQ(document.path, "No Design.vqpx");
+  // No file is open: the document forgets its path (and its title says so).
+  EXPECT_EQ(calls.log.back(), "reset path");
   EXPECT_EQ(GetDocument().GetNodeTree().GetCurrentRow(), 0);
 }
 
@@ -904,8 +906,8 @@ TEST_F(MainFrameTest, TheShellServicesHandTheFrameItsKeysAndItsViewMenus) {
   closeKey.key = 'W';
   closeKey.control = true;
   EXPECT_TRUE(services->TranslateAccelerator(closeKey));
-  // The bare name goes into the last folder, the study's.
-  EXPECT_EQ(frame->GetShellDocument().GetPathName(), "/tmp/No Design.vqpx");
+  // No file is open any more: the study has no path.
+  EXPECT_EQ(frame->GetShellDocument().GetPathName(), "");
   EXPECT_EQ(app.GetRecentFileList().GetLeadingEntries(), recent);
   OoKeyEvent other;
   other.key = 'Q';
@@ -1245,9 +1247,10 @@ TEST_F(MainFrameTest, CommandsGoToTheMainViewThenTheDocumentThenTheFrame) {
   EXPECT_EQ(calls.commands, std::vector<std::string>{"document 57603"});
   // Close Design: neither takes it, the frame does.
   document.path = "/tmp/study.vqpx";
+  calls.log.clear();
   EXPECT_TRUE(frame->OnCommand(kCmdCloseDesign));
   EXPECT_EQ(pane.seen, (std::vector<int>{57634, 57603, kCmdCloseDesign}));
-  EXPECT_EQ(document.path, "No Design.vqpx");
+  EXPECT_EQ(calls.log.back(), "reset path");
   // States: the view's first, then the frame's.
   EXPECT_FALSE(frame->IsFrameCommandEnabled(57634));
   EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(57634));

@@ -433,7 +433,10 @@ TEST_F(DocumentAdapterTest, SaveAndSaveAsWaitForTheStudyAndTheView) {
   EXPECT_EQ(requests.size(), 1u);
 }
 
-TEST_F(DocumentAdapterTest, OpeningReportsADesignWithoutRunsAndResetsThePathOfAFailedOne) {
+// A design without runs is reported as a failed open and leaves an
+// unchanged, untitled study; a file that cannot be read leaves the study
+// that was open, with its path.
+TEST_F(DocumentAdapterTest, OpeningReportsADesignWithoutRunsAndKeepsTheStudyOfAFailedOne) {
   testsupport::MessageBoxRecorder boxes(1);
   OoDesign empty;
   testsupport::DesignBuilder(empty).Study(kStudyResponseSurface).Type(kDesignOptimal).Numeric(2).Responses(1).Build();
@@ -441,7 +444,10 @@ TEST_F(DocumentAdapterTest, OpeningReportsADesignWithoutRunsAndResetsThePathOfAF
   ASSERT_TRUE(testsupport::WriteSmallDesignFile(At("small.vqpx")));
   CVQXDoc doc;
   EXPECT_FALSE(doc.OnOpenDocument(At("empty.vqpx")));
-  EXPECT_TRUE(frame.Has(kMsgSetModified, 1));
+  EXPECT_TRUE(frame.Has(kMsgSetModified, 0));
+  EXPECT_FALSE(frame.Has(kMsgSetModified, 1));
+  EXPECT_EQ(doc.GetPathName(), "");
+  EXPECT_EQ(doc.GetTitle(), "Untitled");
   frame.Clear();
   ASSERT_TRUE(doc.OnOpenDocument(At("small.vqpx")));
   EXPECT_TRUE(frame.Has(kMsgSetModified, 0));
@@ -452,13 +458,12 @@ TEST_F(DocumentAdapterTest, OpeningReportsADesignWithoutRunsAndResetsThePathOfAF
     testsupport::ScriptRunRecorder script;
     EXPECT_TRUE(doc.OnOpenDocument(At("empty.vqpx")));
   }
-  // A file that cannot be read: the default path of the data folder.
+  // A file that cannot be read: the study that was open keeps its path.
   const std::string data = At("data");
   doc.SetDefaultPath(data + "/");
   testsupport::WriteFileBytes(At("bad.vqpx"), "<VQXXMLDoc><designInfo noOfFactors=\"-5\"/></VQXXMLDoc>");
   EXPECT_FALSE(doc.OnOpenDocument(At("bad.vqpx")));
-  EXPECT_EQ(doc.GetPathName(), data + "/" + GetAppPrefs().GetDefaultDocName());
-  EXPECT_EQ(GetAppPrefs().GetDefaultDocName(), "MyDesign.vqpx");
+  EXPECT_EQ(doc.GetPathName(), At("empty.vqpx"));
   // An untitled study with runs stays after a failed open, which is still
   // reported as failed.
   ASSERT_TRUE(doc.OnNewDocument());

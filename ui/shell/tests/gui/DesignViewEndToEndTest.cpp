@@ -123,7 +123,8 @@ TEST(DesignViewEndToEndTest, AValueTypedIntoTheRunSheetReachesTheDocumentWhenThe
   EXPECT_EQ(analysis->GetAnovaResults(), nullptr);
   EXPECT_TRUE(app.GetDocument()->IsModified());
 
-  // Back on Design: the sheet reads 61 and has nothing to undo.
+  // Back on Design: the sheet reads 61, and the typed value can still be
+  // undone (the study keeps the sheet's edit history).
   tree->SetValue(OoPropertyKey(0, 0), OoValue(kTreeRowDesign));
   PumpUntil([&] { return CurrentDesignView(*pane) != nullptr && pane->GetCurrentView()->GetWindow() != nullptr; });
   view = CurrentDesignView(*pane);
@@ -131,7 +132,7 @@ TEST(DesignViewEndToEndTest, AValueTypedIntoTheRunSheetReachesTheDocumentWhenThe
   OoValue shown;
   view->GetTable()->GetCell(yColumn, row, shown);
   EXPECT_EQ(shown.ToDouble(), 61.0);
-  EXPECT_FALSE(view->GetTable()->CanUndo());
+  EXPECT_TRUE(view->GetTable()->CanUndo());
 
   boxes.answer = 0;
   frame->GetWindow().Close();

@@ -3,6 +3,14 @@
 // Ctrl+Z, Ctrl+C, Ctrl+V and Ctrl+X for its Edit menu, and a field with the
 // focus takes them first), Save As after the analysis views were shown, and
 // a first visit of every analysis and optimization view, which changes nothing.
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/files/ProductIdentity.h"
+#include "graphs/effects/EffectsGraphKinds.h"
+#include "document/study/OoDocument.h"
+#include "model/functions/OoUserModel.h"
+#include "model/space/OoModelEditData.h"
 #include "testsupport/FileContents.h"
 #include "foundation/io/ClipboardStore.h"
 #include "testsupport/KeptPictures.h"
@@ -22,6 +30,9 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/PrintDialogAnswers.h"
+#include "ui/toolkit/controls/OoEditText.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -29,6 +40,11 @@
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/diagnostics/OoDiagDialog.h"
 #include "ui/views/analysis/diagnostics/OoDiagnosticsView.h"
+#include "ui/views/analysis/effects/OoEffectsGraphWindow.h"
+#include "ui/views/analysis/effects/OoEffectsView.h"
+#include "ui/views/build/wizard/DesignWizard.h"
+#include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/runsheet/OoDesignLayout.h"
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/optimization/OptimizationViews.h"
 #include "ui/views/optimization/graphs/OoSetupOverlay.h"
@@ -38,6 +54,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
+#include <wx/propdlg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -47,6 +64,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <string>
 #include <vector>
@@ -112,6 +130,29 @@ class FittedStudyWindow : public ::testing::Test {
     Key(WXK_END);
     Key('A', wxMOD_CONTROL);
     Type("79");
+  }
+
+  // The Design node shown and its first response cell of the given row
+  // clicked; the text typed by keys and Enter.
+  void TypeIntoTheResponseCell(int row, const char* text) {
+    sent_events::ClickTreeRow(*tree, "Design");
+    auto* view = dynamic_cast<OoDesignView*>(pane->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, ResponseColumn(*view), row));
+    auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+    ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+    Type(text);
+    Key(WXK_RETURN);
+    FinishQueuedWork();
+  }
+  // The first response column of the view's table; -1 without one.
+  static int ResponseColumn(OoDesignView& view) {
+    const OoDesignTable& table = *view.GetTable();
+    for (int column = 0; column < table.GetExtent().columns; ++column)
+      if (table.GetColumnKind(column) == kColumnResponse) return column;
+    return -1;
   }
 
   QuickStartInProgram started;
@@ -484,6 +525,80 @@ TEST_F(FittedStudyWindow, PrintPreviewShowsTheModelGraphOnAPage) {
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
 }
 
+// The ANOVA of the first response as the document holds it; null without one.
+std::shared_ptr<AnovaResults> FirstAnova() {
+  const std::shared_ptr<OoAnalysisData>& analysis = GetDocument().GetAnalysis(0);
+  return analysis != nullptr ? analysis->GetAnovaResults() : nullptr;
+}
+
+// The quick-start's equation at a run's coded settings.
+double QuickStartResponse(double a, double b, double c) {
+  return 64.25 + 11.5 * a - 2.5 * b + 0.75 * c + 0.75 * a * b + 5 * a * c + 0.25 * a * b * c;
+}
+
+// A value typed into the run sheet, a look at the ANOVA and back: Edit >
+// Undo is offered and takes the value back, the ANOVA follows, and the saved
+// file holds the value as measured. The first row's run holds the
+// quick-start's equation at its settings; the eight runs have the mean
+// 64.25 and the corrected total 8 x (11.5² + 2.5² + 0.75² + 0.75² + 5² +
+// 0.25²) = 1317.5; 61 in place of the first value y moves the mean by
+// (61 - y) / 8.
+TEST_F(FittedStudyWindow, UndoAfterALookAtTheAnovaTakesBackTheTypedValue) {
+  sent_events::ClickTreeRow(*tree, "Design");
+  auto* view = dynamic_cast<OoDesignView*>(pane->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  const OoDesign& design = GetDocument().GetDesign();
+  const int run = view->GetTable()->GetDesignRow(0);
+  const auto setting = [&](int factor) { return design.GetFactor(factor)->RunValues()[static_cast<std::size_t>(run)]; };
+  const double measured = QuickStartResponse(setting(0), setting(1), setting(2));
+  ASSERT_EQ(design.GetResponse(0)->RunValues()[static_cast<std::size_t>(run)], measured);
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseCell(0, "61"));
+  sent_events::ClickTreeRow(*tree, "R1:Y");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  ASSERT_NE(FirstAnova(), nullptr);
+  EXPECT_NEAR(FirstAnova()->mean, 64.25 + (61 - measured) / 8, 1e-9);
+
+  ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
+  view = dynamic_cast<OoDesignView*>(pane->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(frame->GetWindow().IsCommandEnabled(kEditUndo));
+  frame->GetWindow().SendCommand(kEditUndo);
+  FinishQueuedWork();
+  OoValue shown;
+  view->GetTable()->GetCell(ResponseColumn(*view), 0, shown);
+  EXPECT_EQ(shown.ToDouble(), measured);
+  EXPECT_TRUE(frame->GetWindow().IsCommandEnabled(kEditRedo));
+
+  sent_events::ClickTreeRow(*tree, "R1:Y");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  ASSERT_NE(FirstAnova(), nullptr);
+  EXPECT_NEAR(FirstAnova()->mean, 64.25, 1e-9);
+  EXPECT_NEAR(FirstAnova()->correctedTotal.ss, 1317.5, 1e-9);
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  std::ostringstream value;
+  value << "<resVal id=\"1\">" << measured << "</resVal>";
+  const std::string saved = testsupport::ReadFileBytes((started.folder / "fitted.vqpx").string());
+  EXPECT_NE(saved.find(value.str()), std::string::npos) << value.str();
+  EXPECT_EQ(saved.find("<resVal id=\"1\">61</resVal>"), std::string::npos);
+
+  // The history goes with the study: the file opened again has nothing to
+  // undo or redo.
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (started.folder / "fitted.vqpx").string();
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  SetFileDialogRunner(previous);
+  FinishQueuedWork();
+  ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()) != nullptr; }));
+  EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(kEditUndo));
+  EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(kEditRedo));
+}
+
 namespace {
 
 // The lines with text of a page of a PDF file as pdftotext lays them out, the
@@ -665,4 +780,116 @@ TEST_F(FittedStudyWindow, TheRunSheetPageNamesTheItemsOfTheSheetsMenus) {
       EXPECT_NE(text.find("<b>" + last + "</b>"), std::string::npos) << "the page does not name " << last;
     }
   }
+}
+
+namespace {
+
+// One command or visit of a person, with the study's changed state and the
+// start of the window's title after it.
+struct ChangedStateStep {
+  const char* what;
+  std::function<void()> act;
+  bool changed;
+  std::string title;  // the file the title names, or "Untitled"
+};
+
+}  // namespace
+
+// The study's changed state and the title through commands and visits: a
+// term picked on the Effects tab counts as a change; the Design Wizard
+// cancelled keeps the study's name; a failed open keeps the study open as it
+// was, and the next Open asks nothing; the title names only a file that is
+// open, "Untitled" after Close Design.
+TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
+  const std::string file = (started.folder / "fitted.vqpx").string();
+  const std::string damaged = (started.folder / "damaged.vqpx").string();
+  testsupport::WriteFileBytes(damaged, "<?xml version=\"1.0\"?>\n<VQXXMLDoc><design");
+  const auto title = [&] { return dynamic_cast<wxTopLevelWindow*>(top)->GetTitle().utf8_string(); };
+  const auto open = [&](const std::string& path) {
+    const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = path;
+      return answer;
+    });
+    frame->GetWindow().SendCommand(kCmdFileOpen);
+    SetFileDialogRunner(previous);
+    FinishQueuedWork();
+    PumpUntil([] { return false; }, 100);
+  };
+  const auto pickATerm = [&] {
+    // The effects graphs as the program enters them at its start.
+    InstallEffectsGraphs();
+    sent_events::ClickTreeRow(*tree, "R1:Y");
+    ASSERT_EQ(sent_events::ClickTab(*pane, "Effects"), kNodeEffects);
+    auto* effects = dynamic_cast<OoEffectsView*>(pane->GetCurrentView());
+    ASSERT_NE(effects, nullptr);
+    OoEffectsGraphWindow* window = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      window = dynamic_cast<OoEffectsGraphWindow*>(effects->GetWindow());
+      return window != nullptr && window->GetEffectsGraph() != nullptr;
+    }));
+    const OoModelTerm term = OoUserModel("ABC").GetTerm(0);
+    const int index = effects->GetEditData()->master.IndexOf(term);
+    ASSERT_GE(index, 0);
+    const bool was = effects->GetEditData()->IsSelected(term);
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
+    ASSERT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term) != was; }, 2000));
+    ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  };
+  const auto wizardCancelled = [&] {
+    SetDesignWizardStartHook([](OoPropertySheet& sheet) {
+      wxTheApp->CallAfter([&sheet] {
+        PumpUntil([&] { return sheet.GetBox() != nullptr && sheet.GetBox()->IsShownOnScreen(); });
+        program_clicks::ClickMiddleOf(sheet.GetBox()->FindWindow(wxID_CANCEL));
+      });
+    });
+    frame->GetWindow().SendCommand(kCmdDesignWizard);
+    SetDesignWizardStartHook(nullptr);
+    FinishQueuedWork();
+  };
+  const auto newDesignClosed = [&] {
+    auto* window = dynamic_cast<wxFrame*>(top);
+    ASSERT_NE(window, nullptr);
+    const int newDesign = window->GetMenuBar()->GetMenu(0)->FindItem("&New Design...");
+    ASSERT_NE(newDesign, wxNOT_FOUND);
+    // The build window as the window program enters it.
+    InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+      return CreateDesignBuildWindow(request.host, request.design, *request.descriptor,
+                                     request.wizardResult != nullptr);
+    });
+    wxCommandEvent click(wxEVT_MENU, newDesign);
+    click.SetEventObject(window);
+    wxPostEvent(window, click);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
+    PostMainFrameCommand(kCmdCloseBuild);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }));
+    InstallBuilderView({});
+  };
+  const ChangedStateStep steps[] = {
+      {"the study as opened", [] {}, false, file},
+      {"a term picked on the half-normal plot, then the ANOVA", pickATerm, true, file},
+      {"Save", [&] { frame->GetWindow().SendCommand(kCmdFileSave); }, false, file},
+      {"the Design Wizard opened and cancelled", wizardCancelled, false, file},
+      {"a damaged file opened", [&] { open(damaged); }, false, file},
+      {"the study opened again", [&] { open(file); }, false, file},
+      {"Close Design", [&] { frame->GetWindow().SendCommand(kCmdCloseDesign); }, false, "Untitled"},
+      {"a damaged file opened on no design", [&] { open(damaged); }, false, "Untitled"},
+      {"the study opened on no design", [&] { open(file); }, false, file},
+      // "Use previous design info?" Yes: the runs kept are a new study, not
+      // yet saved.
+      {"New Design, its window closed at once", newDesignClosed, true, "Untitled"},
+  };
+  for (const ChangedStateStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    started.boxes.Clear();
+    ASSERT_NO_FATAL_FAILURE(step.act());
+    FinishQueuedWork();
+    EXPECT_EQ(started.app.GetDocument()->IsModified(), step.changed);
+    EXPECT_EQ(title(), step.title + " - " + GetProductNameWithVersion());
+    // No step asks whether to save: each starts unchanged or saves first.
+    for (const std::string& text : started.boxes.Texts()) EXPECT_EQ(text.find("Save changes"), std::string::npos);
+  }
+  // The runs kept are the study's.
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
 }

@@ -344,7 +344,7 @@ TEST_F(ShellWindowsTest, TheDesignWizardStoresItsResultAndOpensTheBuildWindow) {
   EXPECT_EQ(GetDocument().GetWizardResult()->studyType, 3);
   EXPECT_EQ(GetDocument().GetWizardResult()->runCount, 28);
   GetDocument().SetWizardResult(nullptr);
-  // Cancelled: the new document and nothing else.
+  // Cancelled: the study stays as it was, no new document.
   app.designWizard = [&runs] {
     ++runs;
     return std::make_shared<OoDesignWizardResult>();
@@ -352,7 +352,7 @@ TEST_F(ShellWindowsTest, TheDesignWizardStoresItsResultAndOpensTheBuildWindow) {
   record.calls.clear();
   frame.Clear();
   EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
-  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?"}));
   EXPECT_EQ(runs, 2);
   EXPECT_TRUE(frame.messages.empty());
   EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
+#include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
@@ -15,11 +16,19 @@
 #include "ui/toolkit/tests/HelpWindowProbe.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "factors/response/OoResponse.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/optimization/OoSetupOptimize.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -90,6 +99,12 @@ bool MenuBarHolds(wxMenuBar& bar, const std::string& command) {
     if (Words(bar.GetMenuLabel(menu)) == path[0] && path.size() > 1 && MenuHolds(*bar.GetMenu(menu), path, 1))
       return true;
   return false;
+}
+
+// A saved study's text without its graph settings.
+std::string WithoutGraphSettings(const std::string& file) {
+  static const std::regex kGraphs("<graphSettings>[\\s\\S]*?</graphSettings>");
+  return std::regex_replace(file, kGraphs, "");
 }
 
 class Tutorials : public ::testing::TestWithParam<Tutorial> {
@@ -181,3 +196,95 @@ TEST_P(Tutorials, TheDataIsTheScriptsAndEveryMarkedStepResolves) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTutorial, Tutorials, ::testing::ValuesIn(tutorial_studies::kTutorials),
                          [](const ::testing::TestParamInfo<Tutorial>& info) { return std::string(info.param.name); });
+
+// Each tutorial's study saved, then its evaluation and numerical
+// optimization looked at tab by tab: no look marks it changed, a Save
+// after them writes the file the Save before them wrote, and a Close right
+// after that Save asks nothing.
+TEST_P(Tutorials, LookingAtTheEvaluationAndTheCriteriaChangesNothing) {
+  const Tutorial& tutorial = GetParam();
+  ASSERT_NO_FATAL_FAILURE(tutorial_studies::StartTutorial(started, frame, tutorial));
+  wxWindow* top = frame->GetWindow().GetWindow();
+  auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && pane->GetCurrentView() != nullptr; }));
+  const fs::path file = started.folder / (std::string(tutorial.name) + "-analysed.vqpx");
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  ASSERT_FALSE(started.app.GetDocument()->IsModified());
+  const std::string before = testsupport::ReadFileBytes(file);
+  ASSERT_FALSE(before.empty());
+
+  const struct {
+    const char* node;
+    const char* tab;
+  } visits[] = {{"Evaluation", "Model"}, {"Evaluation", "Results"}, {"Evaluation", "Graphs"},
+                {"Evaluation", "Model"}, {"Numerical", "Criteria"}, {"Numerical", "Solutions"},
+                {"Numerical", "Graphs"}, {"Numerical", "Criteria"}, {"Evaluation", "Results"},
+                {"Design", nullptr}};
+  for (const auto& visit : visits) {
+    const std::string what = std::string(visit.node) + " " + (visit.tab != nullptr ? visit.tab : "");
+    sent_events::ClickTreeRow(*tree, visit.node);
+    if (visit.tab != nullptr) {
+      EXPECT_GE(sent_events::ClickTab(*pane, visit.tab), 0) << what;
+    }
+    FinishQueuedWork();
+    EXPECT_FALSE(started.app.GetDocument()->IsModified()) << what;
+  }
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  // A graph shown writes where it looked (its settings go with the file, as
+  // a display choice); the rest of the file is as it was, but for the goal
+  // the criteria page derives: the screening model A+C+D+AC+AD leaves
+  // Pressure (B, 1 to 2 bar) out, so B is held equal to its middle, 1.5.
+  std::string expected = WithoutGraphSettings(before);
+  if (std::string(tutorial.name) == "screening") {
+    const std::string held = R"(<criteria modType="Factor" id="2" goal=")";
+    const std::size_t at = expected.find(held + "InRange\" type=\"Numeric\" target=\"1.5\"");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at + held.size(), 7, "ExactlyEqual");
+  }
+  const std::string after = testsupport::ReadFileBytes(file);
+  EXPECT_EQ(WithoutGraphSettings(after).find("stdDev=\"0\""), expected.find("stdDev=\"0\""));
+  EXPECT_EQ(WithoutGraphSettings(after), expected);
+
+  // A real edit still counts: the response's goal chosen on the criteria
+  // page is kept once the page is left, and the next Save writes it.
+  ASSERT_EQ(sent_events::ClickTreeRow(*tree, "Numerical"), kNodeNumericalCriteria);
+  wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+  const std::string response = GetDocument().GetDesign().GetResponse(0)->name;
+  auto* listed = dynamic_cast<wxListBox*>(FindControl(criteria, kOptiCriteriaList));
+  ASSERT_NE(listed, nullptr);
+  const int row = listed->FindString(wxString::FromUTF8(response));
+  ASSERT_NE(row, wxNOT_FOUND) << response;
+  listed->SetSelection(row);
+  wxCommandEvent picked(wxEVT_LISTBOX, listed->GetId());
+  picked.SetInt(row);
+  picked.SetEventObject(listed);
+  listed->GetEventHandler()->ProcessEvent(picked);
+  FinishQueuedWork();
+  auto* goals = dynamic_cast<wxChoice*>(FindControl(criteria, kOptiGoalCombo));
+  ASSERT_NE(goals, nullptr);
+  ASSERT_TRUE(goals->SetStringSelection("maximize"));
+  wxCommandEvent chosen(wxEVT_CHOICE, goals->GetId());
+  chosen.SetInt(goals->GetSelection());
+  chosen.SetEventObject(goals);
+  goals->GetEventHandler()->ProcessEvent(chosen);
+  FinishQueuedWork();
+  ASSERT_EQ(sent_events::ClickTab(*pane, "Solutions"), kNodeNumericalSolutions);
+  EXPECT_TRUE(started.app.GetDocument()->IsModified());
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+  EXPECT_NE(testsupport::ReadFileBytes(file).find(R"(<criteria modType="Response" id="1" goal="Maximum")"),
+            std::string::npos);
+
+  started.boxes.Clear();
+  started.boxes.answer = -1;
+  frame->GetWindow().Close();
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}

@@ -367,6 +367,12 @@ OoPrintableWindow* OoEffectsView::CreateWindow() {
     m_curvatureSnapshot = m_editData->ownerFlag2 != 0;
     m_snapshotPending = 0;
   }
+  // The model the study keeps as first shown, after any automatic choice:
+  // looking changes nothing, a term picked does.
+  if (!m_keptModelTaken) {
+    m_keptModel = m_analysis->GetUserModel();
+    m_keptModelTaken = true;
+  }
   if (effects != nullptr) {
     if (m_editData->master.IsEmpty()) m_editData->master = effects->GetEstimableModelTerms();
     m_editData->SetGroupNames(EffectGroupCodes(effects.get(), effects->GetTable()));
@@ -733,6 +739,17 @@ bool OoEffectsView::HasPendingEdit() {
 }
 
 bool OoEffectsView::CommitPendingEdit(bool /*ask*/) { return ResponseHasData(); }
+
+bool OoEffectsView::EditsDocument() {
+  bool picked = false;
+  if (m_keptModelTaken && m_analysis != nullptr) {
+    const OoUserModel& model = m_analysis->GetUserModel();
+    picked = model != m_keptModel;
+    // The next leave counts from the model the study keeps now.
+    m_keptModel = model;
+  }
+  return picked || OoView::EditsDocument();
+}
 
 bool OoEffectsView::Deactivate(bool /*leaving*/) {
   HideToolboxes();

@@ -95,6 +95,10 @@ class OoEffectsView : public OoView {
   bool HasPendingEdit() override;
   bool CommitPendingEdit(bool ask) override;
   bool CanClose() override;
+  // The model the study keeps differs from the one it kept when the view was
+  // first shown or last left (terms picked on the plot or the list), or the
+  // window's graph settings changed.
+  bool EditsDocument() override;
   bool Deactivate(bool leaving) override;
   // Before the ANOVA, Diagnostics or Model Graphs step.
   bool AcceptsNextStep() override;
@@ -170,6 +174,9 @@ class OoEffectsView : public OoView {
   bool m_leaveAllowed = true;
   std::pair<double, double> m_stratumErrorPair{0.0, 0.0};
   OoUserModel m_selectionSnapshot;
+  // The response's model when the view was first shown or last left.
+  OoUserModel m_keptModel;
+  bool m_keptModelTaken = false;
   bool m_curvatureSnapshot = false;
   bool m_outOfDate = false;
   bool m_refreshSuppressed = false;

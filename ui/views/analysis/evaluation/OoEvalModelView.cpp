@@ -234,6 +234,7 @@ OoPrintableWindow* OoEvalModelView::CreateWindow() {
       stored.ConvertsToDouble() && !stored.IsMissing())
     data.varianceRatio = stored.ToDouble();
   data.modified = true;
+  m_storedChange = false;
 
   auto* window = new OoModelWindow(GetHostPane(), GetTemplateId(), m_editData, nullptr, "OoEvalModelView");
   if (OoModelEditDialog* dialog = window->GetDialog()) dialog->SetListener(this);
@@ -317,8 +318,13 @@ void OoEvalModelView::RunPowerOptions() {
 void OoEvalModelView::StoreVarianceRatio() {
   DiscardCachedView(kEvaluationResultsKind);
   OoDesign& design = m_document.GetDesign();
-  if (design.dictionary != nullptr)
+  if (design.dictionary != nullptr) {
+    OoValue stored;
+    const bool same = design.dictionary->GetValue(DictKey::kVarianceRatio, stored, -1) && stored.ConvertsToDouble() &&
+                      !stored.IsMissing() && stored.ToDouble() == m_editData->varianceRatio;
+    if (!same) m_storedChange = true;
     design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(m_editData->varianceRatio), -1);
+  }
   OoEvaluationData& evaluation = Evaluation();
   evaluation.ClearResults();
   evaluation.MarkChanged();
@@ -361,7 +367,11 @@ bool OoEvalModelView::CommitPendingEdit(bool /*ask*/) {
   OoDesign& design = m_document.GetDesign();
   OoEvaluationData& evaluation = Evaluation();
   OoAnalysisTraits* traits = evaluation.traits.get();
-  if (!design.GetMixtureGroups().empty() && traits != nullptr) design.SetMixtureGroups(traits->GetComponentGroups());
+  if (!design.GetMixtureGroups().empty() && traits != nullptr &&
+      design.GetMixtureGroups() != traits->GetComponentGroups()) {
+    design.SetMixtureGroups(traits->GetComponentGroups());
+    m_storedChange = true;
+  }
   if (!GetMathPrefs().GetFlag(OoMathPrefs::kDoHierarchyCheck)) return true;
 
   const bool slack = SlackOf(traits) >= 0;

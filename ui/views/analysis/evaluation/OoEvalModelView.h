@@ -48,6 +48,11 @@ class OoEvalModelView : public OoModelView {
   // Stores the choices in the evaluation; an empty model keeps the user on
   // the node (message 49).
   bool CanClose() override;
+  // Whether the page changed what the study's file keeps: a typed variance
+  // ratio or the mixture groups' orders. The model, ignored terms, response,
+  // coding and power inputs chosen here belong to the evaluation, which the
+  // file does not keep.
+  bool EditsDocument() override { return m_storedChange; }
 
   // The power inputs follow the edit data's response choice; the inputs of
   // "Design Only" are written to the power preferences.
@@ -73,6 +78,7 @@ class OoEvalModelView : public OoModelView {
   int m_responseChoice = kDesignOnlyChoice;
   int m_mixtureCoding = 0;
   OoResponsePowerSpec m_powerInputs;
+  bool m_storedChange = false;
 };
 
 // The template of the evaluation's model page for the document's design:

@@ -12,6 +12,7 @@
 #include "ui/toolkit/palettes/OoProgressMFC.h"
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/views/design/undo/OoColumnSortUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 #include "ui/views/design/runsheet/OoRunSheetSettings.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,22 @@ int HeadingFitWidth(const OoTable& table, int column) {
          MeasureText(font, "  ").width;
 }
 
+// The editable run sheets showing each table, oldest first.
+std::map<const OoDesignTable*, std::vector<OoDesignLayout*>>& ShownRunSheets() {
+  static std::map<const OoDesignTable*, std::vector<OoDesignLayout*>> grids;
+  return grids;
+}
+
 }  // namespace
+
+OoDesignLayout* FindRunSheetGrid(const OoDesignTable* table) {
+  const auto found = ShownRunSheets().find(table);
+  return found != ShownRunSheets().end() && !found->second.empty() ? found->second.back() : nullptr;
+}
+
+const OoDesignTable* RunSheetTableOf(OoDesignLayout* grid) {
+  return grid != nullptr ? &grid->GetDesignTable() : nullptr;
+}
 
 OoDesignLayout::OoDesignLayout(wxWindow* parent, OoDocument& document, std::shared_ptr<OoDesignTable> table,
                                OoView* view, OoRunSheetSettings& settings, bool popOut)
@@ -65,11 +83,19 @@ OoDesignLayout::OoDesignLayout(wxWindow* parent, OoDocument& document, std::shar
   SetEditable(true);
   PutPrintOption(m_settings.showCellBorders != 0 ? 1 : 0);
   m_designTable->SetAnchorCell(m_settings.lastAnchor);
+  // The table's edit history replays through the newest editable sheet.
+  if (!m_popOut) ShownRunSheets()[m_designTable.get()].push_back(this);
 }
 
 OoDesignLayout::~OoDesignLayout() {
   m_settings.lastAnchor = m_designTable->GetAnchorCell();
-  m_designTable->OoUndoManager::Clear();
+  // The edit history stays with the table (the study keeps it); its records
+  // reach the next sheet over the table.
+  const auto shown = ShownRunSheets().find(m_designTable.get());
+  if (shown != ShownRunSheets().end()) {
+    std::erase(shown->second, this);
+    if (shown->second.empty()) ShownRunSheets().erase(shown);
+  }
 }
 
 void OoDesignLayout::FreezeLeadColumns() { Controller().SetFrozenColumns(true, m_designTable->GetLeadColumnCount()); }

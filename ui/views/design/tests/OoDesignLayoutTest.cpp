@@ -241,24 +241,32 @@ TEST_F(DesignLayoutTest, CodedBlockMustBeAWholeNumber) {
   SetProcessDisplayCoding(previous);
 }
 
-TEST_F(DesignLayoutTest, RebuiltGridKeepsTheAnchorAndHasNoUndo) {
+// The study keeps the sheet's edit history: a grid made again over the
+// table has the sort to undo, and undoing it replays through the new grid.
+TEST_F(DesignLayoutTest, RebuiltGridKeepsTheAnchorAndTheUndoHistory) {
   // Rows enough to scroll, so that the anchor row is not clamped to the top.
   table->AppendRuns(300);
   OoDesignLayout* grid = Make();
+  const OoIndex shown = table->GetRowMap();
   DoubleClickHeader(*grid, kStd);
+  ASSERT_EQ(table->GetSortKind(), kColumnStdOrder);
+  ASSERT_NE(table->GetRowMap(), shown);
   table->SetAnchorCell(OoAnchorCell{0, 50});
   ASSERT_TRUE(table->CanUndo());
   grid->Destroy();
   wxYield();
   EXPECT_EQ(settings.lastAnchor.column, 0);
   EXPECT_EQ(settings.lastAnchor.row, 50);
-  EXPECT_FALSE(table->CanUndo());
+  EXPECT_TRUE(table->CanUndo());
   EXPECT_FALSE(table->CanRedo());
   table->SetAnchorCell(OoAnchorCell{0, 0});
-  Make();
+  OoDesignLayout* rebuilt = Make();
   EXPECT_EQ(table->GetAnchorCell().column, 0);
   EXPECT_EQ(table->GetAnchorCell().row, 50);
-  EXPECT_FALSE(table->CanUndo());
+  ASSERT_TRUE(table->CanUndo());
+  rebuilt->OnViewCommand(kEditUndo);
+  EXPECT_EQ(table->GetRowMap(), shown);
+  EXPECT_TRUE(table->CanRedo());
 }
 
 TEST_F(DesignLayoutTest, EditorKindsFollowTheColumns) {

@@ -6,6 +6,7 @@
 // types current when it is made. Afterwards the factors' columns are
 // selected over every row.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,7 @@ class OoChangeFactorTypeUndo : public OoUndo {
   const std::vector<std::int32_t>& GetTypes() const { return m_types; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
   std::vector<std::int32_t> m_types;

@@ -4,6 +4,7 @@
 // state back; its opposite keeps the state current at the time it is made.
 #include "foundation/values/OoIndex.h"
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class OoColumnSortUndo : public OoUndo {
   bool IsAscending() const { return m_ascending; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   OoIndex m_rowMap;
   int m_sortColumn = -1;
   bool m_ascending = true;

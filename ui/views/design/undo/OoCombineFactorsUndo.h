@@ -11,6 +11,7 @@
 #include "factors/constraints/OoConstraint.h"
 #include "foundation/values/OoMixtureGroup.h"
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,7 @@ class OoCombineFactorsUndo : public OoUndo {
   const std::vector<OoMixtureGroup>& GetMixtureGroups() const { return m_groups; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_target = 0;
   int m_targetAfter = 0;
   std::vector<int> m_sources;

@@ -7,6 +7,7 @@
 // After either way the rows are selected over every column.
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,7 @@ class OoDeleteDesignRowUndo : public OoUndo {
   const std::vector<OoDesignPointInfo>& GetSavedRuns() const { return m_runs; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_row = 0;
   int m_count = 0;
   std::vector<OoDesignPointInfo> m_runs;

@@ -6,6 +6,7 @@
 // the flag on. After either way the responses' columns are selected over
 // every row.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,7 @@ class OoDeleteResponseUndo : public OoUndo {
   const std::vector<OoResponse>& GetSaved() const { return m_saved; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
   std::vector<OoResponse> m_saved;

@@ -4,6 +4,7 @@
 // shown, and the copies of the range's factors (definitions and run values)
 // the record keeps. Made with keepCopies on it copies the factors as they are.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ class OoFactorRangeUndo : public OoUndo {
   OoFactorRangeUndo(std::string description, OoDesignLayout* grid, int first, int count, bool groupColumns, int isRedo,
                     bool keepCopies);
 
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
   bool m_groupColumns = false;

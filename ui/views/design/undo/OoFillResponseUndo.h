@@ -4,6 +4,7 @@
 // whenever a record is made; applying it, either way, writes the snapshot
 // back and marks the responses changed.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ class OoFillResponseUndo : public OoUndo {
   const OoTableSelectionUndo* GetSnapshot() const { return m_snapshot.get(); }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
   std::unique_ptr<OoTableSelectionUndo> m_snapshot;

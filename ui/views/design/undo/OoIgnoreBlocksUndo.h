@@ -3,6 +3,7 @@
 // it restores them (RestoreBlocks); with the flag on it ignores them again
 // (IgnoreBlocks). Restoring pushes the record with the flag on. Keeps nothing.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,5 +22,5 @@ class OoIgnoreBlocksUndo : public OoUndo {
   std::unique_ptr<OoUndo> MakeOpposite() const override;
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
 };

@@ -3,6 +3,7 @@
 // applying it restores them; with the flag on it ignores them again.
 // Restoring factors pushes one with the flag on. It keeps only the range.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class OoIgnoreFactorUndo : public OoUndo {
   std::unique_ptr<OoUndo> MakeOpposite() const override;
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
 };

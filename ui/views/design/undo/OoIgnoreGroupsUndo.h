@@ -3,6 +3,7 @@
 // it restores them (RestoreGroups); with the flag on it ignores them again
 // (IgnoreGroups). Restoring pushes the record with the flag on. Keeps nothing.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,5 +22,5 @@ class OoIgnoreGroupsUndo : public OoUndo {
   std::unique_ptr<OoUndo> MakeOpposite() const override;
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
 };

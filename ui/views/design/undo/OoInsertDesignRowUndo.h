@@ -5,6 +5,7 @@
 // the record is made with the flag off); with the flag on it inserts them
 // again. After either way the rows are selected over every column.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ class OoInsertDesignRowUndo : public OoUndo {
   bool HasSnapshot() const { return m_snapshot != nullptr; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_row = 0;
   int m_count = 0;
   std::unique_ptr<OoTableSelectionUndo> m_snapshot;

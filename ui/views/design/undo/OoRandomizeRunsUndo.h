@@ -8,6 +8,7 @@
 // (the Group column hidden again when flagged).
 #include "foundation/values/OoRect.h"
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ class OoRandomizeRunsUndo : public OoUndo {
   void TakeGroups();
   void PutGroupsBack() const;
 
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   OoDesignTable* m_table = nullptr;
   OoRect m_region;
   bool m_groupColumnHidden = false;

@@ -3,6 +3,7 @@
 // coding on the run sheet. Applying it switches them again, either way. It
 // keeps only the range.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class OoRecodeComponentUndo : public OoUndo {
   std::unique_ptr<OoUndo> MakeOpposite() const override;
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
 };

@@ -5,6 +5,7 @@
 // off) and has the document take the coding again; with the flag on it
 // centres the factors again.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ class OoRecodeFactorUndo : public OoUndo {
   const std::vector<OoFactor>& GetSaved() const { return m_saved; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   int m_first = 0;
   int m_count = 0;
   std::vector<OoFactor> m_saved;

@@ -3,6 +3,7 @@
 // command ids. With the flag off applying it hides them again; with the flag
 // on it shows them again. Hiding a column pushes the record with the flag on.
 #include "foundation/tables/OoUndo.h"
+#include "ui/views/design/undo/OoRunSheetGridRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,6 @@ class OoShowColumnsUndo : public OoUndo {
   const std::vector<int>& GetCommandIds() const { return m_ids; }
 
  private:
-  OoDesignLayout* m_grid = nullptr;
+  OoRunSheetGridRef m_grid;
   std::vector<int> m_ids;
 };
