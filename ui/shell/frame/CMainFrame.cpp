@@ -667,6 +667,15 @@ bool CMainFrame::OnCreateClient() {
   return true;
 }
 
+void CMainFrame::SetMainPane(OoShellPane* pane) {
+  m_pane = pane;
+  m_document.SetMainView(pane);
+  if (pane == nullptr || m_building || pane->GetCurrentView() != nullptr) return;
+  OoNodeTree& tree = GetDocument().GetNodeTree();
+  if (tree.GetRoot() == nullptr) tree.Rebuild(GetDocument(), false);
+  if (m_document.SelectNodeByRow(0)) m_document.SetTreeRow(0);
+}
+
 void CMainFrame::Show(bool /*minimized*/) {
   // The placement shown at creation holds the minimized state.
 }
