@@ -1,15 +1,17 @@
 // Design files saved from the main window and opened there again, as a
 // person does it: File > Save As answered in the file dialog (the name it
 // proposes, under the file type chosen in its list), File > Open and File >
-// Save. The run sheet of a study saved as VQX8 comes back with the columns
-// its design kind shows (Std, and Group for a split-plot study), through a
-// second save too.
+// Save. The type chosen gives the file its extension and its format; the
+// run sheet of a study saved as VQX8 comes back with the columns its design
+// kind shows (Std, and Group for a split-plot study), through a second save
+// too; a split-plot study is offered VQX8, which keeps it.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
 #include "document/files/XmlDesignDocument.h"
 #include "document/study/OoDocument.h"
+#include "foundation/text/MessageIds.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -236,6 +238,86 @@ TEST_F(SavedFileTypes, ASplitPlotStudySavedAsVqx8ReopensWithItsStdAndGroupColumn
   ASSERT_NO_FATAL_FAILURE(StartSplitPlot());
   ASSERT_NO_FATAL_FAILURE(SaveAsVqx8AndReopen(true));
   // The groups came back: the study saved as XML again holds them.
+  ASSERT_NO_FATAL_FAILURE(SaveAsTyped(started.folder / "again.vqpx"));
+  EXPECT_EQ(GroupsOf(started.folder / "again.vqpx"), GroupsOf(started.folder / "built.vqpx"));
+}
+
+namespace {
+
+// A file type chosen in the Save As dialog over the name it proposes, the
+// file written and its format.
+struct TypeCase {
+  const char* pattern;
+  const char* written;
+  int fileType;
+  std::vector<int> boxes;  // the messages the save shows
+};
+
+}  // namespace
+
+// File > Save As with the name the dialog proposes left as it is and another
+// type chosen in its list: the type gives the name its extension and the
+// file its format; a file of the new name is replaced only when the user
+// says so; the study takes the name written.
+TEST_F(SavedFileTypes, TheTypeChosenInSaveAsSetsTheExtensionAndTheFormat) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const fs::path xml = started.folder / "factorial-runs.vqpx";
+  const std::string original = testsupport::ReadFileBytes(xml.string());
+  // VQX7 names what it leaves out of this study.
+  const TypeCase cases[] = {{"(*.vqp)", "factorial-runs.vqp", kFileVqx8, {}},
+                            {"(*.vq7)", "factorial-runs.vq7", kFileVqx7, {kMsgFeaturesNotSupported}},
+                            {"(*.xml)", "factorial-runs.xml", kFileXml, {}},
+                            {"(*.vqpx)", "factorial-runs.vqpx", kFileXml, {}}};
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(xml));
+    started.boxes.Clear();
+    const SaveAsDialog dialog = SaveAsUnderType(c.pattern);
+    EXPECT_EQ(dialog.answered, xml.string());
+    const fs::path written = started.folder / c.written;
+    ASSERT_TRUE(fs::exists(written)) << PathName();
+    EXPECT_EQ(DetectFileType(OoFileName(written.string())), c.fileType);
+    EXPECT_EQ(PathName(), written.string());
+    if (written != xml) {
+      EXPECT_EQ(testsupport::ReadFileBytes(xml.string()), original);
+    }
+    EXPECT_EQ(started.boxes.Ids(), c.boxes) << ::testing::PrintToString(started.boxes.Texts());
+  }
+  // The binary file of that name is there now: No to the question keeps it.
+  const fs::path binary = started.folder / "factorial-runs.vqp";
+  testsupport::WriteFileBytes(binary.string(), "kept");
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(xml));
+  const std::string saved = testsupport::ReadFileBytes(xml.string());
+  started.boxes.Clear();
+  started.boxes.replies = {OoMessageBoxReply{0, false}};
+  SaveAsUnderType("(*.vqp)");
+  EXPECT_EQ(started.boxes.Texts(),
+            std::vector<std::string>{binary.string() + " already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(testsupport::ReadFileBytes(binary.string()), "kept");
+  EXPECT_EQ(testsupport::ReadFileBytes(xml.string()), saved);
+  EXPECT_EQ(PathName(), xml.string());
+  // Yes replaces it with the study.
+  started.boxes.Clear();
+  started.boxes.replies = {OoMessageBoxReply{1, false}};
+  SaveAsUnderType("(*.vqp)");
+  EXPECT_EQ(started.boxes.Texts().size(), 1u);
+  EXPECT_EQ(DetectFileType(OoFileName(binary.string())), kFileVqx8);
+  EXPECT_EQ(PathName(), binary.string());
+}
+
+// A split-plot study: Save As offers VQX8, which keeps its whole plots (the
+// older binary types, which leave them out, are not offered); chosen over
+// the proposed name it writes the VQX8 file, which opens with the groups.
+TEST_F(SavedFileTypes, ASplitPlotStudyIsOfferedVqx8) {
+  ASSERT_NO_FATAL_FAILURE(StartSplitPlot());
+  const SaveAsDialog dialog = SaveAsUnderType("(*.vqp)");
+  EXPECT_EQ(dialog.types, (std::vector<std::string>{"Design File (*.vqpx)", "Tessaryn 8 (*.vqp)",
+                                                    "XML Document (*.xml)", "VarTran file (*.vta)"}));
+  const fs::path binary = started.folder / "built.vqp";
+  ASSERT_TRUE(fs::exists(binary)) << dialog.answered << " " << PathName();
+  EXPECT_EQ(DetectFileType(OoFileName(binary.string())), kFileVqx8);
+  EXPECT_TRUE(started.boxes.Texts().empty()) << ::testing::PrintToString(started.boxes.Texts());
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(binary));
   ASSERT_NO_FATAL_FAILURE(SaveAsTyped(started.folder / "again.vqpx"));
   EXPECT_EQ(GroupsOf(started.folder / "again.vqpx"), GroupsOf(started.folder / "built.vqpx"));
 }
