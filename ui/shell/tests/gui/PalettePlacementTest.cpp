@@ -15,6 +15,7 @@
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/design/OoDesignView.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/minifram.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -72,12 +74,19 @@ void ChooseMenuItem(wxFrame& frame, int itemId) {
   wxPostEvent(&frame, click);
 }
 
-// How a case brings the program to the palettes it looks at.
-enum class Stage { CommandLine, CloseDesignAndReopen, Restored640x461 };
-
+// How a case brings the program to the palettes it looks at: the study
+// closed and reopened from the recent files, the frame restored to a small
+// size, then the view of a tree row (and a tab of it) shown.
 struct PlacementCase {
   const char* name;
-  Stage stage;
+  // On the fitted factorial in place of the quick-start example's.
+  bool fitted;
+  bool closeAndReopen;
+  bool restoreSmall;
+  const char* row;
+  const char* tab;
+  // A palette that must be among those shown.
+  const char* palette;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
@@ -91,8 +100,15 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
   // A fresh program remembers no palette's place.
   RememberedPalettePositions().clear();
   QuickStartInProgram started("vq10-palette-placement");
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
   CMainFrame* frame = nullptr;
-  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  if (c.fitted) {
+    const std::filesystem::path script = std::filesystem::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" /
+                                         "graphs" / "tests" / "data" / "fitted-factorial.xml";
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  }
   auto* top = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
   ASSERT_NE(top, nullptr);
   auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
@@ -103,7 +119,7 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
   ASSERT_TRUE(PumpUntil([&] { return designView() != nullptr; }));
   PumpUntil([] { return false; }, 500);
 
-  if (c.stage == Stage::CloseDesignAndReopen) {
+  if (c.closeAndReopen) {
     ChooseMenuItem(*top, ToMenuItemId(kCmdCloseDesign));
     ASSERT_TRUE(PumpUntil([&] { return designView() == nullptr && sent_events::TreeRow(*tree, "Design") < 0; }));
     const int recent = FirstRecentFileItem(*top);
@@ -112,9 +128,14 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
     ASSERT_TRUE(PumpUntil([&] { return designView() != nullptr; }));
     PumpUntil([] { return false; }, 500);
   }
-  if (c.stage == Stage::Restored640x461) {
+  if (c.restoreSmall) {
     top->SetSize(0, 0, 640, 461);
     PumpUntil([&] { return top->GetSize() == wxSize(640, 461); });
+    PumpUntil([] { return false; }, 500);
+  }
+  if (c.row != nullptr) {
+    sent_events::ClickTreeRow(*tree, c.row);
+    if (c.tab != nullptr) sent_events::ClickTab(*pane, c.tab);
     PumpUntil([] { return false; }, 500);
   }
 
@@ -125,8 +146,8 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
     if (toolbox->IsVisible() && toolbox->GetFrame() != nullptr && toolbox->GetFrame()->IsShown())
       shown.push_back(toolbox);
   ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const OoToolbox* t) { return t->GetTitle() == c.palette; }));
   KeepScreen((started.config.Root() / (std::string("palettes-") + c.name + ".png")).string());
-  EXPECT_EQ(shown.front()->GetCommandId(), kDesignToolId);
 
   // The tree's rows and the menu bar as they stand on the screen.
   const OoRect treeRect = ScreenRect(tree->GetPeer());
@@ -141,9 +162,12 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
   // The Design Tool's place by the laid-out pane lies over the tree's right
   // part: the least move that clears the tree (the tree is far taller than
   // the palette) takes it to the tree's right edge at the same height.
-  const OoPoint byTable = OoToolbox::PlacementFor(kDesignToolId, ScreenRect(shown.front()->GetParent()));
-  EXPECT_LT(byTable.x, treeRect.right);
-  EXPECT_EQ(shown.front()->GetScreenPosition(), (OoPoint{treeRect.right, byTable.y}));
+  if (c.row == nullptr) {
+    ASSERT_EQ(shown.front()->GetCommandId(), kDesignToolId);
+    const OoPoint byTable = OoToolbox::PlacementFor(kDesignToolId, ScreenRect(shown.front()->GetParent()));
+    EXPECT_LT(byTable.x, treeRect.right);
+    EXPECT_EQ(shown.front()->GetScreenPosition(), (OoPoint{treeRect.right, byTable.y}));
+  }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const OoRect r = ScreenRect(shown[i]->GetFrame());
     SCOPED_TRACE(testing::Message() << shown[i]->GetTitle() << " at " << r.left << "," << r.top << "," << r.right << ","
@@ -160,13 +184,16 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
   started.app.ExitInstance();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PalettePlacementTest,
-                         testing::Values(PlacementCase{"command-line", Stage::CommandLine},
-                                         PlacementCase{"close-design-and-reopen", Stage::CloseDesignAndReopen},
-                                         PlacementCase{"restored-640x461", Stage::Restored640x461}),
-                         [](const testing::TestParamInfo<PlacementCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p != 0; ++p)
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PalettePlacementTest,
+    testing::Values(PlacementCase{"command-line", false, false, false, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"close-design-and-reopen", false, true, false, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"restored-640x461", false, false, true, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", "Bookmarks"},
+                    PlacementCase{"anova-bookmarks-restored-640x461", true, false, true, "R1", "ANOVA", "Bookmarks"}),
+    [](const testing::TestParamInfo<PlacementCase>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p != 0; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
