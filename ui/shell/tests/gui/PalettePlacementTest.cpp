@@ -1,7 +1,8 @@
 // Where the palettes of a study come up: by the laid-out host pane (under a
 // window manager the main frame is maximized only after the palettes are
 // made), never over the navigation tree or the menu bar, and clear of each
-// other, also after Close Design and reopening and in a small frame.
+// other, also after Close Design and reopening, in a small frame, and for the
+// palettes of the Graph Columns and ANOVA views.
 #include "foundation/runtime/DisplayMetrics.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
@@ -189,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PlacementCase{"command-line", false, false, false, nullptr, nullptr, "Design Tool"},
                     PlacementCase{"close-design-and-reopen", false, true, false, nullptr, nullptr, "Design Tool"},
                     PlacementCase{"restored-640x461", false, false, true, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"graph-columns-loess", false, false, false, "Graph Columns", nullptr,
+                                  "LOESS Bandwidth"},
                     PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", "Bookmarks"},
                     PlacementCase{"anova-bookmarks-restored-640x461", true, false, true, "R1", "ANOVA", "Bookmarks"}),
     [](const testing::TestParamInfo<PlacementCase>& info) {
