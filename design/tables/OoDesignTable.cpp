@@ -578,40 +578,54 @@ bool OoDesignTable::HideColumnKind(OoDesignColumnKind kind) {
   return true;
 }
 
+namespace {
+
+// Group and subgroup in or out of the set by the design's hard-to-change
+// factors; true when the set changed.
+bool FollowHardToChangeFactors(const OoDesign& design, std::set<OoDesignColumnKind>& kinds) {
+  const bool veryHard = design.HasHardToChangeFactors(2);
+  const bool hard = design.HasHardToChangeFactors(1);
+  bool changed = false;
+  const auto set = [&](OoDesignColumnKind kind, bool shown) {
+    changed |= shown ? kinds.insert(kind).second : kinds.erase(kind) != 0;
+  };
+  set(kColumnGroup, veryHard || hard);
+  set(kColumnSubgroup, veryHard && hard);
+  return changed;
+}
+
+}  // namespace
+
+std::set<OoDesignColumnKind> DefaultLeadColumns(const OoDesign& design) {
+  std::set<OoDesignColumnKind> kinds;
+  const std::map<std::string, int> keywords = ParseColumnKind();
+  for (const std::string& keyword : GetGeneralPrefs().GetDefaultColumns()) {
+    auto found = keywords.find(keyword);
+    if (found != keywords.end()) kinds.insert(static_cast<OoDesignColumnKind>(found->second));
+  }
+  if (HasStandardOrder(design.designType))
+    kinds.insert(kColumnStdOrder);
+  else
+    kinds.erase(kColumnStdOrder);
+  kinds.insert(kColumnRunOrder);
+  if (design.GetBlockCount() >= 2)
+    kinds.insert(kColumnBlock);
+  else
+    kinds.erase(kColumnBlock);
+  FollowHardToChangeFactors(design, kinds);
+  return kinds;
+}
+
 void OoDesignTable::SetColumnSelection(const std::set<OoDesignColumnKind>& kinds, bool keep) {
   if (kinds != m_leadColumns) ClearSortMark();
   m_leadColumns = kinds;
   if (!kinds.empty() || keep) return;
-  const std::map<std::string, int> keywords = ParseColumnKind();
-  for (const std::string& keyword : GetGeneralPrefs().GetDefaultColumns()) {
-    auto found = keywords.find(keyword);
-    if (found != keywords.end()) ShowColumnKind(static_cast<OoDesignColumnKind>(found->second));
-  }
-  if (!HasStandardOrder(m_design.designType))
-    HideColumnKind(kColumnStdOrder);
-  else
-    ShowColumnKind(kColumnStdOrder);
-  ShowColumnKind(kColumnRunOrder);
-  if (m_design.GetBlockCount() >= 2)
-    ShowColumnKind(kColumnBlock);
-  else
-    HideColumnKind(kColumnBlock);
-  UpdateGroupColumns();
+  m_leadColumns = DefaultLeadColumns(m_design);
+  if (!m_leadColumns.empty()) ClearSortMark();
 }
 
 void OoDesignTable::UpdateGroupColumns() {
-  const bool veryHard = m_design.HasHardToChangeFactors(2);
-  const bool hard = m_design.HasHardToChangeFactors(1);
-  if (veryHard || hard) {
-    ShowColumnKind(kColumnGroup);
-    if (veryHard && hard)
-      ShowColumnKind(kColumnSubgroup);
-    else
-      HideColumnKind(kColumnSubgroup);
-  } else {
-    HideColumnKind(kColumnGroup);
-    HideColumnKind(kColumnSubgroup);
-  }
+  if (FollowHardToChangeFactors(m_design, m_leadColumns)) ClearSortMark();
 }
 
 int OoDesignTable::GetResponseColumn(int responseId) const {

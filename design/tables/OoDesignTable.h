@@ -43,6 +43,12 @@ OoDesignColumnKind ColumnKindFromCommand(int commandId);
 // 11 for an unknown keyword.
 OoDesignColumnKind ParseColumnKeyword(const std::string& keyword);
 
+// The lead columns a run sheet of the design shows by default: the keywords
+// of the general preference's default column list, Std unless the design
+// type has no standard order, Run, Block with two or more blocks, and Group
+// (and Subgroup with both change classes) with hard-to-change factors.
+std::set<OoDesignColumnKind> DefaultLeadColumns(const OoDesign& design);
+
 // One criterion a row must pass to be written by OoDesignTable::Write. The
 // relation is 0 less, 1 greater, 2 less or equal, 3 greater or equal, 4 equal,
 // 5 not equal, -1 equal; any other value lets every row pass.

@@ -188,7 +188,7 @@ void WritePreferenceChunk(OoChunkFile& file, const OoDesignColumnSettings& setti
 }
 
 void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings, int factorCount,
-                         int responseCount, bool multipleBlocks) {
+                         int responseCount, bool multipleBlocks, const std::set<OoDesignColumnKind>& defaults) {
   ResetViewColumnSettings(settings);
   OoChunkEntry chunk = ParentChunk(tag);
   if (!file.OpenChunk(chunk)) return;
@@ -212,6 +212,10 @@ void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColu
   for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(responseCount, 0)) && first + i < widths.size(); ++i)
     settings.responseWidths.push_back(widths[first + i]);
   if (multipleBlocks) settings.shownKinds.insert(kColumnBlock);
+  // What the file cannot say of a kind, the design kind's default says.
+  for (const OoDesignColumnKind kind :
+       {kColumnStdOrder, kColumnGroup, kColumnBuildType, kColumnRowStatus, kColumnSubgroup})
+    if (defaults.count(kind) != 0) settings.shownKinds.insert(kind);
   file.CloseChunk();
 }
 

@@ -12,6 +12,7 @@
 // width. A dictionary chunk holds "size" and then the key "K%03hd" and the
 // value text "V%03hd" of every entry.
 #include <map>
+#include <set>
 #include <string>
 
 #include "design/tables/OoDesignTable.h"
@@ -42,9 +43,11 @@ void WritePreferenceChunk(OoChunkFile& file, const OoDesignColumnSettings& setti
 // The settings emptied, then filled from the chunk of the tag when it holds
 // both arrays: the shown kinds of codes 1 to 5, their widths, the first
 // factorCount factor widths and responseCount response widths that the file
-// holds; with several blocks the block column is always shown.
+// holds; with several blocks the block column is always shown. The kinds the
+// chunk has no code for (Std, Group, Build Type, Row Status, Subgroup) are
+// shown as the design shows them by default: those of defaults.
 void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings, int factorCount,
-                         int responseCount, bool multipleBlocks);
+                         int responseCount, bool multipleBlocks, const std::set<OoDesignColumnKind>& defaults = {});
 
 // Writes the dictionary's entries in its own order, values as text (ints
 // "%d", doubles "%G", texts as they are). More than 32767 entries throw

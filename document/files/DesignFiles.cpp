@@ -458,7 +458,7 @@ void ReadBinaryDesignContent(OoStream& stream, int type, OoDesign& read, OoDesig
   file.ReadFileHeader(MagicOfType(type));
   reader(file, read);
   ReadPreferenceChunk(file, "PREF", columns, read.GetFactorCount(true), read.GetResponseCount(),
-                      read.GetBlockCount() > 1);
+                      read.GetBlockCount() > 1, DefaultLeadColumns(read));
   file.Finish();
 }
 

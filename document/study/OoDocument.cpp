@@ -136,6 +136,8 @@ bool OoDocument::CanSaveBinaryFormats() const {
          m_design->GetRunCount() < kBinaryFormatRunLimit;
 }
 
+bool OoDocument::CanSaveVqx8() const { return m_design->GetRunCount() < kBinaryFormatRunLimit; }
+
 bool OoDocument::CanSaveVqx6() const { return !m_design->HasMixtureGroups(); }
 
 bool OoDocument::IsResponseAnalyzable(int responseId) const {

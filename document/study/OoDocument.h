@@ -169,8 +169,11 @@ class OoDocument {
   // A design type other than 0 and analysis traits.
   bool HasAnalysisTraits() const;
   // Not a simple-sample design, no hard-to-change factor, fewer than 32000
-  // runs: the binary formats can hold it.
+  // runs: the older binary formats (VQX7, VQX6) can hold it.
   bool CanSaveBinaryFormats() const;
+  // Fewer than 32000 runs: VQX8 keeps every kind of study, split-plot and
+  // simple-sample ones too.
+  bool CanSaveVqx8() const;
   // No mixture groups.
   bool CanSaveVqx6() const;
   // Whether the numerical optimization views can open: a factor not held

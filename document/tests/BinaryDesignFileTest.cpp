@@ -363,6 +363,52 @@ TEST(BinaryDesignFilePreferences, FactorAndResponseKindsAreWrittenNotRestoredAnd
   }
 }
 
+// The kinds without a code come back as the design's defaults say: a
+// split-plot study's Std and Group, a design without standard order
+// neither; the stored kinds stay as stored.
+TEST(BinaryDesignFilePreferences, KindsWithoutACodeFollowTheDesignsDefaults) {
+  OoDesignColumnSettings settings;
+  settings.shownKinds = {kColumnStdOrder, kColumnGroup, kColumnRunOrder, kColumnComments};
+  const std::string bytes = WriteChunks(
+      [&](OoChunkFile& file) {
+        OpenParent(file, "VQX8");
+        WritePreferenceChunk(file, settings);
+        file.CloseChunk();
+      },
+      8);
+  const struct {
+    std::set<OoDesignColumnKind> defaults;
+    std::set<OoDesignColumnKind> shown;
+  } cases[] = {
+      {{kColumnStdOrder, kColumnGroup, kColumnRunOrder},
+       {kColumnStdOrder, kColumnGroup, kColumnRunOrder, kColumnComments}},
+      {{kColumnRunOrder}, {kColumnRunOrder, kColumnComments}},
+      {{kColumnBuildType, kColumnRowStatus, kColumnSubgroup, kColumnDesignId},
+       {kColumnBuildType, kColumnRowStatus, kColumnSubgroup, kColumnRunOrder, kColumnComments}},
+  };
+  for (const auto& c : cases) {
+    ChunkReader reader(bytes);
+    reader.file.SetHeaderLength(8);
+    OpenParent(reader.file, "VQX8");
+    OoDesignColumnSettings back;
+    ReadPreferenceChunk(reader.file, "PREF", back, 0, 0, false, c.defaults);
+    EXPECT_EQ(back.shownKinds, c.shown);
+  }
+  // Without the chunk nothing is shown: the run sheet makes its defaults.
+  const std::string none = WriteChunks(
+      [](OoChunkFile& file) {
+        OpenParent(file, "VQX8");
+        file.CloseChunk();
+      },
+      8);
+  ChunkReader reader(none);
+  reader.file.SetHeaderLength(8);
+  OpenParent(reader.file, "VQX8");
+  OoDesignColumnSettings back;
+  ReadPreferenceChunk(reader.file, "PREF", back, 0, 0, false, {kColumnStdOrder});
+  EXPECT_TRUE(back.shownKinds.empty());
+}
+
 TEST(BinaryDesignFilePreferences, OneArrayAloneRestoresNothing) {
   const std::string bytes = WriteChunks([](OoChunkFile& file) {
     OpenParent(file, "VQX8");
@@ -551,7 +597,9 @@ TEST_F(BinaryDesignFiles, SavedFileOpensWithItsDesignAndColumns) {
   ASSERT_EQ(document.GetAnalysisCount(), 1);
   EXPECT_EQ(document.GetAnalysis(0), nullptr);
   const OoDesignColumnSettings& columns = document.GetColumnSettings();
-  EXPECT_EQ(columns.shownKinds, (std::set<OoDesignColumnKind>{kColumnDesignId, kColumnBlock}));
+  // The stored kinds, and Std, which the file keeps no code for, as the
+  // design shows it by default.
+  EXPECT_EQ(columns.shownKinds, (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnDesignId, kColumnBlock}));
   EXPECT_EQ(columns.widths, (std::map<OoDesignColumnKind, int>{{kColumnBlock, 60}}));
   EXPECT_EQ(std::vector<int>(columns.factorWidths.begin(), columns.factorWidths.end()), (std::vector<int>{70, 80, 90}));
   EXPECT_EQ(std::vector<int>(columns.responseWidths.begin(), columns.responseWidths.end()), std::vector<int>{100});

@@ -13,6 +13,8 @@
 #include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
+#include "factors/factor/FactorTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,21 +104,27 @@ TEST(OoDocumentTest, EvaluationBeforeAnyRebuildThrows) {
   }
 }
 
+// VQX8 keeps every kind of study; VQX7 and VQX6 neither simple samples nor
+// split plots; none of them 32000 runs or more.
 TEST(OoDocumentTest, BinaryFormatsHoldFewerThan32000Runs) {
   struct Case {
     int runs;
     int designType;
-    bool expected;
+    bool hardToChange;
+    bool older;
+    bool vqx8;
   };
   const Case cases[] = {
-      {31999, kDesignFullFactorial, true},
-      {32000, kDesignFullFactorial, false},
-      {10, kDesignSimpleSample, false},
+      {31999, kDesignFullFactorial, false, true, true},      {32000, kDesignFullFactorial, false, false, false},
+      {10, kDesignSimpleSample, false, false, true},         {8, kDesignTwoLevelFactorial, true, false, true},
+      {32000, kDesignTwoLevelFactorial, true, false, false},
   };
   for (const Case& c : cases) {
     OoDocument document;
-    DesignBuilder(document.GetDesign()).Type(c.designType).Numeric(1).Runs(c.runs).Build();
-    EXPECT_EQ(document.CanSaveBinaryFormats(), c.expected) << c.runs << " " << c.designType;
+    DesignBuilder(document.GetDesign()).Type(c.designType).Numeric(2).Runs(c.runs).Build();
+    if (c.hardToChange) document.GetDesign().GetFactor(0)->changeClass = kChangeClassHard;
+    EXPECT_EQ(document.CanSaveBinaryFormats(), c.older) << c.runs << " " << c.designType;
+    EXPECT_EQ(document.CanSaveVqx8(), c.vqx8) << c.runs << " " << c.designType;
   }
 }
 

@@ -211,6 +211,16 @@ std::string GetUserBaseFolder(const char* variable, const char* underHome) {
   return {};
 }
 
+std::string GetUserDataFolder() {
+  const std::string base = GetUserBaseFolder("XDG_DATA_HOME", ".local/share");
+  if (base.empty()) return {};
+  const fs::path folder = fs::path(base) / "vq10";
+  boost::system::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) return {};
+  return folder.string();
+}
+
 std::string GetPreferenceFolder() { return ResolvePreferenceFolder(nullptr); }
 
 namespace {

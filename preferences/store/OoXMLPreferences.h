@@ -29,6 +29,12 @@
 // created.
 std::string GetUserBaseFolder(const char* variable, const char* underHome);
 
+// The folder of the user's own files of the program: "vq10" under the data
+// base folder (GetUserBaseFolder of XDG_DATA_HOME and ".local/share"),
+// created with its parents; an empty text when there is no such base or the
+// folder cannot be made.
+std::string GetUserDataFolder();
+
 // The folder of the per-user preference files: "vqx" under the configuration
 // base folder (GetUserBaseFolder of XDG_CONFIG_HOME and ".config"), else
 // under APPDATA/.config when APPDATA is an absolute path. The folder is

@@ -100,6 +100,36 @@ TEST_F(XMLPreferences, EmptyOrRelativeHomeFoldersCountAsUnset) {
   EXPECT_EQ(made, std::vector<std::string>{});
 }
 
+// The user's data folder of the program: vq10 under XDG_DATA_HOME, else
+// under HOME/.local/share, made; none without an absolute base, or where a
+// file stands in its place.
+TEST_F(XMLPreferences, TheUsersDataFolderFollowsTheDataVariables) {
+  WriteFile(Root() / "plain-file", "x");
+  const std::string xdg = (Root() / "xdg-data").string();
+  const std::string home = (Root() / "home").string();
+  const std::string file = (Root() / "plain-file").string();
+  struct Case {
+    const char* xdgData;
+    const char* home;
+    std::string expected;
+  } const cases[] = {
+      {xdg.c_str(), home.c_str(), (Root() / "xdg-data" / "vq10").string()},
+      {"relative-data", home.c_str(), (Root() / "home" / ".local" / "share" / "vq10").string()},
+      {nullptr, home.c_str(), (Root() / "home" / ".local" / "share" / "vq10").string()},
+      {nullptr, "relative-home", ""},
+      {file.c_str(), home.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=\"") + (c.xdgData ? c.xdgData : "(unset)") + "\"");
+    ScopedEnv data("XDG_DATA_HOME", c.xdgData);
+    ScopedEnv homeFolder("HOME", c.home);
+    EXPECT_EQ(GetUserDataFolder(), c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+  }
+}
+
 TEST_F(XMLPreferences, FolderThatCannotBeMadeFailsEveryOperation) {
   WriteFile(Root() / "plain-file", "x");
   ScopedEnv xdg("XDG_CONFIG_HOME", (Root() / "plain-file").c_str());

@@ -78,6 +78,10 @@ class AppShellServices : public OoShellServices {
     return frame != nullptr ? frame->GetWindow().GetFrameWnd() : nullptr;
   }
   std::string GetHelpPath() override { return m_app.GetHelpFilePath(); }
+  std::vector<OoRect> GetPaletteKeepOutRects() override {
+    CMainFrame* frame = ::GetMainFrame();
+    return frame != nullptr ? frame->GetWindow().GetPaletteKeepOutRects() : std::vector<OoRect>{};
+  }
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {
     if (CMainFrame* frame = ::GetMainFrame()) frame->GetWindow().ForwardAltKey(key);

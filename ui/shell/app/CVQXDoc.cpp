@@ -142,6 +142,10 @@ void SetLastFolder(const std::string& folder) { TheLastFolder() = folder; }
 int NextPopOutNumber() { return ++ThePopOutCounter(); }
 void ResetPopOutCounter() { ThePopOutCounter() = 0; }
 
+bool AskToReplaceFile(const std::string& path) {
+  return !Exists(path) || ShowTitledBox(path + kReplaceQuestionText, 2) == 1;
+}
+
 GlobalEventHandler* SetProgramKeyHandler(GlobalEventHandler* handler) {
   return std::exchange(TheKeyHandler(), handler);
 }
@@ -294,7 +298,7 @@ bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool& renamed, bo
     // A name ending in "." has no extension: the dot goes with it.
     while (!name.empty() && name.back() == '.') name.pop_back();
     name += ".vqpx";
-    if (Exists(name) && ShowTitledBox(name + kReplaceQuestionText, 2) != 1) return false;
+    if (!AskToReplaceFile(name)) return false;
     return true;
   }
   if (ext == "xml" || ext == "vqpx") return true;
@@ -313,7 +317,7 @@ bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool& renamed, bo
   // only when the save replaces its name (a copy leaves it alone).
   name = WithoutExtension(name) + ".vqpx";
   // The new name may be a file that exists: it is replaced only when asked.
-  if (Exists(name) && ShowTitledBox(name + kReplaceQuestionText, 2) != 1) return false;
+  if (!AskToReplaceFile(name)) return false;
   renamed = true;
   return true;
 }

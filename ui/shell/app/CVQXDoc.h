@@ -51,6 +51,10 @@ inline constexpr const char* kReadOnlyText = "This file is read-only.\n";
 inline constexpr const char* kReplaceQuestionText = " already exists.\nDo you want to replace it?";
 inline constexpr const char* kSaveAsTitle = "Save As";
 inline constexpr const char* kSaveCopyAsTitle = "Save Copy As";
+// True when no file of that path exists, or when the user answers Yes to
+// the question whether to replace it (the path followed by
+// kReplaceQuestionText, a Yes/No box titled kSaveAsTitle).
+bool AskToReplaceFile(const std::string& path);
 // The navigation tree's value: its selected row.
 inline constexpr int kTreeRowKey = 0;
 

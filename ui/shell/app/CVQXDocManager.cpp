@@ -29,9 +29,9 @@ constexpr FileType kOpenTypes[] = {
     {"Tessaryn 7 Binary Design File", "*.vq7"}, {"Pellacor 7 Binary Design File", "*.kc7"},
     {"Tessaryn 6 Binary Design File", "*.vq6"}, {"Pellacor 6 Binary Design File", "*.kc6"},
     {"Tessaryn 5 Binary Design File", "*.vq5"}, {"Pellacor 5 Binary Design File", "*.kc5"}};
-constexpr FileType kBinarySaveTypes[] = {{"Tessaryn 8 Binary Design File", "*.vqp"},
-                                         {"Tessaryn 7 Binary Design File", "*.vq7"},
-                                         {"Tessaryn 6 Binary Design File", "*.vq6"}};
+constexpr FileType kVqx8SaveType = {"Tessaryn 8 Binary Design File", "*.vqp"};
+constexpr FileType kOlderBinarySaveTypes[] = {{"Tessaryn 7 Binary Design File", "*.vq7"},
+                                              {"Tessaryn 6 Binary Design File", "*.vq6"}};
 constexpr FileType kXmlType = {"XML Document", "*.xml"};
 constexpr FileType kVarTranType = {"VarTran file", "*.vta"};
 
@@ -54,10 +54,33 @@ std::string ExtensionOfPattern(const std::string& pattern) {
   return pattern.substr(dot);
 }
 
-bool HasExtension(const std::string& path) {
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The name's extension with its dot (".vqpx"); "" without one.
+std::string ExtensionOfName(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
+  return dot != std::string::npos && dot > 0 && dot + 1 < name.size() ? name.substr(dot) : std::string();
+}
+
+// The name the save takes from the type chosen in the dialog: the type's
+// extension added to a name without one, or put in place of the proposed
+// extension the name kept while the type changed.
+std::string NameOfChosenType(std::string name, const std::string& chosenExtension,
+                             const std::string& proposedExtension) {
+  const std::string extension = ExtensionOfName(name);
+  if (extension.empty()) {
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    return name + chosenExtension;
+  }
+  if (chosenExtension.empty() || Lower(extension) != Lower(proposedExtension) ||
+      Lower(extension) == Lower(chosenExtension))
+    return name;
+  return name.substr(0, name.size() - extension.size()) + chosenExtension;
 }
 
 // The start folder of the open dialog: the last folder, else (without a
@@ -87,11 +110,12 @@ std::vector<OoFileFilter> CVQXDocManager::GetOpenFilters(int& selected) {
   return filters;
 }
 
-std::vector<OoFileFilter> CVQXDocManager::GetSaveFilters(bool canSaveBinaryFormats, const std::string& proposedName,
-                                                         int& selected) {
+std::vector<OoFileFilter> CVQXDocManager::GetSaveFilters(bool canSaveVqx8, bool canSaveOlderBinaryFormats,
+                                                         const std::string& proposedName, int& selected) {
   std::vector<OoFileFilter> filters{{kDesignFileFilterName, kDesignFilePattern}};
-  if (canSaveBinaryFormats)
-    for (const FileType& type : kBinarySaveTypes) filters.push_back(FilterOf(type));
+  if (canSaveVqx8) filters.push_back(FilterOf(kVqx8SaveType));
+  if (canSaveOlderBinaryFormats)
+    for (const FileType& type : kOlderBinarySaveTypes) filters.push_back(FilterOf(type));
   filters.push_back(FilterOf(kXmlType));
   const int xml = static_cast<int>(filters.size()) - 1;
   filters.push_back(FilterOf(kVarTranType));
@@ -103,9 +127,10 @@ bool CVQXDocManager::DoPromptFileName(std::string& name, const std::string& titl
   OoFileDialogRequest request;
   request.kind = open ? EFileDialogKind::kOpen : EFileDialogKind::kSave;
   request.title = title;
+  const OoDocument& document = GetDocument();
   std::vector<OoFileFilter> filters =
       open ? GetOpenFilters(request.filterIndex)
-           : GetSaveFilters(GetDocument().CanSaveBinaryFormats(), name, request.filterIndex);
+           : GetSaveFilters(document.CanSaveVqx8(), document.CanSaveBinaryFormats(), name, request.filterIndex);
   // The proposed name shows without its extension, its folder as the start.
   const std::filesystem::path proposed(name);
   request.initialName = proposed.stem().string();
@@ -120,13 +145,17 @@ bool CVQXDocManager::DoPromptFileName(std::string& name, const std::string& titl
   const OoFileDialogAnswer answer = RunFileDialog(request);
   if (!answer.accepted) return false;
   name = answer.path;
-  // The desktop's dialog adds no extension: a save name without one takes
-  // the chosen filter's.
+  if (open) return true;
+  // The desktop's dialog proposes the extension of the type selected at
+  // first and leaves the name alone when another type is chosen: the type
+  // chosen gives the name its extension.
   const int chosen = answer.filterIndex >= 0 ? answer.filterIndex : request.filterIndex;
-  if (!open && !HasExtension(name) && chosen >= 0 && static_cast<std::size_t>(chosen) < extensions.size()) {
-    while (!name.empty() && name.back() == '.') name.pop_back();
-    name += extensions[static_cast<std::size_t>(chosen)];
-  }
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= extensions.size()) return true;
+  const std::string proposedExtension = extensions[static_cast<std::size_t>(request.filterIndex)];
+  const std::string typed = name;
+  name = NameOfChosenType(name, extensions[static_cast<std::size_t>(chosen)], proposedExtension);
+  // The dialog asked before replacing the file it was given, not this one.
+  if (name != typed && !AskToReplaceFile(name)) return false;
   return true;
 }
 

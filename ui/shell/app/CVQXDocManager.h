@@ -15,15 +15,20 @@ inline constexpr const char* kFailedToOpenText = "Failed to open document.";
 class CVQXDocManager {
  public:
   // The filters of the open dialog (with the one selected at first) or the
-  // save dialog (the binary formats only when the study can hold them; the
-  // XML one selected for a name ending in ".xml"). Patterns as they are,
-  // the dialog makes them case classes.
+  // save dialog (each binary format only when it can hold the study: VQX8
+  // with canSaveVqx8, VQX7 and VQX6 with canSaveOlderBinaryFormats; the XML
+  // one selected for a name ending in ".xml"). Patterns as they are, the
+  // dialog makes them case classes.
   static std::vector<OoFileFilter> GetOpenFilters(int& selected);
-  static std::vector<OoFileFilter> GetSaveFilters(bool canSaveBinaryFormats, const std::string& proposedName,
-                                                  int& selected);
+  static std::vector<OoFileFilter> GetSaveFilters(bool canSaveVqx8, bool canSaveOlderBinaryFormats,
+                                                  const std::string& proposedName, int& selected);
   // Runs the open or save dialog titled title over the proposed name; true on
-  // OK with name set to the chosen path (a save name without an extension
-  // gets the chosen filter's).
+  // OK with name set to the chosen path. The file type chosen in a save
+  // dialog sets the name's extension: a name without one gets the type's,
+  // and so does a name that kept the extension the dialog proposed (that of
+  // the type selected when it opened) while another type was chosen; an
+  // extension the user typed stays. A name so changed that is a file already
+  // is replaced only when the user answers Yes to the question (No: false).
   static bool DoPromptFileName(std::string& name, const std::string& title, bool open);
   // The name as an open takes it: at most 260 characters, a leading double
   // quote and everything from the last one on dropped, made absolute, a

@@ -24,6 +24,7 @@
 #include "preferences/groups/OoAppPrefs.h"
 #include "preferences/groups/OoCustDataPrefs.h"
 #include "preferences/store/OoRegistryPreferences.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "script/OoScriptRunner.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/app/CVQXApp.h"
@@ -45,6 +46,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -85,6 +88,67 @@ std::string TutorialFolder() {
   const std::string folder = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath);
   if (!folder.empty()) return folder;
   return (std::filesystem::path(GetResourceFolder()) / kTutorialFolderName).string();
+}
+
+// The user's own folder of design files: the preference DataPath when it is
+// set, else the program's folder of the user's data.
+std::string UserDesignFolder() {
+  const std::string data = GetCustDataPrefs().GetText(OoCustDataPrefs::kDataPath);
+  return !data.empty() ? data : GetUserDataFolder();
+}
+
+// Whether the path lies in the folder (or is it), both taken as they are on
+// the disk.
+bool IsWithin(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  const auto [end, at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return end == outer.end();
+}
+
+// Files of the installation: the program's resources and the tutorials.
+bool IsInstalledFile(const std::string& path) {
+  return IsWithin(path, GetResourceFolder()) || IsWithin(path, TutorialFolder());
+}
+
+// The user's own copy of a tutorial's design file, which the tutorial opens
+// as: the file of its name in the "tutorials" folder of the user's folder,
+// made from the tutorial when there is none. A copy that differs from the
+// tutorial (the user's work on it) is replaced only when the user says so;
+// No opens it as it is. Empty when no copy can be made (the reason shown).
+std::string UserCopyOfTutorial(const std::string& tutorial) {
+  namespace fs = std::filesystem;
+  const std::string base = UserDesignFolder();
+  if (base.empty()) {
+    QueueMessage(kMsgCannotWrite, tutorial, "There is no folder of the user's to copy the tutorial into.");
+    ShowQueuedError();
+    return {};
+  }
+  const fs::path copy = fs::path(base) / kTutorialFolderName / fs::path(tutorial).filename();
+  std::error_code error;
+  fs::create_directories(copy.parent_path(), error);
+  if (!error && fs::exists(copy, error)) {
+    std::ifstream a(tutorial, std::ios::binary);
+    std::ifstream b(copy, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string kept((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    if (a.is_open() && b.is_open() && original == kept) return copy.string();
+    if (!AskToReplaceFile(copy.string())) return copy.string();
+  }
+  if (!error) fs::copy_file(tutorial, copy, fs::copy_options::overwrite_existing, error);
+  // The installation's files may be read-only: the copy is the user's to
+  // save.
+  if (!error) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+  if (error) {
+    QueueMessage(kMsgCannotWrite, copy.string(), error.message());
+    ShowQueuedError();
+    return {};
+  }
+  return copy.string();
 }
 
 // The tutorial a person chooses by its design file in the tutorial folder;
@@ -667,6 +731,15 @@ bool CMainFrame::OnCreateClient() {
   return true;
 }
 
+void CMainFrame::SetMainPane(OoShellPane* pane) {
+  m_pane = pane;
+  m_document.SetMainView(pane);
+  if (pane == nullptr || m_building || pane->GetCurrentView() != nullptr) return;
+  OoNodeTree& tree = GetDocument().GetNodeTree();
+  if (tree.GetRoot() == nullptr) tree.Rebuild(GetDocument(), false);
+  if (m_document.SelectNodeByRow(0)) m_document.SetTreeRow(0);
+}
+
 void CMainFrame::Show(bool /*minimized*/) {
   // The placement shown at creation holds the minimized state.
 }
@@ -929,8 +1002,10 @@ void CMainFrame::OpenDesignBuild(bool ask) {
   if (m_builderHost != nullptr) m_window.ReplaceMenu(2, m_builderHost->BuildViewMenu(), "&View");
   m_document.SetModified(false);
   if (keepInfo) {
-    const std::string last = m_document.GetPathName();
-    const std::string folder = last.empty() ? std::string() : std::filesystem::path(last).parent_path().string();
+    // The folder of the last design path (the new document has none of its
+    // own), unless that is a folder of the installation: then the user's.
+    std::string folder = GetLastFolder();
+    if (IsInstalledFile(folder)) folder = UserDesignFolder();
     m_document.SetDefaultPath(JoinFolder(folder, GetAppPrefs().GetDefaultDocName()));
   } else {
     m_document.ResetPathAfterFailedOpen();
@@ -948,6 +1023,12 @@ void CMainFrame::CloseDesignBuild() {
   m_window.ReplaceMenu(2, m_defaultViewMenu, "&View");
   m_building = false;
   m_document.ResetPathAfterFailedOpen();
+  // A new design is never named into the installation (a default name
+  // takes the folder of the file opened last, which may be one of its).
+  if (IsInstalledFile(m_document.GetPathName())) {
+    m_document.SetDefaultPath(JoinFolder(UserDesignFolder(), GetAppPrefs().GetDefaultDocName()));
+    m_document.ResetPathAfterFailedOpen();
+  }
   OoNodeTree& tree = document.GetNodeTree();
   if (tree.GetRoot() != nullptr && !tree.GetRoot()->children.empty()) {
     tree.SelectNode(1, -1);
@@ -982,7 +1063,16 @@ void CMainFrame::CloseDesign() {
 void CMainFrame::LoadTutorialData() {
   const std::string folder = TutorialFolder();
   const std::string name = ChooseTutorialFile(folder);
-  if (!name.empty()) openDocument(JoinFolder(folder, name));
+  if (name.empty()) return;
+  // The tutorial opens as the user's own copy: a save never writes into the
+  // installation. A tutorial that is not there is opened, which says so.
+  const std::string tutorial = JoinFolder(folder, name);
+  if (!Exists(tutorial)) {
+    openDocument(tutorial);
+    return;
+  }
+  const std::string copy = UserCopyOfTutorial(tutorial);
+  if (!copy.empty()) openDocument(copy);
 }
 
 void CMainFrame::OpenTutorialPage() {

@@ -109,11 +109,10 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   // OoShellFrame
   void Show(bool minimized) override;
   bool OnCommand(int commandId) override;
-  // The pane is the document's main view too.
-  void SetMainPane(OoShellPane* pane) override {
-    m_pane = pane;
-    m_document.SetMainView(pane);
-  }
+  // The pane is the document's main view too. A pane given while it shows
+  // nothing opens the root node's view in it (the start page of an empty
+  // study), as the frame's panes do when they are made.
+  void SetMainPane(OoShellPane* pane) override;
   OoShellPane* GetMainPane() const { return m_pane; }
 
   // A message of the hook, on the window thread.

@@ -2,13 +2,15 @@
 // What the program's shell offers the toolkit: the document's key handler,
 // the main frame and the help file. None is installed by default; the shell
 // installs its own, tests a fake.
+#include "foundation/values/OoRect.h"
+
 #include <string>
+#include <vector>
 
 class OoDC;
 class OoMenu;
 struct OoKeyEvent;
 struct OoPoint;
-struct OoRect;
 class OoWnd;
 class wxWindow;
 
@@ -55,6 +57,9 @@ class OoShellServices {
   virtual bool OfferWheelToPane(wxWindow* /*pane*/, int /*flags*/, int /*delta*/, const OoPoint& /*point*/) {
     return false;
   }
+  // The screen rectangles no floating palette may cover (the navigation
+  // tree, the main frame's menu bar); none without a main frame.
+  virtual std::vector<OoRect> GetPaletteKeepOutRects() { return {}; }
 };
 
 // Installs the services (null removes them; not owned) and answers the

@@ -21,6 +21,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #ifdef VQ10_HAVE_GTK
@@ -84,6 +85,46 @@ OoRect ClearOf(OoRect r, const std::vector<OoRect>& shown, const OoRect& screen)
     r = below.bottom <= screen.bottom ? below : Moved(r, covered->right, r.top);
   }
   return r;
+}
+
+bool Inside(const OoRect& r, const OoRect& screen) {
+  return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom;
+}
+
+// The rectangle moved off the rectangles it must not cover (the navigation
+// tree, the menu bar), each time by the least move right, down, left or up
+// that keeps it whole on the screen, clear of all of them where one is.
+OoRect KeptOutOf(OoRect r, const std::vector<OoRect>& keepOut, const OoRect& screen) {
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  for (std::size_t step = 0; step <= 2 * keepOut.size(); ++step) {
+    const OoRect* covered = FirstCovered(r, keepOut);
+    if (covered == nullptr) break;
+    const OoRect moves[] = {Moved(r, covered->right, r.top), Moved(r, r.left, covered->bottom),
+                            Moved(r, covered->left - width, r.top), Moved(r, r.left, covered->top - height)};
+    const OoRect* best = nullptr;
+    bool bestClear = false;
+    int bestDistance = 0;
+    for (const OoRect& move : moves) {
+      if (!Inside(move, screen)) continue;
+      const bool clear = FirstCovered(move, keepOut) == nullptr;
+      const int distance = std::abs(move.left - r.left) + std::abs(move.top - r.top);
+      if (best == nullptr || (clear && !bestClear) || (clear == bestClear && distance < bestDistance)) {
+        best = &move;
+        bestClear = clear;
+        bestDistance = distance;
+      }
+    }
+    if (best == nullptr) break;
+    r = *best;
+  }
+  return r;
+}
+
+// The rectangles no palette may cover, as the shell gives them.
+std::vector<OoRect> PaletteKeepOutRects() {
+  OoShellServices* shell = GetShellServices();
+  return shell != nullptr ? shell->GetPaletteKeepOutRects() : std::vector<OoRect>{};
 }
 
 OoSize WindowSize(wxWindow* window) {
@@ -223,8 +264,14 @@ OoPoint OoToolbox::GetScreenPosition() const {
 
 void OoToolbox::MoveTo(const OoPoint& screenPoint) {
   m_followsHost = false;
-  const OoPoint at = ClampToScreen(screenPoint);
-  if (m_frame != nullptr) m_frame->Move(at.x, at.y);
+  OoPoint at = ClampToScreen(screenPoint);
+  if (m_frame == nullptr) return;
+  // A remembered place too stays off the tree and the menu bar.
+  const wxSize size = m_frame->GetSize();
+  const OoRect kept =
+      KeptOutOf(OoRect{at.x, at.y, at.x + size.x, at.y + size.y}, PaletteKeepOutRects(), GetVirtualScreenRect());
+  at = OoPoint{kept.left, kept.top};
+  m_frame->Move(at.x, at.y);
 }
 
 OoPoint OoToolbox::PlacementFor(int commandId, const OoRect& host) {
@@ -254,15 +301,20 @@ OoPoint OoToolbox::ReckonPlace() const {
   // reckoned from its frame's.
   const OoRect host = m_parent != nullptr ? ScreenRectOf(m_parent) : OoRect{0, 0, 0, 0};
   const OoPoint at = PlacementFor(m_commandId, host);
-  if (m_frame == nullptr) return at;
+  const wxSize size = m_frame != nullptr ? m_frame->GetSize() : wxSize(kPaletteStartWidth, kPaletteStartHeight);
+  const OoRect screen = GetVirtualScreenRect();
+  const std::vector<OoRect> keepOut = PaletteKeepOutRects();
+  const OoRect kept = KeptOutOf(OoRect{at.x, at.y, at.x + size.x, at.y + size.y}, keepOut, screen);
+  if (m_frame == nullptr) return OoPoint{kept.left, kept.top};
   std::vector<OoRect> shown;
   for (const OoToolbox* other : LivePalettes())
     if (other != this && other->m_visible && other->m_frame != nullptr && other->m_frame->IsShown()) {
       const wxRect r = other->m_frame->GetRect();
       shown.push_back(OoRect{r.x, r.y, r.x + r.width, r.y + r.height});
     }
-  const wxSize size = m_frame->GetSize();
-  const OoRect cleared = ClearOf(OoRect{at.x, at.y, at.x + size.x, at.y + size.y}, shown, GetVirtualScreenRect());
+  // Moving down or right off the other palettes can bring it back over the
+  // tree only from above it: kept out once more.
+  const OoRect cleared = KeptOutOf(ClearOf(kept, shown, screen), keepOut, screen);
   return OoPoint{cleared.left, cleared.top};
 }
 

@@ -270,6 +270,53 @@ TEST_F(OoToolboxTest, ARememberedPlaceOffTheScreenComesBackOntoIt) {
   RememberedPalettePositions().clear();
 }
 
+// A shell whose main frame has a menu bar along the screen's top and a
+// navigation tree down its left side.
+class KeepOutShell : public OoShellServices {
+ public:
+  bool HandleKey(const OoKeyEvent&) override { return false; }
+  OoWnd* GetMainFrame() override { return nullptr; }
+  std::string GetHelpPath() override { return {}; }
+  std::vector<OoRect> GetPaletteKeepOutRects() override { return {menuBar, tree}; }
+  OoRect menuBar;
+  OoRect tree;
+};
+
+TEST_F(OoToolboxTest, ARememberedPlaceOverTheTreeOrTheMenuBarMovesOffIt) {
+  const OoRect screen = GetVirtualScreenRect();
+  KeepOutShell shell;
+  shell.menuBar = OoRect{screen.left, screen.top, screen.right, screen.top + 30};
+  shell.tree = OoRect{screen.left, screen.top + 30, screen.left + 250, screen.bottom};
+  OoShellServices* before = SetShellServices(&shell);
+  const struct {
+    OoPoint remembered;
+    OoPoint at;
+  } cases[] = {
+      // Over the tree, which reaches the screen's bottom: to its right edge
+      // (above it the palette would cover the menu bar).
+      {{screen.left + 100, screen.top + 35}, {screen.left + 250, screen.top + 35}},
+      // Over the menu bar right of the tree: down to the bar's bottom edge.
+      {{screen.left + 600, screen.top + 22}, {screen.left + 600, screen.top + 30}},
+      // Clear of both: kept.
+      {{screen.left + 400, screen.top + 200}, {screen.left + 400, screen.top + 200}},
+  };
+  for (const auto& c : cases) {
+    RememberedPalettePositions().clear();
+    RememberedPalettePositions()[32019] = c.remembered;
+    auto* view = new PaletteView({{32019, 1}});
+    view->SetHostPane(m_frame);
+    view->RebuildWindow(true);
+    view->ShowToolboxes(true);
+    ASSERT_EQ(view->GetToolboxes().size(), 1u);
+    EXPECT_TRUE(PumpUntil([&] { return view->GetToolboxes()[0]->GetScreenPosition() == c.at; }))
+        << c.remembered.x << "," << c.remembered.y << " came to " << view->GetToolboxes()[0]->GetScreenPosition().x
+        << "," << view->GetToolboxes()[0]->GetScreenPosition().y;
+    OoView::DeleteView(view);
+  }
+  RememberedPalettePositions().clear();
+  SetShellServices(before);
+}
+
 TEST_F(OoToolboxTest, APaletteThatWouldCoverAnotherShownOneMovesOffIt) {
   RememberedPalettePositions().clear();
   // By the table 32010 opens 50 pixels above 32001, over most of it.

@@ -5,6 +5,7 @@
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoSplitter.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/windows/WindowEvents.h"
 
@@ -588,6 +589,17 @@ OoSplitter& OoFrameWindow::CreateSplitter(int idealLeft, int minLeft) {
 
 wxWindow* OoFrameWindow::GetPane(int column) const {
   return m_splitter != nullptr ? m_splitter->GetPane(column) : nullptr;
+}
+
+std::vector<OoRect> OoFrameWindow::GetPaletteKeepOutRects() const {
+  std::vector<OoRect> rects;
+  if (m_frame == nullptr || !m_frame->IsShownOnScreen() || m_frame->IsIconized()) return rects;
+  if (const wxMenuBar* bar = m_frame->GetMenuBar(); bar != nullptr && bar->IsShownOnScreen())
+    rects.push_back(ScreenRectOf(bar));
+  if (const wxWindow* tree = GetPane(0); tree != nullptr && tree->IsShownOnScreen())
+    rects.push_back(ScreenRectOf(tree));
+  std::erase_if(rects, [](const OoRect& r) { return r.right <= r.left || r.bottom <= r.top; });
+  return rects;
 }
 
 void OoFrameWindow::ShowSplitter(bool show) {

@@ -159,6 +159,9 @@ class OoFrameWindow {
   OoSplitter& CreateSplitter(int idealLeft, int minLeft);
   OoSplitter* GetSplitter() const { return m_splitter; }
   wxWindow* GetPane(int column) const;
+  // The screen rectangles a floating palette keeps off, those shown: the
+  // menu bar and the splitter's first pane (the navigation tree).
+  std::vector<OoRect> GetPaletteKeepOutRects() const;
   void ShowSplitter(bool show);
   // A plain child in place of the splitter (the design-build host); made
   // once. Shown, it is the frame's main pane (kFrameMainPaneId); hidden, it

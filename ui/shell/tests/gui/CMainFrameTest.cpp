@@ -38,6 +38,10 @@
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/app/OoDocTemplate.h"
 #include "ui/shell/app/OoRecentFileList.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/NodeViewFactory.h"
+#include "ui/shell/start/OoRootView.h"
+#include "ui/shell/start/OoStartWindow.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/menus/OoMenu.h"
@@ -741,6 +745,44 @@ TEST_F(MainFrameTest, TheProgramTemplateOpensTheMainFrame) {
   EXPECT_TRUE(GetMainFrame()->GetWindow().GetWindow()->IsShown());
   app.ExitInstance();
   EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+// The program started without a file: the right pane shows the start page
+// of the empty study at once, with the tree's one row for its notes, not
+// only after a Close Design.
+TEST_F(MainFrameTest, StartingWithoutAFileShowsTheStartPage) {
+  const OoViewCreator notesBefore = RegisterViewCreator(kNodeNotes, CreateRootView);
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  CMainFrame* frame = GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  wxWindow* top = frame->GetWindow().GetWindow();
+  const auto startPage = [&] {
+    OoView* view = pane->GetCurrentView();
+    return view != nullptr ? dynamic_cast<OoStartWindow*>(view->GetWindow()) : nullptr;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && startPage() != nullptr; }));
+  OoStartWindow* start = startPage();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->GetPeer()->IsShownOnScreen());
+  // It fills the right pane.
+  EXPECT_GT(start->GetPeer()->GetClientSize().GetWidth(), 300);
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->GetNodes().size(), 1u);
+  EXPECT_EQ(tree->GetNodes()[0].text, "Notes for Untitled");
+  EXPECT_TRUE(boxes.Texts().empty());
+  app.ExitInstance();
+  RegisterViewCreator(kNodeNotes, notesBefore);
 }
 
 namespace {

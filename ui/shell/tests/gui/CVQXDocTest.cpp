@@ -203,28 +203,32 @@ TEST_F(DocumentAdapterTest, TheOpenDialogListsEveryDesignTypeAndSelectsTheCombin
 
 TEST_F(DocumentAdapterTest, TheSaveDialogOffersTheBinaryFormatsOnlyWhereTheyHoldTheDesign) {
   int selected = -1;
-  const std::vector<std::string> simple{"Tessaryn Design File (*.vqpx)", "XML Document (*.xml)",
-                                        "VarTran file (*.vta)"};
-  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(false, "a.vqpx", selected)), simple);
+  const std::vector<std::string> none{"Tessaryn Design File (*.vqpx)", "XML Document (*.xml)", "VarTran file (*.vta)"};
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(false, false, "a.vqpx", selected)), none);
   EXPECT_EQ(selected, 0);
+  const std::vector<std::string> vqx8{"Tessaryn Design File (*.vqpx)", "Tessaryn 8 Binary Design File (*.vqp)",
+                                      "XML Document (*.xml)", "VarTran file (*.vta)"};
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, false, "a.xml", selected)), vqx8);
+  EXPECT_EQ(selected, 2);
   const std::vector<std::string> all{"Tessaryn Design File (*.vqpx)",
                                      "Tessaryn 8 Binary Design File (*.vqp)",
                                      "Tessaryn 7 Binary Design File (*.vq7)",
                                      "Tessaryn 6 Binary Design File (*.vq6)",
                                      "XML Document (*.xml)",
                                      "VarTran file (*.vta)"};
-  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, "a.XML", selected)), all);
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, true, "a.XML", selected)), all);
   EXPECT_EQ(selected, 4);
 
-  // Through the study: a simple sample, then a 2^3 factorial.
+  // Through the study: a simple sample, which VQX8 alone keeps, then a 2^3
+  // factorial.
   OoDesign& design = GetDocument().GetDesign();
   testsupport::DesignBuilder(design).Type(kDesignSimpleSample).Responses(1).Runs(5).Build();
   AnswerDialogs(At("s"));
   std::string name = At("proposed.xml");
   ASSERT_TRUE(CVQXDocManager::DoPromptFileName(name, "Save As", false));
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(Texts(requests[0].filters), simple);
-  EXPECT_EQ(requests[0].filterIndex, 1);
+  EXPECT_EQ(Texts(requests[0].filters), vqx8);
+  EXPECT_EQ(requests[0].filterIndex, 2);
   // The name shows without its extension; the chosen filter's is added.
   EXPECT_EQ(requests[0].initialName, "proposed");
   EXPECT_EQ(requests[0].initialFolder, Dir().string());

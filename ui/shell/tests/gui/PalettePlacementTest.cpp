@@ -1,6 +1,9 @@
-// Where the palettes of a study opened from the command line come up: by the
-// laid-out host pane (under a window manager the main frame is maximized only
-// after the palettes are made), clear of the tree's rows and of each other.
+// Where the palettes of a study come up: by the laid-out host pane (under a
+// window manager the main frame is maximized only after the palettes are
+// made), never over the navigation tree or the menu bar, and clear of each
+// other, also after Close Design and reopening, in a small frame, and for the
+// palettes of the Graph Columns and ANOVA views.
+#include "foundation/runtime/DisplayMetrics.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
@@ -11,15 +14,22 @@
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
+#include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/design/OoDesignView.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/minifram.h>
 
+#include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,50 +53,150 @@ void KeepScreen(const std::string& path) {
   if (bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) testsupport::KeepPicture(path);
 }
 
+// The recent files' first item of the File menu (the study just closed).
+int FirstRecentFileItem(wxFrame& frame) {
+  wxMenu* file = frame.GetMenuBar() != nullptr ? frame.GetMenuBar()->GetMenu(0) : nullptr;
+  if (file == nullptr) return wxID_NONE;
+  bool afterSeparator = false;
+  for (wxMenuItem* item : file->GetMenuItems()) {
+    if (item->IsSeparator()) {
+      afterSeparator = true;
+      continue;
+    }
+    if (afterSeparator && item->GetItemLabel().StartsWith("&1 ")) return item->GetId();
+  }
+  return wxID_NONE;
+}
+
+// A menu item chosen: its command posted to the frame as a click gives it.
+void ChooseMenuItem(wxFrame& frame, int itemId) {
+  wxCommandEvent click(wxEVT_MENU, itemId);
+  click.SetEventObject(&frame);
+  wxPostEvent(&frame, click);
+}
+
+// How a case brings the program to the palettes it looks at: the study
+// closed and reopened from the recent files, the frame restored to a small
+// size, then the view of a tree row (and a tab of it) shown.
+struct PlacementCase {
+  const char* name;
+  // On the fitted factorial in place of the quick-start example's.
+  bool fitted;
+  bool closeAndReopen;
+  bool restoreSmall;
+  const char* row;
+  const char* tab;
+  // A palette that must be among those shown.
+  const char* palette;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
 }  // namespace
 
-TEST(PalettePlacementTest, AStudyOpenedFromTheCommandLinePlacesItsPalettesByTheLaidOutPane) {
+class PalettePlacementTest : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalette) {
+  const PlacementCase& c = GetParam();
   // A fresh program remembers no palette's place.
   RememberedPalettePositions().clear();
   QuickStartInProgram started("vq10-palette-placement");
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
   CMainFrame* frame = nullptr;
-  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  if (c.fitted) {
+    const std::filesystem::path script = std::filesystem::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" /
+                                         "graphs" / "tests" / "data" / "fitted-factorial.xml";
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  }
+  auto* top = dynamic_cast<wxFrame*>(frame->GetWindow().GetWindow());
+  ASSERT_NE(top, nullptr);
   auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
   ASSERT_NE(pane, nullptr);
   OoBrowserTree* tree = frame->GetNodeView()->GetTree();
   ASSERT_NE(tree, nullptr);
-  PumpUntil([&] { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()) != nullptr; });
-  OoView* view = pane->GetCurrentView();
-  ASSERT_NE(view, nullptr);
+  const auto designView = [&] { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); };
+  ASSERT_TRUE(PumpUntil([&] { return designView() != nullptr; }));
   PumpUntil([] { return false; }, 500);
 
+  if (c.closeAndReopen) {
+    ChooseMenuItem(*top, ToMenuItemId(kCmdCloseDesign));
+    ASSERT_TRUE(PumpUntil([&] { return designView() == nullptr && sent_events::TreeRow(*tree, "Design") < 0; }));
+    const int recent = FirstRecentFileItem(*top);
+    ASSERT_NE(recent, wxID_NONE);
+    ChooseMenuItem(*top, recent);
+    ASSERT_TRUE(PumpUntil([&] { return designView() != nullptr; }));
+    PumpUntil([] { return false; }, 500);
+  }
+  if (c.restoreSmall) {
+    top->SetSize(0, 0, 640, 461);
+    PumpUntil([&] { return top->GetSize() == wxSize(640, 461); });
+    PumpUntil([] { return false; }, 500);
+  }
+  if (c.row != nullptr) {
+    sent_events::ClickTreeRow(*tree, c.row);
+    if (c.tab != nullptr) sent_events::ClickTab(*pane, c.tab);
+    PumpUntil([] { return false; }, 500);
+  }
+
+  OoView* view = pane->GetCurrentView();
+  ASSERT_NE(view, nullptr);
   std::vector<OoToolbox*> shown;
   for (OoToolbox* toolbox : view->GetToolboxes())
-    if (toolbox->IsVisible() && toolbox->GetFrame() != nullptr) shown.push_back(toolbox);
+    if (toolbox->IsVisible() && toolbox->GetFrame() != nullptr && toolbox->GetFrame()->IsShown())
+      shown.push_back(toolbox);
   ASSERT_FALSE(shown.empty());
-  KeepScreen((started.config.Root() / "palettes-command-line.png").string());
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const OoToolbox* t) { return t->GetTitle() == c.palette; }));
+  KeepScreen((started.config.Root() / (std::string("palettes-") + c.name + ".png")).string());
 
-  // The Design Tool stands where the table puts it by the pane as laid out.
-  OoToolbox* designTool = shown.front();
-  const OoRect host = ScreenRect(designTool->GetParent());
-  SCOPED_TRACE(testing::Message() << "host " << host.left << "," << host.top << "," << host.right << ","
-                                  << host.bottom);
-  EXPECT_EQ(designTool->GetCommandId(), kDesignToolId);
-  EXPECT_EQ(designTool->GetScreenPosition(),
-            OoToolbox::PlacementFor(kDesignToolId, ScreenRect(designTool->GetParent())));
-  // No palette covers the tree's Design row, nor another palette.
-  const OoRect cell = tree->layout->GetCellRect(0, sent_events::TreeRow(*tree, "Design"));
-  const wxPoint rowTopLeft = tree->GetPeer()->ClientToScreen(wxPoint(cell.left, cell.top));
-  const OoRect designRow{rowTopLeft.x, rowTopLeft.y, rowTopLeft.x + cell.right - cell.left,
-                         rowTopLeft.y + cell.bottom - cell.top};
+  // The tree's rows and the menu bar as they stand on the screen.
+  const OoRect treeRect = ScreenRect(tree->GetPeer());
+  ASSERT_NE(top->GetMenuBar(), nullptr);
+  const OoRect menuBar = ScreenRect(top->GetMenuBar());
+  const OoRect screen = GetVirtualScreenRect();
+  SCOPED_TRACE(testing::Message() << c.name << ": tree " << treeRect.left << "," << treeRect.top << ","
+                                  << treeRect.right << "," << treeRect.bottom << " menu bar " << menuBar.left << ","
+                                  << menuBar.top << "," << menuBar.right << "," << menuBar.bottom);
+  ASSERT_GT(treeRect.right - treeRect.left, 0);
+  ASSERT_GT(menuBar.bottom - menuBar.top, 0);
+  // The Design Tool's place by the laid-out pane lies over the tree's right
+  // part: the least move that clears the tree (the tree is far taller than
+  // the palette) takes it to the tree's right edge at the same height.
+  if (c.row == nullptr) {
+    ASSERT_EQ(shown.front()->GetCommandId(), kDesignToolId);
+    const OoPoint byTable = OoToolbox::PlacementFor(kDesignToolId, ScreenRect(shown.front()->GetParent()));
+    EXPECT_LT(byTable.x, treeRect.right);
+    EXPECT_EQ(shown.front()->GetScreenPosition(), (OoPoint{treeRect.right, byTable.y}));
+  }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const OoRect r = ScreenRect(shown[i]->GetFrame());
-    EXPECT_FALSE(Overlap(r, designRow)) << shown[i]->GetTitle();
+    SCOPED_TRACE(testing::Message() << shown[i]->GetTitle() << " at " << r.left << "," << r.top << "," << r.right << ","
+                                    << r.bottom);
+    EXPECT_FALSE(Overlap(r, treeRect));
+    EXPECT_FALSE(Overlap(r, menuBar));
+    EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom);
     for (std::size_t j = 0; j < i; ++j)
-      EXPECT_FALSE(Overlap(r, ScreenRect(shown[j]->GetFrame()))) << shown[i]->GetTitle() << shown[j]->GetTitle();
+      EXPECT_FALSE(Overlap(r, ScreenRect(shown[j]->GetFrame()))) << shown[j]->GetTitle();
   }
-  // A click on a row near the top of the tree reaches the tree.
+  // A click on rows near the top of the tree reaches the tree.
   EXPECT_EQ(sent_events::ClickTreeRow(*tree, "Summary"), kNodeSummary);
   EXPECT_EQ(sent_events::ClickTreeRow(*tree, "Design"), kNodeDesign);
   started.app.ExitInstance();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PalettePlacementTest,
+    testing::Values(PlacementCase{"command-line", false, false, false, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"close-design-and-reopen", false, true, false, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"restored-640x461", false, false, true, nullptr, nullptr, "Design Tool"},
+                    PlacementCase{"graph-columns-loess", false, false, false, "Graph Columns", nullptr,
+                                  "LOESS Bandwidth"},
+                    PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", "Bookmarks"},
+                    PlacementCase{"anova-bookmarks-restored-640x461", true, false, true, "R1", "ANOVA", "Bookmarks"}),
+    [](const testing::TestParamInfo<PlacementCase>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p != 0; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });

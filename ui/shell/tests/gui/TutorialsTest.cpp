@@ -1,13 +1,28 @@
 // The tutorials of the help book: each one's design file in the tutorial
 // folder is what its script makes with the program, it opens in the started
 // program, and every command, tree node and tab its page marks is one the
-// window has.
+// window has. Loaded from the Help menu, a tutorial opens as the user's own
+// copy in the user's data folder: a save and a new design never write into
+// the installation.
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/shell/tests/gui/TutorialStudies.h"
 
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/study/OoDocument.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoCustDataPrefs.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/app/CVQXDoc.h"
+#include "testsupport/process/ScopedEnv.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/controls/OoEditText.h"
+#include "ui/toolkit/windows/OoFrameWindow.h"
+#include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/runsheet/OoDesignLayout.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/frame/CVQXView.h"
@@ -30,9 +45,11 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -287,4 +304,152 @@ TEST_P(Tutorials, LookingAtTheEvaluationAndTheCriteriaChangesNothing) {
   frame->GetWindow().Close();
   PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
   EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
+namespace {
+
+// Every file under the folder with its bytes.
+std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = testsupport::ReadFileBytes(entry.path().string());
+  return files;
+}
+
+// The design-build window of New Design, as a stand-in that builds nothing.
+class IdleBuildWindow : public OoBuilderHost {
+ public:
+  OoMenu BuildViewMenu() override { return OoMenu(); }
+  std::string GetCommandHelp(int) override { return {}; }
+  void FitAndShow() override {}
+};
+
+class TutorialCopies : public ::testing::Test {
+ protected:
+  TutorialCopies() : started("vq10-tutorial-copy") {}
+  void TearDown() override {
+    SetFileDialogRunner(nullptr);
+    SetBuilderHostFactory(nullptr);
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      started.boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    started.app.ExitInstance();
+  }
+
+  // Help > Tutorials > Load tutorial data, the dialog answered with the
+  // tutorial's design file in the folder it starts in.
+  void LoadTutorial(const std::string& file) {
+    SetFileDialogRunner([this, file](const OoFileDialogRequest& request) {
+      startedIn = request.initialFolder;
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = (fs::path(request.initialFolder) / file).string();
+      answer.filterIndex = 0;
+      return answer;
+    });
+    frame->GetWindow().SendCommand(kCmdLoadTutorialData);
+    SetFileDialogRunner(nullptr);
+    FinishQueuedWork();
+  }
+
+  OoDesignLayout* RunSheet() const {
+    auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    OoView* view = pane != nullptr ? pane->GetCurrentView() : nullptr;
+    return view != nullptr ? dynamic_cast<OoDesignLayout*>(view->GetWindow()) : nullptr;
+  }
+
+  // The text typed by keys into the first response cell of the first row,
+  // left with Enter.
+  void TypeIntoFirstResponseCell(const char* text) {
+    ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 5000));
+    OoDesignLayout* grid = RunSheet();
+    const OoDesignTable& table = grid->GetDesignTable();
+    int column = -1;
+    for (int c = 0; c < table.GetExtent().columns && column < 0; ++c)
+      if (table.GetColumnKind(c) == kColumnResponse) column = c;
+    ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, column, 0));
+    auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+    ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+    wxUIActionSimulator input;
+    input.Text(text);
+    input.Char(WXK_RETURN);
+    PumpUntil([] { return false; }, 100);
+  }
+
+  std::string PathName() const { return started.app.GetDocument()->GetPathName(); }
+
+  QuickStartInProgram started;
+  CMainFrame* frame = nullptr;
+  std::string startedIn;
+};
+
+}  // namespace
+
+// The program installed with its resources (a copy of them, which the test
+// checks byte for byte), the user's data folder a folder of the test's: the
+// tutorial loaded from the Help menu opens as the user's copy, a typed value
+// saved by File > Save goes into that copy, loading the tutorial again asks
+// before the copy is replaced by the tutorial's data (No opens the user's
+// work), and New Design keeping the design's information proposes the user's
+// folder, not the installation's.
+TEST_F(TutorialCopies, ATutorialOpensAsTheUsersCopyAndSavesThere) {
+  const fs::path installed = started.folder / "installed" / "resources";
+  fs::create_directories(installed);
+  fs::copy(GetResourceFolder(), installed, fs::copy_options::recursive);
+  const ScopedResourceFolder resources(installed.string());
+  const std::map<std::string, std::string> before = FilesUnder(installed);
+  ASSERT_TRUE(before.count("tutorials/screening.vqpx"));
+  const fs::path data = started.folder / "data";
+  const testsupport::ScopedEnv userData("XDG_DATA_HOME", data.c_str());
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  // The tutorials that come with the program; no data folder of the user's
+  // own choice.
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kTutorialPath, OoValue(std::string()));
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kDataPath, OoValue(std::string()));
+
+  ASSERT_NO_FATAL_FAILURE(LoadTutorial("screening.vqpx"));
+  EXPECT_EQ(fs::path(startedIn), installed / "tutorials");
+  const fs::path copy = data / "vq10" / "tutorials" / "screening.vqpx";
+  ASSERT_EQ(PathName(), copy.string());
+  EXPECT_EQ(testsupport::ReadFileBytes(copy.string()), before.at("tutorials/screening.vqpx"));
+  ASSERT_TRUE(PumpUntil([&] { return RunSheet() != nullptr; }, 5000));
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 16);
+
+  ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61.25"));
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_NE(testsupport::ReadFileBytes(copy.string()).find(">61.25<"), std::string::npos);
+  EXPECT_EQ(FilesUnder(installed), before);
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+
+  // Loaded again: the copy holds the user's work; No opens it as it is.
+  started.boxes.Clear();
+  started.boxes.replies = {OoMessageBoxReply{0, false}};
+  ASSERT_NO_FATAL_FAILURE(LoadTutorial("screening.vqpx"));
+  EXPECT_EQ(started.boxes.Texts(),
+            std::vector<std::string>{copy.string() + " already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(PathName(), copy.string());
+  EXPECT_NE(testsupport::ReadFileBytes(copy.string()).find(">61.25<"), std::string::npos);
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_NE(testsupport::ReadFileBytes(copy.string()).find(">61.25<"), std::string::npos);
+  EXPECT_EQ(FilesUnder(installed), before);
+
+  // New Design, keeping the design's information: the new design's default
+  // path is in the user's folder.
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<IdleBuildWindow>(); });
+  started.boxes.Clear();
+  started.boxes.answer = 1;
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }, 5000));
+  const std::string proposed = frame->GetShellDocument().GetDefaultPath();
+  EXPECT_EQ(proposed, (copy.parent_path() / "MyDesign.vqpx").string());
+  frame->GetWindow().SendCommand(kCmdCloseBuild);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding(); }, 5000));
+  const std::string named = PathName();
+  EXPECT_TRUE(named.find(installed.string()) == std::string::npos) << named;
+  EXPECT_EQ(FilesUnder(installed), before);
 }
