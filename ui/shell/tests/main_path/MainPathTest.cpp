@@ -1764,4 +1764,19 @@ TEST_F(MainPath, AValueSavedByCtrlSFromTheRunSheetLeavesTheResponseReadyToOptimi
   const auto column = static_cast<std::size_t>(rate - header.begin());
   ASSERT_LT(column, first.size());
   ExpectShownValue(first[column], 102.875);
+
+  // The typed rate in the XML file and in a binary copy of it, each opened
+  // in the window and saved again: the measured rates summed to 1121, now
+  // 1127.
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"study.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"study.vq8\"/>\n"));
+  for (const char* name : {"study.vqpx", "study.vq8"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(name));
+    const OoFloatArray& opened = GetDocument().GetDesign().GetResponse(0)->RunValues();
+    EXPECT_EQ(std::accumulate(opened.begin(), opened.end(), 0.0), 1127.0);
+    ASSERT_NO_FATAL_FAILURE(SaveAs("again.vqpx"));
+    EXPECT_EQ(SavedRate(folder / "again.vqpx", 12), "110");
+  }
 }
