@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -571,6 +572,7 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
     }
   }
   m_commitChangedStudy = m_table->HasEditsSinceClear();
+  m_editedSinceWriteBack = m_editedSinceWriteBack || m_commitChangedStudy;
   m_table->ClearChangeFlags();
   return true;
 }
@@ -579,10 +581,20 @@ bool OoDesignView::CanClose() {
   OoWaitCursor wait;
   OoPrintableWindow* window = GetWindow();
   if (window != nullptr && window->HasPendingEdit()) window->CanLeave();
+  // A sheet with no edit since it was last written back holds an older copy
+  // of the study: what the study gained since (the chosen models a save
+  // fitted again) must not be written over. The sheet is taken again from
+  // the study first, its shown columns kept.
+  if (!m_editedSinceWriteBack && !m_table->HasEditsSinceClear()) {
+    const std::set<OoDesignColumnKind> shown = m_table->GetLeadColumns();
+    m_document.SetUpDesignTable(*m_table);
+    if (m_table->GetLeadColumns() != shown) m_table->SetColumnSelection(shown, true);
+  }
   m_document.ApplyDesignTable(*m_table);
   m_table->ClearChangeFlags();
   m_document.UpdateAfterRunChanges(false);
   m_document.SetUpDesignTable(*m_table);
+  m_editedSinceWriteBack = false;
   OoView::CanClose();
   return true;
 }

@@ -138,6 +138,9 @@ class OoDesignView : public OoView {
   int m_modeButton = kKeyModeLayout;
   int m_modeValue = kDesignLayoutMode;
   bool m_commitChangedStudy = false;
+  // A commit since the sheet was last written back into the study took the
+  // table's change flags with it.
+  bool m_editedSinceWriteBack = false;
   // The table's sort checks: [2k] ascending, [2k + 1] descending on kind k.
   int m_sortChecks[18] = {};
   std::shared_ptr<OoWorksheetReport> m_report;

@@ -1710,3 +1710,73 @@ TEST_F(MainPath, AGoalWithTypedLimitsOutlivesACorrectedValueItsUndoAndATypo) {
     ASSERT_NO_FATAL_FAILURE(expectTheGoal(std::string(name) + " opened again"));
   }
 }
+
+namespace {
+
+// The first response's value of the run of that standard order as the
+// design file keeps it.
+std::string SavedRate(const fs::path& path, int stdOrder) {
+  pugi::xml_document file;
+  EXPECT_TRUE(file.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  for (pugi::xml_node run : file.document_element().children("run"))
+    if (run.attribute("stdNo").as_int() == stdOrder) return run.child("resVal").text().get();
+  return {};
+}
+
+}  // namespace
+
+// A rate typed into the run sheet of the fitted screening study and saved
+// at once by Ctrl+S, the sheet still shown: Numerical then opens on the
+// refitted model, with no box, and its solutions lead with the best rate
+// of the new fit. Run 12 (A+ B+ C- D+) from 104 to 110; R:
+// y[12] <- 110; fit <- lm(y ~ A + C + D + A:C + A:D) on the coded 2^4 gives
+// the intercept 70.4375 and A 11.1875, C 4.5625, D 7.6875, AC -9.4375, AD
+// 8.6875, whose largest prediction over the cube is at A+ C- D+:
+// 70.4375 + 11.1875 - 4.5625 + 7.6875 + 9.4375 + 8.6875 = 102.875.
+TEST_F(MainPath, AValueSavedByCtrlSFromTheRunSheetLeavesTheResponseReadyToOptimize) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  ASSERT_EQ(SavedRate(folder / "study.vqpx", 12), "104");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "110"));
+  wxUIActionSimulator input;
+  input.Char('s', wxMOD_CONTROL);
+  FinishQueuedWork();
+  ASSERT_TRUE(PumpUntil([&] { return !app.GetDocument()->IsModified(); }, 5000));
+  EXPECT_EQ(SavedRate(folder / "study.vqpx", 12), "110");
+
+  boxes.Clear();
+  const int shown = ClickTreeRow("Numerical");
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  ASSERT_EQ(shown, kNodeNumericalCriteria);
+  ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  ASSERT_TRUE(PumpUntil([] { return ShownControl(kOptiReportCommand) != nullptr; }, 5000));
+  ClickMiddleOf(ShownControl(kOptiReportCommand));
+  auto* results = dynamic_cast<OoOptiResultsView*>(pane->GetCurrentView());
+  ASSERT_NE(results, nullptr);
+  FinishQueuedWork();
+  Picture("saved-edit-solutions.png");
+  const std::vector<std::vector<std::string>> rows = CopiedRows(*results->GetWindow()->GetPeer());
+  const std::vector<std::string> header = RowOf(rows, "Number");
+  const std::vector<std::string> first = RowOf(rows, "1", "Number");
+  const auto rate = std::find(header.begin(), header.end(), "Rate");
+  ASSERT_NE(rate, header.end());
+  const auto column = static_cast<std::size_t>(rate - header.begin());
+  ASSERT_LT(column, first.size());
+  ExpectShownValue(first[column], 102.875);
+
+  // The typed rate in the XML file and in a binary copy of it, each opened
+  // in the window and saved again: the measured rates summed to 1121, now
+  // 1127.
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"study.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"study.vq8\"/>\n"));
+  for (const char* name : {"study.vqpx", "study.vq8"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(name));
+    const OoFloatArray& opened = GetDocument().GetDesign().GetResponse(0)->RunValues();
+    EXPECT_EQ(std::accumulate(opened.begin(), opened.end(), 0.0), 1127.0);
+    ASSERT_NO_FATAL_FAILURE(SaveAs("again.vqpx"));
+    EXPECT_EQ(SavedRate(folder / "again.vqpx", 12), "110");
+  }
+}
