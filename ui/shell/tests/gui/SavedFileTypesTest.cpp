@@ -311,8 +311,9 @@ TEST_F(SavedFileTypes, TheTypeChosenInSaveAsSetsTheExtensionAndTheFormat) {
 TEST_F(SavedFileTypes, ASplitPlotStudyIsOfferedVqx8) {
   ASSERT_NO_FATAL_FAILURE(StartSplitPlot());
   const SaveAsDialog dialog = SaveAsUnderType("(*.vqp)");
-  EXPECT_EQ(dialog.types, (std::vector<std::string>{"Design File (*.vqpx)", "Tessaryn 8 (*.vqp)",
-                                                    "XML Document (*.xml)", "VarTran file (*.vta)"}));
+  EXPECT_EQ(dialog.types,
+            (std::vector<std::string>{"Tessaryn Design File (*.vqpx)", "Tessaryn 8 Binary Design File (*.vqp)",
+                                      "XML Document (*.xml)", "VarTran file (*.vta)"}));
   const fs::path binary = started.folder / "built.vqp";
   ASSERT_TRUE(fs::exists(binary)) << dialog.answered << " " << PathName();
   EXPECT_EQ(DetectFileType(OoFileName(binary.string())), kFileVqx8);
