@@ -464,20 +464,6 @@ void ChooseMenuCommand(wxWindow* top, int command) {
   FinishQueuedWork();
 }
 
-// The shown print preview, once it is up.
-wxPreviewFrame* ShownPreview() {
-  wxPreviewFrame* preview = nullptr;
-  PumpUntil(
-      [&] {
-        for (wxWindow* window : wxTopLevelWindows)
-          if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown != nullptr && shown->IsShownOnScreen())
-            preview = shown;
-        return preview != nullptr;
-      },
-      3000);
-  return preview;
-}
-
 }  // namespace
 
 // The ANOVA report is read only: Edit > Copy and Select All are enabled and
@@ -511,7 +497,7 @@ TEST_F(FittedStudyWindow, PrintPreviewShowsTheModelGraphOnAPage) {
   ASSERT_TRUE(PumpUntil([&] { return pane->GetCurrentView() != nullptr; }));
   ASSERT_TRUE(MenuItemEnabled(top, kCmdPrintPreview));
   frame->GetWindow().SendCommand(kCmdPrintPreview);
-  wxPreviewFrame* preview = ShownPreview();
+  wxPreviewFrame* preview = ShownPrintPreview();
   ASSERT_NE(preview, nullptr);
   PumpUntil([] { return false; }, 200);
   const std::string png = (started.folder / "preview-model-graph.png").string();

@@ -21,12 +21,14 @@
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/app/OoDocTemplate.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/prntbase.h>
 
 #include <filesystem>
 #include <map>
@@ -162,3 +164,18 @@ class QuickStartInProgram {
   CVQXApp app;
   testsupport::MessageBoxRecorder boxes{1};
 };
+
+// The print preview the program shows, once it is up (three seconds at most);
+// null without one.
+inline wxPreviewFrame* ShownPrintPreview() {
+  wxPreviewFrame* preview = nullptr;
+  PumpUntil(
+      [&] {
+        for (wxWindow* window : wxTopLevelWindows)
+          if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown != nullptr && shown->IsShownOnScreen())
+            preview = shown;
+        return preview != nullptr;
+      },
+      3000);
+  return preview;
+}

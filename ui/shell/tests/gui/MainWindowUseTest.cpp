@@ -548,15 +548,7 @@ TEST_F(MainWindowUse, PrintPreviewShowsAScreenOfTheViewOnAPage) {
     SCOPED_TRACE(c.node);
     ClickTreeRow(c.node);
     frame->GetWindow().SendCommand(kCmdPrintPreview);
-    wxPreviewFrame* preview = nullptr;
-    PumpUntil(
-        [&] {
-          for (wxWindow* window : wxTopLevelWindows)
-            if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown != nullptr && shown->IsShownOnScreen())
-              preview = shown;
-          return preview != nullptr;
-        },
-        3000);
+    wxPreviewFrame* preview = ShownPrintPreview();
     ASSERT_NE(preview, nullptr);
     PumpUntil([] { return false; }, 200);
     Picture(*preview, std::string("preview-") + c.node + ".png");
