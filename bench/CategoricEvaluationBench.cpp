@@ -31,6 +31,8 @@
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
 
+#include "MaximizedRandomFit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -107,22 +109,8 @@ void BM_NumericalOptimizationCategoric21(benchmark::State& state) {
   for (int r = 0; r < kRuns; ++r) (*design.GetResponse(0))[static_cast<std::size_t>(r)] = 10.0 * RandomUniform01(1.0);
   design.PrepareAllAnalyses();
   const OoModelSpace space(&design);
-  OoResponse& response = *design.GetResponse(0);
-  response.BindModelSpace(&space);
   const OoUserModel model = BuildStandardModel(0, 2, kFactors);
-  response.SetModel(model);
-  response.GetCompModel()->SetModel(model);
-  OoFloatArray coefficients(static_cast<std::size_t>(model.GetTermCount()));
-  for (double& c : coefficients) c = RandomUniform01(1.0) - 0.5;
-  response.GetCompModel()->SetCoefficients(coefficients);
-  response.stdDev = 1.0;
-  response.ConnectModels(false, true);
-  OoOptimization& optimization = *design.GetOptimization();
-  optimization.RebuildCriteria(true);
-  OoOptiCriterion& criterion = *optimization.FindResponseCriterion(0);
-  OoOptiGoal goal = criterion.GetDisplayGoal();
-  goal.SetKind(kGoalMaximize);
-  criterion.SetGoal(goal);
+  OoOptimization& optimization = bench::MaximizeARandomFit(design, space, model);
   for (auto _ : state) {
     optimization.ClearSolutions();
     optimization.SearchOptimum();

@@ -20,6 +20,8 @@
 #include "optimization/OoOptimization.h"
 #include "preferences/groups/OoMathPrefs.h"
 
+#include "MaximizedRandomFit.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,21 +53,7 @@ void SearchQuadraticStudy(benchmark::State& state) {
   design.SetUserModel(model);
   design.PrepareAllAnalyses();
   const OoModelSpace space(&design);
-  OoResponse& response = *design.GetResponse(0);
-  response.BindModelSpace(&space);
-  response.SetModel(model);
-  response.GetCompModel()->SetModel(model);
-  OoFloatArray coefficients(static_cast<std::size_t>(model.GetTermCount()));
-  for (double& c : coefficients) c = RandomUniform01(1.0) - 0.5;
-  response.GetCompModel()->SetCoefficients(coefficients);
-  response.stdDev = 1.0;
-  response.ConnectModels(false, true);
-  OoOptimization& optimization = *design.GetOptimization();
-  optimization.RebuildCriteria(true);
-  OoOptiCriterion& criterion = *optimization.FindResponseCriterion(0);
-  OoOptiGoal goal = criterion.GetDisplayGoal();
-  goal.SetKind(kGoalMaximize);
-  criterion.SetGoal(goal);
+  OoOptimization& optimization = bench::MaximizeARandomFit(design, space, model);
   for (auto _ : state) {
     optimization.ClearSolutions();
     optimization.SearchOptimum();
