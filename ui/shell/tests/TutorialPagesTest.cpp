@@ -105,7 +105,16 @@ class TutorialPagesTest : public ProgramTest {
     return text;
   }
 
-  std::string ReportText(const std::string& file) const { return ReadFile(file); }
+  // The fit summary's text export marks only the quadratic model's rows "Suggested", and at least one.
+  void ExpectOnlyTheQuadraticSuggested(const std::string& file) const {
+    int suggested = 0;
+    for (const std::string& line : testsupport::SplitReportLines(ReadFile(file))) {
+      if (!Contains(line, "Suggested")) continue;
+      ++suggested;
+      EXPECT_EQ(line.rfind("Quadratic", 0), 0u) << line;
+    }
+    EXPECT_GT(suggested, 0);
+  }
 
  private:
   std::string m_page;
@@ -216,14 +225,7 @@ TEST_F(TutorialPagesTest, TheSurfacePageSaysWhatTheProgramShows) {
   // The fit summary suggests the quadratic; the linear and two-factor
   // interaction models leave a lack of fit with p-values of 2.8e-5 and 2.6e-5.
   ASSERT_TRUE(PageSays("the quadratic model is suggested"));
-  const std::vector<std::string> lines = testsupport::SplitReportLines(ReportText("fit.txt"));
-  int suggested = 0;
-  for (const std::string& line : lines) {
-    if (!Contains(line, "Suggested")) continue;
-    ++suggested;
-    EXPECT_EQ(line.rfind("Quadratic", 0), 0u) << line;
-  }
-  EXPECT_GT(suggested, 0);
+  ExpectOnlyTheQuadraticSuggested("fit.txt");
   ASSERT_TRUE(PageSays("every term is significant"));
   for (const pugi::xpath_node& row : Export("anova.xml").select_nodes("//anovaRow[@source]"))
     EXPECT_LT(row.node().attribute("probGtF").as_double(1.0), 0.05) << row.node().attribute("source").value();
@@ -253,13 +255,7 @@ TEST_F(TutorialPagesTest, TheMixturePageSaysWhatTheProgramShows) {
   });
   EXPECT_TRUE(PageSays("the highest elongation measured, 16.4, to 18"));
   ASSERT_TRUE(PageSays("the quadratic mixture model is suggested"));
-  int suggested = 0;
-  for (const std::string& line : testsupport::SplitReportLines(ReportText("fit.txt"))) {
-    if (!Contains(line, "Suggested")) continue;
-    ++suggested;
-    EXPECT_EQ(line.rfind("Quadratic", 0), 0u) << line;
-  }
-  EXPECT_GT(suggested, 0);
+  ExpectOnlyTheQuadraticSuggested("fit.txt");
   ASSERT_TRUE(PageSays("the linear blending terms are tested together as the linear mixture"));
   EXPECT_TRUE(Export("anova.xml").select_node("//anovaRow[@name='Linear Mixture'][@degF='2']"));
   ASSERT_TRUE(PageSays("the coefficients of AB and AC are positive (synergism), that of BC negative (antagonism)"));
