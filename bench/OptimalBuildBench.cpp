@@ -24,9 +24,63 @@
 
 #include <sys/resource.h>
 
+#include <armadillo>
+
+#include <cmath>
 #include <vector>
 
 namespace {
+
+// The full quadratic's model row of a point of the cube: 1, x_i, x_i x_j
+// (i < j), x_i^2.
+arma::vec QuadraticRow(const std::vector<double>& x) {
+  const std::size_t k = x.size();
+  std::vector<double> row{1.0};
+  for (double v : x) row.push_back(v);
+  for (std::size_t i = 0; i < k; ++i)
+    for (std::size_t j = i + 1; j < k; ++j) row.push_back(x[i] * x[j]);
+  for (double v : x) row.push_back(v * v);
+  return arma::vec(row);
+}
+
+// The moments E[f f'] of that row over the cube [-1, 1]^k under the uniform
+// measure, in closed form: E[x^2] = 1/3, E[x^4] = 1/5, E[x_i^2 x_j^2] = 1/9,
+// every odd moment 0.
+arma::mat CubeMoments(std::size_t k) {
+  const std::size_t p = (k + 1) * (k + 2) / 2;
+  arma::mat W(p, p, arma::fill::zeros);
+  const std::size_t linear = 1;
+  const std::size_t cross = 1 + k;
+  const std::size_t square = 1 + k + k * (k - 1) / 2;
+  W(0, 0) = 1.0;
+  for (std::size_t i = 0; i < k; ++i) {
+    W(linear + i, linear + i) = 1.0 / 3.0;
+    W(0, square + i) = W(square + i, 0) = 1.0 / 3.0;
+    for (std::size_t j = 0; j < k; ++j) W(square + i, square + j) = i == j ? 1.0 / 5.0 : 1.0 / 9.0;
+  }
+  for (std::size_t c = cross; c < square; ++c) W(c, c) = 1.0 / 9.0;
+  return W;
+}
+
+// The I value of the runs, N trace(W inv(X'X)) (the average over the cube of
+// the prediction variance times N / sigma^2: smaller is better), and their D
+// value det(X'X / N)^(1/p), made from the runs alone.
+void DesignValues(const OoDesign& design, int k, double& iValue, double& dValue) {
+  const int n = design.GetRunCount();
+  const std::size_t p = static_cast<std::size_t>((k + 1) * (k + 2) / 2);
+  arma::mat X(p, static_cast<arma::uword>(n));
+  for (int r = 0; r < n; ++r) {
+    std::vector<double> x;
+    for (int i = 0; i < k; ++i) x.push_back((*design.GetFactor(i))[static_cast<std::size_t>(r)]);
+    X.col(static_cast<arma::uword>(r)) = QuadraticRow(x);
+  }
+  const arma::mat XtX = X * X.t();
+  iValue = arma::trace(CubeMoments(static_cast<std::size_t>(k)) * arma::inv_sympd(XtX)) * n;
+  double logDet = 0.0;
+  double sign = 0.0;
+  arma::log_det(logDet, sign, XtX / static_cast<double>(n));
+  dValue = std::exp(logDet / static_cast<double>(p));
+}
 
 constexpr int kFactors = 6;
 constexpr int kRuns = 40;
@@ -71,6 +125,8 @@ void BM_IOptimalBuildQuadratic13(benchmark::State& state) {
   SeedThreadRng(2100);
   OoUserModel model = BuildStandardModel(1, 2, kBigFactors);
   std::size_t candidates = 0;
+  double iValue = 0.0;
+  double dValue = 0.0;
   for (auto _ : state) {
     OoDesign design;
     design.SetSize(kBigFactors, 1);
@@ -92,12 +148,15 @@ void BM_IOptimalBuildQuadratic13(benchmark::State& state) {
     benchmark::DoNotOptimize(RunOptimalBuild(builder, design, set, 3));
     candidates = set.GetPointCount();
     if (design.GetRunCount() != kBigRuns) state.SkipWithError("the build wrote another number of runs");
+    DesignValues(design, kBigFactors, iValue, dValue);
   }
   GetMathPrefs().SetValue(OoMathPrefs::kOptimalThreads, threads);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["candidates"] = static_cast<double>(candidates);
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["N_trace_WM"] = iValue;
+  state.counters["D"] = dValue;
 }
 BENCHMARK(BM_IOptimalBuildQuadratic13)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

@@ -179,6 +179,16 @@ void OoDOptimality::MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandida
                        kept.version == wm.GetVersion() &&
                        kept.d.n_elem == static_cast<arma::uword>(cands.GetCandidateCount()) &&
                        kept.C.n_rows == C.n_rows && kept.C.n_cols == C.n_cols;
+  if (!current && C.n_cols > kFormBlockThreshold && C.n_elem > kMaxKeptEntries) {
+    // Too large to copy: the variances that follow every change of the
+    // design without a copy of the candidates (OoCandidateForms).
+    kept.Clear();
+    m_candidateForms.MakeCurrent(
+        wm, cands, m_dispersion, {},
+        [this](const arma::mat& all, arma::rowvec& d, arma::rowvec&) { d = QuadraticForms(m_dispersion, all); });
+    kept.d = m_candidateForms.GetVariances();
+    return;
+  }
   if (!current) {
     kept.Clear();
     kept.d = QuadraticForms(m_dispersion, C);

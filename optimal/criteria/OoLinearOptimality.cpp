@@ -152,6 +152,20 @@ void OoLinearOptimality::CandidateForms(const arma::mat& C, arma::rowvec& d, arm
   });
 }
 
+std::pair<const arma::rowvec*, const arma::rowvec*> OoLinearOptimality::FormsOf(const OoWorkMatrix& wm,
+                                                                                const OoCandidateWorkMatrix& cands,
+                                                                                arma::rowvec& d, arma::rowvec& phi) {
+  const arma::mat& C = cands.GetModelMatrix();
+  if (C.n_cols <= kFormBlockThreshold) {
+    CandidateForms(C, d, phi);
+    return {&d, &phi};
+  }
+  m_candidateForms.MakeCurrent(
+      wm, cands, m_dispersion, [this](const arma::mat& G) { return Weighted(G); },
+      [this](const arma::mat& all, arma::rowvec& dAll, arma::rowvec& phiAll) { CandidateForms(all, dAll, phiAll); });
+  return {&m_candidateForms.GetVariances(), &m_candidateForms.GetWeightedForms()};
+}
+
 void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                         std::vector<double>& values) {
   const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
@@ -163,9 +177,11 @@ void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidat
     return;
   }
   try {
-    arma::rowvec d;
-    arma::rowvec phi;
-    CandidateForms(C, d, phi);
+    arma::rowvec dOwn;
+    arma::rowvec phiOwn;
+    const auto [dp, phip] = FormsOf(wm, cands, dOwn, phiOwn);
+    const arma::rowvec& d = *dp;
+    const arma::rowvec& phi = *phip;
     values.resize(count);
     for (std::size_t j = 0; j < count; ++j) {
       const double c = 1.0 + d[j];
@@ -188,11 +204,11 @@ void OoLinearOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidat
   }
   try {
     if (additions.size() != 2 * count) {
-      arma::rowvec d;
-      arma::rowvec phi;
-      CandidateForms(C, d, phi);
-      additions.assign(d.begin(), d.end());
-      additions.insert(additions.end(), phi.begin(), phi.end());
+      arma::rowvec dOwn;
+      arma::rowvec phiOwn;
+      const auto [d, phi] = FormsOf(wm, cands, dOwn, phiOwn);
+      additions.assign(d->begin(), d->end());
+      additions.insert(additions.end(), phi->begin(), phi->end());
     }
     const arma::vec x = wm.GetModelRow(row);
     const arma::vec u = m_dispersion * x;

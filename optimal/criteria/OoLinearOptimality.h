@@ -15,6 +15,8 @@
 // then gives the invalid value.
 #include "optimal/criteria/OoQROptimality.h"
 
+#include <utility>
+
 class OoLinearOptimality : public OoQROptimality {
  public:
   // The trace decrease of replacing rows a and b by ya and yb:
@@ -65,6 +67,15 @@ class OoLinearOptimality : public OoQROptimality {
   // d(y) and phi(y, y) of every column of C, a block of columns at a time
   // for a large candidate set (ForEachColumnBlock).
   void CandidateForms(const arma::mat& C, arma::rowvec& d, arma::rowvec& phi) const;
+  // d(y) and phi(y, y) of every candidate: over more than kFormBlockThreshold
+  // candidates the kept forms that follow every change of the design
+  // (OoCandidateForms), else CandidateForms into d and phi. Returns where
+  // they are.
+  std::pair<const arma::rowvec*, const arma::rowvec*> FormsOf(const OoWorkMatrix& wm,
+                                                              const OoCandidateWorkMatrix& cands, arma::rowvec& d,
+                                                              arma::rowvec& phi);
+  bool WeighsCandidateForms() const override { return true; }
+  arma::mat WeighForCandidateForms(const arma::mat& G) const override { return Weighted(G); }
 
   double m_value = kInvalidCriterionValue;
 };

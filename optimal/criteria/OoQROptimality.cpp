@@ -245,6 +245,10 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
   arma::vec& q = m_rowProducts[0];
   q = m_dispersion * newRow;
   const double s = arma::dot(newRow, q);
+  const bool followForms = m_candidateForms.FollowsChange(wm);
+  arma::mat V;
+  arma::mat Q;
+  if (followForms) WeighedMove(q, V, Q);
   // det(X'X + x x') = det(X'X) (1 + d(x)); the update never refuses.
   if (!WaitChange(kWaitingAddition, newRow.memptr(), nullptr, newRow.n_elem, 1.0, 1.0 + s)) {
     if (!ApplyWaitingChanges()) return;
@@ -252,6 +256,8 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
   }
   ChangeByOuterProduct(m_dispersion, q, 1.0 + s, false);
   m_factorVersion = wm.GetVersion();
+  // M - q q' / (1 + s).
+  if (followForms) m_candidateForms.Follow(wm, q, arma::mat{1.0 / (1.0 + s)}, V, Q);
 }
 
 void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int /*row*/) {
@@ -267,6 +273,10 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   arma::vec& q = m_rowProducts[0];
   q = m_dispersion * oldRow;
   const double s = arma::dot(oldRow, q);
+  const bool followForms = m_candidateForms.FollowsChange(wm);
+  arma::mat V;
+  arma::mat Q;
+  if (followForms) WeighedMove(q, V, Q);
   // det(X'X - x x') = det(X'X) (1 - d(x)), and the downdate refuses when
   // 1 - |R^-T x|^2 = 1 - d(x) is about 0.
   if (!WaitChange(kWaitingRemoval, nullptr, oldRow.memptr(), oldRow.n_elem, 1.0 - s, 1.0 - s)) {
@@ -277,6 +287,8 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   }
   ChangeByOuterProduct(m_dispersion, q, 1.0 - s, true);
   m_factorVersion = wm.GetVersion();
+  // M + q q' / (1 - s).
+  if (followForms) m_candidateForms.Follow(wm, q, arma::mat{-1.0 / (1.0 - s)}, V, Q);
 }
 
 bool OoQROptimality::FollowsReplacement(const OoWorkMatrix& wm, const arma::vec& newRow) const {
@@ -312,10 +324,19 @@ void OoQROptimality::FollowReplacement(const OoWorkMatrix& wm, const arma::vec& 
     CholeskyUpdate(m_factor, newRow);
     if (!CholeskyDowndate(m_factor, oldRow)) return;
   }
+  bool followForms = false;
+  arma::mat W;
+  arma::mat V;
+  arma::mat Q;
   if (std::fabs(det) > kSingularityGuard) {
     const double k00 = (dxx - 1.0) / det;
     const double k01 = -dxy / det;
     const double k11 = (1.0 + dyy) / det;
+    followForms = m_candidateForms.FollowsChange(wm);
+    if (followForms) {
+      W = arma::join_rows(a, b);
+      WeighedMove(W, V, Q);
+    }
     // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element (two
     // elements at a time, each by the same operations in the same order).
     using Pair = double __attribute__((vector_size(16)));
@@ -345,6 +366,23 @@ void OoQROptimality::FollowReplacement(const OoWorkMatrix& wm, const arma::vec& 
     m_dispersion = inverse * inverse.t();
   }
   m_factorVersion = wm.GetVersion();
+  if (followForms) {
+    const double k00 = (dxx - 1.0) / det;
+    const double k01 = -dxy / det;
+    const double k11 = (1.0 + dyy) / det;
+    m_candidateForms.Follow(wm, W, arma::mat{{k00, k01}, {k01, k11}}, V, Q);
+  }
+}
+
+void OoQROptimality::WeighedMove(const arma::mat& W, arma::mat& V, arma::mat& Q) const {
+  if (!WeighsCandidateForms()) {
+    V.reset();
+    Q.reset();
+    return;
+  }
+  const arma::mat LW = WeighForCandidateForms(W);
+  V = m_dispersion * LW;
+  Q = W.t() * LW;
 }
 
 bool OoQROptimality::WaitChange(WaitingKind kind, const double* added, const double* removed, arma::uword p,

@@ -20,6 +20,7 @@
 // rotations as at once, when a change cannot wait (no room for more, or a
 // removal near where the downdate refuses). Meanwhile log det X'X is R's
 // moved by their determinant ratios (FactorLogDet).
+#include "optimal/criteria/OoCandidateForms.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 
 #include <string>
@@ -53,6 +54,9 @@ class OoQROptimality : public OoOptimalityCriterion {
                          const arma::vec& b);
 
   bool IsAliased() const { return m_aliased; }
+  // How many changes of the design the kept forms of a large candidate set
+  // have followed since they were last made afresh (0 when none are kept).
+  int GetFollowedCandidateMoves() const { return m_candidateForms.GetFollowedMoves(); }
   const arma::mat& GetDispersion() const { return m_dispersion; }
 
  protected:
@@ -78,9 +82,20 @@ class OoQROptimality : public OoOptimalityCriterion {
   // them).
   double FactorLogDet() const;
 
+  // The weight L of the candidates' second form phi(y) = y'M L M y, applied
+  // to the columns of G (the trace criteria); the D criterion keeps d alone.
+  virtual bool WeighsCandidateForms() const { return false; }
+  virtual arma::mat WeighForCandidateForms(const arma::mat& G) const { return G; }
+  // For a move of M by the columns W (M as before it): V = M L W and
+  // Q = W'L W, empty without the weighted form.
+  void WeighedMove(const arma::mat& W, arma::mat& V, arma::mat& Q) const;
+
   arma::mat m_dispersion;
   arma::mat m_prior;
   bool m_aliased = false;
+  // The forms of a large candidate set, moved by every change that M follows
+  // in place (see OoCandidateForms); the criteria make them current.
+  OoCandidateForms m_candidateForms;
 
  private:
   // The factorisation and M of Refresh.

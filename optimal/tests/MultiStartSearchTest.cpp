@@ -18,6 +18,7 @@
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/criteria/OoDOptimality.h"
+#include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
@@ -310,6 +311,47 @@ TEST(MultiStartSearch, ALargeCandidateSetGivesTheSameDesignOnAnyNumberOfWorkers)
   EXPECT_EQ(designs[0], designs[1]);
   EXPECT_EQ(values[0], values[1]);
   EXPECT_EQ(designs[0].size(), 8U);
+}
+
+// The I criterion's point exchange over more candidates than are priced at
+// once (the 42^3 grid of -1 to 1: 74,088 candidates), where each trial
+// keeps the candidates' forms and follows every change of its design: a
+// seed gives the same design on one worker and on four, and the value the
+// search reports is 1 / trace(W inv(X'X)) of the runs it returns.
+TEST(MultiStartSearch, AnIOptimalSearchOverALargeCandidateSetGivesTheSameDesignOnAnyNumberOfWorkers) {
+  const OoUserModel quadratic3("Intercept A B C AB AC BC A^2 B^2 C^2");
+  auto grid = std::make_unique<OoCandidateWorkMatrix>(quadratic3, Numeric(3), 1);
+  grid->SetShowProgress(false);
+  std::vector<OoFloatArray> points;
+  for (int a = 0; a < 42; ++a)
+    for (int b = 0; b < 42; ++b)
+      for (int c = 0; c < 42; ++c) points.push_back({(2 * a - 41) / 41.0, (2 * b - 41) / 41.0, (2 * c - 41) / 41.0});
+  grid->AddCandidates(points, 0);
+  ASSERT_GT(static_cast<arma::uword>(grid->GetCandidateCount()), kFormBlockThreshold);
+  const arma::mat& C = grid->GetModelMatrix();
+  // The moments of the model over the grid, C C' / n.
+  const arma::mat W = C * C.t() / static_cast<double>(C.n_cols);
+  std::vector<std::vector<OoFloatArray>> designs;
+  std::vector<double> values;
+  for (const int workers : {1, 4}) {
+    const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, workers);
+    auto exchanger = std::make_shared<TestExchanger>(grid.get());
+    std::vector<TrialGroup> groups;
+    groups.emplace_back(std::make_shared<OoCandidateBootstrap>(CopyCandidateWorkMatrix(*grid)), exchanger,
+                        std::make_shared<OoIVOptimality>(W), 4);
+    auto templateMatrix = MakeWorkMatrix(quadratic3, Numeric(3), 1);
+    SeedThreadRng(22);
+    OoIVOptimality compare(W);
+    ASSERT_EQ(MultiStartSearch(groups, *templateMatrix, 14, compare), 0);
+    const OoWorkMatrix& best = *groups[0].bestDesign;
+    designs.push_back(Points(best));
+    values.push_back(compare.Evaluate(best, true));
+    const arma::mat X = best.GetModelMatrix();
+    ASSERT_EQ(X.n_cols, 14U);
+    EXPECT_NEAR(values.back(), 1.0 / arma::trace(W * arma::inv_sympd(X * X.t())), 1e-12 * values.back());
+  }
+  EXPECT_EQ(designs[0], designs[1]);
+  EXPECT_EQ(values[0], values[1]);
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
