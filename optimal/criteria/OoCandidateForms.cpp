@@ -1,11 +1,47 @@
 #include "optimal/criteria/OoCandidateForms.h"
 
-#include "numerics/NarrowProduct.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+using Pair = double __attribute__((vector_size(16)));
+
+// h[m] = Z(:, m)'y for every column of Z: one read of y for all of them,
+// each sum over four running partial sums (the same order for every y), so
+// that a product with very few columns costs what reading the candidates
+// costs, not the packing of a matrix product.
+void CrossProducts(const arma::mat& Z, const double* y, double* h) {
+  const arma::uword p = Z.n_rows;
+  const arma::uword even = p - p % 4;
+  for (arma::uword m = 0; m < Z.n_cols; ++m) {
+    const double* const z = Z.colptr(m);
+    Pair a0 = {0.0, 0.0};
+    Pair a1 = {0.0, 0.0};
+    for (arma::uword i = 0; i < even; i += 4) {
+      Pair z0;
+      Pair z1;
+      Pair y0;
+      Pair y1;
+      std::memcpy(&z0, z + i, sizeof(Pair));
+      std::memcpy(&z1, z + i + 2, sizeof(Pair));
+      std::memcpy(&y0, y + i, sizeof(Pair));
+      std::memcpy(&y1, y + i + 2, sizeof(Pair));
+      a0 += z0 * y0;
+      a1 += z1 * y1;
+    }
+    const Pair a = a0 + a1;
+    double sum = a[0] + a[1];
+    for (arma::uword i = even; i < p; ++i) sum += z[i] * y[i];
+    h[m] = sum;
+  }
+}
+
+}  // namespace
 
 bool OoCandidateForms::FollowsChange(const OoWorkMatrix& wm) const {
   return m_wm == &wm && m_version == wm.GetVersion() - 1;
@@ -34,8 +70,7 @@ void OoCandidateForms::Forget() {
   m_waiting.clear();
 }
 
-bool OoCandidateForms::Describes(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
-                                 const arma::mat& M) const {
+bool OoCandidateForms::Describes(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, const arma::mat& M) const {
   return m_wm == &wm && m_version == wm.GetVersion() && m_stamp == cands.GetContentStamp() &&
          m_d.n_elem == static_cast<arma::uword>(cands.GetCandidateCount()) &&
          (!m_weighted || m_phi.n_elem == m_d.n_elem) && cands.GetModelRowLength() == M.n_rows;
@@ -63,8 +98,8 @@ void OoCandidateForms::MakeCurrent(const OoWorkMatrix& wm, const OoCandidateWork
 void OoCandidateForms::ApplyWaitingMoves(const arma::mat& C) {
   const arma::uword p = C.n_rows;
   const arma::uword n = C.n_cols;
-  // Every move's W (and V) side by side: one product with each block of
-  // candidates gives all their h = W'y (and e = V'y).
+  // Every move's W (and V) side by side: one pass over each candidate's row
+  // gives all its h = W'y (and e = V'y).
   arma::uword width = 0;
   for (const Move& move : m_waiting) width += move.W.n_cols * (m_weighted ? 2 : 1);
   arma::mat Z(p, width);
@@ -81,39 +116,35 @@ void OoCandidateForms::ApplyWaitingMoves(const arma::mat& C) {
       at += r;
     }
   }
-  arma::mat H;
   double* const d = m_d.memptr();
   double* const phi = m_weighted ? m_phi.memptr() : nullptr;
-  for (arma::uword first = 0; first < n; first += kFormBlockColumns) {
-    const arma::uword cols = std::min(kFormBlockColumns, n - first);
-    const arma::mat block(const_cast<double*>(C.colptr(first)), p, cols, false, true);
-    H = Z.t() * block;
-    for (arma::uword j = 0; j < cols; ++j) {
-      const double* const hj = H.colptr(j);
-      double dj = d[first + j];
-      double phij = phi != nullptr ? phi[first + j] : 0.0;
-      for (std::size_t m = 0; m < m_waiting.size(); ++m) {
-        const Move& move = m_waiting[m];
-        const arma::uword r = move.W.n_cols;
-        const double* const h = hj + offsets[m];
-        double a[2] = {0.0, 0.0};
-        for (arma::uword k = 0; k < r; ++k)
-          for (arma::uword l = 0; l < r; ++l) a[k] += move.K(k, l) * h[l];
-        for (arma::uword k = 0; k < r; ++k) dj -= a[k] * h[k];
-        if (phi != nullptr) {
-          const double* const e = h + r;
-          double quadratic = 0.0;
-          double cross = 0.0;
-          for (arma::uword k = 0; k < r; ++k) {
-            cross += a[k] * e[k];
-            for (arma::uword l = 0; l < r; ++l) quadratic += a[k] * move.Q(k, l) * a[l];
-          }
-          phij += quadratic - 2.0 * cross;
+  std::vector<double> hColumn(width);
+  double* const hj = hColumn.data();
+  for (arma::uword j = 0; j < n; ++j) {
+    CrossProducts(Z, C.colptr(j), hj);
+    double dj = d[j];
+    double phij = phi != nullptr ? phi[j] : 0.0;
+    for (std::size_t m = 0; m < m_waiting.size(); ++m) {
+      const Move& move = m_waiting[m];
+      const arma::uword r = move.W.n_cols;
+      const double* const h = hj + offsets[m];
+      double a[2] = {0.0, 0.0};
+      for (arma::uword k = 0; k < r; ++k)
+        for (arma::uword l = 0; l < r; ++l) a[k] += move.K.at(k, l) * h[l];
+      for (arma::uword k = 0; k < r; ++k) dj -= a[k] * h[k];
+      if (phi != nullptr) {
+        const double* const e = h + r;
+        double quadratic = 0.0;
+        double cross = 0.0;
+        for (arma::uword k = 0; k < r; ++k) {
+          cross += a[k] * e[k];
+          for (arma::uword l = 0; l < r; ++l) quadratic += a[k] * move.Q.at(k, l) * a[l];
         }
+        phij += quadratic - 2.0 * cross;
       }
-      d[first + j] = dj;
-      if (phi != nullptr) phi[first + j] = phij;
     }
+    d[j] = dj;
+    if (phi != nullptr) phi[j] = phij;
   }
   m_waiting.clear();
 }

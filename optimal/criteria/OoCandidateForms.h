@@ -62,8 +62,8 @@ class OoCandidateForms {
   // Makes the forms describe the design, whose dispersion is M, and the
   // candidates: the waiting moves applied, or afresh by fresh. weigh is
   // empty for d alone.
-  void MakeCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, const arma::mat& M,
-                   const Weigh& weigh, const FreshForms& fresh);
+  void MakeCurrent(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, const arma::mat& M, const Weigh& weigh,
+                   const FreshForms& fresh);
   const arma::rowvec& GetVariances() const { return m_d; }
   const arma::rowvec& GetWeightedForms() const { return m_phi; }
   // Moves followed since the forms were last made afresh.
