@@ -352,6 +352,9 @@ TEST(MultiStartSearch, AnIOptimalSearchOverALargeCandidateSetGivesTheSameDesignO
   }
   EXPECT_EQ(designs[0], designs[1]);
   EXPECT_EQ(values[0], values[1]);
+  // At least as good as the search that made every candidate's forms afresh
+  // at each pricing: 1 / trace(W M) = 2.2199663022808296 from this seed.
+  EXPECT_GE(values[0], 2.2199663022808296 * (1.0 - 1e-12));
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
