@@ -7,9 +7,10 @@
 // The I-optimal build of the full quadratic in 13 numeric factors (105
 // columns), 115 runs, "Best", over the 868,405 candidates of every kind that
 // the I criterion switches on; its search on one worker and on all (the
-// argument; 0 is the default count). Goal: under 120 s on all cores, peak
-// memory under 2 GB (a counter in MiB: the process's, so run one case
-// alone with --benchmark_filter).
+// argument; 0 is the default count), with the I and D values of the runs
+// it writes. Goal: under 120 s on all cores, peak memory under 2 GB (a
+// counter in MiB: the process's, so run one case alone with
+// --benchmark_filter).
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
