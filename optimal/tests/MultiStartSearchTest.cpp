@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -110,6 +111,15 @@ struct GridSearch {
   std::shared_ptr<TestExchanger> exchanger;
   std::vector<TrialGroup> groups;
 };
+
+// The full quadratic's row of a point of three factors: 1, a, b, c, ab, ac,
+// bc, a^2, b^2, c^2.
+arma::vec QuadraticRow3(const OoFloatArray& x) {
+  const double a = x[0];
+  const double b = x[1];
+  const double c = x[2];
+  return arma::vec{1.0, a, b, c, a * b, a * c, b * c, a * a, b * b, c * c};
+}
 
 std::vector<OoFloatArray> Points(const OoWorkMatrix& wm) {
   std::vector<OoFloatArray> out;
@@ -313,48 +323,77 @@ TEST(MultiStartSearch, ALargeCandidateSetGivesTheSameDesignOnAnyNumberOfWorkers)
   EXPECT_EQ(designs[0].size(), 8U);
 }
 
-// The I criterion's point exchange over more candidates than are priced at
-// once (the 42^3 grid of -1 to 1: 74,088 candidates), where each trial
-// keeps the candidates' forms and follows every change of its design: a
-// seed gives the same design on one worker and on four, and the value the
-// search reports is 1 / trace(W inv(X'X)) of the runs it returns.
-TEST(MultiStartSearch, AnIOptimalSearchOverALargeCandidateSetGivesTheSameDesignOnAnyNumberOfWorkers) {
+// Point exchange under I and D over more candidates than are priced at
+// once and than the D criterion copies (the 48^3 grid of -1 to 1: 110,592
+// candidates of 10 model columns), where each trial keeps the candidates'
+// forms and follows every change of its design: a seed gives the same
+// design on one worker and on four, the value the search reports is that of
+// the runs it returns (1 / trace(W inv(X'X)) for I, log det X'X for D), and
+// it is at least the value of the same search with the forms made afresh at
+// every pricing.
+TEST(MultiStartSearch, ASearchOverALargeCandidateSetFollowingTheFormsGivesTheSameDesignOnAnyNumberOfWorkers) {
   const OoUserModel quadratic3("Intercept A B C AB AC BC A^2 B^2 C^2");
   auto grid = std::make_unique<OoCandidateWorkMatrix>(quadratic3, Numeric(3), 1);
   grid->SetShowProgress(false);
   std::vector<OoFloatArray> points;
-  for (int a = 0; a < 42; ++a)
-    for (int b = 0; b < 42; ++b)
-      for (int c = 0; c < 42; ++c) points.push_back({(2 * a - 41) / 41.0, (2 * b - 41) / 41.0, (2 * c - 41) / 41.0});
+  for (int a = 0; a < 48; ++a)
+    for (int b = 0; b < 48; ++b)
+      for (int c = 0; c < 48; ++c) points.push_back({(2 * a - 47) / 47.0, (2 * b - 47) / 47.0, (2 * c - 47) / 47.0});
   grid->AddCandidates(points, 0);
-  ASSERT_GT(static_cast<arma::uword>(grid->GetCandidateCount()), kFormBlockThreshold);
   const arma::mat& C = grid->GetModelMatrix();
-  // The moments of the model over the grid, C C' / n.
+  ASSERT_GT(C.n_cols, kFormBlockThreshold);
+  ASSERT_GT(C.n_elem, 1U << 20);
+  // The moments of the model over the grid, C C' / n, and the same made
+  // from the grid's points in the test's own order of the terms.
   const arma::mat W = C * C.t() / static_cast<double>(C.n_cols);
-  std::vector<std::vector<OoFloatArray>> designs;
-  std::vector<double> values;
-  for (const int workers : {1, 4}) {
-    const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, workers);
-    auto exchanger = std::make_shared<TestExchanger>(grid.get());
-    std::vector<TrialGroup> groups;
-    groups.emplace_back(std::make_shared<OoCandidateBootstrap>(CopyCandidateWorkMatrix(*grid)), exchanger,
-                        std::make_shared<OoIVOptimality>(W), 4);
-    auto templateMatrix = MakeWorkMatrix(quadratic3, Numeric(3), 1);
-    SeedThreadRng(22);
-    OoIVOptimality compare(W);
-    ASSERT_EQ(MultiStartSearch(groups, *templateMatrix, 14, compare), 0);
-    const OoWorkMatrix& best = *groups[0].bestDesign;
-    designs.push_back(Points(best));
-    values.push_back(compare.Evaluate(best, true));
-    const arma::mat X = best.GetModelMatrix();
-    ASSERT_EQ(X.n_cols, 14U);
-    EXPECT_NEAR(values.back(), 1.0 / arma::trace(W * arma::inv_sympd(X * X.t())), 1e-12 * values.back());
+  arma::mat ownWeight(10, 10, arma::fill::zeros);
+  for (const OoFloatArray& x : points) {
+    const arma::vec f = QuadraticRow3(x);
+    ownWeight += f * f.t();
   }
-  EXPECT_EQ(designs[0], designs[1]);
-  EXPECT_EQ(values[0], values[1]);
-  // At least as good as the search that made every candidate's forms afresh
-  // at each pricing: 1 / trace(W M) = 2.2199663022808296 from this seed.
-  EXPECT_GE(values[0], 2.2199663022808296 * (1.0 - 1e-12));
+  ownWeight /= static_cast<double>(points.size());
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<OoOptimalityCriterion>()> make;
+    // The value of the runs' model rows X (one per column), from the runs.
+    std::function<double(const arma::mat&)> value;
+    // The same search with the forms made afresh at every pricing.
+    double afresh;
+  };
+  const Case cases[] = {
+      {"I", [&] { return std::make_shared<OoIVOptimality>(W); },
+       [&](const arma::mat& X) { return 1.0 / arma::trace(ownWeight * arma::inv_sympd(X * X.t())); },
+       2.2177271365965594},
+      {"D", [] { return std::make_shared<OoDOptimality>(); },
+       [](const arma::mat& X) { return arma::log_det_sympd(X * X.t()); }, 18.614522965872922},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::vector<OoFloatArray>> designs;
+    std::vector<double> values;
+    for (const int workers : {1, 4}) {
+      const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, workers);
+      auto exchanger = std::make_shared<TestExchanger>(grid.get());
+      std::vector<TrialGroup> groups;
+      groups.emplace_back(std::make_shared<OoCandidateBootstrap>(CopyCandidateWorkMatrix(*grid)), exchanger, k.make(),
+                          4);
+      auto templateMatrix = MakeWorkMatrix(quadratic3, Numeric(3), 1);
+      SeedThreadRng(22);
+      const auto compare = k.make();
+      ASSERT_EQ(MultiStartSearch(groups, *templateMatrix, 14, *compare), 0);
+      const OoWorkMatrix& best = *groups[0].bestDesign;
+      designs.push_back(Points(best));
+      values.push_back(compare->Evaluate(best, true));
+      // From the runs alone, with the terms in an order of the test's own.
+      ASSERT_EQ(designs.back().size(), 14U);
+      arma::mat X(10, 14);
+      for (arma::uword r = 0; r < 14; ++r) X.col(r) = QuadraticRow3(designs.back()[r]);
+      EXPECT_NEAR(values.back(), k.value(X), 1e-10 * std::fabs(values.back()));
+    }
+    EXPECT_EQ(designs[0], designs[1]);
+    EXPECT_EQ(values[0], values[1]);
+    EXPECT_GE(values[0], k.afresh - 1e-12 * std::fabs(k.afresh));
+  }
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
