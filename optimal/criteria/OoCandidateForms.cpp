@@ -85,7 +85,8 @@ void OoCandidateForms::MakeCurrent(const OoWorkMatrix& wm, const OoCandidateWork
     ApplyWaitingMoves(C);
     if (WithinDrift(C, M, weigh)) return;
   }
-  m_waiting.clear();
+  // Described by nothing until made (fresh may throw).
+  Forget();
   m_weighted = weighted;
   fresh(C, m_d, m_phi);
   if (!weighted) m_phi.reset();

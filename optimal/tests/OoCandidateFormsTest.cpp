@@ -52,10 +52,11 @@ struct Case {
 
 }  // namespace
 
-// A sequence of 300 changes (additions, removals and replacements in turn,
-// as a point exchange makes them): every addition value after each change
+// A sequence of 600 changes (additions, removals and replacements in turn,
+// as a point exchange makes them), priced after each: every addition value
 // agrees with the one computed directly, and the forms were followed, not
-// made afresh at every pricing.
+// made afresh at every pricing, yet never through more than kMostMoves
+// changes (600 would pass it).
 TEST(OoCandidateForms, FollowedFormsAgreeWithFormsComputedDirectlyOverASequenceOfChanges) {
   SeedThreadRng(309);
   const auto cands = LargeCandidates();
@@ -75,7 +76,7 @@ TEST(OoCandidateForms, FollowedFormsAgreeWithFormsComputedDirectlyOverASequenceO
     for (int i = 0; i < 22; ++i) wm->AddRow(RandomPoint());
     std::vector<double> values;
     int followed = 0;
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 600; ++step) {
       switch (step % 3) {
         case 0:
           wm->AddRow(cands->GetPoint(static_cast<int>(RandomUniform(0, 69999))));
@@ -104,8 +105,6 @@ TEST(OoCandidateForms, FollowedFormsAgreeWithFormsComputedDirectlyOverASequenceO
         worst = std::max(worst, std::fabs(values[j] - expected[j]) / std::max(1.0, std::fabs(expected[j])));
       EXPECT_LT(worst, 1e-9) << "after " << step + 1 << " changes";
     }
-    // Most pricings followed the changes (at most 512 of them between
-    // fresh forms).
     EXPECT_GE(followed, 250);
     EXPECT_LE(followed, OoCandidateForms::kMostMoves);
   }
