@@ -67,6 +67,7 @@ void OoCandidateForms::Follow(const OoWorkMatrix& wm, const arma::mat& W, const 
 
 void OoCandidateForms::Forget() {
   m_wm = nullptr;
+  m_followed = 0;
   m_waiting.clear();
 }
 

@@ -248,7 +248,7 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
   const bool followForms = m_candidateForms.FollowsChange(wm);
   arma::mat V;
   arma::mat Q;
-  if (followForms) WeighedMove(q, V, Q);
+  if (followForms) MoveProducts(q, V, Q);
   // det(X'X + x x') = det(X'X) (1 + d(x)); the update never refuses.
   if (!WaitChange(kWaitingAddition, newRow.memptr(), nullptr, newRow.n_elem, 1.0, 1.0 + s)) {
     if (!ApplyWaitingChanges()) return;
@@ -276,7 +276,7 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   const bool followForms = m_candidateForms.FollowsChange(wm);
   arma::mat V;
   arma::mat Q;
-  if (followForms) WeighedMove(q, V, Q);
+  if (followForms) MoveProducts(q, V, Q);
   // det(X'X - x x') = det(X'X) (1 - d(x)), and the downdate refuses when
   // 1 - |R^-T x|^2 = 1 - d(x) is about 0.
   if (!WaitChange(kWaitingRemoval, nullptr, oldRow.memptr(), oldRow.n_elem, 1.0 - s, 1.0 - s)) {
@@ -335,7 +335,7 @@ void OoQROptimality::FollowReplacement(const OoWorkMatrix& wm, const arma::vec& 
     followForms = m_candidateForms.FollowsChange(wm);
     if (followForms) {
       W = arma::join_rows(a, b);
-      WeighedMove(W, V, Q);
+      MoveProducts(W, V, Q);
     }
     // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element (two
     // elements at a time, each by the same operations in the same order).
@@ -374,7 +374,7 @@ void OoQROptimality::FollowReplacement(const OoWorkMatrix& wm, const arma::vec& 
   }
 }
 
-void OoQROptimality::WeighedMove(const arma::mat& W, arma::mat& V, arma::mat& Q) const {
+void OoQROptimality::MoveProducts(const arma::mat& W, arma::mat& V, arma::mat& Q) const {
   if (!WeighsCandidateForms()) {
     V.reset();
     Q.reset();

@@ -88,7 +88,7 @@ class OoQROptimality : public OoOptimalityCriterion {
   virtual arma::mat WeighForCandidateForms(const arma::mat& G) const { return G; }
   // For a move of M by the columns W (M as before it): V = M L W and
   // Q = W'L W, empty without the weighted form.
-  void WeighedMove(const arma::mat& W, arma::mat& V, arma::mat& Q) const;
+  void MoveProducts(const arma::mat& W, arma::mat& V, arma::mat& Q) const;
 
   arma::mat m_dispersion;
   arma::mat m_prior;
