@@ -109,3 +109,35 @@ TEST(OoCandidateForms, FollowedFormsAgreeWithFormsComputedDirectlyOverASequenceO
     EXPECT_LE(followed, OoCandidateForms::kMostMoves);
   }
 }
+
+// Changes of high leverage, which round the updates most: a far point
+// (coordinates of 10, model rows of 100) added and removed again, over and
+// over. The followed forms stay those that the criterion's dispersion gives
+// directly (d and phi of every candidate from the M the criterion holds).
+TEST(OoCandidateForms, FormsFollowChangesOfHighLeverage) {
+  SeedThreadRng(310);
+  const auto cands = LargeCandidates();
+  const arma::mat& C = cands->GetModelMatrix();
+  const arma::mat W = C * C.t() / static_cast<double>(C.n_cols);
+  auto criterion = std::make_shared<OoIVOptimality>(W);
+  auto wm = MakeWorkMatrix(kQuadratic4, kFourNumeric, 1);
+  wm->SetCriterion(criterion);
+  for (int i = 0; i < 22; ++i) wm->AddRow(RandomPoint());
+  std::vector<double> values;
+  criterion->AdditionValues(*wm, *cands, values);
+  for (int step = 0; step < 40; ++step) {
+    wm->AddRow(OoFloatArray{10.0, -10.0, 10.0, 10.0});
+    criterion->AdditionValues(*wm, *cands, values);
+    wm->RemoveRow(wm->GetRowCount() - 1);
+    criterion->AdditionValues(*wm, *cands, values);
+  }
+  EXPECT_EQ(criterion->GetFollowedCandidateMoves(), 80);
+  const arma::mat& M = criterion->GetDispersion();
+  const arma::mat G = M * C;
+  const arma::rowvec expected = arma::sum(G % (W * G), 0) / (1.0 + arma::sum(C % G, 0));
+  ASSERT_EQ(values.size(), C.n_cols);
+  double worst = 0.0;
+  for (arma::uword j = 0; j < C.n_cols; ++j)
+    worst = std::max(worst, std::fabs(values[j] - expected[j]) / std::max(1.0, std::fabs(expected[j])));
+  EXPECT_LT(worst, 1e-9);
+}
