@@ -130,8 +130,7 @@ OoExtremeVertices MakeRegion(const RegionCase& c) {
   OoFloatArray low(static_cast<std::size_t>(c.n), 0.02);
   OoFloatArray high(static_cast<std::size_t>(c.n), 0.0);
   for (int i = 0; i < c.n; ++i) high[static_cast<std::size_t>(i)] = 0.3 + 0.02 * i;
-  return OoExtremeVertices(c.n, OoExtremeVertices::kMixtureRegion, BoundConstraints(low, high),
-                           {AtMost({1, 1}, 0.4)});
+  return OoExtremeVertices(c.n, OoExtremeVertices::kMixtureRegion, BoundConstraints(low, high), {AtMost({1, 1}, 0.4)});
 }
 
 }  // namespace
