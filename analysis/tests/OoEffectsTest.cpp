@@ -714,6 +714,11 @@ std::string EffectsAndAnovaText(int factors, int runs, bool ofTheModel) {
   const OoUserModel model = BuildStandardModel(0, 2, factors);
   analysis.ComputeEffects(ofTheModel ? model : OoUserModel());
   std::string text = TermListText(analysis.GetEffects()->GetTable());
+  for (const auto& [term, names] : analysis.GetEffects()->GetAliasNames()) {
+    text += TermKindName(term) + ":";
+    for (const std::string& name : names) text += " " + name;
+    text += "\n";
+  }
   analysis.SetUserModel(model);
   analysis.AnalyzeLeastSquares(true);
   const AnovaResults& anova = *analysis.GetAnovaResults();
@@ -731,11 +736,12 @@ std::uint64_t TextHash(const std::string& text) {
 
 }  // namespace
 
-// The effects list and the ANOVA after it of three such studies, of the
-// model and of no model, to the last bit: the texts' hashes and line counts
+// The effects list with its alias names and the ANOVA after it of three such
+// studies, of the model and of no model, to the last bit: the texts' hashes and line counts
 // were recorded from the code before the trial fits of the effects' term
 // selection stopped keeping their factorizations (and before the zero-column
-// test of a reflection took the plain sum of squares first), which took 11 s
+// test of a reflection took the plain sum of squares first, and before an
+// alias's name was made once), which took 11 s
 // for the 21-factor study where it now takes half a second.
 TEST_F(EffectsTest, TheEffectsAndAnovaOfLargerCategoricStudiesAreThoseOfBeforeToTheBit) {
   struct Case {
@@ -746,9 +752,9 @@ TEST_F(EffectsTest, TheEffectsAndAnovaOfLargerCategoricStudiesAreThoseOfBeforeTo
     int lines;
   };
   const Case cases[] = {
-      {8, 45, true, 0xf8de6309e2aaeafbULL, 80},    {8, 45, false, 0x6dfaec122a4e6730ULL, 80},
-      {14, 115, true, 0x09f30c973765a9dbULL, 224}, {14, 115, false, 0xac2bf8dc17b1b549ULL, 224},
-      {21, 237, true, 0xce5b01d08fa46ff4ULL, 472}, {21, 237, false, 0x69173ecb4626d5b3ULL, 472},
+      {8, 45, true, 0xe61b79a8d69a9e82ULL, 120},   {8, 45, false, 0x5c58352c54546485ULL, 120},
+      {14, 115, true, 0x22bc2829952f6e23ULL, 339}, {14, 115, false, 0x8b4511503ec57ad9ULL, 339},
+      {21, 237, true, 0x375a720e62b85276ULL, 709}, {21, 237, false, 0x159dcaf3a6c762f7ULL, 709},
   };
   for (const Case& c : cases) {
     const std::string text = EffectsAndAnovaText(c.factors, c.runs, c.ofTheModel);
