@@ -12,13 +12,14 @@
 //
 // Before the selection's trial fits stopped keeping their factorizations
 // (each trial copied the 237 x 1,563 working matrix twice into the kept
-// one, which the next trial threw away) and before the zero-column test of
-// a reflection took the plain sum of squares first: the effects 10.96 to
-// 11.39 s, 78 to 84 MB peak; after: 0.47 to 0.50 s, 73 to 80 MB (runs
-// interleaved, load 4 to 9 on 16 cores). ANOVA 14 to 19 ms, fit summary
-// 7 to 8 ms, diagnostics 2.4 to 3.2 ms, before and after. In the window
-// (analysis_view_tests, Xvfb) the Effects node of this study took 12.1 s
-// before, 0.48 to 0.54 s after; its ANOVA 60 ms, diagnostics 23 ms.
+// one, which the next trial threw away), before the zero-column test of a
+// reflection took the plain sum of squares first and before an alias's name
+// was made once: the effects 10.96 to 12.08 s, 77 to 84 MB peak; after:
+// 0.39 to 0.46 s, 72 to 80 MB (runs interleaved, load 4 to 14 on 16 cores).
+// ANOVA 14 to 19 ms, fit summary 7 to 8 ms, diagnostics 2.4 to 3.2 ms,
+// before and after. In the window (Xvfb) the Effects node of this study
+// took 12.1 s before, 0.48 to 0.54 s after; its ANOVA 60 ms, diagnostics
+// 23 ms, model graphs 0.19 s.
 #include "analysis/effects/OoEffects.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/FillCaseDiagnostics.h"
