@@ -8,9 +8,18 @@
 // The candidate set of the I-optimal quadratic build of 13 numeric factors,
 // which switches on every candidate kind (868,405 points), computed and
 // added to the build's candidate work matrix under a progress display with
-// its model rows made, as the build does before its search. Goal: under 2 s.
-// Peak memory (the process's, so run the case alone: --benchmark_filter)
-// is a counter in MiB.
+// its model rows made, as the build does before its search. Goal: the
+// computation under 2 s, the same points in the same order. Arg: the
+// workers of the optimal build (0 every core); the points are computed on
+// the calling thread either way. Peak memory (the process's, so run the case
+// alone: --benchmark_filter) is a counter in MiB.
+//
+// Computed 2.58 to 2.73 s, peak 1.36 GB, before the point lists' index was
+// an open-addressed table (the cells were a hash map of vectors, every
+// lookup allocated its cell lists, and the edges counted shared constraints
+// byte by byte, twice); after: 1.07 to 1.11 s, peak 1.18 GB (runs
+// interleaved, load 4 to 10 on 16 cores). The cube's quadratic points of 13
+// factors: 609 to 663 ms before, 143 to 164 ms after.
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 #include "design/points/OoExtremeVertices.h"
@@ -21,6 +30,8 @@
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +65,9 @@ double PeakMiB() {
 
 static void BM_IOptimalCandidateSetOf13Factors(benchmark::State& state) {
   constexpr int kFactors = 13;
+  const OoValue savedThreads = GetMathPrefs().GetValue(OoMathPrefs::kOptimalThreads);
+  GetMathPrefs().SetValue(OoMathPrefs::kOptimalThreads,
+                          OoValue(state.range(0) > 0 ? static_cast<int>(state.range(0)) : 2147483647));
   const OoUserModel model = BuildStandardModel(1, 2, kFactors);
   std::size_t count = 0;
   for (auto _ : state) {
@@ -85,5 +99,11 @@ static void BM_IOptimalCandidateSetOf13Factors(benchmark::State& state) {
   }
   state.counters["candidates"] = static_cast<double>(count);
   state.counters["peak_MiB"] = PeakMiB();
+  GetMathPrefs().SetValue(OoMathPrefs::kOptimalThreads, savedThreads);
 }
-BENCHMARK(BM_IOptimalCandidateSetOf13Factors)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IOptimalCandidateSetOf13Factors)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);

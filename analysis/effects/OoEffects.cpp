@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -442,11 +444,16 @@ void OoEffects::CollectAliasNames(const std::shared_ptr<OoEffectsRegressData>& d
 }
 
 void OoEffects::RecordAliasNames(const OoXRegressData& data) {
+  // A term is the alias of many: its name is made once.
+  std::unordered_map<const OoRegressionTerm*, std::string> names;
   for (const auto& term : data.terms) {
     if (term->GetColumnCount(true) == 0 || IsMissing(term->GetCoefficient(0, true))) continue;
     for (const OoAliasLink& link : term->GetAliasLinks(0)) {
-      if (const std::shared_ptr<OoRegressionTerm> other = link.other.lock())
-        aliasNames[term->GetTerm()].push_back(other->GetName(false, -1));
+      const std::shared_ptr<OoRegressionTerm> other = link.other.lock();
+      if (!other) continue;
+      auto [name, made] = names.try_emplace(other.get());
+      if (made) name->second = other->GetName(false, -1);
+      aliasNames[term->GetTerm()].push_back(name->second);
     }
   }
 }

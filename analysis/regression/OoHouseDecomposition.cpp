@@ -58,6 +58,18 @@ double DotOf(const double* a, const double* b, std::uint64_t count) {
 
 // 2.225074e-308 / 3e-12: where a sum of squares counts as zero.
 constexpr double kZeroFloor = 7.416913333333334e-297;
+// A plain sum of squares above this (and finite) is far above the floor
+// whatever order the squares are summed in.
+constexpr double kClearlyNonZero = 1e-280;
+
+// The column's compensated sum of squares is 0 or below the floor. The
+// squares summed plainly answer nearly every column: for non-negative terms
+// both sums lie within a few rounding errors of the exact one.
+bool IsZeroColumn(const double* p, std::uint64_t count, double tolerance) {
+  const double quick = DotOf(p, p, count);
+  if (std::isfinite(quick) && quick > kClearlyNonZero) return false;
+  return IsNearlyEqual(SumOfSquaresOf(p, count), 0.0, tolerance, true, kZeroFloor);
+}
 
 // A factorization from scratch is kept for the next one of the same input
 // from about a million multiply-adds (n p^2) on, where taking it over costs a
@@ -243,7 +255,8 @@ void OoHouseDecomposition::FactorGrown(OoTaskProgress* progress) {
   std::vector<std::uint64_t> dropped;
   FactorFromCurrent(progress, &dropped);
   const std::vector<bool>& aliased = m_model.Aliased();
-  if (!reapplied || !dropped.empty() || m_trackSS || std::find(aliased.begin(), aliased.end(), true) != aliased.end())
+  if (m_inTrial || !reapplied || !dropped.empty() || m_trackSS ||
+      std::find(aliased.begin(), aliased.end(), true) != aliased.end())
     return;
   // The unfactored input of a decomposition built on the grown model.
   OoColumnIndexedMatrix input;
@@ -313,7 +326,7 @@ bool OoHouseDecomposition::HasReflectionsToReapply(const KeptFactorization& last
   const std::uint64_t n = last.factored.GetRowCount();
   const std::uint64_t p = last.factored.GetPositionCount() - m_extra.n_cols;
   for (std::uint64_t l = 0; l < p; ++l)
-    if (IsNearlyEqual(SumOfSquaresOf(last.factored.ColumnData(l), n), 0.0, kTolerance, true, kZeroFloor)) return false;
+    if (IsZeroColumn(last.factored.ColumnData(l), n, kTolerance)) return false;
   return true;
 }
 
@@ -406,8 +419,7 @@ bool OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t
   const std::uint64_t n = m_work.GetRowCount();
   const std::uint64_t last = m_work.GetPositionCount();
   for (std::uint64_t l = 0; l < count; ++l) {
-    const double ss = SumOfSquaresOf(m_work.ColumnData(l), n);
-    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) return false;
+    if (IsZeroColumn(m_work.ColumnData(l), n, kTolerance)) return false;
     const double d = W(l, l);
     W(l, l) = m_qraux[l];
     for (std::uint64_t j = from; j < last; ++j) ApplyReflection(l, j);

@@ -141,6 +141,9 @@ class OoHouseDecomposition {
   // 0 or missing at the others.
   OoFloatArray m_qraux;
   std::int64_t m_factoredCount = -1;
+  // A trial edit is under way (a term added or dropped to be tested, then
+  // taken back): its factorizations are not kept for later ones.
+  bool m_inTrial = false;
 
  private:
   void Construct(const OoColumnIndexedMatrix& x, bool trackSS);

@@ -43,11 +43,13 @@ bool OoHouseTermDecomposition::AddTermColumns(const std::shared_ptr<OoRegression
 
 void OoHouseTermDecomposition::SaveColumnMap() {
   m_saved = true;
+  m_inTrial = true;
   m_savedMap = m_model.Positions();
 }
 
 void OoHouseTermDecomposition::RestoreColumns() {
   m_saved = false;
+  m_inTrial = false;
   const std::vector<std::int64_t> current = m_model.Positions();
   for (std::uint64_t s = 0; s < m_savedMap.size() && s < current.size(); ++s) {
     if (current[s] == -1 && m_savedMap[s] != -1) {

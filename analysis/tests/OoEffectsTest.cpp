@@ -3,12 +3,14 @@
 // response and the analysis' effects step.
 #include "analysis/mixed/MixedModelEffects.h"
 #include "analysis/effects/OLSEffects.h"
+#include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/effects/OoEffects.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
 #include "foundation/values/MissingValues.h"
 #include "model/terms/ModelCodes.h"
@@ -24,9 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include "model/terms/ModelGeneration.h"
 #include "model/terms/OoTerm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <map>
 #include <memory>
 #include <string>
@@ -641,4 +647,119 @@ TEST_F(EffectsTest, OrthogonalityOfCategoricFactorials) {
   const std::shared_ptr<OoEffects> eleven = CategoricEffects(unbalanced, rows);
   ASSERT_NE(eleven, nullptr);
   EXPECT_FALSE(eleven->IsOrthogonal());
+}
+
+// ---------------------------------------------------------------- a larger categoric study
+
+namespace {
+
+// An optimal factorial study of categoric factors at two levels, levels and
+// response from a seeded generator as the 21-factor build's study has them;
+// design and response model the two-factor interactions. Its effects list
+// reaches past the model: the three-factor interactions are tried one by one
+// while degrees of freedom remain.
+void MakeCategoricStudy(OoDesign& d, int factors, int runs) {
+  ClearModelCaches(true, true);  // the model spaces of the study before
+  d.studyType = kStudyFactorial;
+  d.designType = kDesignOptimal;
+  d.SetSize(factors, 1);
+  d.SetRunCount(runs);
+  for (int i = 0; i < factors; ++i) d.GetFactor(i)->MakeCategoric(2, true);
+  std::mt19937 generator(309);
+  for (int r = 0; r < runs; ++r) {
+    double value = 50.0 + static_cast<double>(generator() % 1000) / 1000.0;
+    for (int i = 0; i < factors; ++i) {
+      const double level = static_cast<double>(generator() % 2);
+      (*d.GetFactor(i))[static_cast<std::size_t>(r)] = level;
+      if (i % 4 == 0) value += 2.0 * level;
+    }
+    (*d.GetResponse(0))[static_cast<std::size_t>(r)] = value;
+  }
+  d.SetBlockCount(1);
+  const OoUserModel model = BuildStandardModel(0, 2, factors);
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  d.SetUserModel(model);
+  OoResponse& response = *d.GetResponse(0);
+  response.curvature = false;
+  response.SetAnalysisTraits(*d.GetAnalysisTraits());
+  response.SetModel(model);
+  d.PrepareAllAnalyses();
+}
+
+// Every number of every row of a term list that has one, to the last bit,
+// and the count of rows.
+std::string TermListText(const OoRegressionTermList& terms) {
+  std::string text;
+  char line[512];
+  int rows = 0;
+  for (const auto& term : terms) {
+    ++rows;
+    if (IsMissing(term->effect) && IsMissing(term->ss.ss) && IsMissing(term->GetCoefficient(0, false))) continue;
+    std::snprintf(line, sizeof line, "%s %a %a %d %a %a %a %a %u\n", term->GetFullName().c_str(), term->effect,
+                  term->ss.ss, term->ss.df, term->GetSequentialSS(), term->GetCoefficient(0, false),
+                  term->GetStdError(0), term->pValue, term->CountAliasLinks());
+    text += line;
+  }
+  return text + std::to_string(rows) + " rows\n";
+}
+
+// The effects list of the study's response, of its model or (as the effects
+// view's first visit asks) of none, then the least-squares ANOVA of its model
+// fitted after them (which may take over the factorizations the effects
+// left).
+std::string EffectsAndAnovaText(int factors, int runs, bool ofTheModel) {
+  OoDesign d;
+  MakeCategoricStudy(d, factors, runs);
+  OoAnalysisData analysis(&d, 0);
+  const OoUserModel model = BuildStandardModel(0, 2, factors);
+  analysis.ComputeEffects(ofTheModel ? model : OoUserModel());
+  std::string text = TermListText(analysis.GetEffects()->GetTable());
+  for (const auto& [term, names] : analysis.GetEffects()->GetAliasNames()) {
+    text += TermKindName(term) + ":";
+    for (const std::string& name : names) text += " " + name;
+    text += "\n";
+  }
+  analysis.SetUserModel(model);
+  analysis.AnalyzeLeastSquares(true);
+  const AnovaResults& anova = *analysis.GetAnovaResults();
+  char line[256];
+  std::snprintf(line, sizeof line, "model %a %d residual %a %d\n", anova.model.ss, anova.model.df, anova.residual.ss,
+                anova.residual.df);
+  return text + line + TermListText(anova.anovaRows);
+}
+
+std::uint64_t TextHash(const std::string& text) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+}  // namespace
+
+// The effects list with its alias names and the ANOVA after it of three such
+// studies, of the model and of no model, to the last bit: the texts' hashes and line counts
+// were recorded from the code before the trial fits of the effects' term
+// selection stopped keeping their factorizations (and before the zero-column
+// test of a reflection took the plain sum of squares first, and before an
+// alias's name was made once), which took 11 s
+// for the 21-factor study where it now takes half a second.
+TEST_F(EffectsTest, TheEffectsAndAnovaOfLargerCategoricStudiesAreThoseOfBeforeToTheBit) {
+  struct Case {
+    int factors;
+    int runs;
+    bool ofTheModel;
+    std::uint64_t hash;
+    int lines;
+  };
+  const Case cases[] = {
+      {8, 45, true, 0xe61b79a8d69a9e82ULL, 120},   {8, 45, false, 0x5c58352c54546485ULL, 120},
+      {14, 115, true, 0x22bc2829952f6e23ULL, 339}, {14, 115, false, 0x8b4511503ec57ad9ULL, 339},
+      {21, 237, true, 0x375a720e62b85276ULL, 709}, {21, 237, false, 0x159dcaf3a6c762f7ULL, 709},
+  };
+  for (const Case& c : cases) {
+    const std::string text = EffectsAndAnovaText(c.factors, c.runs, c.ofTheModel);
+    EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), '\n')), c.lines)
+        << c.factors << " " << c.ofTheModel;
+    EXPECT_EQ(TextHash(text), c.hash) << c.factors << " " << c.ofTheModel << "\n" << text;
+  }
 }

@@ -225,10 +225,16 @@ void OoExtremeVertices::AddTripleBlend(int i, int j, int k) {
   const OoFloatArray& a = vertices[static_cast<std::size_t>(i)];
   const OoFloatArray& b = vertices[static_cast<std::size_t>(j)];
   const OoFloatArray& c = vertices[static_cast<std::size_t>(k)];
-  OoFloatArray p(a.size(), 0.0);
+  OoFloatArray& p = m_scratch;
+  p.resize(a.size());
   for (std::size_t m = 0; m < p.size(); ++m) p[m] = (a[m] + b[m] + c[m]) / 3.0;
-  if (Contains(kPointPlaneCent, p) || Contains(kPointTripBlend, p)) return;
-  m_points[kPointTripBlend].push_back(std::move(p));
+  // Both lookups read the same cells.
+  if (PrepareLookup(p)) {
+    if (ContainsPrepared(kPointPlaneCent, p) || ContainsPrepared(kPointTripBlend, p)) return;
+  } else if (Contains(kPointPlaneCent, p) || Contains(kPointTripBlend, p)) {
+    return;
+  }
+  m_points[kPointTripBlend].push_back(p);
 }
 
 void OoExtremeVertices::ComputeAxialCheckBlends(OoTaskProgress* progress) {

@@ -63,6 +63,22 @@ std::uint64_t CellKey(const std::vector<double>& cells) {
   return key;
 }
 
+// The slot of a key in a table of mask + 1 slots.
+std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
+  key ^= key >> 30;
+  key *= 0xbf58476d1ce4e5b9ULL;
+  key ^= key >> 27;
+  key *= 0x94d049bb133111ebULL;
+  key ^= key >> 31;
+  return static_cast<std::size_t>(key) & mask;
+}
+
+int CommonOn(const std::uint64_t* a, const std::uint64_t* b, std::size_t words) {
+  int count = 0;
+  for (std::size_t w = 0; w < words; ++w) count += __builtin_popcountll(a[w] & b[w]);
+  return count;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -183,13 +199,16 @@ void OoExtremeVertices::ClearVertices() {
   ResetIndex(0);
 }
 
-int OoExtremeVertices::CommonOnCount(std::size_t i, std::size_t j) const {
-  const std::vector<std::uint8_t>& a = m_status[i];
-  const std::vector<std::uint8_t>& b = m_status[j];
-  int count = 0;
-  for (std::size_t c = 0; c < a.size(); ++c)
-    if (a[c] == kOn && b[c] == kOn) ++count;
-  return count;
+std::vector<std::uint64_t> OoExtremeVertices::OnMasks(std::size_t count, std::size_t& words) const {
+  words = (m_active.size() + 63) / 64;
+  std::vector<std::uint64_t> masks(count * words, 0);
+  for (std::size_t v = 0; v < count; ++v) {
+    const std::vector<std::uint8_t>& row = m_status[v];
+    std::uint64_t* mask = masks.data() + v * words;
+    for (std::size_t c = 0; c < row.size(); ++c)
+      if (row[c] == kOn) mask[c / 64] |= std::uint64_t{1} << (c % 64);
+  }
+  return masks;
 }
 
 // ---------------------------------------------------------------- pruning
@@ -297,6 +316,8 @@ void OoExtremeVertices::CutVertices(const std::vector<double>& values, int k, Oo
   const std::size_t column = m_active.size() - 1;
   std::vector<bool> outside(before, false);
   for (std::size_t i = 0; i < before; ++i) outside[i] = m_status[i][column] == kOutside;
+  std::size_t words = 0;
+  const std::vector<std::uint64_t> masks = OnMasks(before, words);
 
   for (std::size_t i = 0; i < before; ++i) {
     if (!outside[i]) continue;
@@ -309,7 +330,7 @@ void OoExtremeVertices::CutVertices(const std::vector<double>& values, int k, Oo
       ReportWork(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText, share);
     }
     for (std::size_t j = 0; j < before; ++j)
-      if (j != i && !outside[j]) CutEdge(values, i, j);
+      if (j != i && !outside[j]) CutEdge(values, i, j, masks.data(), words);
   }
 
   outside.resize(m_points[0].size(), false);
@@ -317,8 +338,9 @@ void OoExtremeVertices::CutVertices(const std::vector<double>& values, int k, Oo
   PruneConstraints();
 }
 
-void OoExtremeVertices::CutEdge(const std::vector<double>& values, std::size_t i, std::size_t j) {
-  if (CommonOnCount(i, j) < GetDimension() - 1) return;
+void OoExtremeVertices::CutEdge(const std::vector<double>& values, std::size_t i, std::size_t j,
+                                const std::uint64_t* onMasks, std::size_t words) {
+  if (CommonOn(onMasks + i * words, onMasks + j * words, words) < GetDimension() - 1) return;
   const double vi = values[i];
   const double vj = values[j];
   if (std::fabs(vj - vi) < 3e-12) return;
@@ -337,6 +359,43 @@ void OoExtremeVertices::CutEdge(const std::vector<double>& values, std::size_t i
   SetStatusRow(m_points[0].size() - 1);
 }
 
+std::size_t OoExtremeVertices::PointIndex::Find(std::uint64_t key) const {
+  if (slots.empty()) return kNone;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t slot = SlotOf(key, mask);; slot = (slot + 1) & mask) {
+    if (slots[slot].head == kNone) return kNone;
+    if (slots[slot].key == key) return slots[slot].head;
+  }
+}
+
+void OoExtremeVertices::PointIndex::Insert(std::uint64_t key, std::size_t point) {
+  if ((used + 1) * 2 > slots.size()) Grow();
+  const std::size_t mask = slots.size() - 1;
+  std::size_t slot = SlotOf(key, mask);
+  while (slots[slot].head != kNone && slots[slot].key != key) slot = (slot + 1) & mask;
+  if (next.size() <= point) next.resize(point + 1, kNone);
+  if (slots[slot].head == kNone) {
+    slots[slot].key = key;
+    ++used;
+    next[point] = kNone;
+  } else {
+    next[point] = slots[slot].head;
+  }
+  slots[slot].head = point;
+}
+
+void OoExtremeVertices::PointIndex::Grow() {
+  std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2);
+  old.swap(slots);
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& s : old) {
+    if (s.head == kNone) continue;
+    std::size_t slot = SlotOf(s.key, mask);
+    while (slots[slot].head != kNone) slot = (slot + 1) & mask;
+    slots[slot] = s;
+  }
+}
+
 void OoExtremeVertices::UpdateIndex(int type) {
   const std::vector<OoFloatArray>& list = m_points[type];
   PointIndex& index = m_index[type];
@@ -344,44 +403,58 @@ void OoExtremeVertices::UpdateIndex(int type) {
   for (; index.indexed < list.size(); ++index.indexed) {
     const OoFloatArray& q = list[index.indexed];
     if (!AllFinite(q)) continue;  // such a point equals none
-    std::vector<double> cells(q.size());
-    for (std::size_t m = 0; m < q.size(); ++m) cells[m] = GridCell(q[m]);
-    index.cells[CellKey(cells)].push_back(index.indexed);
+    m_cells.resize(q.size());
+    for (std::size_t m = 0; m < q.size(); ++m) m_cells[m] = GridCell(q[m]);
+    index.Insert(CellKey(m_cells), index.indexed);
   }
 }
 
-bool OoExtremeVertices::Contains(int type, const OoFloatArray& p) {
+bool OoExtremeVertices::PrepareLookup(const OoFloatArray& p) {
+  // Each coordinate lies in one cell, or within the tolerance of the edge of
+  // the next one: every combination of the cells so found is looked at.
+  m_lookupKeys.clear();
+  if (!AllFinite(p)) return true;  // no coordinate is within the tolerance of a missing one: no cell
+  const double reach = kReachTolerances * m_tolerance;
+  m_lowCells.resize(p.size());
+  m_split.clear();
+  for (std::size_t m = 0; m < p.size(); ++m) {
+    m_lowCells[m] = GridCell(p[m] - reach);
+    if (GridCell(p[m] + reach) != m_lowCells[m]) m_split.push_back(m);
+  }
+  if (m_split.size() > kMaxSplitCoordinates) return false;
+  for (std::uint64_t pick = 0; pick < (std::uint64_t{1} << m_split.size()); ++pick) {
+    m_cells = m_lowCells;
+    for (std::size_t s = 0; s < m_split.size(); ++s)
+      if ((pick >> s) & 1U) m_cells[m_split[s]] += 1.0;
+    m_lookupKeys.push_back(CellKey(m_cells));
+  }
+  return true;
+}
+
+bool OoExtremeVertices::ContainsPrepared(int type, const OoFloatArray& p) {
   UpdateIndex(type);
   const std::vector<OoFloatArray>& list = m_points[type];
-  auto same = [&](const OoFloatArray& q) {
+  const PointIndex& index = m_index[type];
+  for (std::uint64_t key : m_lookupKeys)
+    for (std::size_t i = index.Find(key); i != PointIndex::kNone; i = index.next[i]) {
+      const OoFloatArray& q = list[i];
+      if (q.size() != p.size()) continue;
+      bool same = true;
+      for (std::size_t m = 0; m < p.size() && same; ++m) same = std::fabs(q[m] - p[m]) <= m_tolerance;
+      if (same) return true;
+    }
+  return false;
+}
+
+bool OoExtremeVertices::Contains(int type, const OoFloatArray& p) {
+  if (PrepareLookup(p)) return ContainsPrepared(type, p);
+  const std::vector<OoFloatArray>& list = m_points[type];
+  return std::any_of(list.begin(), list.end(), [&](const OoFloatArray& q) {
     if (q.size() != p.size()) return false;
     for (std::size_t m = 0; m < p.size(); ++m)
       if (!(std::fabs(q[m] - p[m]) <= m_tolerance)) return false;
     return true;
-  };
-  if (!AllFinite(p)) return false;  // no coordinate is within the tolerance of a missing one
-
-  // Each coordinate lies in one cell, or within the tolerance of the edge of
-  // the next one: every combination of the cells so found is looked at.
-  const double reach = kReachTolerances * m_tolerance;
-  std::vector<double> low(p.size());
-  std::vector<std::size_t> split;
-  for (std::size_t m = 0; m < p.size(); ++m) {
-    low[m] = GridCell(p[m] - reach);
-    if (GridCell(p[m] + reach) != low[m]) split.push_back(m);
-  }
-  if (split.size() > kMaxSplitCoordinates) return std::any_of(list.begin(), list.end(), same);
-  std::vector<double> cells(p.size());
-  for (std::uint64_t pick = 0; pick < (std::uint64_t{1} << split.size()); ++pick) {
-    cells = low;
-    for (std::size_t s = 0; s < split.size(); ++s)
-      if ((pick >> s) & 1U) cells[split[s]] += 1.0;
-    const auto found = m_index[type].cells.find(CellKey(cells));
-    if (found == m_index[type].cells.end()) continue;
-    for (std::size_t i : found->second)
-      if (same(list[i])) return true;
-  }
-  return false;
+  });
 }
 
 void OoExtremeVertices::AppendUnlessPresent(int type, const OoFloatArray& p) {
@@ -395,6 +468,8 @@ void OoExtremeVertices::FindEdges(OoTaskProgress* progress) {
   m_adjacency.assign(vertexCount, OoSortableArray<int>());
   if (vertexCount < 2) return;
   const int needed = GetDimension() - 1;
+  std::size_t words = 0;
+  const std::vector<std::uint64_t> masks = OnMasks(vertexCount, words);
   for (std::size_t i = 0; i + 1 < vertexCount; ++i) {
     if (i % 5 == 0 && progress != nullptr) {
       char line[96];
@@ -403,8 +478,9 @@ void OoExtremeVertices::FindEdges(OoTaskProgress* progress) {
       ReportWork(progress, std::string("Computing Extreme Vertices\n") + line + kQuitText,
                  EdgeShareBefore(i, vertexCount));
     }
+    const std::uint64_t* a = masks.data() + i * words;
     for (std::size_t j = i + 1; j < vertexCount; ++j)
-      if (CommonOnCount(i, j) >= needed) m_adjacency[i].push_back(static_cast<int>(j));
+      if (CommonOn(a, masks.data() + j * words, words) >= needed) m_adjacency[i].push_back(static_cast<int>(j));
   }
 }
 

@@ -37,7 +37,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class OoTaskProgress;
@@ -129,20 +128,41 @@ class OoExtremeVertices {
   void ClearVertices();
   void AddConstraint(int k, OoTaskProgress* progress);
   void CutVertices(const std::vector<double>& values, int k, OoTaskProgress* progress);
-  void CutEdge(const std::vector<double>& values, std::size_t i, std::size_t j);
-  // Number of active constraints on which both vertices lie.
-  int CommonOnCount(std::size_t i, std::size_t j) const;
+  void CutEdge(const std::vector<double>& values, std::size_t i, std::size_t j, const std::uint64_t* onMasks,
+               std::size_t words);
+  // For each of the first count vertices, words 64-bit words whose bit c is
+  // set when the vertex lies on active constraint c.
+  std::vector<std::uint64_t> OnMasks(std::size_t count, std::size_t& words) const;
   // Points of one list by the grid cell of their coordinates, so that looking
   // for an equal point compares only the points of the cells within the
-  // tolerance of it. The points from `indexed` on are entered at the next
-  // lookup; a list that loses points has its index emptied.
+  // tolerance of it. The cells' keys sit in an open-addressed table whose
+  // slots hold the cell's latest point; each point links to the one before it
+  // in its cell. The points from `indexed` on are entered at the next lookup;
+  // a list that loses points has its index emptied.
   struct PointIndex {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t indexed = 0;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+    std::size_t used = 0;
+    struct Slot {
+      std::uint64_t key = 0;
+      std::size_t head = kNone;  // kNone: empty slot
+    };
+    std::vector<Slot> slots;
+    std::vector<std::size_t> next;  // per point
+    // The latest point of the cell with this key, or kNone.
+    std::size_t Find(std::uint64_t key) const;
+    void Insert(std::uint64_t key, std::size_t point);
+    void Grow();
   };
   // Some point of the list of the type equals p within the tolerance in every
   // coordinate.
   bool Contains(int type, const OoFloatArray& p);
+  // The keys of the cells a lookup of p reads (m_lookupKeys; none for a point
+  // with a missing coordinate, which equals none), or false when p is near
+  // too many cell edges and the lookup reads the whole list.
+  bool PrepareLookup(const OoFloatArray& p);
+  // Contains for the p of the last PrepareLookup that returned true.
+  bool ContainsPrepared(int type, const OoFloatArray& p);
   void AppendUnlessPresent(int type, const OoFloatArray& p);
   // Enters the points appended to the list since the last lookup.
   void UpdateIndex(int type);
@@ -171,6 +191,12 @@ class OoExtremeVertices {
   double m_workFrom = 0.0;
   double m_workTo = 1.0;
   std::vector<std::vector<std::uint8_t>> m_status;
+  // Scratch of the lookups and the derived points, kept to spare allocations.
+  std::vector<double> m_lowCells;
+  std::vector<double> m_cells;
+  std::vector<std::size_t> m_split;
+  std::vector<std::uint64_t> m_lookupKeys;
+  OoFloatArray m_scratch;
 };
 
 // Number of vertices of {L_i <= x_i <= U_i, sum of x_i = 1} for n components

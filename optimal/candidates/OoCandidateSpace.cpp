@@ -260,11 +260,20 @@ OoPointSet OoCandidateSpace::CombineCandidateSets(OoTaskProgress* progress) {
     result = result.Cross(set, progress);
   }
   const std::vector<int> order = KindOrder(true);
+  // When the kinds already follow the factors the points stay as they are.
+  bool inFactorOrder = result.GetDimension() == (result.IsEmpty() ? 0 : result.GetPoint(0).size());
+  for (std::size_t g = 0; g < order.size() && inFactorOrder; ++g) inFactorOrder = order[g] == static_cast<int>(g);
+  for (std::size_t i = 0; i < result.Size() && inFactorOrder; ++i)
+    inFactorOrder = result.GetPoint(i).size() == order.size();
   OoPointSet ordered(result.GetSpaceKind());
-  for (std::size_t i = 0; i < result.Size(); ++i) {
-    OoFloatArray point = result.GetPoint(i);
-    ToFactorOrder(point, order);
-    ordered.Append(point, result.GetPointTypes(i));
+  if (inFactorOrder) {
+    ordered = std::move(result);
+  } else {
+    for (std::size_t i = 0; i < result.Size(); ++i) {
+      OoFloatArray point = result.GetPoint(i);
+      ToFactorOrder(point, order);
+      ordered.Append(point, result.GetPointTypes(i));
+    }
   }
   bool discrete = false;
   for (const OoFactorInfo& f : allFactors_)

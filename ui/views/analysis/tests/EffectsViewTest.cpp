@@ -1025,16 +1025,18 @@ TEST_F(EffectsMainViewTest, TheOrthogonalityNoteComesOnceOverTheTabsOfTheRespons
   }
 }
 
-// The 21 two-level categoric factors of an optimal factorial in 237 runs
-// (levels and response from a seeded generator, the response four main
+// The 21 two-level categoric factors of an optimal factorial in the given
+// runs (levels and response from a seeded generator, the response four main
 // effects of 2 on noise), its model the 232 terms of the two-factor
-// interactions among the factorial candidates up to three-factor ones: its
-// factorial effects take seconds.
-void MakeCategoricStudy21(OoDocument& document) {
+// interactions among the factorial candidates up to three-factor ones. In
+// the 237 runs of the optimal build its factorial effects take half a
+// second; in 300 runs, whose 68 residual degrees of freedom the three-factor
+// interactions are tried for one at a time, many seconds.
+void MakeCategoricStudy21(OoDocument& document, int runs) {
   ClearModelCaches(true, true);
   OoDesign& design = document.GetDesign();
   std::mt19937 generator(309);
-  std::vector<std::vector<double>> rows(237, std::vector<double>(21));
+  std::vector<std::vector<double>> rows(static_cast<std::size_t>(runs), std::vector<double>(21));
   std::vector<double> y;
   for (auto& row : rows) {
     double value = 50.0 + static_cast<double>(generator() % 1000) / 1000.0;
@@ -1070,7 +1072,7 @@ void MakeCategoricStudy21(OoDocument& document) {
 // has no effects and its model is as it was, and the view tells of the
 // cancel in place of effects.
 TEST_F(EffectsMainViewTest, CancelEndsTheLongEffectsOfALargeStudyAndKeepsItAsItWas) {
-  MakeCategoricStudy21(GetDocument());
+  MakeCategoricStudy21(GetDocument(), 300);
   OoDesign& design = GetDocument().GetDesign();
   const OoUserModel before(design.GetResponse(0)->GetModel());
   ASSERT_EQ(before.GetTermCount(), 232);
