@@ -340,7 +340,16 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   try {
     // A response whose corrected values dropped its results is fitted again
     // by its chosen terms, so the file keeps them and the tree says so.
-    if (GetDocument().RefitChosenModels()) UpdateTreeTitles(GetDocument());
+    if (GetDocument().RefitChosenModels()) {
+      UpdateTreeTitles(GetDocument());
+      // A view holding a copy of the study (the run sheet) takes the
+      // refitted models, so a later edit in it does not write over them.
+      OoView* current = GetCurrentView();
+      if (current != nullptr) current->OnViewMessage(kViewMsgStudyRefitted, nullptr);
+      for (std::size_t i = 0; i < m_views.Count(); ++i)
+        if (OoView* view = m_views.GetView(i); view != nullptr && view != current)
+          view->OnViewMessage(kViewMsgStudyRefitted, nullptr);
+    }
     saved = SaveDocumentFile(GetDocument(), OoFileName(name));
   } catch (const std::length_error& error) {
     // A binary file too small for the study is a failed save of that file.

@@ -51,9 +51,12 @@ inline constexpr int kCmdLastPalette = 32100;
 inline constexpr int kCmdPopOutView = 32684;
 inline constexpr int kCmdToolbar = 59392;
 inline constexpr int kCmdStatusBar = 59393;
-// Messages of OnViewMessage: recompute, push the linked values.
+// Messages of OnViewMessage: recompute, push the linked values; the study
+// was fitted again while the view was up (a view holding a copy of the
+// study takes it again).
 inline constexpr int kViewMsgRecompute = 256;
 inline constexpr int kViewMsgPushValues = 257;
+inline constexpr int kViewMsgStudyRefitted = 260;
 
 class OoView : public OoNotify, public LListener, public LBroadcaster {
  public:
