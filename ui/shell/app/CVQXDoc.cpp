@@ -17,6 +17,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDocManager.h"
+#include "ui/shell/app/InstalledFiles.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
@@ -90,15 +91,6 @@ std::string WithoutExtension(const std::string& path) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
-}
-
-// A file without any write bit in its mode.
-bool IsReadOnly(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return false;
-  using std::filesystem::perms;
-  return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 // A box of the document's own with the title; the answer of the box.
@@ -277,7 +269,7 @@ bool CVQXDoc::SaveModified() {
   if (answer == -1) return false;
   if (answer != 1) return true;
   if (m_mainView != nullptr && !m_mainView->CanLeaveView(false)) return false;
-  return DoSave(m_path, true);
+  return DoSave(IsUnwritableDesignFile(m_path) ? std::string() : m_path, true);
 }
 
 bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
@@ -285,6 +277,13 @@ bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
   // A new build or a closed design has no file: the default path is offered.
   if (proposed.empty() && m_offerDefaultPath) proposed = m_defaultPath;
   if (replace && proposed.empty()) proposed = NameFromTitle(m_title);
+  // A file the study must not be saved into (the installation's, or one the
+  // user may not write) is offered under its name in the user's folder.
+  if (!proposed.empty() && IsUnwritableDesignFile(proposed)) {
+    const std::string folder = UserDesignFolder();
+    const std::string file = std::filesystem::path(proposed).filename().string();
+    proposed = folder.empty() ? file : (std::filesystem::path(folder) / file).string();
+  }
   const std::string ext = Lower(ExtensionOf(proposed));
   if (!ext.empty() && ext != "vqpx" && ext != "xml") proposed = WithoutExtension(proposed) + ".vqpx";
   name = proposed;
@@ -328,8 +327,13 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   if (fromDialog && !AskSaveName(name, replace)) return false;
   bool renamed = false;
   if (!ChooseSaveName(name, replace, renamed, fromDialog)) return false;
-  if (IsReadOnly(name)) {
+  if (IsReadOnlyFile(name)) {
     ShowTitledBox(kReadOnlyText + name, -1);
+    return false;
+  }
+  if (IsProgramResourceFile(name)) {
+    QueueMessage(kMsgCannotWrite, name, kInstallationFolderText);
+    ShowQueuedError();
     return false;
   }
   OoWaitCursor wait;
@@ -429,7 +433,9 @@ bool CVQXDoc::OnCommand(int commandId) {
     return true;
   }
   if (commandId == kCmdFileSave) {
-    DoSave(IsReadOnly(m_path) ? std::string() : m_path, true);
+    // A file of the installation or one the user may not write is never
+    // saved in place: Save goes to Save As.
+    DoSave(IsUnwritableDesignFile(m_path) ? std::string() : m_path, true);
   } else {
     DoSave(std::string(), true);
     UpdateTreeTitles(GetDocument());
