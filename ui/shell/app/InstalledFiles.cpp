@@ -54,6 +54,4 @@ bool IsInstalledFile(const std::string& path) {
 
 bool IsProgramResourceFile(const std::string& path) { return IsWithinFolder(path, GetResourceFolder()); }
 
-bool IsUnwritableDesignFile(const std::string& path) {
-  return IsProgramResourceFile(path) || IsReadOnlyFile(path);
-}
+bool IsUnwritableDesignFile(const std::string& path) { return IsProgramResourceFile(path) || IsReadOnlyFile(path); }
