@@ -1858,3 +1858,67 @@ TEST_F(MainPath, ACommentTypedAfterCtrlSFromTheRunSheetKeepsTheRefittedModel) {
     if (run.attribute("stdNo").as_int() == 12) comment = run.attribute("note").value();
   EXPECT_EQ(comment, "rechecked");
 }
+
+namespace {
+
+// The target the design file keeps for the factor criterion of that
+// number (1 for A).
+std::string SavedFactorTarget(const fs::path& path, int number) {
+  pugi::xml_document file;
+  EXPECT_TRUE(file.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  for (pugi::xml_node criteria : file.document_element().child("optimization").children("criteria"))
+    if (std::string(criteria.attribute("modType").value()) == "Factor" && criteria.attribute("id").as_int() == number)
+      return std::string(criteria.attribute("goal").value()) + " " + criteria.attribute("target").value();
+  return {};
+}
+
+}  // namespace
+
+// Pressure (B) is in no term of the screening study's model, so Numerical
+// holds it "equal to" a value, the middle 0 at first. A value of the user's,
+// 0.5, typed into its target: saved, opened again from the XML file and
+// from a binary copy, the criteria show 0.5, and each saved again keeps it.
+TEST_F(MainPath, AHeldValueTypedForAFactorInNoModelComesBackFromTheFile) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  const auto showPressure = [&]() -> wxWindow* {
+    boxes.Clear();
+    EXPECT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+    auto* list = dynamic_cast<wxListBox*>(FindControl(criteria, kOptiCriteriaList));
+    EXPECT_NE(list, nullptr);
+    if (list == nullptr) return criteria;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+      if (list->GetString(i).utf8_string().rfind("* B:", 0) == 0)
+        ChooseIn(criteria, kOptiCriteriaList, list->GetString(i).utf8_string());
+    return criteria;
+  };
+  wxWindow* criteria = showPressure();
+  ASSERT_EQ(ShownText(criteria, kOptiGoalCombo), "equal to ->");
+  ASSERT_EQ(ShownText(criteria, kOptiTargetEdit), "0");
+  wxWindow* target = FindControl(criteria, kOptiTargetEdit);
+  ASSERT_NE(target, nullptr);
+  ClickMiddleOf(target);
+  ASSERT_TRUE(PumpUntil([&] { return target->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Char('a', wxMOD_CONTROL);
+  input.Text("0.5");
+  input.Char(WXK_TAB);
+  FinishQueuedWork();
+  ASSERT_NO_FATAL_FAILURE(SaveAs("held.vqpx"));
+  ASSERT_EQ(SavedFactorTarget(folder / "held.vqpx", 2), "ExactlyEqual 0.5");
+
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"held.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"held.vq8\"/>\n"));
+  for (const char* name : {"held.vqpx", "held.vq8"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(name));
+    criteria = showPressure();
+    EXPECT_EQ(ShownText(criteria, kOptiGoalCombo), "equal to ->");
+    EXPECT_EQ(ShownText(criteria, kOptiTargetEdit), "0.5");
+    ASSERT_NO_FATAL_FAILURE(SaveAs("again.vqpx"));
+    EXPECT_EQ(SavedFactorTarget(folder / "again.vqpx", 2), "ExactlyEqual 0.5");
+  }
+}
