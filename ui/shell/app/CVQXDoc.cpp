@@ -348,11 +348,7 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
       UpdateTreeTitles(GetDocument());
       // A view holding a copy of the study (the run sheet) takes the
       // refitted models, so a later edit in it does not write over them.
-      OoView* current = GetCurrentView();
-      if (current != nullptr) current->OnViewMessage(kViewMsgStudyRefitted, nullptr);
-      for (std::size_t i = 0; i < m_views.Count(); ++i)
-        if (OoView* view = m_views.GetView(i); view != nullptr && view != current)
-          view->OnViewMessage(kViewMsgStudyRefitted, nullptr);
+      SendToViews(kViewMsgStudyRefitted);
     }
     saved = SaveDocumentFile(GetDocument(), OoFileName(name));
   } catch (const std::length_error& error) {
@@ -368,7 +364,17 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   if (replace) SetPathName(name, true);
   if (replace && renamed) GetDocument().SetFileName(OoFileName(name));
   GetDocument().SetModifiedFlag(false);
+  // What the views up now would count as a change on leaving is in the
+  // file: they count from here.
+  if (replace) SendToViews(kViewMsgStudySaved);
   return true;
+}
+
+void CVQXDoc::SendToViews(int message) {
+  OoView* current = GetCurrentView();
+  if (current != nullptr) current->OnViewMessage(message, nullptr);
+  for (std::size_t i = 0; i < m_views.Count(); ++i)
+    if (OoView* view = m_views.GetView(i); view != nullptr && view != current) view->OnViewMessage(message, nullptr);
 }
 
 void CVQXDoc::SetPathName(const std::string& path, bool addToRecentFiles) {

@@ -152,6 +152,8 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   bool ChooseSaveName(std::string& name, bool& replace, bool& renamed, bool nameFromDialog);
   // read: the file was read into the study (which it then replaced).
   bool LoadStudy(const std::string& path, bool& scriptWasRunning, bool& read);
+  // The view message to the shown view and every cached one, each once.
+  void SendToViews(int message);
   bool HandleCtrlUpDown(int delta);
   bool HandleCtrlLeftRight(int delta);
   void UpdateFrameTitle();

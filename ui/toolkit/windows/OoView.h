@@ -57,6 +57,8 @@ inline constexpr int kCmdStatusBar = 59393;
 inline constexpr int kViewMsgRecompute = 256;
 inline constexpr int kViewMsgPushValues = 257;
 inline constexpr int kViewMsgStudyRefitted = 260;
+// The study was saved: the view counts its changes from what the file keeps.
+inline constexpr int kViewMsgStudySaved = 261;
 
 class OoView : public OoNotify, public LListener, public LBroadcaster {
  public:
@@ -97,6 +99,9 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   virtual bool CanClose();
   virtual bool GetCloseAnswer() { return m_closeAnswer; }
   virtual bool EditsDocument();
+  // The study was saved while the view was up: the next leave counts only
+  // what changed since (the window's too).
+  virtual void OnStudySaved();
   virtual bool Deactivate(bool leaving);
   virtual bool ConfirmDependentOpen() { return true; }
   // Whether the user may go on to the step after this view (an effects view

@@ -803,7 +803,7 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     FinishQueuedWork();
     PumpUntil([] { return false; }, 100);
   };
-  const auto pickATerm = [&] {
+  const auto pickATerm = [&](bool saveBeforeLeaving) {
     // The effects graphs as the program enters them at its start.
     InstallEffectsGraphs();
     sent_events::ClickTreeRow(*tree, "R1:Y");
@@ -821,6 +821,11 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     const bool was = effects->GetEditData()->IsSelected(term);
     ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
     ASSERT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term) != was; }, 2000));
+    if (saveBeforeLeaving) {
+      frame->GetWindow().SendCommand(kCmdFileSave);
+      FinishQueuedWork();
+      ASSERT_FALSE(started.app.GetDocument()->IsModified());
+    }
     ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
   };
   const auto wizardCancelled = [&] {
@@ -854,8 +859,10 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
   };
   const ChangedStateStep steps[] = {
       {"the study as opened", [] {}, false, file},
-      {"a term picked on the half-normal plot, then the ANOVA", pickATerm, true, file},
+      {"a term picked on the half-normal plot, then the ANOVA", [&] { pickATerm(false); }, true, file},
       {"Save", [&] { frame->GetWindow().SendCommand(kCmdFileSave); }, false, file},
+      // The file keeps the term: leaving the Effects tab changes nothing.
+      {"a term picked and saved on the Effects tab, then the ANOVA", [&] { pickATerm(true); }, false, file},
       {"the Design Wizard opened and cancelled", wizardCancelled, false, file},
       {"a damaged file opened", [&] { open(damaged); }, false, file},
       {"the study opened again", [&] { open(file); }, false, file},
