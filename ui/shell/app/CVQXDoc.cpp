@@ -261,6 +261,8 @@ bool CVQXDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CVQXDoc::SaveModified() {
+  // The view shown may have changed the study without a leave to count it.
+  if (OoView* view = GetCurrentView(); !m_modified && view != nullptr && view->HasUncountedChange()) m_modified = true;
   if (!m_modified) return true;
   std::string name = std::filesystem::path(m_path).filename().string();
   if (name.empty()) name = m_title;

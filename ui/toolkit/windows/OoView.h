@@ -102,6 +102,10 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   // The study was saved while the view was up: the next leave counts only
   // what changed since (the window's too).
   virtual void OnStudySaved();
+  // A change the view made to the study that no leave has counted yet (a
+  // term picked on a plot): asked before the study is given up while the
+  // view is still shown.
+  virtual bool HasUncountedChange() { return false; }
   virtual bool Deactivate(bool leaving);
   virtual bool ConfirmDependentOpen() { return true; }
   // Whether the user may go on to the step after this view (an effects view

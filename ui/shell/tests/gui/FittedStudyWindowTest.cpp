@@ -886,3 +886,47 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
   // The runs kept are the study's.
   EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
 }
+
+// A term picked on the half-normal plot, the Effects tab still shown: File >
+// New Design, the Design Wizard and File > Open each ask whether to save
+// the change first (Cancel keeps the study and the term).
+TEST_F(FittedStudyWindow, ATermPickedOnTheEffectsTabIsAskedAboutBeforeTheStudyGoes) {
+  InstallEffectsGraphs();
+  sent_events::ClickTreeRow(*tree, "R1:Y");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "Effects"), kNodeEffects);
+  auto* effects = dynamic_cast<OoEffectsView*>(pane->GetCurrentView());
+  ASSERT_NE(effects, nullptr);
+  OoEffectsGraphWindow* window = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    window = dynamic_cast<OoEffectsGraphWindow*>(effects->GetWindow());
+    return window != nullptr && window->GetEffectsGraph() != nullptr;
+  }));
+  const OoModelTerm term = OoUserModel("ABC").GetTerm(0);
+  const int index = effects->GetEditData()->master.IndexOf(term);
+  ASSERT_GE(index, 0);
+  const bool was = effects->GetEditData()->IsSelected(term);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
+  ASSERT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term) != was; }, 2000));
+
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) -> std::unique_ptr<OoBuilderHost> { return nullptr; });
+  const std::string question = "Save changes to fitted.vqpx?";
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (started.folder / "fitted.vqpx").string();
+    return answer;
+  });
+  for (const int command :
+       {static_cast<int>(kCmdFileNew), static_cast<int>(kCmdDesignWizard), static_cast<int>(kCmdFileOpen)}) {
+    SCOPED_TRACE(command);
+    started.boxes.Clear();
+    started.boxes.answer = -1;
+    frame->GetWindow().SendCommand(command);
+    FinishQueuedWork();
+    EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(effects->GetEditData()->IsSelected(term), !was);
+    EXPECT_EQ(pane->GetCurrentView(), effects);
+  }
+  SetFileDialogRunner(previous);
+  SetBuilderHostFactory(nullptr);
+}

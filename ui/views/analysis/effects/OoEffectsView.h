@@ -100,6 +100,7 @@ class OoEffectsView : public OoView {
   // window's graph settings changed.
   bool EditsDocument() override;
   void OnStudySaved() override;
+  bool HasUncountedChange() override;
   bool Deactivate(bool leaving) override;
   // Before the ANOVA, Diagnostics or Model Graphs step.
   bool AcceptsNextStep() override;
