@@ -923,11 +923,16 @@ void OoOptimization::UpdateFactorUsage() {
       used = design->GetResponse(r)->GetModel().UsesFactor(c.GetIndex());
 
     if (!used && !c.notInModel && IsProcessType(f.kind)) {
+      // A factor in no model is held at a value: the middle, unless it is
+      // held already (the value the user typed, as a design file gives it
+      // back).
       OoOptiGoal g = c.GetDisplayGoal();
-      g.SetKind(kGoalEqualTo);
-      const double value = f.IsCategoric() ? 0.0 : g.DataRange().Mid();
-      g.SetTargetValue(value);
-      c.SetGoal(g);
+      if (g.GetKind() != kGoalEqualTo) {
+        g.SetKind(kGoalEqualTo);
+        const double value = f.IsCategoric() ? 0.0 : g.DataRange().Mid();
+        g.SetTargetValue(value);
+        c.SetGoal(g);
+      }
     } else if (used && c.notInModel) {
       OoOptiGoal g = c.GetDisplayGoal();
       if (g.GetKind() == kGoalEqualTo) g.SetKind(kGoalInRange);

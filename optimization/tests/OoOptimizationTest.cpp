@@ -513,6 +513,27 @@ TEST(OoOptimization, FactorsInNoModelAreHeldAtTheirMiddle) {
   EXPECT_EQ(b.GetGoal().GetKind(), kGoalInRange);
 }
 
+// Criteria as a design file gives them back: B held equal to 0.5 with its
+// flag not yet set. Out of every model again, B stays at 0.5.
+TEST(OoOptimization, AFactorHeldAtAValueKeepsItWhenFoundInNoModel) {
+  OoDesign d;
+  FactorialDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal held = o.GetCriteria()[1].GetGoal();
+  held.SetKind(kGoalEqualTo);
+  held.SetTargetValue(0.5);
+  ASSERT_TRUE(o.SetCriterionActive(kCriterionFactor, 1, false, held));
+  OoUserModel model;
+  model.AddTerm(OoModelTerm("A"));
+  for (int r = 0; r < 2; ++r) d.GetResponse(r)->SetModel(model);
+  o.UpdateFactorUsage();
+  const OoOptiCriterion& b = o.GetCriteria()[1];
+  EXPECT_TRUE(b.notInModel);
+  EXPECT_EQ(b.GetGoal().GetKind(), kGoalEqualTo);
+  EXPECT_EQ(b.GetGoal().GetGoalValue(), 0.5);
+}
+
 TEST(OoOptimization, FactorValueChecks) {
   MessageBoxRecorder shown;
   OoDesign d;

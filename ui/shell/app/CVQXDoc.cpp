@@ -17,6 +17,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/app/CVQXDocManager.h"
+#include "ui/shell/app/InstalledFiles.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
@@ -90,15 +91,6 @@ std::string WithoutExtension(const std::string& path) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
-}
-
-// A file without any write bit in its mode.
-bool IsReadOnly(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return false;
-  using std::filesystem::perms;
-  return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 // A box of the document's own with the title; the answer of the box.
@@ -269,6 +261,8 @@ bool CVQXDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CVQXDoc::SaveModified() {
+  // The view shown may have changed the study without a leave to count it.
+  if (OoView* view = GetCurrentView(); !m_modified && view != nullptr && view->HasUncountedChange()) m_modified = true;
   if (!m_modified) return true;
   std::string name = std::filesystem::path(m_path).filename().string();
   if (name.empty()) name = m_title;
@@ -277,7 +271,7 @@ bool CVQXDoc::SaveModified() {
   if (answer == -1) return false;
   if (answer != 1) return true;
   if (m_mainView != nullptr && !m_mainView->CanLeaveView(false)) return false;
-  return DoSave(m_path, true);
+  return DoSave(IsUnwritableDesignFile(m_path) ? std::string() : m_path, true);
 }
 
 bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
@@ -285,6 +279,13 @@ bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
   // A new build or a closed design has no file: the default path is offered.
   if (proposed.empty() && m_offerDefaultPath) proposed = m_defaultPath;
   if (replace && proposed.empty()) proposed = NameFromTitle(m_title);
+  // A file the study must not be saved into (the installation's, or one the
+  // user may not write) is offered under its name in the user's folder.
+  if (!proposed.empty() && IsUnwritableDesignFile(proposed)) {
+    const std::string folder = UserDesignFolder();
+    const std::string file = std::filesystem::path(proposed).filename().string();
+    proposed = folder.empty() ? file : (std::filesystem::path(folder) / file).string();
+  }
   const std::string ext = Lower(ExtensionOf(proposed));
   if (!ext.empty() && ext != "vqpx" && ext != "xml") proposed = WithoutExtension(proposed) + ".vqpx";
   name = proposed;
@@ -328,8 +329,13 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   if (fromDialog && !AskSaveName(name, replace)) return false;
   bool renamed = false;
   if (!ChooseSaveName(name, replace, renamed, fromDialog)) return false;
-  if (IsReadOnly(name)) {
+  if (IsReadOnlyFile(name)) {
     ShowTitledBox(kReadOnlyText + name, -1);
+    return false;
+  }
+  if (IsProgramResourceFile(name)) {
+    QueueMessage(kMsgCannotWrite, name, kInstallationFolderText);
+    ShowQueuedError();
     return false;
   }
   OoWaitCursor wait;
@@ -340,7 +346,12 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   try {
     // A response whose corrected values dropped its results is fitted again
     // by its chosen terms, so the file keeps them and the tree says so.
-    if (GetDocument().RefitChosenModels()) UpdateTreeTitles(GetDocument());
+    if (GetDocument().RefitChosenModels()) {
+      UpdateTreeTitles(GetDocument());
+      // A view holding a copy of the study (the run sheet) takes the
+      // refitted models, so a later edit in it does not write over them.
+      SendToViews(kViewMsgStudyRefitted);
+    }
     saved = SaveDocumentFile(GetDocument(), OoFileName(name));
   } catch (const std::length_error& error) {
     // A binary file too small for the study is a failed save of that file.
@@ -355,7 +366,17 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   if (replace) SetPathName(name, true);
   if (replace && renamed) GetDocument().SetFileName(OoFileName(name));
   GetDocument().SetModifiedFlag(false);
+  // What the views up now would count as a change on leaving is in the
+  // file: they count from here.
+  if (replace) SendToViews(kViewMsgStudySaved);
   return true;
+}
+
+void CVQXDoc::SendToViews(int message) {
+  OoView* current = GetCurrentView();
+  if (current != nullptr) current->OnViewMessage(message, nullptr);
+  for (std::size_t i = 0; i < m_views.Count(); ++i)
+    if (OoView* view = m_views.GetView(i); view != nullptr && view != current) view->OnViewMessage(message, nullptr);
 }
 
 void CVQXDoc::SetPathName(const std::string& path, bool addToRecentFiles) {
@@ -420,7 +441,9 @@ bool CVQXDoc::OnCommand(int commandId) {
     return true;
   }
   if (commandId == kCmdFileSave) {
-    DoSave(IsReadOnly(m_path) ? std::string() : m_path, true);
+    // A file of the installation or one the user may not write is never
+    // saved in place: Save goes to Save As.
+    DoSave(IsUnwritableDesignFile(m_path) ? std::string() : m_path, true);
   } else {
     DoSave(std::string(), true);
     UpdateTreeTitles(GetDocument());

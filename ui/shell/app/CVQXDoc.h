@@ -48,6 +48,9 @@ inline constexpr const char* kSaveInterruptedText = "Save was interrupted. Pleas
 inline constexpr const char* kNothingToSaveText =
     "There is no design to save. Build a new design or open a design file first.";
 inline constexpr const char* kReadOnlyText = "This file is read-only.\n";
+// Why a save into the program's own folder is refused (message 168's reason).
+inline constexpr const char* kInstallationFolderText =
+    "The folder belongs to the program's installation: save the study in a folder of your own.";
 inline constexpr const char* kReplaceQuestionText = " already exists.\nDo you want to replace it?";
 inline constexpr const char* kSaveAsTitle = "Save As";
 inline constexpr const char* kSaveCopyAsTitle = "Save Copy As";
@@ -149,6 +152,8 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   bool ChooseSaveName(std::string& name, bool& replace, bool& renamed, bool nameFromDialog);
   // read: the file was read into the study (which it then replaced).
   bool LoadStudy(const std::string& path, bool& scriptWasRunning, bool& read);
+  // The view message to the shown view and every cached one, each once.
+  void SendToViews(int message);
   bool HandleCtrlUpDown(int delta);
   bool HandleCtrlLeftRight(int delta);
   void UpdateFrameTitle();

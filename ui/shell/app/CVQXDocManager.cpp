@@ -30,8 +30,8 @@ constexpr FileType kOpenTypes[] = {
     {"Tessaryn 6 Binary Design File", "*.vq6"}, {"Pellacor 6 Binary Design File", "*.kc6"},
     {"Tessaryn 5 Binary Design File", "*.vq5"}, {"Pellacor 5 Binary Design File", "*.kc5"}};
 constexpr FileType kVqx8SaveType = {"Tessaryn 8 Binary Design File", "*.vqp"};
-constexpr FileType kOlderBinarySaveTypes[] = {{"Tessaryn 7 Binary Design File", "*.vq7"},
-                                              {"Tessaryn 6 Binary Design File", "*.vq6"}};
+constexpr FileType kVqx7SaveType = {"Tessaryn 7 Binary Design File", "*.vq7"};
+constexpr FileType kVqx6SaveType = {"Tessaryn 6 Binary Design File", "*.vq6"};
 constexpr FileType kXmlType = {"XML Document", "*.xml"};
 constexpr FileType kVarTranType = {"VarTran file", "*.vta"};
 
@@ -111,11 +111,13 @@ std::vector<OoFileFilter> CVQXDocManager::GetOpenFilters(int& selected) {
 }
 
 std::vector<OoFileFilter> CVQXDocManager::GetSaveFilters(bool canSaveVqx8, bool canSaveOlderBinaryFormats,
-                                                         const std::string& proposedName, int& selected) {
+                                                         bool canSaveVqx6, const std::string& proposedName,
+                                                         int& selected) {
   std::vector<OoFileFilter> filters{{kDesignFileFilterName, kDesignFilePattern}};
   if (canSaveVqx8) filters.push_back(FilterOf(kVqx8SaveType));
-  if (canSaveOlderBinaryFormats)
-    for (const FileType& type : kOlderBinarySaveTypes) filters.push_back(FilterOf(type));
+  if (canSaveOlderBinaryFormats) filters.push_back(FilterOf(kVqx7SaveType));
+  // VQX6 keeps no mixture groups: a study with them is not offered it.
+  if (canSaveOlderBinaryFormats && canSaveVqx6) filters.push_back(FilterOf(kVqx6SaveType));
   filters.push_back(FilterOf(kXmlType));
   const int xml = static_cast<int>(filters.size()) - 1;
   filters.push_back(FilterOf(kVarTranType));
@@ -128,9 +130,9 @@ bool CVQXDocManager::DoPromptFileName(std::string& name, const std::string& titl
   request.kind = open ? EFileDialogKind::kOpen : EFileDialogKind::kSave;
   request.title = title;
   const OoDocument& document = GetDocument();
-  std::vector<OoFileFilter> filters =
-      open ? GetOpenFilters(request.filterIndex)
-           : GetSaveFilters(document.CanSaveVqx8(), document.CanSaveBinaryFormats(), name, request.filterIndex);
+  std::vector<OoFileFilter> filters = open ? GetOpenFilters(request.filterIndex)
+                                           : GetSaveFilters(document.CanSaveVqx8(), document.CanSaveBinaryFormats(),
+                                                            document.CanSaveVqx6(), name, request.filterIndex);
   // The proposed name shows without its extension, its folder as the start.
   const std::filesystem::path proposed(name);
   request.initialName = proposed.stem().string();

@@ -16,11 +16,12 @@ class CVQXDocManager {
  public:
   // The filters of the open dialog (with the one selected at first) or the
   // save dialog (each binary format only when it can hold the study: VQX8
-  // with canSaveVqx8, VQX7 and VQX6 with canSaveOlderBinaryFormats; the XML
-  // one selected for a name ending in ".xml"). Patterns as they are, the
-  // dialog makes them case classes.
+  // with canSaveVqx8, VQX7 with canSaveOlderBinaryFormats, VQX6 with that
+  // and canSaveVqx6 (no mixture groups); the XML one selected for a name
+  // ending in ".xml"). Patterns as they are, the dialog makes them case
+  // classes.
   static std::vector<OoFileFilter> GetOpenFilters(int& selected);
-  static std::vector<OoFileFilter> GetSaveFilters(bool canSaveVqx8, bool canSaveOlderBinaryFormats,
+  static std::vector<OoFileFilter> GetSaveFilters(bool canSaveVqx8, bool canSaveOlderBinaryFormats, bool canSaveVqx6,
                                                   const std::string& proposedName, int& selected);
   // Runs the open or save dialog titled title over the proposed name; true on
   // OK with name set to the chosen path. The file type chosen in a save

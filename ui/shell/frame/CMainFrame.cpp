@@ -32,6 +32,7 @@
 #include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/app/InstalledFiles.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
@@ -81,39 +82,6 @@ struct TutorialTopic {
   int topic;
 };
 constexpr TutorialTopic kTutorialTopics[] = {{"screening.vqpx", 2901}, {"surface.vqpx", 2902}, {"mixture.vqpx", 2903}};
-
-// The tutorial folder: the preference's, or while that is empty the one that
-// comes with the program beside its help book.
-std::string TutorialFolder() {
-  const std::string folder = GetCustDataPrefs().GetText(OoCustDataPrefs::kTutorialPath);
-  if (!folder.empty()) return folder;
-  return (std::filesystem::path(GetResourceFolder()) / kTutorialFolderName).string();
-}
-
-// The user's own folder of design files: the preference DataPath when it is
-// set, else the program's folder of the user's data.
-std::string UserDesignFolder() {
-  const std::string data = GetCustDataPrefs().GetText(OoCustDataPrefs::kDataPath);
-  return !data.empty() ? data : GetUserDataFolder();
-}
-
-// Whether the path lies in the folder (or is it), both taken as they are on
-// the disk.
-bool IsWithin(const std::string& path, const std::string& folder) {
-  if (path.empty() || folder.empty()) return false;
-  std::error_code error;
-  const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
-  const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
-  if (error) return false;
-  const auto [end, at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return end == outer.end();
-}
-
-// Files of the installation: the program's resources and the tutorials.
-bool IsInstalledFile(const std::string& path) {
-  return IsWithin(path, GetResourceFolder()) || IsWithin(path, TutorialFolder());
-}
 
 // The user's own copy of a tutorial's design file, which the tutorial opens
 // as: the file of its name in the "tutorials" folder of the user's folder,

@@ -36,6 +36,9 @@ class OoPrintableWindow : public OoWindow {
   virtual bool RedrawsDuringRebuild() { return true; }
   // A committed pending edit marks the document modified.
   virtual bool EditsDocument() { return true; }
+  // The study was saved while the window was up: what it would count as a
+  // change is in the file now.
+  virtual void OnStudySaved() {}
   // Writes into the stream the caller chose by the file's extension (null
   // when no kind fits).
   virtual void ExportCommand(int commandId, OoExportStream* stream);

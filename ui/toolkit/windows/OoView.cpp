@@ -220,6 +220,10 @@ bool OoView::OnViewMessage(int message, void* /*parameter*/) {
     m_uiManager.PushAll();
     return true;
   }
+  if (message == kViewMsgStudySaved) {
+    OnStudySaved();
+    return true;
+  }
   return false;
 }
 
@@ -246,6 +250,10 @@ bool OoView::CanClose() {
 }
 
 bool OoView::EditsDocument() { return m_window != nullptr && m_window->EditsDocument(); }
+
+void OoView::OnStudySaved() {
+  if (m_window != nullptr) m_window->OnStudySaved();
+}
 
 bool OoView::Deactivate(bool leaving) {
   if (m_window != nullptr && !m_window->CanDeactivate(leaving)) return false;

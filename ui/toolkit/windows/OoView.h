@@ -51,9 +51,14 @@ inline constexpr int kCmdLastPalette = 32100;
 inline constexpr int kCmdPopOutView = 32684;
 inline constexpr int kCmdToolbar = 59392;
 inline constexpr int kCmdStatusBar = 59393;
-// Messages of OnViewMessage: recompute, push the linked values.
+// Messages of OnViewMessage: recompute, push the linked values; the study
+// was fitted again while the view was up (a view holding a copy of the
+// study takes it again).
 inline constexpr int kViewMsgRecompute = 256;
 inline constexpr int kViewMsgPushValues = 257;
+inline constexpr int kViewMsgStudyRefitted = 260;
+// The study was saved: the view counts its changes from what the file keeps.
+inline constexpr int kViewMsgStudySaved = 261;
 
 class OoView : public OoNotify, public LListener, public LBroadcaster {
  public:
@@ -94,6 +99,13 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   virtual bool CanClose();
   virtual bool GetCloseAnswer() { return m_closeAnswer; }
   virtual bool EditsDocument();
+  // The study was saved while the view was up: the next leave counts only
+  // what changed since (the window's too).
+  virtual void OnStudySaved();
+  // A change the view made to the study that no leave has counted yet (a
+  // term picked on a plot): asked before the study is given up while the
+  // view is still shown.
+  virtual bool HasUncountedChange() { return false; }
   virtual bool Deactivate(bool leaving);
   virtual bool ConfirmDependentOpen() { return true; }
   // Whether the user may go on to the step after this view (an effects view

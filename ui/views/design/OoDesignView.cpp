@@ -481,6 +481,10 @@ void OoDesignView::PushColumnChecks() {
 
 bool OoDesignView::OnViewMessage(int message, void* parameter) {
   if (message == kViewMsgPushValues) SyncColumnChecks();
+  if (message == kViewMsgStudyRefitted) {
+    TakeStudyAgain();
+    return true;
+  }
   return OoView::OnViewMessage(message, parameter);
 }
 
@@ -577,6 +581,17 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
   return true;
 }
 
+void OoDesignView::TakeStudyAgain() {
+  // Only a sheet whose edits are all in the study: an edit still in the
+  // sheet alone is written back first, when the sheet is left.
+  OoPrintableWindow* window = GetWindow();
+  if ((window != nullptr && window->HasPendingEdit()) || m_editedSinceWriteBack || m_table->HasEditsSinceClear())
+    return;
+  const std::set<OoDesignColumnKind> shown = m_table->GetLeadColumns();
+  m_document.SetUpDesignTable(*m_table);
+  if (m_table->GetLeadColumns() != shown) m_table->SetColumnSelection(shown, true);
+}
+
 bool OoDesignView::CanClose() {
   OoWaitCursor wait;
   OoPrintableWindow* window = GetWindow();
@@ -585,11 +600,7 @@ bool OoDesignView::CanClose() {
   // of the study: what the study gained since (the chosen models a save
   // fitted again) must not be written over. The sheet is taken again from
   // the study first, its shown columns kept.
-  if (!m_editedSinceWriteBack && !m_table->HasEditsSinceClear()) {
-    const std::set<OoDesignColumnKind> shown = m_table->GetLeadColumns();
-    m_document.SetUpDesignTable(*m_table);
-    if (m_table->GetLeadColumns() != shown) m_table->SetColumnSelection(shown, true);
-  }
+  TakeStudyAgain();
   m_document.ApplyDesignTable(*m_table);
   m_table->ClearChangeFlags();
   m_document.UpdateAfterRunChanges(false);

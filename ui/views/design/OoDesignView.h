@@ -84,6 +84,9 @@ class OoDesignView : public OoView {
   // The linked values pushed (the run sheet asks after a sort) are read
   // from the table first, so the sort and column checks follow it.
   bool OnViewMessage(int message, void* parameter) override;
+  // The sheet's copy taken again from the study, its shown columns kept,
+  // when every edit of the sheet is in the study.
+  void TakeStudyAgain();
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   // The Design Tool page goes with its palette.

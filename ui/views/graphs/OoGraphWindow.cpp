@@ -46,6 +46,8 @@ OoGraphWindow::OoGraphWindow(wxWindow* parent, const std::string& name)
 
 bool OoGraphWindow::EditsDocument() { return SavedGraphSettingsText() != m_savedSettingsOnEntry; }
 
+void OoGraphWindow::OnStudySaved() { m_savedSettingsOnEntry = SavedGraphSettingsText(); }
+
 OoGraphWindow::~OoGraphWindow() {
   // The graphs go before the window part.
   m_holder.reset();

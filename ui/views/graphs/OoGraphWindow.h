@@ -58,6 +58,7 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   // from what they were when the window was made: looking at graphs, or
   // changing what they show, is not an edit of the study.
   bool EditsDocument() override;
+  void OnStudySaved() override;
 
   // The holder's graph messages; ignored here.
   void OnMessage(std::uint16_t id, void* parameter) override;

@@ -148,6 +148,9 @@ class OoOptiClient : public OoPrintableWindow {
   // The content's edits only: the solution and response chosen on the strip
   // are no part of the study's file.
   bool EditsDocument() override { return m_content != nullptr && m_content->EditsDocument(); }
+  void OnStudySaved() override {
+    if (m_content != nullptr) m_content->OnStudySaved();
+  }
   int GetHelpId() override;
   bool OnMouseWheel(int flags, int delta, const OoPoint& point, int linesPerNotch) override;
   bool OnKey(const OoKeyEvent& key) override;

@@ -208,6 +208,11 @@ bool OoOptiSelectView::CanClose() {
 
 bool OoOptiSelectView::EditsDocument() { return KeptCriteriaText(m_document.GetDesign()) != m_shownCriteria; }
 
+void OoOptiSelectView::OnStudySaved() {
+  m_shownCriteria = KeptCriteriaText(m_document.GetDesign());
+  OoView::OnStudySaved();
+}
+
 void OoOptiSelectView::AddViewMenuItems(OoMenu& menu) {
   menu.AddRadioItem(kOptiModeKey, "&Normal", 0);
   menu.AddRadioItem(kOptiModeKey, "&Text", 1);

@@ -89,6 +89,7 @@ class OoOptiSelectView : public OoView {
   // importances, intervals) differ from those the window was shown with:
   // looking at them, or a choice put back as it was, changes nothing.
   bool EditsDocument() override;
+  void OnStudySaved() override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void HideToolboxes() override;

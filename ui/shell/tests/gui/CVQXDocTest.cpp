@@ -204,11 +204,11 @@ TEST_F(DocumentAdapterTest, TheOpenDialogListsEveryDesignTypeAndSelectsTheCombin
 TEST_F(DocumentAdapterTest, TheSaveDialogOffersTheBinaryFormatsOnlyWhereTheyHoldTheDesign) {
   int selected = -1;
   const std::vector<std::string> none{"Tessaryn Design File (*.vqpx)", "XML Document (*.xml)", "VarTran file (*.vta)"};
-  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(false, false, "a.vqpx", selected)), none);
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(false, false, true, "a.vqpx", selected)), none);
   EXPECT_EQ(selected, 0);
   const std::vector<std::string> vqx8{"Tessaryn Design File (*.vqpx)", "Tessaryn 8 Binary Design File (*.vqp)",
                                       "XML Document (*.xml)", "VarTran file (*.vta)"};
-  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, false, "a.xml", selected)), vqx8);
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, false, true, "a.xml", selected)), vqx8);
   EXPECT_EQ(selected, 2);
   const std::vector<std::string> all{"Tessaryn Design File (*.vqpx)",
                                      "Tessaryn 8 Binary Design File (*.vqp)",
@@ -216,8 +216,13 @@ TEST_F(DocumentAdapterTest, TheSaveDialogOffersTheBinaryFormatsOnlyWhereTheyHold
                                      "Tessaryn 6 Binary Design File (*.vq6)",
                                      "XML Document (*.xml)",
                                      "VarTran file (*.vta)"};
-  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, true, "a.XML", selected)), all);
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, true, true, "a.XML", selected)), all);
   EXPECT_EQ(selected, 4);
+  // Mixture groups, which VQX6 cannot keep.
+  std::vector<std::string> withGroups = all;
+  withGroups.erase(withGroups.begin() + 3);
+  EXPECT_EQ(Texts(CVQXDocManager::GetSaveFilters(true, true, false, "a.vqpx", selected)), withGroups);
+  EXPECT_EQ(selected, 0);
 
   // Through the study: a simple sample, which VQX8 alone keeps, then a 2^3
   // factorial.

@@ -803,7 +803,7 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     FinishQueuedWork();
     PumpUntil([] { return false; }, 100);
   };
-  const auto pickATerm = [&] {
+  const auto pickATerm = [&](bool saveBeforeLeaving) {
     // The effects graphs as the program enters them at its start.
     InstallEffectsGraphs();
     sent_events::ClickTreeRow(*tree, "R1:Y");
@@ -821,6 +821,11 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
     const bool was = effects->GetEditData()->IsSelected(term);
     ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
     ASSERT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term) != was; }, 2000));
+    if (saveBeforeLeaving) {
+      frame->GetWindow().SendCommand(kCmdFileSave);
+      FinishQueuedWork();
+      ASSERT_FALSE(started.app.GetDocument()->IsModified());
+    }
     ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
   };
   const auto wizardCancelled = [&] {
@@ -854,8 +859,10 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
   };
   const ChangedStateStep steps[] = {
       {"the study as opened", [] {}, false, file},
-      {"a term picked on the half-normal plot, then the ANOVA", pickATerm, true, file},
+      {"a term picked on the half-normal plot, then the ANOVA", [&] { pickATerm(false); }, true, file},
       {"Save", [&] { frame->GetWindow().SendCommand(kCmdFileSave); }, false, file},
+      // The file keeps the term: leaving the Effects tab changes nothing.
+      {"a term picked and saved on the Effects tab, then the ANOVA", [&] { pickATerm(true); }, false, file},
       {"the Design Wizard opened and cancelled", wizardCancelled, false, file},
       {"a damaged file opened", [&] { open(damaged); }, false, file},
       {"the study opened again", [&] { open(file); }, false, file},
@@ -878,4 +885,48 @@ TEST_F(FittedStudyWindow, TheChangedStateAndTheTitleFollowWhatTheFileKeeps) {
   }
   // The runs kept are the study's.
   EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 8);
+}
+
+// A term picked on the half-normal plot, the Effects tab still shown: File >
+// New Design, the Design Wizard and File > Open each ask whether to save
+// the change first (Cancel keeps the study and the term).
+TEST_F(FittedStudyWindow, ATermPickedOnTheEffectsTabIsAskedAboutBeforeTheStudyGoes) {
+  InstallEffectsGraphs();
+  sent_events::ClickTreeRow(*tree, "R1:Y");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "Effects"), kNodeEffects);
+  auto* effects = dynamic_cast<OoEffectsView*>(pane->GetCurrentView());
+  ASSERT_NE(effects, nullptr);
+  OoEffectsGraphWindow* window = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    window = dynamic_cast<OoEffectsGraphWindow*>(effects->GetWindow());
+    return window != nullptr && window->GetEffectsGraph() != nullptr;
+  }));
+  const OoModelTerm term = OoUserModel("ABC").GetTerm(0);
+  const int index = effects->GetEditData()->master.IndexOf(term);
+  ASSERT_GE(index, 0);
+  const bool was = effects->GetEditData()->IsSelected(term);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickEffect(*window, index));
+  ASSERT_TRUE(PumpUntil([&] { return effects->GetEditData()->IsSelected(term) != was; }, 2000));
+
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) -> std::unique_ptr<OoBuilderHost> { return nullptr; });
+  const std::string question = "Save changes to fitted.vqpx?";
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = (started.folder / "fitted.vqpx").string();
+    return answer;
+  });
+  for (const int command :
+       {static_cast<int>(kCmdFileNew), static_cast<int>(kCmdDesignWizard), static_cast<int>(kCmdFileOpen)}) {
+    SCOPED_TRACE(command);
+    started.boxes.Clear();
+    started.boxes.answer = -1;
+    frame->GetWindow().SendCommand(command);
+    FinishQueuedWork();
+    EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(effects->GetEditData()->IsSelected(term), !was);
+    EXPECT_EQ(pane->GetCurrentView(), effects);
+  }
+  SetFileDialogRunner(previous);
+  SetBuilderHostFactory(nullptr);
 }

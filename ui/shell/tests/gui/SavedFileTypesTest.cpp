@@ -15,6 +15,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "foundation/values/OoStringArray.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
@@ -321,4 +322,56 @@ TEST_F(SavedFileTypes, ASplitPlotStudyIsOfferedVqx8) {
   ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(binary));
   ASSERT_NO_FATAL_FAILURE(SaveAsTyped(started.folder / "again.vqpx"));
   EXPECT_EQ(GroupsOf(started.folder / "again.vqpx"), GroupsOf(started.folder / "built.vqpx"));
+}
+
+namespace {
+
+// A study of two mixtures of two components each (every group's blend sums
+// to 1), historical data with a response, saved as mixtures.vqpx.
+void WriteTwoMixtureStudy(const fs::path& file) {
+  OoDocument document;
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Type(kDesignHistoricalData)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2})
+      .Responses(1)
+      .Rows({{1, 0, 1, 0}, {0, 1, 0, 1}, {0.5, 0.5, 0.5, 0.5}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0.5, 0.5, 1, 0}})
+      .ResponseValues(0, {3, 5, 4.5, 4, 4.2, 3.9})
+      .Build();
+  OoMixtureGroup first;
+  first.components = {0, 1};
+  first.coefficients = {1.0, 1.0};
+  first.total = 1.0;
+  OoMixtureGroup second = first;
+  second.components = {2, 3};
+  design.GetMixtureGroups() = {first, second};
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(file.string())));
+}
+
+}  // namespace
+
+// A study with mixture groups: Save As offers the types that keep it (XML,
+// VQX8, VQX7), never VQX6, which cannot hold its groups; saved under the
+// VQX7 type it reopens with both groups.
+TEST_F(SavedFileTypes, AStudyWithMixtureGroupsIsOfferedOnlyTheTypesThatKeepIt) {
+  ASSERT_NO_FATAL_FAILURE(WriteTwoMixtureStudy(started.folder / "scripts" / "mixtures.vqpx"));
+  testsupport::WriteFileBytes((started.folder / "scripts" / "mixtures.xml").string(),
+                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
+                              "<scriptLine command=\"EndSession\"/>\n</script>\n</VQXXMLScript>\n");
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame, (started.folder / "scripts" / "mixtures.xml").string(),
+                                        (started.folder / "scripts" / "mixtures.vqpx").string()));
+  ASSERT_NO_FATAL_FAILURE(WaitForTheRunSheet());
+  ASSERT_EQ(GetDocument().GetDesign().GetMixtureGroups().size(), 2u);
+  const SaveAsDialog dialog = SaveAsUnderType("(*.vq7)");
+  EXPECT_EQ(dialog.types,
+            (std::vector<std::string>{"Tessaryn Design File (*.vqpx)", "Tessaryn 8 Binary Design File (*.vqp)",
+                                      "Tessaryn 7 Binary Design File (*.vq7)", "XML Document (*.xml)",
+                                      "VarTran file (*.vta)"}));
+  const fs::path binary = started.folder / "scripts" / "mixtures.vq7";
+  ASSERT_TRUE(fs::exists(binary)) << dialog.answered << " " << PathName();
+  EXPECT_EQ(DetectFileType(OoFileName(binary.string())), kFileVqx7);
+  ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(binary));
+  EXPECT_EQ(GetDocument().GetDesign().GetMixtureGroups().size(), 2u);
 }

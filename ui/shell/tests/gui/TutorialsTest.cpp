@@ -453,3 +453,65 @@ TEST_F(TutorialCopies, ATutorialOpensAsTheUsersCopyAndSavesThere) {
   EXPECT_TRUE(named.find(installed.string()) == std::string::npos) << named;
   EXPECT_EQ(FilesUnder(installed), before);
 }
+
+// A design file of the installation opened by File > Open, not as a
+// tutorial: a value typed and File > Save ask for a name, proposing the
+// file's name in the user's folder; the study is saved there, the
+// installation stays as it was, and a Save As into the installation is
+// refused with a box.
+TEST_F(TutorialCopies, AnInstalledFileOpenedByFileOpenIsSavedIntoTheUsersFolder) {
+  const fs::path installed = started.folder / "installed" / "resources";
+  fs::create_directories(installed);
+  fs::copy(GetResourceFolder(), installed, fs::copy_options::recursive);
+  const ScopedResourceFolder resources(installed.string());
+  const std::map<std::string, std::string> before = FilesUnder(installed);
+  const fs::path data = started.folder / "data";
+  const testsupport::ScopedEnv userData("XDG_DATA_HOME", data.c_str());
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kTutorialPath, OoValue(std::string()));
+  GetCustDataPrefs().SetValue(OoCustDataPrefs::kDataPath, OoValue(std::string()));
+  const fs::path user = data / "vq10";
+  fs::create_directories(user);
+
+  const fs::path opened = installed / "tutorials" / "screening.vqpx";
+  std::vector<OoFileDialogRequest> saves;
+  fs::path answer = user / "screening.vqpx";
+  SetFileDialogRunner([&](const OoFileDialogRequest& request) {
+    OoFileDialogAnswer reply;
+    reply.accepted = true;
+    reply.filterIndex = 0;
+    if (request.kind == EFileDialogKind::kOpen) {
+      reply.path = opened.string();
+    } else {
+      saves.push_back(request);
+      reply.path = answer.string();
+    }
+    return reply;
+  });
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  FinishQueuedWork();
+  ASSERT_EQ(PathName(), opened.string());
+  ASSERT_NO_FATAL_FAILURE(TypeIntoFirstResponseCell("61.25"));
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(fs::path(saves[0].initialFolder), user);
+  EXPECT_EQ(saves[0].initialName, "screening");
+  EXPECT_EQ(FilesUnder(installed), before);
+  EXPECT_NE(testsupport::ReadFileBytes(answer.string()).find(">61.25<"), std::string::npos);
+  EXPECT_EQ(PathName(), answer.string());
+  EXPECT_FALSE(started.app.GetDocument()->IsModified());
+
+  // Save As into the installation, by a name chosen in the dialog.
+  started.boxes.Clear();
+  answer = installed / "tutorials" / "mine.vqpx";
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  FinishQueuedWork();
+  EXPECT_EQ(started.boxes.Texts(),
+            std::vector<std::string>{"Can't write to " + answer.string() +
+                                     ". The folder belongs to the program's installation: save the study in a "
+                                     "folder of your own."});
+  EXPECT_EQ(FilesUnder(installed), before);
+  EXPECT_EQ(PathName(), (user / "screening.vqpx").string());
+  SetFileDialogRunner(nullptr);
+}

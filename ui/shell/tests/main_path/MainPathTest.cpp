@@ -100,6 +100,8 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/propdlg.h>
@@ -109,6 +111,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -421,6 +424,9 @@ class MainPath : public ::testing::Test {
   // The text typed into the first response's cell of the run of that
   // standard order, then Enter.
   void TypeIntoTheResponseOfRun(int stdOrder, const std::string& text);
+  // The same in the shown column of that kind (the first response's for a
+  // response).
+  void TypeIntoTheColumnOfRun(OoDesignColumnKind kind, int stdOrder, const std::string& text);
   // The first response's ANOVA through its tree row and tab, with no box on
   // the way: its rows as a person copies them.
   void ExpectTheShownAnova(const std::string& picture, const FiveTermAnova& known);
@@ -1075,10 +1081,14 @@ void MainPath::OpenInTheWindow(const std::string& name) {
 }
 
 void MainPath::TypeIntoTheResponseOfRun(int stdOrder, const std::string& text) {
+  TypeIntoTheColumnOfRun(kColumnResponse, stdOrder, text);
+}
+
+void MainPath::TypeIntoTheColumnOfRun(OoDesignColumnKind kind, int stdOrder, const std::string& text) {
   OoDesignLayout* grid = ShowTheDesignLayout();
   ASSERT_NE(grid, nullptr);
   const OoDesignTable& table = *DesignView()->GetTable();
-  const int column = FirstResponseColumn(table);
+  const int column = kind == kColumnResponse ? FirstResponseColumn(table) : table.GetColumnIndexOfKind(kind);
   const int stdColumn = table.GetColumnIndexOfKind(kColumnStdOrder);
   ASSERT_GE(column, 0);
   ASSERT_GE(stdColumn, 0);
@@ -1778,5 +1788,137 @@ TEST_F(MainPath, AValueSavedByCtrlSFromTheRunSheetLeavesTheResponseReadyToOptimi
     EXPECT_EQ(std::accumulate(opened.begin(), opened.end(), 0.0), 1127.0);
     ASSERT_NO_FATAL_FAILURE(SaveAs("again.vqpx"));
     EXPECT_EQ(SavedRate(folder / "again.vqpx", 12), "110");
+  }
+}
+
+// The rate typed and saved by Ctrl+S as above, then, the sheet still shown,
+// a comment typed into the same run's Comments column (shown by the View
+// menu's item): leaving the sheet writes the comment back with the model
+// the save fitted again, so Numerical opens with no box on the same best
+// rate (102.875, as above), and the file saved next keeps rate and comment.
+TEST_F(MainPath, ACommentTypedAfterCtrlSFromTheRunSheetKeepsTheRefittedModel) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheResponseOfRun(12, "110"));
+  wxUIActionSimulator input;
+  input.Char('s', wxMOD_CONTROL);
+  FinishQueuedWork();
+  ASSERT_TRUE(PumpUntil([&] { return !app.GetDocument()->IsModified(); }, 5000));
+  ASSERT_EQ(SavedRate(folder / "study.vqpx", 12), "110");
+
+  // The "&Comments" item beside "Display &All" in the View menu.
+  const std::function<int(wxMenu&)> commentsItem = [&](wxMenu& menu) {
+    if (menu.FindItem("Display All") != wxNOT_FOUND) return menu.FindItem("Comments");
+    for (wxMenuItem* item : menu.GetMenuItems())
+      if (item->GetSubMenu() != nullptr)
+        if (const int id = commentsItem(*item->GetSubMenu()); id != wxNOT_FOUND) return id;
+    return static_cast<int>(wxNOT_FOUND);
+  };
+  auto* window = dynamic_cast<wxFrame*>(top);
+  ASSERT_TRUE(window != nullptr && window->GetMenuBar() != nullptr);
+  int item = wxNOT_FOUND;
+  for (std::size_t m = 0; m < window->GetMenuBar()->GetMenuCount() && item == wxNOT_FOUND; ++m)
+    item = commentsItem(*window->GetMenuBar()->GetMenu(m));
+  ASSERT_NE(item, wxNOT_FOUND);
+  wxCommandEvent choose(wxEVT_MENU, item);
+  choose.SetEventObject(top);
+  top->GetEventHandler()->ProcessEvent(choose);
+  FinishQueuedWork();
+  ASSERT_TRUE(PumpUntil(
+      [&] { return DesignView() != nullptr && DesignView()->GetTable()->GetColumnIndexOfKind(kColumnComments) >= 0; },
+      3000));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoTheColumnOfRun(kColumnComments, 12, "rechecked"));
+
+  boxes.Clear();
+  ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria)
+      << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  ASSERT_TRUE(PumpUntil([] { return ShownControl(kOptiReportCommand) != nullptr; }, 5000));
+  ClickMiddleOf(ShownControl(kOptiReportCommand));
+  auto* results = dynamic_cast<OoOptiResultsView*>(pane->GetCurrentView());
+  ASSERT_NE(results, nullptr);
+  FinishQueuedWork();
+  const std::vector<std::vector<std::string>> rows = CopiedRows(*results->GetWindow()->GetPeer());
+  const std::vector<std::string> header = RowOf(rows, "Number");
+  const std::vector<std::string> first = RowOf(rows, "1", "Number");
+  const auto rate = std::find(header.begin(), header.end(), "Rate");
+  ASSERT_NE(rate, header.end());
+  const auto column = static_cast<std::size_t>(rate - header.begin());
+  ASSERT_LT(column, first.size());
+  ExpectShownValue(first[column], 102.875);
+
+  ASSERT_NO_FATAL_FAILURE(SaveAs("commented.vqpx"));
+  EXPECT_EQ(SavedRate(folder / "commented.vqpx", 12), "110");
+  pugi::xml_document file;
+  ASSERT_TRUE(file.load_file((folder / "commented.vqpx").c_str(), pugi::parse_default | pugi::parse_doctype));
+  std::string comment;
+  for (pugi::xml_node run : file.document_element().children("run"))
+    if (run.attribute("stdNo").as_int() == 12) comment = run.attribute("note").value();
+  EXPECT_EQ(comment, "rechecked");
+}
+
+namespace {
+
+// The target the design file keeps for the factor criterion of that
+// number (1 for A).
+std::string SavedFactorTarget(const fs::path& path, int number) {
+  pugi::xml_document file;
+  EXPECT_TRUE(file.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  for (pugi::xml_node criteria : file.document_element().child("optimization").children("criteria"))
+    if (std::string(criteria.attribute("modType").value()) == "Factor" && criteria.attribute("id").as_int() == number)
+      return std::string(criteria.attribute("goal").value()) + " " + criteria.attribute("target").value();
+  return {};
+}
+
+}  // namespace
+
+// Pressure (B) is in no term of the screening study's model, so Numerical
+// holds it "equal to" a value, the middle 0 at first. A value of the user's,
+// 0.5, typed into its target: saved, opened again from the XML file and
+// from a binary copy, the criteria show 0.5, and each saved again keeps it.
+TEST_F(MainPath, AHeldValueTypedForAFactorInNoModelComesBackFromTheFile) {
+  ASSERT_NO_FATAL_FAILURE(SaveTheScreeningStudy());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("study.vqpx"));
+  const auto showPressure = [&]() -> wxWindow* {
+    boxes.Clear();
+    EXPECT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+    auto* list = dynamic_cast<wxListBox*>(FindControl(criteria, kOptiCriteriaList));
+    EXPECT_NE(list, nullptr);
+    if (list == nullptr) return criteria;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+      if (list->GetString(i).utf8_string().rfind("* B:", 0) == 0)
+        ChooseIn(criteria, kOptiCriteriaList, list->GetString(i).utf8_string());
+    return criteria;
+  };
+  wxWindow* criteria = showPressure();
+  ASSERT_EQ(ShownText(criteria, kOptiGoalCombo), "equal to ->");
+  ASSERT_EQ(ShownText(criteria, kOptiTargetEdit), "0");
+  wxWindow* target = FindControl(criteria, kOptiTargetEdit);
+  ASSERT_NE(target, nullptr);
+  ClickMiddleOf(target);
+  ASSERT_TRUE(PumpUntil([&] { return target->HasFocus(); }, 2000));
+  wxUIActionSimulator input;
+  input.Char('a', wxMOD_CONTROL);
+  input.Text("0.5");
+  input.Char(WXK_TAB);
+  FinishQueuedWork();
+  ASSERT_NO_FATAL_FAILURE(SaveAs("held.vqpx"));
+  ASSERT_EQ(SavedFactorTarget(folder / "held.vqpx", 2), "ExactlyEqual 0.5");
+
+  ASSERT_NO_FATAL_FAILURE(RunScript("binary",
+                                    "<scriptLine command=\"OpenDesignFile\" stringArg=\"held.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"held.vq8\"/>\n"));
+  for (const char* name : {"held.vqpx", "held.vq8"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NO_FATAL_FAILURE(OpenInTheWindow(name));
+    criteria = showPressure();
+    EXPECT_EQ(ShownText(criteria, kOptiGoalCombo), "equal to ->");
+    EXPECT_EQ(ShownText(criteria, kOptiTargetEdit), "0.5");
+    ASSERT_NO_FATAL_FAILURE(SaveAs("again.vqpx"));
+    EXPECT_EQ(SavedFactorTarget(folder / "again.vqpx", 2), "ExactlyEqual 0.5");
   }
 }

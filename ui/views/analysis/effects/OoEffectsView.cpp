@@ -751,6 +751,16 @@ bool OoEffectsView::EditsDocument() {
   return picked || OoView::EditsDocument();
 }
 
+bool OoEffectsView::HasUncountedChange() {
+  return m_keptModelTaken && m_analysis != nullptr && m_analysis->GetUserModel() != m_keptModel;
+}
+
+void OoEffectsView::OnStudySaved() {
+  // The file keeps the terms picked so far.
+  if (m_keptModelTaken && m_analysis != nullptr) m_keptModel = m_analysis->GetUserModel();
+  OoView::OnStudySaved();
+}
+
 bool OoEffectsView::Deactivate(bool /*leaving*/) {
   HideToolboxes();
   return true;

@@ -99,6 +99,8 @@ class OoEffectsView : public OoView {
   // first shown or last left (terms picked on the plot or the list), or the
   // window's graph settings changed.
   bool EditsDocument() override;
+  void OnStudySaved() override;
+  bool HasUncountedChange() override;
   bool Deactivate(bool leaving) override;
   // Before the ANOVA, Diagnostics or Model Graphs step.
   bool AcceptsNextStep() override;

@@ -186,8 +186,9 @@ TEST(GraphPrintoutTest, PageFitsTheCappedExtentAsAFileTargetAndPutsThePrinterBac
 namespace {
 
 // Leaving a graph window marks the study modified only when the graph
-// settings its file carries changed while the window was up: a reference
-// line added to the study's store does, looking does not.
+// settings its file carries changed while the window was up and since the
+// study was last saved: a reference line added to the study's store does,
+// looking does not.
 TEST_F(GraphWindowTest, OnlyAChangedReferenceLineMarksTheStudyModified) {
   EXPECT_FALSE(window->EditsDocument());
   OoDesign& design = GetDocument().GetDesign();
@@ -199,6 +200,13 @@ TEST_F(GraphWindowTest, OnlyAChangedReferenceLineMarksTheStudyModified) {
   line.pointX1 = line.pointX2 = 0.5;
   line.pointY1 = 0;
   line.pointY2 = 1;
+  lines->AddLine(line);
+  EXPECT_TRUE(window->EditsDocument());
+  // Saved while the window is up: the file keeps the line, and only a
+  // change after the save counts.
+  window->OnStudySaved();
+  EXPECT_FALSE(window->EditsDocument());
+  line.pointX1 = line.pointX2 = 0.25;
   lines->AddLine(line);
   EXPECT_TRUE(window->EditsDocument());
   design.graphSettings->Clear();

@@ -216,6 +216,11 @@ bool OoOverlaySelectView::CanClose() {
 
 bool OoOverlaySelectView::EditsDocument() { return KeptCriteriaText(m_document.GetDesign()) != m_shownCriteria; }
 
+void OoOverlaySelectView::OnStudySaved() {
+  m_shownCriteria = KeptCriteriaText(m_document.GetDesign());
+  OoView::OnStudySaved();
+}
+
 void OoOverlaySelectView::AddViewMenuItems(OoMenu& menu) {
   menu.AddRadioItem(kOverlayModeKey, "&Normal", 0);
   menu.AddRadioItem(kOverlayModeKey, "&Text", 1);

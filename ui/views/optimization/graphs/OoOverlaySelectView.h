@@ -86,6 +86,7 @@ class OoOverlaySelectView : public OoView {
   // The limits and intervals as the study's file keeps them differ from
   // those shown at the start.
   bool EditsDocument() override;
+  void OnStudySaved() override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void HideToolboxes() override;
