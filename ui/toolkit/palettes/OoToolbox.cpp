@@ -14,6 +14,7 @@
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
@@ -330,6 +331,18 @@ void OoToolbox::FollowHost() {
   if (at == m_placedAt) return;
   m_frame->Move(at.x, at.y);
   m_placedAt = at;
+}
+
+void OoToolbox::FollowHostsSoon() {
+  if (wxTheApp == nullptr) return;
+  // Palettes made or gone meanwhile are those of the list then.
+  wxTheApp->CallAfter([] {
+    const std::vector<OoToolbox*> palettes = LivePalettes();
+    for (OoToolbox* palette : palettes)
+      if (std::find(LivePalettes().begin(), LivePalettes().end(), palette) != LivePalettes().end() &&
+          palette->m_visible)
+        palette->FollowHost();
+  });
 }
 
 bool OoToolbox::Place() {

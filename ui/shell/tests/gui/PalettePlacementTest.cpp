@@ -68,6 +68,18 @@ int FirstRecentFileItem(wxFrame& frame) {
   return wxID_NONE;
 }
 
+// The item of the menu bar's View menu whose text, without its mnemonic,
+// is the label; wxID_NONE when there is none.
+int ViewMenuItem(wxFrame& frame, const std::string& label) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  if (bar == nullptr) return wxID_NONE;
+  const int at = bar->FindMenu("View");
+  if (at == wxNOT_FOUND) return wxID_NONE;
+  for (wxMenuItem* item : bar->GetMenu(static_cast<std::size_t>(at))->GetMenuItems())
+    if (!item->IsSeparator() && item->GetItemLabelText().ToStdString() == label) return item->GetId();
+  return wxID_NONE;
+}
+
 // A menu item chosen: its command posted to the frame as a click gives it.
 void ChooseMenuItem(wxFrame& frame, int itemId) {
   wxCommandEvent click(wxEVT_MENU, itemId);
@@ -86,8 +98,13 @@ struct PlacementCase {
   bool restoreSmall;
   const char* row;
   const char* tab;
+  // The View menu's item then chosen (a graph type), or none.
+  const char* viewItem;
   // A palette that must be among those shown.
   const char* palette;
+  // The view shows graphs: its palettes keep off each graph's plot area
+  // with its axes and their labels.
+  bool graph;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
@@ -139,6 +156,13 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
     if (c.tab != nullptr) sent_events::ClickTab(*pane, c.tab);
     PumpUntil([] { return false; }, 500);
   }
+  if (c.viewItem != nullptr) {
+    const int item = ViewMenuItem(*top, c.viewItem);
+    ASSERT_NE(item, wxID_NONE) << c.viewItem;
+    ChooseMenuItem(*top, item);
+    FinishQueuedWork();
+    PumpUntil([] { return false; }, 500);
+  }
 
   OoView* view = pane->GetCurrentView();
   ASSERT_NE(view, nullptr);
@@ -169,10 +193,31 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
     EXPECT_LT(byTable.x, treeRect.right);
     EXPECT_EQ(shown.front()->GetScreenPosition(), (OoPoint{treeRect.right, byTable.y}));
   }
+  // Each graph's plot area with its axes and their labels, on the screen.
+  std::vector<OoRect> graphAreas;
+  if (c.graph) {
+    ASSERT_NE(view->GetWindow(), nullptr);
+    graphAreas = view->GetWindow()->GetPaletteKeepOutRects();
+    ASSERT_FALSE(graphAreas.empty());
+    const OoRect window = ScreenRect(view->GetWindow()->GetPeer());
+    for (const OoRect& area : graphAreas) {
+      SCOPED_TRACE(testing::Message() << "graph " << area.left << "," << area.top << "," << area.right << ","
+                                      << area.bottom);
+      // Inside the graph window, and most of it: the plot takes 70 % of the
+      // graph's width and height.
+      EXPECT_TRUE(area.left >= window.left && area.top >= window.top && area.right <= window.right &&
+                  area.bottom <= window.bottom);
+      EXPECT_GT(area.right - area.left, (window.right - window.left) / 2);
+      EXPECT_GT(area.bottom - area.top, (window.bottom - window.top) / 2);
+    }
+  }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const OoRect r = ScreenRect(shown[i]->GetFrame());
     SCOPED_TRACE(testing::Message() << shown[i]->GetTitle() << " at " << r.left << "," << r.top << "," << r.right << ","
                                     << r.bottom);
+    for (const OoRect& area : graphAreas)
+      EXPECT_FALSE(Overlap(r, area)) << "over a graph's axes " << area.left << "," << area.top << "," << area.right
+                                     << "," << area.bottom;
     EXPECT_FALSE(Overlap(r, treeRect));
     EXPECT_FALSE(Overlap(r, menuBar));
     EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom);
@@ -187,13 +232,22 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PalettePlacementTest,
-    testing::Values(PlacementCase{"command-line", false, false, false, nullptr, nullptr, "Design Tool"},
-                    PlacementCase{"close-design-and-reopen", false, true, false, nullptr, nullptr, "Design Tool"},
-                    PlacementCase{"restored-640x461", false, false, true, nullptr, nullptr, "Design Tool"},
-                    PlacementCase{"graph-columns-loess", false, false, false, "Graph Columns", nullptr,
-                                  "LOESS Bandwidth"},
-                    PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", "Bookmarks"},
-                    PlacementCase{"anova-bookmarks-restored-640x461", true, false, true, "R1", "ANOVA", "Bookmarks"}),
+    testing::Values(
+        PlacementCase{"command-line", false, false, false, nullptr, nullptr, nullptr, "Design Tool", false},
+        PlacementCase{"close-design-and-reopen", false, true, false, nullptr, nullptr, nullptr, "Design Tool", false},
+        PlacementCase{"restored-640x461", false, false, true, nullptr, nullptr, nullptr, "Design Tool", false},
+        PlacementCase{"graph-columns-loess", false, false, false, "Graph Columns", nullptr, nullptr, "LOESS Bandwidth",
+                      true},
+        PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", nullptr, "Bookmarks", false},
+        PlacementCase{"anova-bookmarks-restored-640x461", true, false, true, "R1", "ANOVA", nullptr, "Bookmarks",
+                      false},
+        PlacementCase{"model-graphs-interaction", true, false, false, "R1", "Model Graphs", nullptr, "Factors Tool",
+                      true},
+        PlacementCase{"model-graphs-contour", true, false, false, "R1", "Model Graphs", "Contour", "Factors Tool",
+                      true},
+        PlacementCase{"model-graphs-3d-surface", true, false, false, "R1", "Model Graphs", "3D Surface", "Factors Tool",
+                      true},
+        PlacementCase{"diagnostics", true, false, false, "R1", "Diagnostics", nullptr, "Diagnostics Tool", true}),
     [](const testing::TestParamInfo<PlacementCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != 0; ++p)
