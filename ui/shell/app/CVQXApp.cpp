@@ -26,6 +26,8 @@
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/shell/update/ProgramUpdate.h"
 #include "ui/shell/frame/CVQXView.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/windows/GlobalKeyFilter.h"
@@ -80,7 +82,13 @@ class AppShellServices : public OoShellServices {
   std::string GetHelpPath() override { return m_app.GetHelpFilePath(); }
   std::vector<OoRect> GetPaletteKeepOutRects() override {
     CMainFrame* frame = ::GetMainFrame();
-    return frame != nullptr ? frame->GetWindow().GetPaletteKeepOutRects() : std::vector<OoRect>{};
+    if (frame == nullptr) return {};
+    std::vector<OoRect> rects = frame->GetWindow().GetPaletteKeepOutRects();
+    // The current view's window adds what its palettes must leave clear.
+    if (const auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane()))
+      if (OoView* view = pane->GetCurrentView(); view != nullptr && view->GetWindow() != nullptr)
+        for (const OoRect& r : view->GetWindow()->GetPaletteKeepOutRects()) rects.push_back(r);
+    return rects;
   }
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {
