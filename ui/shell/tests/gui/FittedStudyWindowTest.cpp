@@ -33,6 +33,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -487,6 +488,73 @@ TEST_F(FittedStudyWindow, TheAnovaReportCopiesAndSelectsAllFromTheEditMenu) {
   EXPECT_NE(copied->find("Model"), std::string::npos) << *copied;
   EXPECT_NE(copied->find("Residual"), std::string::npos) << *copied;
   EXPECT_NE(copied->find("R-Squared"), std::string::npos) << *copied;
+}
+
+// The fields of each line of a copied text (tab-delimited, CR LF or LF ends).
+std::vector<std::vector<std::string>> CopiedLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+      fields.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+// Copy With Headings in the ANOVA report's cell menu over the selected
+// Model row copies the row under the two heading lines of its table. The
+// eight runs follow 64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC
+// exactly and A + B + C + AC is fitted: the model's sum of squares is
+// 8 x (11.5² + 2.5² + 0.75² + 5²) = 1312.5 on 4 df, its mean square 328.125;
+// the residual 8 x (0.75² + 0.25²) = 5 on 3 df, so F = 328.125 / (5 / 3) =
+// 196.875. Over the fit statistics below, a table without heading lines,
+// the item stays greyed.
+TEST_F(FittedStudyWindow, CopyWithHeadingsInTheAnovaCellMenuCopiesTheRowUnderItsTablesHeadings) {
+  const testsupport::ScopedClipboard clipboard;
+  sent_events::ClickTreeRow(*tree, "R1");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // The Model row's source (item 544) to its p-value (549).
+  const OoGridCell source = program_clicks::CellOfItem(*grid, 544);
+  const OoGridCell pValue = program_clicks::CellOfItem(*grid, 549);
+  ASSERT_GE(source.column, 0);
+  ASSERT_EQ(pValue.row, source.row);
+  program_clicks::ClickGridCell(*grid, source.column, source.row);
+  program_clicks::ClickGridCell(*grid, pValue.column, pValue.row, wxMOUSE_BTN_LEFT, 0, true);
+  ASSERT_EQ(grid->GetTable()->GetClampedRange(),
+            (OoRect{source.column, source.row, pValue.column + 1, source.row + 1}));
+  program_clicks::ClickGridCell(*grid, pValue.column, pValue.row, wxMOUSE_BTN_RIGHT, 'w');
+  const std::optional<std::string> copied = GetClipboardText();
+  ASSERT_TRUE(copied.has_value());
+  const std::vector<std::vector<std::string>> lines = CopiedLines(*copied);
+  ASSERT_EQ(lines.size(), 3u) << *copied;
+  EXPECT_EQ(lines[0], (std::vector<std::string>{"", "Sum of", "", "Mean", "F", "p-value"})) << *copied;
+  EXPECT_EQ(lines[1], (std::vector<std::string>{"Source", "Squares", "df", "Square", "Value", "Prob > F"})) << *copied;
+  ASSERT_EQ(lines[2].size(), 6u) << *copied;
+  EXPECT_EQ(lines[2][0], "Model");
+  EXPECT_NEAR(std::stod(lines[2][1]), 1312.5, 1e-9);
+  EXPECT_EQ(lines[2][2], "4");
+  EXPECT_NEAR(std::stod(lines[2][3]), 328.125, 1e-9);
+  EXPECT_NEAR(std::stod(lines[2][4]), 196.875, 1e-3);
+
+  // The R-Squared of the fit statistics (item 631): the copy stays as it was.
+  const OoGridCell rSquared = program_clicks::CellOfItem(*grid, 631);
+  ASSERT_GE(rSquared.column, 0);
+  program_clicks::ClickGridCell(*grid, rSquared.column, rSquared.row);
+  std::vector<std::int32_t> rows;
+  EXPECT_FALSE(grid->GetTable()->GetTableHeadingRows(grid->GetTable()->GetClampedRange(), rows));
+  program_clicks::ClickGridCell(*grid, rSquared.column, rSquared.row, wxMOUSE_BTN_RIGHT, 'w');
+  EXPECT_EQ(GetClipboardText(), copied);
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
 }
 
 // File > Print Preview over a model graph shows the graph on one page, as
