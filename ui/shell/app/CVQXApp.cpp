@@ -82,13 +82,15 @@ class AppShellServices : public OoShellServices {
   std::string GetHelpPath() override { return m_app.GetHelpFilePath(); }
   std::vector<OoRect> GetPaletteKeepOutRects() override {
     CMainFrame* frame = ::GetMainFrame();
-    if (frame == nullptr) return {};
-    std::vector<OoRect> rects = frame->GetWindow().GetPaletteKeepOutRects();
-    // The current view's window adds what its palettes must leave clear.
-    if (const auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane()))
-      if (OoView* view = pane->GetCurrentView(); view != nullptr && view->GetWindow() != nullptr)
-        for (const OoRect& r : view->GetWindow()->GetPaletteKeepOutRects()) rects.push_back(r);
-    return rects;
+    return frame != nullptr ? frame->GetWindow().GetPaletteKeepOutRects() : std::vector<OoRect>{};
+  }
+  std::vector<OoRect> GetPaletteAvoidRects() override {
+    // What the current view's window asks its palettes to leave clear.
+    CMainFrame* frame = ::GetMainFrame();
+    const auto* pane = frame != nullptr ? dynamic_cast<CVQXView*>(frame->GetMainPane()) : nullptr;
+    OoView* view = pane != nullptr ? pane->GetCurrentView() : nullptr;
+    return view != nullptr && view->GetWindow() != nullptr ? view->GetWindow()->GetPaletteKeepOutRects()
+                                                           : std::vector<OoRect>{};
   }
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {

@@ -1,8 +1,11 @@
 // Where the palettes of a study come up: by the laid-out host pane (under a
 // window manager the main frame is maximized only after the palettes are
-// made), never over the navigation tree or the menu bar, and clear of each
-// other, also after Close Design and reopening, in a small frame, and for the
-// palettes of the Graph Columns and ANOVA views.
+// made), never over the navigation tree or the menu bar, clear of each
+// other and of the graphs' plot areas with their axes, also after Close
+// Design and reopening, in a small frame, for the palettes of the Graph
+// Columns, ANOVA, Model Graphs and Diagnostics views, and with a window
+// manager (openbox, started by the test on the test's display) placing and
+// sizing the windows.
 #include "foundation/runtime/DisplayMetrics.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/shell/frame/CMainFrame.h"
@@ -27,8 +30,16 @@
 #include <wx/menu.h>
 #include <wx/minifram.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,6 +79,56 @@ int FirstRecentFileItem(wxFrame& frame) {
   return wxID_NONE;
 }
 
+// A window manager on the test's display for as long as the object lives:
+// openbox, when installed, started and waited for until it maximizes a
+// probe frame (without one, a frame is not maximized).
+class WindowManagerRun {
+ public:
+  WindowManagerRun() {
+    const char* path = std::getenv("PATH");
+    std::string found;
+    for (std::string rest = path != nullptr ? path : ""; !rest.empty();) {
+      const std::size_t colon = rest.find(':');
+      const std::string folder = rest.substr(0, colon);
+      rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+      if (std::filesystem::exists(std::filesystem::path(folder) / "openbox")) {
+        found = (std::filesystem::path(folder) / "openbox").string();
+        break;
+      }
+    }
+    if (found.empty()) return;
+    char* args[] = {const_cast<char*>(found.c_str()), nullptr};
+    if (posix_spawn(&m_pid, found.c_str(), nullptr, nullptr, args, environ) != 0) {
+      m_pid = -1;
+      return;
+    }
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "probe", wxPoint(10, 10), wxSize(200, 150));
+    probe->Show();
+    const OoRect screen = GetVirtualScreenRect();
+    m_running = PumpUntil(
+        [&] {
+          probe->Maximize();
+          return probe->GetSize().x > (screen.right - screen.left) / 2;
+        },
+        10000);
+    probe->Destroy();
+    PumpUntil([] { return false; }, 100);
+  }
+  ~WindowManagerRun() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  WindowManagerRun(const WindowManagerRun&) = delete;
+  WindowManagerRun& operator=(const WindowManagerRun&) = delete;
+  bool IsRunning() const { return m_running; }
+
+ private:
+  pid_t m_pid = -1;
+  bool m_running = false;
+};
+
 // The item of the menu bar's View menu whose text, without its mnemonic,
 // is the label; wxID_NONE when there is none.
 int ViewMenuItem(wxFrame& frame, const std::string& label) {
@@ -105,6 +166,8 @@ struct PlacementCase {
   // The view shows graphs: its palettes keep off each graph's plot area
   // with its axes and their labels.
   bool graph;
+  // Under a window manager.
+  bool windowManager = false;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
@@ -115,6 +178,13 @@ class PalettePlacementTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalette) {
   const PlacementCase& c = GetParam();
+  if (c.windowManager) {
+    // One manager for the cases that ask for it (the last of the table),
+    // kept until the program ends: the toolkit keeps what it learned of
+    // the first.
+    static std::unique_ptr<WindowManagerRun> manager = std::make_unique<WindowManagerRun>();
+    if (!manager->IsRunning()) GTEST_SKIP() << "no window manager (openbox) to start";
+  }
   // A fresh program remembers no palette's place.
   RememberedPalettePositions().clear();
   QuickStartInProgram started("vq10-palette-placement");
@@ -247,7 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         PlacementCase{"model-graphs-3d-surface", true, false, false, "R1", "Model Graphs", "3D Surface", "Factors Tool",
                       true},
-        PlacementCase{"diagnostics", true, false, false, "R1", "Diagnostics", nullptr, "Diagnostics Tool", true}),
+        PlacementCase{"diagnostics", true, false, false, "R1", "Diagnostics", nullptr, "Diagnostics Tool", true},
+        PlacementCase{"window-manager-command-line", false, false, false, nullptr, nullptr, nullptr, "Design Tool",
+                      false, true},
+        PlacementCase{"window-manager-graph-columns-loess", false, false, false, "Graph Columns", nullptr, nullptr,
+                      "LOESS Bandwidth", true, true},
+        PlacementCase{"window-manager-anova-bookmarks", true, false, false, "R1", "ANOVA", nullptr, "Bookmarks", false,
+                      true},
+        PlacementCase{"window-manager-model-graphs-contour", true, false, false, "R1", "Model Graphs", "Contour",
+                      "Factors Tool", true, true}),
     [](const testing::TestParamInfo<PlacementCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != 0; ++p)
