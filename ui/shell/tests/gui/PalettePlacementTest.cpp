@@ -166,8 +166,6 @@ struct PlacementCase {
   // The view shows graphs: its palettes keep off each graph's plot area
   // with its axes and their labels.
   bool graph;
-  // Under a window manager.
-  bool windowManager = false;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
@@ -176,15 +174,33 @@ void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PalettePlacementTest : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalette) {
-  const PlacementCase& c = GetParam();
-  if (c.windowManager) {
-    // One manager for the cases that ask for it (the last of the table),
-    // kept until the program ends: the toolkit keeps what it learned of
-    // the first.
-    static std::unique_ptr<WindowManagerRun> manager = std::make_unique<WindowManagerRun>();
-    if (!manager->IsRunning()) GTEST_SKIP() << "no window manager (openbox) to start";
+// The same cases with a window manager placing and sizing the windows: one
+// for the whole suite (started once, the toolkit keeps what it learned of
+// it). The display keeps traces of a manager gone (grabs, the toolkit's
+// notes of it), so it is started only in a process that runs these tests
+// alone, as ctest runs every test.
+class PalettePlacementUnderAWindowManager : public PalettePlacementTest {
+ protected:
+  static void SetUpTestSuite() {
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    alone = program.current_test_suite() != nullptr &&
+            program.test_to_run_count() == program.current_test_suite()->test_to_run_count();
+    if (alone) manager = std::make_unique<WindowManagerRun>();
   }
+  static void TearDownTestSuite() { manager.reset(); }
+  void SetUp() override {
+    if (!alone) GTEST_SKIP() << "run alone (as ctest runs it): a window manager would stay for the other tests";
+    if (manager == nullptr || !manager->IsRunning()) GTEST_SKIP() << "no window manager (openbox) to start";
+  }
+  static inline bool alone = false;
+  static std::unique_ptr<WindowManagerRun> manager;
+};
+
+std::unique_ptr<WindowManagerRun> PalettePlacementUnderAWindowManager::manager;
+
+namespace {
+
+void CheckPlacement(const PlacementCase& c) {
   // A fresh program remembers no palette's place.
   RememberedPalettePositions().clear();
   QuickStartInProgram started("vq10-palette-placement");
@@ -300,6 +316,21 @@ TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalet
   started.app.ExitInstance();
 }
 
+std::string CaseName(const testing::TestParamInfo<PlacementCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p != 0; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+}  // namespace
+
+TEST_P(PalettePlacementTest, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalette) { CheckPlacement(GetParam()); }
+
+TEST_P(PalettePlacementUnderAWindowManager, NoShownPaletteCoversTheTreeTheMenuBarOrAnotherPalette) {
+  CheckPlacement(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PalettePlacementTest,
     testing::Values(
@@ -317,18 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         PlacementCase{"model-graphs-3d-surface", true, false, false, "R1", "Model Graphs", "3D Surface", "Factors Tool",
                       true},
-        PlacementCase{"diagnostics", true, false, false, "R1", "Diagnostics", nullptr, "Diagnostics Tool", true},
-        PlacementCase{"window-manager-command-line", false, false, false, nullptr, nullptr, nullptr, "Design Tool",
-                      false, true},
-        PlacementCase{"window-manager-graph-columns-loess", false, false, false, "Graph Columns", nullptr, nullptr,
-                      "LOESS Bandwidth", true, true},
-        PlacementCase{"window-manager-anova-bookmarks", true, false, false, "R1", "ANOVA", nullptr, "Bookmarks", false,
-                      true},
-        PlacementCase{"window-manager-model-graphs-contour", true, false, false, "R1", "Model Graphs", "Contour",
-                      "Factors Tool", true, true}),
-    [](const testing::TestParamInfo<PlacementCase>& info) {
-      std::string name;
-      for (const char* p = info.param.name; *p != 0; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+        PlacementCase{"diagnostics", true, false, false, "R1", "Diagnostics", nullptr, "Diagnostics Tool", true}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PalettePlacementUnderAWindowManager,
+    testing::Values(PlacementCase{"command-line", false, false, false, nullptr, nullptr, nullptr, "Design Tool", false},
+                    PlacementCase{"graph-columns-loess", false, false, false, "Graph Columns", nullptr, nullptr,
+                                  "LOESS Bandwidth", true},
+                    PlacementCase{"anova-bookmarks", true, false, false, "R1", "ANOVA", nullptr, "Bookmarks", false},
+                    PlacementCase{"model-graphs-contour", true, false, false, "R1", "Model Graphs", "Contour",
+                                  "Factors Tool", true}),
+    CaseName);
