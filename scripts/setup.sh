@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpng-dev libgif-dev libtiff-dev libpango1.0-dev libfontconfig-dev fonts-liberation2 libcurl4-openssl-dev libssl-dev
   libopenblas-serial-dev liblapack-dev libgfortran-12-dev
   libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libxml2-dev
-  libwxgtk3.2-dev libgtk-3-dev xvfb xauth poppler-utils desktop-file-utils
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth openbox poppler-utils desktop-file-utils
   clang-format locales
 )
 if [[ ${1:-} == fuzz || ${1:-} == campaign ]]; then packages+=(clang libclang-rt-14-dev); fi

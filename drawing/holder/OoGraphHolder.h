@@ -97,6 +97,10 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual bool ClientToLogical(OoPoint& point) const;
   // A holder logical rectangle in client units, corner by corner.
   OoRect LogicalRectToClient(const OoRect& logical) const;
+  // The client rectangle of each shown graph's plot area with its axes and
+  // their labels (OoGraph::GetAxesArea), in the graphs' order; empty ones
+  // (a graph with no room) are left out.
+  std::vector<OoRect> GetAxesClientRects() const;
   // Holder logical point to the graph's own space and back.
   virtual void HolderToGraph(OoPoint& point, const OoGraph* graph) const;
   virtual void GraphToHolder(OoPoint& point, const OoGraph* graph) const;

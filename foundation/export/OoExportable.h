@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class OoExportStream;
 
@@ -51,6 +52,18 @@ class OoExportable {
   virtual std::string GetNote(std::int32_t /*column*/, std::int32_t /*row*/, int /*form*/) { return std::string(); }
   // The general preference that keeps the column layout of a grid showing it.
   virtual int GetColumnWidthPrefIndex() const = 0;
+  // Whether every row of the range lies in one table of the exportable that
+  // has lines of column headings written over it (a report's tables); rows
+  // then lists those heading lines above the range's first row. False by
+  // default (a table's column headings are its header rows).
+  virtual bool GetTableHeadingRows(const OoRect& /*range*/, std::vector<std::int32_t>& rows) {
+    rows.clear();
+    return false;
+  }
+  // Rows written before the range's own by every write while set, in
+  // order, as if they stood just above it (a selection copied with its
+  // table's headings); an empty list ends it. Ignored by default.
+  virtual void SetLeadingRows(std::vector<std::int32_t> /*rows*/) {}
 
   // Stores the range, then clamps it to 0 and to the extent.
   void SetRange(const OoRect& range);

@@ -43,6 +43,21 @@ void OoGraphHolder::PushStateToGraph(OoGraph* graph) {
   data->SetResponse(id);
 }
 
+std::vector<OoRect> OoGraphHolder::GetAxesClientRects() const {
+  std::vector<OoRect> rects;
+  for (const OoGraph* graph : m_graphs) {
+    if (graph == nullptr) continue;
+    const OoRect area = graph->GetAxesArea();
+    OoPoint a{area.left, area.top};
+    OoPoint b{area.right, area.bottom};
+    GraphToHolder(a, graph);
+    GraphToHolder(b, graph);
+    const OoRect client = LogicalRectToClient(OoRect{a.x, a.y, b.x, b.y});
+    if (client.right > client.left && client.bottom > client.top) rects.push_back(client);
+  }
+  return rects;
+}
+
 void OoGraphHolder::DestroyGraph(OoGraph* graph) { delete graph; }
 
 OoColor OoGraphHolder::GraphBackground(const OoGraph* graph) { return graph->GetBackgroundColor(); }

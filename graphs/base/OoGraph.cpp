@@ -202,6 +202,8 @@ OoRect OoGraph::GetPlotArea() const {
   return OoRect{2000, 1000, 9040, 8040};
 }
 
+OoRect OoGraph::GetAxesArea() const { return GetPlotArea(); }
+
 std::unique_ptr<OoDC> OoGraph::CreateDragDC() { return nullptr; }
 
 void OoGraph::InvalidateArea(const OoRect&) {}

@@ -106,6 +106,10 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   // ---------------------------------------------------------------- graphic owner
   // 2000, 1000 - 9040, 8040; 100, 100 - 9900, 9900 in the all-responses grid.
   OoRect GetPlotArea() const override;
+  // The plot area with the graph's axes, their numbers and titles, in the
+  // graph's logical units: what a window laid over the graph must leave
+  // clear. The plot area alone here.
+  virtual OoRect GetAxesArea() const;
   OoGraphHolder* GetHolder() const override { return m_holder; }
   std::unique_ptr<OoDC> CreateDragDC() override;
   OoColor GetBackgroundColor() const override { return m_background; }

@@ -26,6 +26,7 @@
 #include "preferences/groups/OoGraphPrefs.h"
 #include "preferences/groups/OoMathPrefs.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -290,4 +291,17 @@ void Graph3D::BuildLegend() {
     AddLegendLine("** Predictions adjusted for", black, kLegendText, -1);
     AddLegendLine("   variation in the factors", black, kLegendText, -1);
   }
+}
+
+OoRect Graph3D::GetAxesArea() const {
+  OoRect area = GetPlotArea();
+  for (const std::shared_ptr<OoGraphic>& graphic : GetGraphics()) {
+    if (dynamic_cast<const TLabel3D*>(graphic.get()) == nullptr) continue;
+    // A label not drawn yet has no measured bounds.
+    const OoRect& b = graphic->GetBounds();
+    if (b.right - b.left <= 1 && b.bottom - b.top <= 1) continue;
+    area = OoRect{std::min(area.left, b.left), std::min(area.top, b.top), std::max(area.right, b.right),
+                  std::max(area.bottom, b.bottom)};
+  }
+  return area;
 }

@@ -80,6 +80,9 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   // Strictly inside the projected floor (the triangle for an unzoomed
   // three-component mixture).
   bool IsInPlotArea(const OoPoint& point) const override;
+  // The plot area and the scales' numbers and the axis titles as last
+  // drawn (they stand about the box as it is turned).
+  OoRect GetAxesArea() const override;
   void BuildLegend() override;
   std::string GetName() const override { return "3D Surface"; }
   int GetHelpId() const override;

@@ -274,6 +274,31 @@ OoRect XYGraph::GetYAxisArea() const {
   return GetFullArea() == 1 ? OoRect{0, 100, 100, 9900} : OoRect{1000, 1000, 2000, 8040};
 }
 
+OoRect XYGraph::GetAxesArea() const {
+  OoRect area = GetPlotArea();
+  const auto join = [&area](const OoRect& r) {
+    area = OoRect{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                  std::max(area.bottom, r.bottom)};
+  };
+  join(GetXAxisArea());
+  join(GetYAxisArea());
+  for (const std::shared_ptr<OoGraphic>& graphic : GetGraphics()) {
+    const auto* label = dynamic_cast<const OoLabel*>(graphic.get());
+    if (label == nullptr) continue;
+    const int element = label->GetLabelText().GetTextElement();
+    if (element != kXAxisElement && element != kYAxisElement) continue;
+    // A label not measured yet keeps the bounds it was made with.
+    const OoRect& bounds = label->GetBounds();
+    if (bounds.right - bounds.left > 1 || bounds.bottom - bounds.top > 1) {
+      join(bounds);
+    } else {
+      const OoPoint& anchor = label->GetLabelText().GetAnchor();
+      join(OoRect{anchor.x, anchor.y, anchor.x + 1, anchor.y + 1});
+    }
+  }
+  return area;
+}
+
 OoPoint XYGraph::GetTriangleApex() const {
   const OoRect plot = GetPlotArea();
   return {plot.left + (plot.right - plot.left) / 2, plot.top};

@@ -63,6 +63,9 @@ class XYGraph : public OoGraph {
   // The band below the plot holding the x axis, and the band left of it
   // holding the y axis (in full-area mode the thin strips above and left).
   OoRect GetXAxisArea() const;
+  // The plot area, the bands of both scales' ticks and numbers, and the
+  // axis titles (as last drawn; at their anchors before the first drawing).
+  OoRect GetAxesArea() const override;
   OoRect GetYAxisArea() const;
   // The vertices of a three-component mixture's triangle on the plot area:
   // the apex at the middle of the top edge (integer division), the others

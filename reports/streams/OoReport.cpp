@@ -19,6 +19,7 @@
 #include "reports/streams/OoReportStreams.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr std::int32_t kWholeRange = 2147483647;
@@ -115,18 +116,88 @@ void OoReport::ClearRowMarks() {
   m_markRows.clear();
 }
 
-void OoReport::SetStreamPosition() { m_stream->SetPosition(m_column, m_row); }
+void OoReport::SetStreamPosition() { m_stream->SetPosition(m_column, ShownRow(m_row)); }
+
+bool OoReport::IsRowShown(std::int32_t row) const {
+  if (m_visible.top <= row && row < m_visible.bottom) return true;
+  return row < m_visible.top && std::find(m_leadingRows.begin(), m_leadingRows.end(), row) != m_leadingRows.end();
+}
+
+std::int32_t OoReport::ShownRow(std::int32_t row) const {
+  if (row >= m_visible.top) return row;
+  const auto at = std::find(m_leadingRows.begin(), m_leadingRows.end(), row);
+  if (at == m_leadingRows.end()) return row;
+  const auto above =
+      std::count_if(m_leadingRows.begin(), m_leadingRows.end(), [this](std::int32_t r) { return r < m_visible.top; });
+  return m_visible.top - static_cast<std::int32_t>(above) + static_cast<std::int32_t>(at - m_leadingRows.begin());
+}
 
 void OoReport::BeginReport(OoExportStream& stream, const OoRect& range) {
   m_stream = &stream;
-  m_stream->BeginDocument(range);
+  m_visible = range;
+  // The leading rows stand just above the range.
+  OoRect shown = range;
+  shown.top -= static_cast<std::int32_t>(
+      std::count_if(m_leadingRows.begin(), m_leadingRows.end(), [&range](std::int32_t r) { return r < range.top; }));
+  m_stream->BeginDocument(shown);
   m_column = 0;
   m_row = 0;
-  m_visible = range;
+  // A whole write notes the tables' heading lines.
+  m_noting = range.left == 0 && range.top == 0 && range.right == kWholeRange && range.bottom == kWholeRange &&
+             m_leadingRows.empty();
+  if (m_noting) {
+    m_headingRows.clear();
+    m_tableEnds.clear();
+  }
+  m_bold = false;
+  m_rowBoldTexts = 0;
+  m_rowHasValue = false;
 }
 
+bool OoReport::GetTableHeadingRows(const OoRect& range, std::vector<std::int32_t>& rows) {
+  rows.clear();
+  const OoTableExtent extent = GetExtent();
+  if (range.bottom <= range.top) return false;
+  // The table holding the range's first row: from the end of the one before
+  // to its own end.
+  std::int32_t start = 0;
+  std::int32_t end = extent.rows;
+  for (const std::int32_t e : m_tableEnds) {
+    if (e <= range.top) {
+      start = e;
+    } else {
+      end = e;
+      break;
+    }
+  }
+  if (range.bottom > end) return false;
+  bool any = false;
+  for (const std::int32_t h : m_headingRows) {
+    if (h < start || h >= end) continue;
+    any = true;
+    if (h < range.top) rows.push_back(h);
+  }
+  if (!any) rows.clear();
+  return any;
+}
+
+void OoReport::SetLeadingRows(std::vector<std::int32_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  m_leadingRows = std::move(rows);
+}
+
+void OoReport::NoteText(const std::string& text) {
+  if (text.empty()) return;
+  if (m_bold)
+    ++m_rowBoldTexts;
+  else
+    m_rowHasValue = true;
+}
+
+void OoReport::NoteValue() { m_rowHasValue = true; }
+
 void OoReport::EndReport() {
-  if (m_visible.top <= m_row && m_row < m_visible.bottom)
+  if (IsRowShown(m_row))
     m_stream->SetRowElement(kNoRowElement);
   else
     ++m_row;
@@ -138,7 +209,10 @@ void OoReport::BeginSection() { m_stream->BeginSection(); }
 
 void OoReport::EndSection() { m_stream->EndSection(); }
 
-void OoReport::EndTable() { m_stream->EndTable(); }
+void OoReport::EndTable() {
+  if (m_noting) m_tableEnds.push_back(m_row);
+  m_stream->EndTable();
+}
 
 void OoReport::SetColumnCount(int columns) {
   const std::int64_t width = static_cast<std::int64_t>(m_visible.right) - m_visible.left;
@@ -146,7 +220,7 @@ void OoReport::SetColumnCount(int columns) {
 }
 
 bool OoReport::IsRowVisible() {
-  if (m_visible.top <= m_row && m_row < m_visible.bottom) return true;
+  if (IsRowShown(m_row)) return true;
   ++m_row;
   return false;
 }
@@ -158,47 +232,56 @@ bool OoReport::IsColumnVisible() {
 
 void OoReport::BeginRow() {
   m_column = 0;
+  m_rowBoldTexts = 0;
+  m_rowHasValue = false;
   m_stream->BeginRow();
 }
 
 void OoReport::EndRow() {
+  if (m_noting && m_rowBoldTexts >= 2 && !m_rowHasValue) m_headingRows.push_back(m_row);
   m_stream->EndRow();
   ++m_row;
   m_column = 0;
 }
 
 void OoReport::NextRow() {
-  if (m_visible.top <= m_row && m_row < m_visible.bottom) m_stream->NextRow();
+  if (IsRowShown(m_row)) m_stream->NextRow();
   ++m_row;
   m_column = 0;
 }
 
 void OoReport::WriteText(const std::string& text, int id, int index) {
+  NoteText(text);
   if (IsColumnVisible()) m_stream->WriteTextCell(text, id, index);
   ++m_column;
 }
 
 void OoReport::WriteTableCell(OoTable& table, std::int32_t column, std::int32_t row) {
+  NoteValue();
   if (IsColumnVisible()) table.WriteCell(*m_stream, column, row);
   ++m_column;
 }
 
 void OoReport::WriteNumber(double value, int id, int index, const std::string& text, bool markup) {
+  NoteValue();
   if (IsColumnVisible()) m_stream->WriteNumberCell(value, id, index, text, markup);
   ++m_column;
 }
 
 void OoReport::WriteFormattedNumber(double value, const OoFormat* format, int id, int index) {
+  NoteValue();
   if (IsColumnVisible()) m_stream->WriteFormattedNumberCell(value, format, id, index);
   ++m_column;
 }
 
 void OoReport::WriteInteger(long value, int id, int index) {
+  NoteValue();
   if (IsColumnVisible()) m_stream->WriteIntegerCell(value, id, index);
   ++m_column;
 }
 
 void OoReport::WriteRichText(const std::string& text, int id, int index) {
+  NoteText(text);
   if (IsColumnVisible()) m_stream->WriteMarkupCell(text, id, index);
   ++m_column;
 }
@@ -217,6 +300,7 @@ int OoReport::ClippedSpan(int span) const {
 }
 
 void OoReport::WriteSpannedCell(const std::string& text, int span, int id, int index) {
+  NoteText(text);
   if (IsColumnVisible()) m_stream->WriteSpannedCells(text, ClippedSpan(span), id, index);
   m_column += span;
 }
@@ -225,7 +309,7 @@ void OoReport::WriteLine(const std::string& text, int id, int index) {
   SetStreamPosition();
   m_stream->SetLineText(true, text, id, index);
   m_stream->SetAlignment(OoCellFormat::kAlignLeft);
-  if (m_visible.top <= m_row && m_row < m_visible.bottom) {
+  if (IsRowShown(m_row)) {
     m_column = 0;
     m_stream->BeginRow();
     m_stream->EndRow();
@@ -239,7 +323,7 @@ void OoReport::WriteLine(const std::string& text, int id, int index) {
 
 void OoReport::WriteSpanningText(const std::string& text, int span, int id, int index) {
   SetStreamPosition();
-  if (m_visible.top <= m_row && m_row < m_visible.bottom) {
+  if (IsRowShown(m_row)) {
     m_column = 0;
     m_stream->BeginRow();
     m_stream->WriteSpanningText(text, ClippedSpan(span), id, index);
@@ -253,7 +337,14 @@ void OoReport::WriteSpanningText(const std::string& text, int span, int id, int 
 
 void OoReport::SetAlignment(int alignment) { m_stream->SetAlignment(alignment); }
 
-void OoReport::SetStyle(int code, bool on) { m_stream->SetStyle(code, on); }
+void OoReport::SetStyle(int code, bool on) {
+  // Code 0 clears every style, 1 is bold.
+  if (code == 0)
+    m_bold = false;
+  else if (code == 1)
+    m_bold = on;
+  m_stream->SetStyle(code, on);
+}
 
 void OoReport::SetTextColor(const OoColor& color) { m_stream->SetTextColor(color); }
 

@@ -58,6 +58,14 @@ class OoReport : public OoExportable {
   const std::vector<std::int32_t>& GetSectionRows() const { return m_markRows; }
   const std::vector<int>& GetSectionIds() const { return m_markIds; }
 
+  // The lines of column headings of a table (rows of two or more bold texts
+  // and no value, as the last whole write found them) lie over the rows up
+  // to the table's end (EndTable): true when the range's rows lie in one
+  // table that has such lines and the range starts at or below the first;
+  // rows lists those above the range's first row.
+  bool GetTableHeadingRows(const OoRect& range, std::vector<std::int32_t>& rows) override;
+  void SetLeadingRows(std::vector<std::int32_t> rows) override;
+
  protected:
   void BeginReport(OoExportStream& stream, const OoRect& range);
   void EndReport();
@@ -136,6 +144,14 @@ class OoReport : public OoExportable {
 
  private:
   void SetStreamPosition();
+  // Whether the row is written: in the visible rectangle, or a leading row.
+  bool IsRowShown(std::int32_t row) const;
+  // The row as the stream sees it: a leading row just above the visible
+  // rectangle, the others as they are.
+  std::int32_t ShownRow(std::int32_t row) const;
+  // What the current row's cells were, for the heading lines of a whole write.
+  void NoteText(const std::string& text);
+  void NoteValue();
   // The columns of a span that the visible rectangle lets through (at least 1).
   int ClippedSpan(int span) const;
 
@@ -145,6 +161,14 @@ class OoReport : public OoExportable {
   OoRect m_visible{0, 0, 2147483647, 2147483647};
   std::vector<int> m_markIds;
   std::vector<std::int32_t> m_markRows;
+  // The heading lines and the rows that end tables, of the last whole write.
+  std::vector<std::int32_t> m_headingRows;
+  std::vector<std::int32_t> m_tableEnds;
+  std::vector<std::int32_t> m_leadingRows;
+  bool m_noting = false;
+  bool m_bold = false;
+  int m_rowBoldTexts = 0;
+  bool m_rowHasValue = false;
   mutable OoTableExtent m_extent;
   mutable bool m_measured = false;
   bool m_popOut = false;

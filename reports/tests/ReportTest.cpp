@@ -1,7 +1,9 @@
 // The report base: visible rectangle, extent, hit tests and row marks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -151,4 +153,107 @@ TEST(OoReport, AnchorCellLivesWithItsOwner) {
 
   const ExampleReport copy(report);  // the copy does not share the owner's cell
   EXPECT_EQ(copy.GetAnchorCell().column, 0);
+}
+
+namespace {
+
+// Two tables. The first: its title (row 0), two bold heading lines (rows 1
+// and 2: "", "Sum of", "Mean" and "Source", "Squares", "Square"), three rows
+// of a name and two numbers (3 to 5), then a note after its end (row 6). The
+// second: a bold label beside a number on each of its two rows (7 and 8),
+// no heading line.
+class TwoTableReport : public OoReport {
+ public:
+  void Write(OoExportStream& stream, const OoRect& range) override {
+    BeginReport(stream, range);
+    SetColumnCount(3);
+    SetStyle(1, true);
+    WriteSpanningText("Analysis", 3, -1, -1);
+    const std::vector<std::vector<std::string>> headings = {{"", "Sum of", "Mean"}, {"Source", "Squares", "Square"}};
+    for (const std::vector<std::string>& line : headings) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      for (const std::string& text : line) WriteText(text, -1, -1);
+      EndRow();
+    }
+    SetStyle(0, true);
+    for (const auto& [name, value] : {std::pair{"Model", 12.5}, std::pair{"A", 10.0}, std::pair{"Residual", 2.0}}) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      WriteText(name, -1, -1);
+      WriteNumber(value, -1, -1);
+      WriteNumber(value / 2, -1, -1);
+      EndRow();
+    }
+    EndTable();
+    WriteLine("Note", -1, -1);
+    for (const auto& [name, value] : {std::pair{"Std. Dev.", 1.5}, std::pair{"Mean", 4.0}}) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      SetStyle(1, true);
+      WriteText(name, -1, -1);
+      SetStyle(0, true);
+      WriteNumber(value, -1, -1);
+      EndRow();
+    }
+    EndTable();
+    EndReport();
+  }
+  int GetColumnWidthPrefIndex() const override { return kNoColumnWidthPref; }
+};
+
+std::string TabText(OoReport& report, const OoRect& range) {
+  OoMemoryStream memory;
+  memory.Open(kStreamWrite);
+  memory.SetSeparator(OoStream::kSeparatorTab);
+  {
+    OoDelimitedStream stream(&memory);
+    report.Write(stream, range);
+  }
+  auto block = memory.Detach();
+  std::string text;
+  if (block.has_value())
+    for (unsigned char c : *block) {
+      if (c == 0) break;
+      text += static_cast<char>(c);
+    }
+  return text;
+}
+
+}  // namespace
+
+TEST(OoReport, ARangeInATableWithHeadingLinesHasThoseAboveIt) {
+  TwoTableReport report;
+  ASSERT_EQ(report.GetExtent(), (OoTableExtent{3, 9}));
+  const struct {
+    OoRect range;
+    bool inTable;
+    std::vector<std::int32_t> rows;
+  } cases[] = {
+      {{0, 3, 2, 4}, true, {1, 2}},  // the Model row
+      {{1, 4, 2, 6}, true, {1, 2}},  // the numbers of A and Residual
+      {{0, 2, 2, 5}, true, {1}},     // from the second heading line down
+      {{0, 0, 2, 4}, true, {}},      // the title and the headings with the row
+      {{0, 5, 2, 7}, false, {}},     // Residual and the note of the next table
+      {{0, 7, 2, 8}, false, {}},     // the table without heading lines
+      {{0, 3, 2, 3}, false, {}},     // no row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range.top << " to " << c.range.bottom);
+    std::vector<std::int32_t> rows{99};
+    EXPECT_EQ(report.GetTableHeadingRows(c.range, rows), c.inTable);
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+TEST(OoReport, LeadingRowsAreWrittenJustAboveTheRange) {
+  TwoTableReport report;
+  ASSERT_EQ(report.GetExtent().rows, 9);
+  report.SetLeadingRows({2, 1});
+  EXPECT_EQ(TabText(report, OoRect{0, 4, 3, 6}),
+            "\tSum of\tMean\r\nSource\tSquares\tSquare\r\nA\t10\t5\r\nResidual\t2\t1\r\n");
+  EXPECT_EQ(TabText(report, OoRect{1, 3, 2, 4}), "Sum of\r\nSquares\r\n12.5\r\n");
+  // Without them, the range alone.
+  report.SetLeadingRows({});
+  EXPECT_EQ(TabText(report, OoRect{0, 4, 3, 6}), "A\t10\t5\r\nResidual\t2\t1\r\n");
 }

@@ -26,6 +26,8 @@
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/shell/update/ProgramUpdate.h"
 #include "ui/shell/frame/CVQXView.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/windows/GlobalKeyFilter.h"
@@ -81,6 +83,14 @@ class AppShellServices : public OoShellServices {
   std::vector<OoRect> GetPaletteKeepOutRects() override {
     CMainFrame* frame = ::GetMainFrame();
     return frame != nullptr ? frame->GetWindow().GetPaletteKeepOutRects() : std::vector<OoRect>{};
+  }
+  std::vector<OoRect> GetPaletteAvoidRects() override {
+    // What the current view's window asks its palettes to leave clear.
+    CMainFrame* frame = ::GetMainFrame();
+    const auto* pane = frame != nullptr ? dynamic_cast<CVQXView*>(frame->GetMainPane()) : nullptr;
+    OoView* view = pane != nullptr ? pane->GetCurrentView() : nullptr;
+    return view != nullptr && view->GetWindow() != nullptr ? view->GetWindow()->GetPaletteKeepOutRects()
+                                                           : std::vector<OoRect>{};
   }
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {

@@ -60,6 +60,10 @@ class OoShellServices {
   // The screen rectangles no floating palette may cover (the navigation
   // tree, the main frame's menu bar); none without a main frame.
   virtual std::vector<OoRect> GetPaletteKeepOutRects() { return {}; }
+  // The screen rectangles a palette keeps clear of where the screen leaves
+  // room, else covers the least of (the current view's graphs with their
+  // axes); none without a main frame.
+  virtual std::vector<OoRect> GetPaletteAvoidRects() { return {}; }
 };
 
 // Installs the services (null removes them; not owned) and answers the

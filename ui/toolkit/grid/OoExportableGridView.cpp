@@ -534,8 +534,15 @@ void OoExportableGridView::SetColumnWidth(int column, int width, bool redraw) {
 
 bool OoExportableGridView::IsEditCommandEnabled(int commandId) {
   switch (commandId) {
-    case kCommandCopyWithHeadings:
-      return m_table && m_table->HasColumnHeaders();
+    case kCommandCopyWithHeadings: {
+      if (!m_table) return false;
+      if (m_table->HasColumnHeaders()) return true;
+      // A report: where the selection lies in one of its tables with
+      // heading lines.
+      const std::optional<OoRect> range = CopyRange();
+      std::vector<std::int32_t> rows;
+      return range && m_table->GetTableHeadingRows(*range, rows);
+    }
     case kCommandCopyFormula:
     case kCommandTablesToWord:
     case kCommandTablesToPowerPoint:
@@ -555,6 +562,10 @@ void OoExportableGridView::OnViewCommand(int commandId) {
       CopyToClipboard(false, false);
       return;
     case kCommandCopyWithHeadings:
+      if (m_table && !m_table->HasColumnHeaders()) {
+        CopyWithTableHeadings();
+        return;
+      }
       CopyToClipboard(true, false);
       SelectAll();
       return;
@@ -644,6 +655,19 @@ void OoExportableGridView::CopyToClipboard(bool withHeadings, bool forOffice) {
   SetClipboardFormat("Rich Text Format", formats.richText);
   SetClipboardFormat("HTML Format", formats.html);
   CloseClipboardStore();
+}
+
+void OoExportableGridView::CopyWithTableHeadings() {
+  const std::optional<OoRect> range = CopyRange();
+  std::vector<std::int32_t> rows;
+  if (!range || !m_table->GetTableHeadingRows(*range, rows)) return;
+  // The heading lines go first, as if they stood over the selection.
+  struct LeadingRowsScope {
+    OoTable& table;
+    ~LeadingRowsScope() { table.SetLeadingRows({}); }
+  } scope{*m_table};
+  m_table->SetLeadingRows(std::move(rows));
+  CopyToClipboard(false, false);
 }
 
 void OoExportableGridView::CopyReportToClipboard(const OoGridCell& cell) {

@@ -69,6 +69,8 @@ class OoExportableGridView : public OoGridView {
   // with headings the table writes its heading rows; forOffice leaves the
   // report's free text lines out of the HTML.
   void CopyToClipboard(bool withHeadings, bool forOffice);
+  // The selection of a report with the heading lines of its table above it.
+  void CopyWithTableHeadings();
   // The table's notes of the cell: its text and its SpreadsheetML workbook.
   void CopyReportToClipboard(const OoGridCell& cell);
   // The copy that the Word and PowerPoint export takes: the selection, or

@@ -14,6 +14,7 @@
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
@@ -127,6 +128,60 @@ std::vector<OoRect> PaletteKeepOutRects() {
   return shell != nullptr ? shell->GetPaletteKeepOutRects() : std::vector<OoRect>{};
 }
 
+// What a palette should leave clear where it can, as the shell gives it.
+std::vector<OoRect> PaletteAvoidRects() {
+  OoShellServices* shell = GetShellServices();
+  return shell != nullptr ? shell->GetPaletteAvoidRects() : std::vector<OoRect>{};
+}
+
+long long OverlapArea(const OoRect& a, const std::vector<OoRect>& rects) {
+  long long area = 0;
+  for (const OoRect& b : rects) {
+    const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    if (w > 0 && h > 0) area += w * h;
+  }
+  return area;
+}
+
+// The rectangle moved, when it covers any of the rectangles to avoid, to
+// the nearest place on the screen beside their edges (or the screen's) that
+// covers none of them, clear of the ones it must never cover; where no
+// place clears them all, the one that covers the least of them.
+OoRect Avoided(const OoRect& r, const std::vector<OoRect>& never, const std::vector<OoRect>& avoid,
+               const OoRect& screen) {
+  const long long now = OverlapArea(r, avoid);
+  if (now == 0) return r;
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  std::vector<int> xs{r.left, screen.left, screen.right - width};
+  std::vector<int> ys{r.top, screen.top, screen.bottom - height};
+  for (const std::vector<OoRect>* rects : {&never, &avoid})
+    for (const OoRect& o : *rects) {
+      xs.push_back(o.right);
+      xs.push_back(o.left - width);
+      ys.push_back(o.bottom);
+      ys.push_back(o.top - height);
+    }
+  OoRect best = r;
+  long long bestArea = now;
+  long long bestDistance = 0;
+  for (const int x : xs)
+    for (const int y : ys) {
+      const OoRect move = Moved(r, x, y);
+      if (!Inside(move, screen) || FirstCovered(move, never) != nullptr) continue;
+      const long long area = OverlapArea(move, avoid);
+      const long long distance =
+          std::llabs(static_cast<long long>(x) - r.left) + std::llabs(static_cast<long long>(y) - r.top);
+      if (area < bestArea || (area == bestArea && area < now && distance < bestDistance)) {
+        best = move;
+        bestArea = area;
+        bestDistance = distance;
+      }
+    }
+  return best;
+}
+
 OoSize WindowSize(wxWindow* window) {
   const wxSize size = window->GetSize();
   return OoSize{size.x, size.y};
@@ -177,6 +232,9 @@ class OoToolboxHostWatch : public wxEvtHandler {
   void OnHostSize(wxSizeEvent& event) {
     event.Skip();
     m_toolbox.FollowHost();
+    // Under a window manager the frame's other panes (the navigation tree)
+    // may get their sizes only after the host's: once they have, again.
+    OoToolbox::FollowHostsSoon();
   }
   OoToolbox& m_toolbox;
   wxWeakRef<wxWindow> m_host;
@@ -305,7 +363,10 @@ OoPoint OoToolbox::ReckonPlace() const {
   const OoRect screen = GetVirtualScreenRect();
   const std::vector<OoRect> keepOut = PaletteKeepOutRects();
   const OoRect kept = KeptOutOf(OoRect{at.x, at.y, at.x + size.x, at.y + size.y}, keepOut, screen);
-  if (m_frame == nullptr) return OoPoint{kept.left, kept.top};
+  if (m_frame == nullptr) {
+    const OoRect avoided = Avoided(kept, keepOut, PaletteAvoidRects(), screen);
+    return OoPoint{avoided.left, avoided.top};
+  }
   std::vector<OoRect> shown;
   for (const OoToolbox* other : LivePalettes())
     if (other != this && other->m_visible && other->m_frame != nullptr && other->m_frame->IsShown()) {
@@ -315,7 +376,12 @@ OoPoint OoToolbox::ReckonPlace() const {
   // Moving down or right off the other palettes can bring it back over the
   // tree only from above it: kept out once more.
   const OoRect cleared = KeptOutOf(ClearOf(kept, shown, screen), keepOut, screen);
-  return OoPoint{cleared.left, cleared.top};
+  // Then off the view's graphs where there is room, never onto the tree,
+  // the menu bar or another palette.
+  std::vector<OoRect> never = keepOut;
+  never.insert(never.end(), shown.begin(), shown.end());
+  const OoRect avoided = Avoided(cleared, never, PaletteAvoidRects(), screen);
+  return OoPoint{avoided.left, avoided.top};
 }
 
 bool OoToolbox::FollowsHost() const { return m_followsHost && m_frame != nullptr && GetScreenPosition() == m_placedAt; }
@@ -330,6 +396,18 @@ void OoToolbox::FollowHost() {
   if (at == m_placedAt) return;
   m_frame->Move(at.x, at.y);
   m_placedAt = at;
+}
+
+void OoToolbox::FollowHostsSoon() {
+  if (wxTheApp == nullptr) return;
+  // Palettes made or gone meanwhile are those of the list then.
+  wxTheApp->CallAfter([] {
+    const std::vector<OoToolbox*> palettes = LivePalettes();
+    for (OoToolbox* palette : palettes)
+      if (std::find(LivePalettes().begin(), LivePalettes().end(), palette) != LivePalettes().end() &&
+          palette->m_visible)
+        palette->FollowHost();
+  });
 }
 
 bool OoToolbox::Place() {
@@ -359,6 +437,8 @@ bool OoToolbox::Place() {
     OoToolbox* toolbox = *self;
     if (toolbox != nullptr && toolbox->m_frame != nullptr && toolbox->m_resizable)
       toolbox->OnSize(ClientSize(toolbox->m_frame));
+    // A size the window manager gives late changes where the palette fits.
+    if (toolbox != nullptr && toolbox->FollowsHost()) FollowHostsSoon();
   });
   frame->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& event) {
     if (*self == nullptr) {

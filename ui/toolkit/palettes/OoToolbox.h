@@ -103,6 +103,10 @@ class OoToolbox : public OoInterface, public LBroadcaster {
   void FollowHost();
   // Placed by the host and not moved since (by the user or MoveTo).
   bool FollowsHost() const;
+  // Once the events waiting now are handled, every palette that follows its
+  // host takes its place again: a window that has laid out what palettes
+  // must leave clear (a graph's axes) asks for it.
+  static void FollowHostsSoon();
 
   bool HasKey(const OoPropertyKey& key) override;
   bool GetValue(const OoPropertyKey& key, OoValue& value) override;

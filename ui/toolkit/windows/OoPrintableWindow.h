@@ -9,9 +9,11 @@
 // focusChild, when set, takes the focus whenever the window gets it. A
 // hosted page (a dialog's window made inside this one) is also the focus
 // child and fills the client area at every change of size.
+#include "foundation/values/OoRect.h"
 #include "ui/toolkit/windows/OoWindow.h"
 
 #include <string>
+#include <vector>
 
 class OoExportStream;
 class OoPrintout;
@@ -61,6 +63,10 @@ class OoPrintableWindow : public OoWindow {
   virtual bool CanDeactivate(bool flag);
   virtual bool HasPendingEdit() { return false; }
   virtual bool CommitPendingEdit(bool ask);
+  // What the view's tool palettes must leave clear, in screen coordinates
+  // (a graph window: each graph's plot area with its axes and their
+  // labels); none in the base.
+  virtual std::vector<OoRect> GetPaletteKeepOutRects() { return {}; }
 
   void OnSetFocus(wxWindow* previous) override;
   // A hosted page fills the client area; without one the base answer.

@@ -8,6 +8,8 @@
 #include "graphs/base/OoGraph.h"
 #include "numerics/OoGraphSettingsStore.h"
 #include "preferences/store/OoXmlMarkup.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/GraphKeyEvent.h"
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 #include "ui/views/graphs/OoGraphPrintout.h"
@@ -56,6 +58,16 @@ OoGraphWindow::~OoGraphWindow() {
 void OoGraphWindow::OnAttached() {
   m_scrollPosition[0] = m_scrollPosition[1] = 0;
   for (int axis = 0; axis < 2; ++axis) SetScrollBarState(*this, axis, 0, kGraphScrollMaximum, kGraphScrollPage, 0);
+}
+
+std::vector<OoRect> OoGraphWindow::GetPaletteKeepOutRects() {
+  std::vector<OoRect> rects;
+  if (m_holder == nullptr || GetPeer() == nullptr || !IsOnScreen(GetPeer())) return rects;
+  for (OoRect rect : m_holder->GetAxesClientRects()) {
+    MapRectBetweenWindows(GetPeer(), nullptr, rect);
+    rects.push_back(rect);
+  }
+  return rects;
 }
 
 int OoGraphWindow::GetHelpId() {
@@ -116,11 +128,17 @@ void OoGraphWindow::Draw(OoDC& dc) {
   if (!m_holder) return;
   const OoSize client = GetClientSize();
   m_holder->Paint(dc, OoRect{0, 0, client.width, client.height});
+  // Drawn as laid out, its titles measured: the palettes keep clear of it.
+  if (!m_palettesKeptClear) {
+    m_palettesKeptClear = true;
+    OoToolbox::FollowHostsSoon();
+  }
 }
 
 bool OoGraphWindow::OnSize(const OoRect& /*clientRect*/) {
   if (m_holder) m_holder->Relayout();
   InvalidateWindow(*this, nullptr, true);
+  m_palettesKeptClear = false;
   return true;
 }
 

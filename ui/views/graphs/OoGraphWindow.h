@@ -53,6 +53,8 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   // disabled; any other command is left as it is.
   void OnUpdateViewCommand(wxUpdateUIEvent& update) override;
   bool HasPendingEdit() override { return true; }
+  // Each shown graph's plot area with its axes and their labels.
+  std::vector<OoRect> GetPaletteKeepOutRects() override;
   // Leaving a graph marks the study modified only when the graph settings
   // its file carries (the reference lines, the FDS graph's settings) differ
   // from what they were when the window was made: looking at graphs, or
@@ -86,6 +88,8 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
  private:
   std::string m_savedSettingsOnEntry;
   std::unique_ptr<OoWindowGraphHolder> m_holder;
+  // The palettes were placed again after the last change of size.
+  bool m_palettesKeptClear = false;
   int m_scrollPosition[2] = {0, 0};
 };
 

@@ -14,6 +14,10 @@
 #include "testsupport/FileContents.h"
 #include "foundation/io/ClipboardStore.h"
 #include "testsupport/KeptPictures.h"
+#include "graphs/base/OoGraph.h"
+#include "ui/views/graphs/OoWindowGraphHolder.h"
+#include "ui/views/graphs/OoGraphWindow.h"
+#include "testsupport/GraphUiRecorder.h"
 #include "testsupport/ScopedClipboard.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "preferences/groups/OoMathPrefs.h"
@@ -33,6 +37,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -60,6 +65,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -489,6 +495,73 @@ TEST_F(FittedStudyWindow, TheAnovaReportCopiesAndSelectsAllFromTheEditMenu) {
   EXPECT_NE(copied->find("R-Squared"), std::string::npos) << *copied;
 }
 
+// The fields of each line of a copied text (tab-delimited, CR LF or LF ends).
+std::vector<std::vector<std::string>> CopiedLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+      fields.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+// Copy With Headings in the ANOVA report's cell menu over the selected
+// Model row copies the row under the two heading lines of its table. The
+// eight runs follow 64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC
+// exactly and A + B + C + AC is fitted: the model's sum of squares is
+// 8 x (11.5² + 2.5² + 0.75² + 5²) = 1312.5 on 4 df, its mean square 328.125;
+// the residual 8 x (0.75² + 0.25²) = 5 on 3 df, so F = 328.125 / (5 / 3) =
+// 196.875. Over the fit statistics below, a table without heading lines,
+// the item stays greyed.
+TEST_F(FittedStudyWindow, CopyWithHeadingsInTheAnovaCellMenuCopiesTheRowUnderItsTablesHeadings) {
+  const testsupport::ScopedClipboard clipboard;
+  sent_events::ClickTreeRow(*tree, "R1");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // The Model row's source (item 544) to its p-value (549).
+  const OoGridCell source = program_clicks::CellOfItem(*grid, 544);
+  const OoGridCell pValue = program_clicks::CellOfItem(*grid, 549);
+  ASSERT_GE(source.column, 0);
+  ASSERT_EQ(pValue.row, source.row);
+  program_clicks::ClickGridCell(*grid, source.column, source.row);
+  program_clicks::ClickGridCell(*grid, pValue.column, pValue.row, wxMOUSE_BTN_LEFT, 0, true);
+  ASSERT_EQ(grid->GetTable()->GetClampedRange(),
+            (OoRect{source.column, source.row, pValue.column + 1, source.row + 1}));
+  program_clicks::ClickGridCell(*grid, pValue.column, pValue.row, wxMOUSE_BTN_RIGHT, 'w');
+  const std::optional<std::string> copied = GetClipboardText();
+  ASSERT_TRUE(copied.has_value());
+  const std::vector<std::vector<std::string>> lines = CopiedLines(*copied);
+  ASSERT_EQ(lines.size(), 3u) << *copied;
+  EXPECT_EQ(lines[0], (std::vector<std::string>{"", "Sum of", "", "Mean", "F", "p-value"})) << *copied;
+  EXPECT_EQ(lines[1], (std::vector<std::string>{"Source", "Squares", "df", "Square", "Value", "Prob > F"})) << *copied;
+  ASSERT_EQ(lines[2].size(), 6u) << *copied;
+  EXPECT_EQ(lines[2][0], "Model");
+  EXPECT_NEAR(std::stod(lines[2][1]), 1312.5, 1e-9);
+  EXPECT_EQ(lines[2][2], "4");
+  EXPECT_NEAR(std::stod(lines[2][3]), 328.125, 1e-9);
+  EXPECT_NEAR(std::stod(lines[2][4]), 196.875, 1e-3);
+
+  // The R-Squared of the fit statistics (item 631): the copy stays as it was.
+  const OoGridCell rSquared = program_clicks::CellOfItem(*grid, 631);
+  ASSERT_GE(rSquared.column, 0);
+  program_clicks::ClickGridCell(*grid, rSquared.column, rSquared.row);
+  std::vector<std::int32_t> rows;
+  EXPECT_FALSE(grid->GetTable()->GetTableHeadingRows(grid->GetTable()->GetClampedRange(), rows));
+  program_clicks::ClickGridCell(*grid, rSquared.column, rSquared.row, wxMOUSE_BTN_RIGHT, 'w');
+  EXPECT_EQ(GetClipboardText(), copied);
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+}
+
 // File > Print Preview over a model graph shows the graph on one page, as
 // over a report. Before, the preview was greyed on every graph view.
 TEST_F(FittedStudyWindow, PrintPreviewShowsTheModelGraphOnAPage) {
@@ -765,6 +838,161 @@ TEST_F(FittedStudyWindow, TheRunSheetPageNamesTheItemsOfTheSheetsMenus) {
       const std::string last = item.substr(item.rfind(", ") == std::string::npos ? 0 : item.rfind(", ") + 2);
       EXPECT_NE(text.find("<b>" + last + "</b>"), std::string::npos) << "the page does not name " << last;
     }
+  }
+}
+
+namespace {
+
+// A menu's items as paths from its top, ", Item" and ", Submenu, Item",
+// without mnemonics and trailing dots, as AddMenuPaths gives them.
+void AddItemPaths(const std::vector<OoMenuItem>& items, const std::string& before, std::set<std::string>& paths) {
+  for (const OoMenuItem& item : items) {
+    std::string label;
+    for (const char c : item.text)
+      if (c != '&') label += c;
+    while (label.ends_with(".")) label.pop_back();
+    if (label.empty()) continue;
+    paths.insert(before + ", " + label);
+    AddItemPaths(item.submenu, before + ", " + label, paths);
+  }
+}
+
+// What a help page says is in a right-click menu: the items it sets in bold
+// after "right-click" up to the end of that sentence, each with the words
+// between (what is clicked).
+struct RightClickClaim {
+  std::string page;
+  std::string what;
+  std::string item;
+};
+
+std::vector<RightClickClaim> RightClickClaims() {
+  std::vector<RightClickClaim> claims;
+  const fs::path pages = fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / ".." / "resources" / "help";
+  for (const fs::directory_entry& entry : fs::directory_iterator(pages)) {
+    if (entry.path().extension() != ".html") continue;
+    std::string text = testsupport::ReadFileBytes(entry.path());
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t at = lower.find("right-click"); at != std::string::npos; at = lower.find("right-click", at + 1)) {
+      std::size_t end = text.size();
+      for (const char* stop : {". ", ".<", "</li>", "</p>", "; ", ", or "}) end = std::min(end, text.find(stop, at));
+      const std::string sentence = text.substr(at + 11, end - at - 11);
+      std::size_t first = sentence.find("<b>");
+      std::string what = sentence.substr(0, first);
+      // "Right-click a <b>row heading</b>: ..." names what is clicked in bold.
+      if (const std::size_t close = sentence.find("</b>", first);
+          first != std::string::npos && close != std::string::npos && sentence.compare(close + 4, 1, ":") == 0) {
+        what = sentence.substr(first + 3, close - first - 3);
+        first = sentence.find("<b>", close);
+      }
+      for (std::size_t b = first; b != std::string::npos; b = sentence.find("<b>", b + 3)) {
+        const std::size_t close = sentence.find("</b>", b);
+        if (close == std::string::npos) break;
+        claims.push_back({entry.path().filename().string(), what, sentence.substr(b + 3, close - b - 3)});
+      }
+    }
+  }
+  return claims;
+}
+
+}  // namespace
+
+// Every item a help page names in a right-click menu is in the menu of what
+// it says is clicked, as the windows show it: the run sheet's row and column
+// headings and response cells, the Column Info Sheet's response rows, a
+// report's cells (the ANOVA's) and the graphs of the Model Graphs view (a
+// right press on the plot of each of its graph types).
+TEST_F(FittedStudyWindow, EveryItemAPageNamesInARightClickMenuIsInThatMenu) {
+  const auto resourcePaths = [](std::initializer_list<const char*> names) {
+    std::set<std::string> paths;
+    for (const char* name : names) {
+      const OoPopupMenu popup = OoPopupMenu::FromResourceName(name);
+      if (popup.GetPopup() != nullptr) AddMenuPaths(*popup.GetPopup(), "", paths);
+    }
+    return paths;
+  };
+  const std::set<std::string> runRows = resourcePaths({"MENU_DESIGNROW"});
+  const std::set<std::string> headings = resourcePaths(
+      {"MENU_RESPONSECOLUMN", "MENU_FACTORCOLUMN_NUM", "MENU_FACTORCOLUMN_CAT", "MENU_FACTORCOLUMN_DISCRETE"});
+  const std::set<std::string> responseCells = resourcePaths({"POPUP_EDIT_RESPONSE_MENU"});
+  const std::set<std::string> infoRows = resourcePaths({"MENU_DESIGNINFO"});
+  ASSERT_FALSE(runRows.empty() || headings.empty() || responseCells.empty() || infoRows.empty());
+
+  sent_events::ClickTreeRow(*tree, "R1");
+  ASSERT_EQ(sent_events::ClickTab(*pane, "ANOVA"), kNodeAnova);
+  auto* grid = dynamic_cast<OoExportableGridView*>(pane->GetCurrentView()->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  std::set<std::string> reportCells;
+  const OoGridCell model = program_clicks::CellOfItem(*grid, 544);
+  ASSERT_GE(model.column, 0);
+  const OoPopupMenu cellMenu = grid->BuildContextMenu(model);
+  ASSERT_NE(cellMenu.GetPopup(), nullptr);
+  AddMenuPaths(*cellMenu.GetPopup(), "", reportCells);
+
+  std::set<std::string> graphs;
+  {
+    testsupport::GraphUiRecorder menus;
+    sent_events::ClickTab(*pane, "Model Graphs");
+    ASSERT_TRUE(
+        PumpUntil([&] { return dynamic_cast<OoGraphWindow*>(pane->GetCurrentView()->GetWindow()) != nullptr; }));
+    auto* bar = dynamic_cast<wxFrame*>(top)->GetMenuBar();
+    wxMenu* view = bar->GetMenu(static_cast<std::size_t>(bar->FindMenu("View")));
+    std::vector<int> types;
+    for (const char* type : {"One Factor", "Interaction", "Contour", "3D Surface", "Cube"}) {
+      const int id = view->FindItem(type);
+      if (id != wxNOT_FOUND) types.push_back(id);
+    }
+    ASSERT_GE(types.size(), 3u);
+    for (const int type : types) {
+      ChooseMenuCommand(top, type);
+      FinishQueuedWork();
+      auto* window = dynamic_cast<OoGraphWindow*>(pane->GetCurrentView()->GetWindow());
+      ASSERT_NE(window, nullptr);
+      OoGraph* graph = nullptr;
+      ASSERT_TRUE(PumpUntil([&] { return (graph = window->GetHolder()->GetFirstGraph()) != nullptr; }));
+      PumpUntil([] { return false; }, 100);
+      // A right press in the middle of the plot, as the pointer gives it.
+      const OoRect plot = graph->GetPlotArea();
+      const OoRect place = window->GetHolder()->GetGraphRectAt(0);
+      OoPoint centre{place.left + (plot.left + plot.right) / 2 * place.Width() / 10000,
+                     place.top + (plot.top + plot.bottom) / 2 * place.Height() / 10000};
+      ASSERT_TRUE(window->GetHolder()->LogicalToClient(centre));
+      const std::size_t before = menus.menus.size();
+      wxUIActionSimulator input;
+      input.MouseMove(window->GetPeer()->ClientToScreen(wxPoint(centre.x, centre.y)));
+      PumpUntil([] { return false; }, 40);
+      input.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(PumpUntil([&] { return menus.menus.size() > before; })) << graph->GetName();
+      std::set<std::string> shown;
+      AddItemPaths(menus.menus.back(), "", shown);
+      // Every graph's menu holds its preferences, as the graph pages say.
+      EXPECT_TRUE(shown.contains(", Graph preferences")) << graph->GetName();
+      graphs.insert(shown.begin(), shown.end());
+    }
+  }
+
+  const std::vector<RightClickClaim> claims = RightClickClaims();
+  EXPECT_GT(claims.size(), 10u);
+  for (const RightClickClaim& claim : claims) {
+    const std::string& w = claim.what;
+    const std::set<std::string>* menu = nullptr;
+    if (w.find("row heading") != std::string::npos)
+      menu = claim.page == "topic-2022.html" ? &infoRows : &runRows;
+    else if (w.find("heading") != std::string::npos || w.find("header") != std::string::npos)
+      menu = &headings;
+    else if (w.find("response cell") != std::string::npos)
+      menu = &responseCells;
+    else if (w.find("graph") != std::string::npos || w.find("triangle") != std::string::npos)
+      menu = &graphs;
+    else if (w.find("cell") != std::string::npos || w.find_first_not_of(" ,") == std::string::npos)
+      menu = &reportCells;
+    if (menu == nullptr) {
+      ADD_FAILURE() << claim.page << ": no menu for a right-click on \"" << w << "\" (" << claim.item << ")";
+      continue;
+    }
+    EXPECT_TRUE(menu->contains(", " + claim.item)) << claim.page << " names " << claim.item << " for \"" << w << "\"";
   }
 }
 

@@ -258,43 +258,17 @@ class HelpKeys : public ::testing::Test {
   // A click on a cell of the grid; with a menu key, the key is pressed once
   // the click's menu is open.
   void ClickCell(OoExportableGridView& grid, int column, int row, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
-    const OoRect rect = grid.layout->GetCellRect(column, row);
-    wxUIActionSimulator input;
-    input.MouseMove(
-        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-    PumpUntil([] { return false; }, 30);
-    // The menu runs its own event loop; the timer fires inside it.
-    wxTimer typing;
-    typing.Bind(wxEVT_TIMER, [menuKey](wxTimerEvent&) {
-      wxUIActionSimulator keys;
-      keys.Char(menuKey);
-    });
-    // A menu the key did not close (its item greyed) is closed by Escape.
-    wxTimer closing;
-    closing.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-      if (AnyShownPopupPage() != nullptr) return;
-      wxUIActionSimulator keys;
-      keys.Char(WXK_ESCAPE);
-    });
-    if (menuKey != 0) {
-      typing.StartOnce(600);
-      closing.StartOnce(1500);
-    }
-    input.MouseClick(button);
-    PumpUntil([] { return false; }, menuKey != 0 ? 1800 : 150);
+    program_clicks::ClickGridCell(grid, column, row, button, menuKey, false,
+                                  [] { return AnyShownPopupPage() != nullptr; });
   }
   // A click on the report cell that shows the data item.
   void ClickCellOfItem(OoExportableGridView& grid, int item, int button = wxMOUSE_BTN_LEFT, int menuKey = 0) {
-    const std::shared_ptr<OoTable> table = grid.GetTable();
-    ASSERT_NE(table, nullptr);
-    const auto extent = table->GetExtent();
-    for (int row = 0; row < extent.rows; ++row)
-      for (int column = 0; column < extent.columns; ++column)
-        if (table->HitTest(column, row) == item) {
-          ClickCell(grid, column, row, button, menuKey);
-          return;
-        }
-    ADD_FAILURE() << "no cell shows item " << item;
+    const OoGridCell cell = program_clicks::CellOfItem(grid, item);
+    if (cell.column < 0) {
+      ADD_FAILURE() << "no cell shows item " << item;
+      return;
+    }
+    ClickCell(grid, cell.column, cell.row, button, menuKey);
   }
   void Picture(wxWindow& window, const std::string& name) {
     const std::string png = (started.folder / name).string();

@@ -30,6 +30,15 @@ int OoReportTable::GetColumnWidthPrefIndex() const {
   return m_report ? m_report->GetColumnWidthPrefIndex() : kNoColumnWidthPref;
 }
 
+bool OoReportTable::GetTableHeadingRows(const OoRect& range, std::vector<std::int32_t>& rows) {
+  rows.clear();
+  return m_report && m_report->GetTableHeadingRows(range, rows);
+}
+
+void OoReportTable::SetLeadingRows(std::vector<std::int32_t> rows) {
+  if (m_report) m_report->SetLeadingRows(std::move(rows));
+}
+
 void OoReportTable::GetCell(std::int32_t, std::int32_t, OoValue& out) const { out = OoValue(); }
 
 bool OoReportTable::SetCell(std::int32_t, std::int32_t, const OoValue&) { return false; }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class OoReportTable : public OoTable {
  public:
@@ -26,6 +27,8 @@ class OoReportTable : public OoTable {
   int HitTest(std::int32_t column, std::int32_t row) override;
   std::string GetNote(std::int32_t column, std::int32_t row, int form) override;
   int GetColumnWidthPrefIndex() const override;
+  bool GetTableHeadingRows(const OoRect& range, std::vector<std::int32_t>& rows) override;
+  void SetLeadingRows(std::vector<std::int32_t> rows) override;
   // The empty value; nothing is stored.
   void GetCell(std::int32_t column, std::int32_t row, OoValue& out) const override;
   bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override;
