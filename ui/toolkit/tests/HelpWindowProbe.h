@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
@@ -17,6 +20,9 @@
 #include <wx/popupwin.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,4 +137,135 @@ inline std::vector<int> AskDialogsHelp(wxWindow* dialog, RecordingHelpViewer& vi
   f1.SetEventObject(dialog);
   dialog->GetEventHandler()->ProcessEvent(f1);
   return viewer.topics;
+}
+
+// One press of a help key in a walk over the program's windows: where the
+// window stands (the walk's words), what was pressed there and the topics
+// the press asked for.
+struct HelpPress {
+  std::string where;
+  std::string pressed;
+  std::vector<int> topics;
+};
+
+// The first window below root that takes the keyboard focus; null if none.
+inline wxWindow* FirstFocusableBelow(wxWindow* root) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsShown() && child->IsEnabled() && child->AcceptsFocus()) return child;
+    if (wxWindow* inner = FirstFocusableBelow(child)) return inner;
+  }
+  return nullptr;
+}
+
+// The books below root (a property sheet's own, or one a dialog embeds).
+inline void CollectBooks(wxWindow* root, std::vector<wxBookCtrlBase*>& books) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) books.push_back(book);
+    CollectBooks(child, books);
+  }
+}
+
+// F1 as the key reaches a window with the focus: the key hook's event sent
+// to it, from where it goes up to its dialog.
+inline void PressF1Over(wxWindow* window) {
+  wxKeyEvent f1(wxEVT_CHAR_HOOK);
+  f1.m_keyCode = WXK_F1;
+  f1.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(f1);
+}
+
+// Every help press a person makes in a dialog: its Help button (the frame's,
+// by control id, or a sheet's own) and F1 over the dialog; then each page
+// of each book it holds made the shown page as a click on its tab makes it
+// (the book's page-changing and page-changed events), and F1 pressed over
+// the page's first control. where names the dialog in the walk.
+inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpViewer& viewer, int helpButtonId,
+                                             const std::string& where) {
+  std::vector<HelpPress> presses;
+  std::vector<wxBookCtrlBase*> books;
+  CollectBooks(dialog, books);
+  const bool sheet = !books.empty() && books.front()->GetParent() == dialog;
+  for (wxWindow* child : dialog->GetChildren()) {
+    if (ControlIdOf(child) != helpButtonId && !(sheet && child->GetId() == wxID_HELP)) continue;
+    if (!child->IsShown()) continue;
+    viewer.topics.clear();
+    wxCommandEvent click(wxEVT_BUTTON, child->GetId());
+    click.SetEventObject(child);
+    child->GetEventHandler()->ProcessEvent(click);
+    presses.push_back({where, "Help", viewer.topics});
+    break;
+  }
+  if (!sheet) {
+    viewer.topics.clear();
+    PressF1Over(dialog);
+    presses.push_back({where, "F1", viewer.topics});
+  }
+  for (wxBookCtrlBase* book : books) {
+    for (std::size_t index = 0; index < book->GetPageCount(); ++index) {
+      const std::string title = book->GetPageText(index).utf8_string();
+      if (book->GetSelection() != static_cast<int>(index)) book->SetSelection(index);
+      FinishQueuedWork();
+      if (book->GetSelection() != static_cast<int>(index)) {
+        presses.push_back({where + " > " + title, "tab (the page shown would not be left)", {}});
+        continue;
+      }
+      wxWindow* page = book->GetPage(index);
+      if (page == nullptr) continue;
+      wxWindow* control = FirstFocusableBelow(page);
+      viewer.topics.clear();
+      PressF1Over(control != nullptr ? control : page);
+      presses.push_back({where + " > " + title, "F1", viewer.topics});
+    }
+  }
+  return presses;
+}
+
+// The list of what the walks visit, for a person to read: when the
+// environment variable VQ10_WALK_LIST names a file, each press is added to
+// it as one line: where, what was pressed, the topic and the title and
+// first sentence of the page the popup book gives for it.
+inline std::string HelpPageTitleAndFirstLine(const wxString& file) {
+  std::ifstream in(file.utf8_string());
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto between = [&html](const std::string& open, const std::string& close) {
+    const std::size_t at = html.find(open);
+    if (at == std::string::npos) return std::string();
+    const std::size_t end = html.find(close, at + open.size());
+    return html.substr(at + open.size(), end == std::string::npos ? std::string::npos : end - at - open.size());
+  };
+  std::string text;
+  bool inTag = false;
+  for (const char c : between("<p>", "</p>")) {
+    if (c == '<') inTag = true;
+    if (!inTag) text += c == '\n' ? ' ' : c;
+    if (c == '>') inTag = false;
+  }
+  const std::pair<const char*, const char*> entities[] = {
+      {"&amp;", "&"},        {"&lt;", "<"},   {"&gt;", ">"},         {"&quot;", "\""},     {"&#x27;", "'"},
+      {"&radic;", "\u221a"}, {"&nbsp;", " "}, {"&minus;", "\u2212"}, {"&times;", "\u00d7"}};
+  for (const auto& [entity, plain] : entities)
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, std::string(entity).size(), plain);
+  // The first sentence that says more than the page's bold heading.
+  const std::string title = between("<title>", "</title>");
+  std::size_t stop = text.find(". ");
+  if (stop != std::string::npos && stop <= title.size() + 1) stop = text.find(". ", stop + 2);
+  if (stop != std::string::npos) text.resize(stop + 1);
+  return title + " | " + text;
+}
+
+inline void AddToWalkList(const std::vector<HelpPress>& presses, wxHtmlHelpData& popups) {
+  const char* listFile = std::getenv("VQ10_WALK_LIST");
+  if (listFile == nullptr || *listFile == '\0') return;
+  std::ofstream out(listFile, std::ios::app);
+  for (const HelpPress& press : presses) {
+    out << press.where << " | " << press.pressed << " | ";
+    if (press.topics.empty()) out << "no topic";
+    for (std::size_t index = 0; index < press.topics.size(); ++index) {
+      const wxString page = popups.FindPageById(press.topics[index]);
+      out << (index > 0 ? " ; " : "") << press.topics[index] << " | "
+          << (page.empty() ? std::string("no page in the popup book") : HelpPageTitleAndFirstLine(page));
+    }
+    out << "\n";
+  }
 }
