@@ -3,6 +3,7 @@
 // the page it shows, the popup topic shown over a window, and a click on a
 // link of a shown page (mouse events sent to the page's window); and the
 // titles of a book's contents by their numbers.
+#include "testsupport/WalkList.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -20,9 +21,6 @@
 #include <wx/popupwin.h>
 #include <wx/toplevel.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,52 +218,20 @@ inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpView
   return presses;
 }
 
-// The list of what the walks visit, for a person to read: when the
-// environment variable VQ10_WALK_LIST names a file, each press is added to
-// it as one line: where, what was pressed, the topic and the title and
-// first sentence of the page the popup book gives for it.
-inline std::string HelpPageTitleAndFirstLine(const wxString& file) {
-  std::ifstream in(file.utf8_string());
-  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto between = [&html](const std::string& open, const std::string& close) {
-    const std::size_t at = html.find(open);
-    if (at == std::string::npos) return std::string();
-    const std::size_t end = html.find(close, at + open.size());
-    return html.substr(at + open.size(), end == std::string::npos ? std::string::npos : end - at - open.size());
-  };
-  std::string text;
-  bool inTag = false;
-  for (const char c : between("<p>", "</p>")) {
-    if (c == '<') inTag = true;
-    if (!inTag) text += c == '\n' ? ' ' : c;
-    if (c == '>') inTag = false;
-  }
-  const std::pair<const char*, const char*> entities[] = {
-      {"&amp;", "&"},        {"&lt;", "<"},   {"&gt;", ">"},         {"&quot;", "\""},     {"&#x27;", "'"},
-      {"&radic;", "\u221a"}, {"&nbsp;", " "}, {"&minus;", "\u2212"}, {"&times;", "\u00d7"}};
-  for (const auto& [entity, plain] : entities)
-    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-      text.replace(at, std::string(entity).size(), plain);
-  // The first sentence that says more than the page's bold heading.
-  const std::string title = between("<title>", "</title>");
-  std::size_t stop = text.find(". ");
-  if (stop != std::string::npos && stop <= title.size() + 1) stop = text.find(". ", stop + 2);
-  if (stop != std::string::npos) text.resize(stop + 1);
-  return title + " | " + text;
-}
-
+// Each press added to the list of what the walks visit (testsupport/
+// WalkList.h), when one is asked for: where, what was pressed, the topic and
+// the title and first sentence of the page the popup book gives for it.
 inline void AddToWalkList(const std::vector<HelpPress>& presses, wxHtmlHelpData& popups) {
-  const char* listFile = std::getenv("VQ10_WALK_LIST");
-  if (listFile == nullptr || *listFile == '\0') return;
-  std::ofstream out(listFile, std::ios::app);
+  if (!testsupport::WalkListWanted()) return;
   for (const HelpPress& press : presses) {
-    out << press.where << " | " << press.pressed << " | ";
-    if (press.topics.empty()) out << "no topic";
+    std::string line = press.where + " | " + press.pressed + " | ";
+    if (press.topics.empty()) line += "no topic";
     for (std::size_t index = 0; index < press.topics.size(); ++index) {
       const wxString page = popups.FindPageById(press.topics[index]);
-      out << (index > 0 ? " ; " : "") << press.topics[index] << " | "
-          << (page.empty() ? std::string("no page in the popup book") : HelpPageTitleAndFirstLine(page));
+      line +=
+          (index > 0 ? " ; " : "") + std::to_string(press.topics[index]) + " | " +
+          (page.empty() ? std::string("no page in the popup book") : testsupport::HelpPageSummary(page.utf8_string()));
     }
-    out << "\n";
+    testsupport::AddWalkListLine(line);
   }
 }

@@ -48,6 +48,7 @@
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/build/entry/OoFactorEdit.h"
 #include "ui/views/build/entry/OoInfoDialog.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 #include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/design/tests/ShownDialogs.h"
@@ -56,6 +57,7 @@
 #include <pugixml.hpp>
 #include <wx/choice.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/html/helpdata.h>
@@ -414,8 +416,30 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   void OpenPageDialogs(OoDesignBuildWindow& window, int page) {
     ASSERT_NE(window.GetPage(), nullptr);
     whereStack.push_back("page " + std::to_string(page + 1));
-    PressDialogOpeners(window.GetPage()->GetPeer());
+    wxWindow* peer = window.GetPage()->GetPeer();
+    PressDialogOpeners(peer);
+    // The response page's power options show once its response types are
+    // ticked: ticked, the options opened, and unticked again.
+    auto* types = dynamic_cast<wxCheckBox*>(FindControl(peer, OoResponseEntry::kTypesCheck));
+    if (types != nullptr && types->IsShownOnScreen() && types->IsEnabled() && !types->GetValue()) {
+      ASSERT_NO_FATAL_FAILURE(Tick(types, true));
+      whereStack.push_back("\"" + wxStripMenuCodes(types->GetLabel()).utf8_string() + "\" ticked");
+      PressDialogOpeners(peer);
+      whereStack.pop_back();
+      ASSERT_NO_FATAL_FAILURE(Tick(types, false));
+    }
     whereStack.pop_back();
+  }
+
+  // A check box clicked to the state, as its click reports it.
+  static void Tick(wxCheckBox* box, bool ticked) {
+    box->SetValue(ticked);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, box->GetId());
+    clicked.SetEventObject(box);
+    clicked.SetInt(ticked ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(clicked);
+    FinishQueuedWork();
+    ASSERT_EQ(box->GetValue(), ticked);
   }
 
   // The buttons below root that open a dialog (their text ends in "...",
@@ -603,11 +627,6 @@ TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
             << press.where << ": " << press.pressed << ", topic " << topic << " shows " << page;
       }
     }
-    // The boxes the walk raised, by the topic their Help opens.
-    for (const OoMessageBoxRequest& box : boxes.boxes)
-      listed.push_back({std::string(GetParam().name) + " > box \"" + box.text.substr(0, box.text.find('\n')) + "\"",
-                        "Help",
-                        {box.helpTopic}});
     AddToWalkList(listed, popups);
   };
   ASSERT_NO_FATAL_FAILURE(StartProgram());
