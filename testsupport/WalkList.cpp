@@ -43,12 +43,10 @@ std::string HelpPageSummary(const std::string& htmlFile) {
     if (c == '>') inTag = false;
   }
   const std::pair<const char*, const char*> entities[] = {
-      {"&amp;", "&"},           {"&lt;", "<"},           {"&gt;", ">"},
-      {"&quot;", "\""},         {"&#x27;", "'"},         {"&#39;", "'"},
-      {"&nbsp;", " "},          {"&radic;", "\u221a"},   {"&minus;", "\u2212"},
-      {"&times;", "\u00d7"},    {"&rarr;", "\u2192"},    {"&ndash;", "\u2013"},
-      {"&mdash;", "\u2014"},    {"&le;", "\u2264"},      {"&ge;", "\u2265"},
-      {"&deg;", "\u00b0"},      {"&plusmn;", "\u00b1"},  {"&middot;", "\u00b7"}};
+      {"&amp;", "&"},       {"&lt;", "<"},          {"&gt;", ">"},         {"&quot;", "\""},      {"&#x27;", "'"},
+      {"&#39;", "'"},       {"&nbsp;", " "},        {"&radic;", "\u221a"}, {"&minus;", "\u2212"}, {"&times;", "\u00d7"},
+      {"&rarr;", "\u2192"}, {"&ndash;", "\u2013"},  {"&mdash;", "\u2014"}, {"&le;", "\u2264"},    {"&ge;", "\u2265"},
+      {"&deg;", "\u00b0"},  {"&plusmn;", "\u00b1"}, {"&middot;", "\u00b7"}};
   for (const auto& [entity, plain] : entities) {
     const std::string name = entity;
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))

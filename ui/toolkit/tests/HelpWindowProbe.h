@@ -13,6 +13,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
@@ -155,6 +156,16 @@ inline wxWindow* FirstFocusableBelow(wxWindow* root) {
   return nullptr;
 }
 
+// The first radio button below root that can be clicked; null if none.
+inline wxRadioButton* FirstChoiceBelow(wxWindow* root) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio != nullptr && radio->IsShown() && radio->IsEnabled())
+      return radio;
+    if (wxRadioButton* inner = FirstChoiceBelow(child)) return inner;
+  }
+  return nullptr;
+}
+
 // The books below root (a property sheet's own, or one a dialog embeds).
 inline void CollectBooks(wxWindow* root, std::vector<wxBookCtrlBase*>& books) {
   for (wxWindow* child : root->GetChildren()) {
@@ -176,7 +187,8 @@ inline void PressF1Over(wxWindow* window) {
 // by control id, or a sheet's own) and F1 over the dialog; then each page
 // of each book it holds made the shown page as a click on its tab makes it
 // (the book's page-changing and page-changed events), and F1 pressed over
-// the page's first control. where names the dialog in the walk.
+// the page's first control; a wizard's pages one after another by Next.
+// where names the dialog in the walk.
 inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpViewer& viewer, int helpButtonId,
                                              const std::string& where) {
   std::vector<HelpPress> presses;
@@ -197,6 +209,40 @@ inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpView
     viewer.topics.clear();
     PressF1Over(dialog);
     presses.push_back({where, "F1", viewer.topics});
+  }
+  // A sheet in the wizard form is gone through as a person goes: F1 on the
+  // page shown, then Next, while Next is offered and leaves the page.
+  wxWindow* next = sheet ? dialog->FindWindow(wxID_FORWARD) : nullptr;
+  if (next != nullptr) {
+    wxBookCtrlBase* book = books.front();
+    for (int step = 1; step <= 30; ++step) {
+      const int index = book->GetSelection();
+      if (index < 0 || book->GetPage(index) == nullptr) break;
+      std::string title = book->GetPageText(index).utf8_string();
+      title += (title.empty() ? "step " : " (step ") + std::to_string(step) + (title.empty() ? "" : ")");
+      wxWindow* control = FirstFocusableBelow(book->GetPage(index));
+      viewer.topics.clear();
+      PressF1Over(control != nullptr ? control : book->GetPage(index));
+      presses.push_back({where + " > " + title, "F1", viewer.topics});
+      // A page that offers Next only once a choice is made: its first
+      // choice clicked, as a person picks one.
+      if (next->IsShown() && !next->IsEnabled())
+        if (wxRadioButton* choice = FirstChoiceBelow(book->GetPage(index))) {
+          choice->SetValue(true);
+          wxCommandEvent chosen(wxEVT_RADIOBUTTON, choice->GetId());
+          chosen.SetEventObject(choice);
+          chosen.SetInt(1);
+          choice->GetEventHandler()->ProcessEvent(chosen);
+          FinishQueuedWork();
+        }
+      if (!next->IsShown() || !next->IsEnabled()) break;
+      wxCommandEvent click(wxEVT_BUTTON, next->GetId());
+      click.SetEventObject(next);
+      next->GetEventHandler()->ProcessEvent(click);
+      FinishQueuedWork();
+      if (book->GetSelection() == index) break;
+    }
+    return presses;
   }
   for (wxBookCtrlBase* book : books) {
     for (std::size_t index = 0; index < book->GetPageCount(); ++index) {

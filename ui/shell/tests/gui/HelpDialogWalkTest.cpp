@@ -35,6 +35,7 @@
 #include "ui/views/analysis/model/AutoSelectDialog.h"
 #include "ui/views/analysis/matrices/OoMatrixElementSelection.h"
 #include "ui/views/build/optimal/AlgCandidatePointsPage.h"
+#include "ui/views/build/wizard/DesignWizard.h"
 #include "ui/views/build/wizard/DesignWizardPages.h"
 #include "ui/views/build/optimal/OoAlgOptions.h"
 #include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
@@ -288,8 +289,8 @@ bool OwnPageLeadingToATask(const wxString& file, Books& books) {
 // The walk over the dialogs and property sheets opened as a person opens
 // them (from the graph texts, the build options, the Edit menu's
 // preferences, the evaluation and optimization options and the graphs'
-// preferences): in each, its Help button and F1, and in a sheet F1 on each
-// of its pages made shown by its tab, ask for a popup topic of the book of
+// preferences, the Design Wizard): in each, its Help button and F1, and in a
+// sheet F1 on each of its pages made shown by its tab (a wizard's by Next), ask for a popup topic of the book of
 // its own (the dialog's or the page's, leading to its task), never the
 // default tip nor a number the book lacks.
 TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
@@ -340,6 +341,7 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
       {"Power Options (build)", [&] { RunBuildPowerOptions(owner, normal, arcsine, logit); }, 1},
       {"Power Options (evaluation)", [&] { RunEvalPowerOptions(owner, power, "R1", true); }, 1},
       {"Optimal Build Options", [&] { RunOptimalBuildOptions(owner); }, 1},
+      {"Design Wizard", [&] { RunDesignWizard(); }, 3},
   };
   std::vector<HelpPress> listed;
   for (const Opening& opening : openings) {
