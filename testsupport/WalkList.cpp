@@ -71,6 +71,8 @@ void AddBoxToWalkList(const std::string& text, int topic, const std::string& pag
   if (!WalkListWanted()) return;
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string where = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "(no test)";
+  // A case of a table of cases goes by the case's name, as its walk names it.
+  if (test != nullptr && test->value_param() != nullptr) where = where.substr(where.rfind('/') + 1);
   AddWalkListLine(where + " > box \"" + text.substr(0, text.find('\n')) + "\" | Help | " + std::to_string(topic) +
                   " | " + (pageFile.empty() ? std::string("no page in the popup book") : HelpPageSummary(pageFile)));
 }
