@@ -1,6 +1,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 
 #include "foundation/text/MessageIds.h"
+#include "testsupport/WalkList.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ void ExpectOwnPopup(const OoMessageBoxRequest& box) {
   const bool catalogue = box.id > kMsgNoString && box.id < kMessageCount && !GetMessageText(box.id).empty();
   if (!helpButton || !catalogue) return;
   const auto found = PopupPages().find(box.helpTopic);
+  AddBoxToWalkList(box.text, box.helpTopic, found != PopupPages().end() ? HelpFolder() + found->second : "");
   if (found == PopupPages().end()) {
     ADD_FAILURE() << "The box \"" << box.text << "\" has no popup page of its own (topic " << box.helpTopic << ").";
     return;

@@ -153,6 +153,11 @@ constexpr PlainTextKind kPlainTextKinds[] = {
     {"Couldn't find the selected file", true, 23},
     {"Cannot have groups of size less than ", true, 24},
     {"Exceeded maximum number of runs", true, 24},
+    // The whole texts message 146 carries besides its own.
+    {"Some columns have missing data.", true, 25},
+    {"Invalid data: Missing, negative, or zero values not allowed.", true, 26},
+    {"Missing or negative data not allowed.", true, 26},
+    {"Integer must be 1 or greater.", true, 26},
 };
 
 }  // namespace
@@ -169,6 +174,12 @@ int MessageBoxHelpTopic(const OoMessageBoxRequest& request) {
   const int own = kMessageHelpTopicBase + request.id;
   if (request.id == kMsgPlainText && (request.helpTopic == 0 || request.helpTopic == own))
     return PlainTextHelpTopic(request.text);
+  // Message 146 is its text whole: a text of a kind with a page of its own
+  // opens that page, any other the message's own (missing response values).
+  if (request.id == kMsgMissingResponseValues && (request.helpTopic == 0 || request.helpTopic == own)) {
+    const int kind = PlainTextHelpTopic(request.text);
+    return kind != kMessageHelpTopicBase + kMsgPlainText ? kind : own;
+  }
   return request.helpTopic != 0 ? request.helpTopic : own;
 }
 

@@ -103,8 +103,10 @@ struct OoMessageBoxRequest;
 // is a report passed on from the task that stopped, message 97's own topic.
 int PlainTextHelpTopic(const std::string& text);
 // The popup topic the box of a request opens: for plain text the topic of
-// its kind, unless the request names a topic of its own; for a catalogue
-// message kMessageHelpTopicBase + id.
+// its kind, unless the request names a topic of its own; the same for
+// message 146, whose text is whole (the missing-data question, a refused
+// power option), a text of no kind opening its own topic; for any other
+// catalogue message kMessageHelpTopicBase + id.
 int MessageBoxHelpTopic(const OoMessageBoxRequest& request);
 
 // ---------------------------------------------------------------- modes

@@ -6,6 +6,7 @@
 #include "foundation/runtime/UnitTestMode.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/WalkList.h"
 #include "testsupport/ScriptRunRecorder.h"
 #include "ui/toolkit/dialogs/ErrorDisplay.h"
 #include "ui/toolkit/dialogs/OoDialog.h"
@@ -409,6 +410,12 @@ TEST_F(MessageDisplayTest, HelpShowsTheBoxsOwnPopupFromTheProgramsBook) {
       PumpUntil([&page] { return (page = AnyShownPopupPage()) != nullptr; });
       if (page != nullptr) {
         shown = page->ToText().utf8_string();
+        // In the list of what the walks visit: the box and the page its Help
+        // showed.
+        const std::string opened = page->GetOpenedPage().utf8_string();
+        testsupport::AddWalkListLine("MessageDisplayTest > box \"" + std::string(c.box) + "\" | Help | " +
+                                     std::filesystem::path(opened).filename().string() + " | " +
+                                     testsupport::HelpPageSummary(opened));
         const std::string png =
             (std::filesystem::temp_directory_path() / ("message-popup-" + std::string(c.box) + ".png")).string();
         if (SaveWindowPng(*page->GetParent(), png)) testsupport::KeepPicture(png);

@@ -218,6 +218,39 @@ TEST(MessagePopups, APlainTextBoxOpensThePageOfItsTextsKind) {
   EXPECT_EQ(MessageBoxHelpTopic(request), 5259);
 }
 
+// Message 146 carries whole texts of three kinds: the analysis's missing
+// response values, the run sheet's question on columns with missing data
+// and the power options' refusals of a value. Each kind opens a page that
+// speaks of what its box says, never another kind's.
+TEST(MessagePopups, EachKindOfTextTheMissingValuesMessageCarriesOpensItsOwnPage) {
+  Books books;
+  struct Case {
+    const char* text;
+    const char* page;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Missing response values.", "message-146.html", "response column"},
+      {"Some columns have missing data.\nRows with missing data will be ignored.\nFactors: A\nResponses: R1\n\n"
+       "Continue?",
+       "plain-missing-data.html", "Yes leaves the run sheet"},
+      {"Invalid data: Missing, negative, or zero values not allowed.", "plain-power-option-value.html",
+       "Power Options"},
+      {"Missing or negative data not allowed.", "plain-power-option-value.html", "run variation"},
+      {"Integer must be 1 or greater.", "plain-power-option-value.html", "samples per run"},
+  };
+  for (const Case& c : cases) {
+    OoMessageBoxRequest request;
+    request.id = kMsgMissingResponseValues;
+    request.text = c.text;
+    const wxString page = books.popups.FindPageById(MessageBoxHelpTopic(request));
+    EXPECT_EQ(std::filesystem::path(page.utf8_string()).filename().string(), c.page) << c.text;
+    const std::string text = FileText(page.utf8_string());
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.page;
+    EXPECT_TRUE(books.ListsPage(FirstLink(text))) << c.page << ": " << FirstLink(text);
+  }
+}
+
 // The made page repeats the message, an ellipsis where the box puts a name
 // in, and names the topic the message speaks of.
 TEST(MessagePopups, AMadePageRepeatsTheMessageAndNamesWhereToReadOn) {

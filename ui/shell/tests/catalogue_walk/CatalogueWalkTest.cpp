@@ -48,6 +48,7 @@
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/build/entry/OoFactorEdit.h"
 #include "ui/views/build/entry/OoInfoDialog.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
 #include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/design/tests/ShownDialogs.h"
@@ -55,7 +56,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <wx/choice.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/html/helpdata.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
@@ -254,6 +258,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   static void SetUpTestSuite() { InstallProgramWindows(); }
 
   void TearDown() override {
+    dialogs.reset();
     if (frame != nullptr && frame->GetWindow().IsAlive()) {
       boxes.answer = 0;
       frame->GetWindow().Close();
@@ -317,6 +322,7 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
       if (!typed) {
         ASSERT_NO_FATAL_FAILURE(TypeIntoFactorGrid(window, typed));
       }
+      ASSERT_NO_FATAL_FAILURE(OpenPageDialogs(window, page));
       wxWindow* button = build_clicks::ContinueButton(window);
       ASSERT_NE(button, nullptr) << "no Continue on page " << page;
       if (!button->IsEnabled()) Picture("greyed");
@@ -403,6 +409,95 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     FinishQueuedWork();
   }
 
+  // Each button of the page that opens a dialog pressed as a person presses
+  // it; the dialog (with those it opens in turn) is looked at, its Help and
+  // F1 pressed, and closed with Cancel, so that the build goes on as the
+  // page stood.
+  void OpenPageDialogs(OoDesignBuildWindow& window, int page) {
+    ASSERT_NE(window.GetPage(), nullptr);
+    whereStack.push_back("page " + std::to_string(page + 1));
+    wxWindow* peer = window.GetPage()->GetPeer();
+    PressDialogOpeners(peer);
+    // The response page's power options show once its response types are
+    // ticked: ticked, the options opened, and unticked again.
+    auto* types = dynamic_cast<wxCheckBox*>(FindControl(peer, OoResponseEntry::kTypesCheck));
+    if (types != nullptr && types->IsShownOnScreen() && types->IsEnabled() && !types->GetValue()) {
+      ASSERT_NO_FATAL_FAILURE(Tick(types, true));
+      whereStack.push_back("\"" + wxStripMenuCodes(types->GetLabel()).utf8_string() + "\" ticked");
+      PressDialogOpeners(peer);
+      whereStack.pop_back();
+      ASSERT_NO_FATAL_FAILURE(Tick(types, false));
+    }
+    whereStack.pop_back();
+  }
+
+  // A check box clicked to the state, as its click reports it.
+  static void Tick(wxCheckBox* box, bool ticked) {
+    box->SetValue(ticked);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, box->GetId());
+    clicked.SetEventObject(box);
+    clicked.SetInt(ticked ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(clicked);
+    FinishQueuedWork();
+    ASSERT_EQ(box->GetValue(), ticked);
+  }
+
+  // The buttons below root that open a dialog (their text ends in "...",
+  // and the constraint editor's tool), other than those that open the
+  // desktop's file and colour choosers.
+  static void CollectDialogOpeners(wxWindow* root, std::vector<wxWindow*>& openers) {
+    for (wxWindow* child : root->GetChildren()) {
+      if (auto* button = dynamic_cast<wxButton*>(child)) {
+        const std::string label = wxStripMenuCodes(button->GetLabel()).utf8_string();
+        const bool opens =
+            (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) || label == "Add Constraint Tool";
+        const bool desktopChooser = label == "Read list..." || label == "Write list..." || label == "Edit Color...";
+        if (opens && !desktopChooser) openers.push_back(button);
+      }
+      CollectDialogOpeners(child, openers);
+    }
+  }
+
+  void PressDialogOpeners(wxWindow* root) {
+    std::vector<wxWindow*> openers;
+    CollectDialogOpeners(root, openers);
+    for (wxWindow* button : openers) {
+      if (!button->IsShownOnScreen() || !button->IsEnabled()) continue;
+      const std::string label = wxStripMenuCodes(button->GetLabel()).utf8_string();
+      whereStack.push_back("\"" + label + "\"");
+      const int before = dialogs->shown;
+      const std::size_t said = boxes.boxes.size();
+      const int closeWith = dialogs->closeWith;
+      dialogs->closeWith = 2;
+      sent_events::Press(button);
+      FinishQueuedWork();
+      dialogs->closeWith = closeWith;
+      if (dialogs->shown == before)
+        presses.push_back({{Where(), "pressed", {}}, boxes.boxes.size() > said ? boxes.Texts().back() : "no dialog"});
+      whereStack.pop_back();
+    }
+  }
+
+  // Where the walk stands: the entry, the page and the buttons and dialogs
+  // it went through.
+  std::string Where() const {
+    std::string where = GetParam().name;
+    for (const std::string& step : whereStack) where += " > " + step;
+    return where;
+  }
+
+  // A dialog the walk opened: its Help and every F1, then the buttons in it
+  // that open dialogs in turn.
+  void LookAtDialog(wxDialog* box) {
+    const std::string title = box->GetTitle().utf8_string();
+    dialogTitles.push_back(title);
+    whereStack.push_back("dialog \"" + title + "\"");
+    for (const HelpPress& press : AskEveryHelpOf(box, viewer, kFrameHelpButtonId, Where()))
+      presses.push_back({press, ""});
+    PressDialogOpeners(box);
+    whereStack.pop_back();
+  }
+
   // The main window as it stands, kept for a person to look at.
   void Picture(const std::string& what) {
     const std::string png = (folder / (std::string(GetParam().name) + "-" + what + ".png")).string();
@@ -473,52 +568,66 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
   wxWindow* top = nullptr;
   CVQXView* pane = nullptr;
   bool knownStop = false;
+  // The help presses of the walk; a dialog opener pressed that showed no
+  // dialog, with what it showed instead.
+  struct WalkPress : HelpPress {
+    std::string shown;
+  };
+  std::vector<WalkPress> presses;
+  std::vector<std::string> whereStack;
+  RecordingHelpViewer viewer;
+  std::unique_ptr<ShownDialogs> dialogs;
   std::unique_ptr<testsupport::ScopedPreference> m_oneWorker;
   wxLog* m_testLog = nullptr;
 };
 
-// A dialog the walk opened and the topics its Help button and F1 asked for.
-struct AskedHelp {
-  std::string dialog;
-  bool helpButton = false;
-  std::vector<int> topics;
-};
-
-AskedHelp AskHelpIn(wxDialog* box, RecordingHelpViewer& viewer) {
-  AskedHelp asked;
-  asked.dialog = box->GetTitle().utf8_string();
-  asked.topics = AskDialogsHelp(box, viewer, kFrameHelpButtonId, asked.helpButton);
-  return asked;
+// The page a popup topic opens is a dialog's or a page's own (dialog-*.html,
+// page-*.html) and leads to a full topic of the book.
+bool OwnPageLeadingToATask(const wxString& file, wxHtmlHelpData& book) {
+  const std::string name = wxFileName(file).GetFullName().utf8_string();
+  if (name.rfind("dialog-", 0) != 0 && name.rfind("page-", 0) != 0) return false;
+  const std::string text = testsupport::ReadFileBytes(file.utf8_string());
+  const wxHtmlHelpDataItems& items = book.GetContentsArray();
+  for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+    const std::string link = text.substr(at + 6, text.find('"', at + 6) - at - 6);
+    for (std::size_t index = 0; index < items.size(); ++index)
+      if (items[index].page.utf8_string() == link) return true;
+  }
+  return false;
 }
 
 TEST_P(CatalogueWalk, FinishBuildsTheScriptsDesign) {
   const CatalogueEntry& entry = GetParam();
-  // A dialog a page opens is looked at, its Help and F1 pressed, and closed
-  // with OK, as it offers.
-  RecordingHelpViewer viewer;
-  std::vector<AskedHelp> asked;
-  ShownDialogs dialogs([this, &viewer, &asked](wxDialog* box) {
-    dialogTitles.push_back(box->GetTitle().utf8_string());
-    asked.push_back(AskHelpIn(box, viewer));
-  });
-  dialogs.closeWith = 1;
-  // Each dialog's Help (where it has one) and F1 open a popup of the book
-  // of its own: never the default tip, never a topic the book lacks.
-  const auto expectOwnHelp = [&asked] {
+  // A dialog a page opens, by Continue or by a button of the page, is looked
+  // at, its Help and F1 pressed (in a sheet, F1 on each page); one that
+  // Continue opens is closed with OK, as it offers.
+  dialogs = std::make_unique<ShownDialogs>([this](wxDialog* box) { LookAtDialog(box); });
+  dialogs->closeWith = 1;
+  // Each press of Help or F1 opens a popup of the book of its own, the
+  // dialog's or the page's, which leads to the topic of its task: never the
+  // default tip, never a topic the book lacks.
+  const auto expectOwnHelp = [this] {
     wxHtmlHelpData popups;
+    wxHtmlHelpData full;
     ASSERT_TRUE(popups.AddBook(wxString::FromUTF8(GetResourceFolder() + "/help/" + kPopupBookName)));
-    for (const AskedHelp& dialog : asked) {
-      // Kept in the test's report (--gtest_output=xml): the dialog and the
-      // topics it asked for.
-      std::string topics;
-      for (const int topic : dialog.topics) topics += (topics.empty() ? "" : " ") + std::to_string(topic);
-      ::testing::Test::RecordProperty("help " + dialog.dialog, topics);
-      EXPECT_EQ(dialog.topics.size(), dialog.helpButton ? 2u : 1u) << dialog.dialog;
-      for (const int topic : dialog.topics) {
-        EXPECT_FALSE(popups.FindPageById(topic).empty()) << dialog.dialog << ": topic " << topic;
-        EXPECT_NE(topic, GetPopupHelpTopic(0)) << dialog.dialog;
+    ASSERT_TRUE(full.AddBook(wxString::FromUTF8(GetResourceFolder() + "/help/Master.hhp")));
+    std::vector<HelpPress> listed;
+    for (const WalkPress& press : presses) {
+      listed.push_back(press);
+      if (!press.shown.empty())
+        listed.back().pressed += " (shows " + press.shown.substr(0, press.shown.find('\n')) + ")";
+      if (press.pressed != "Help" && press.pressed != "F1") continue;
+      ASSERT_EQ(press.topics.size(), 1u) << press.where << ": " << press.pressed;
+      const int topic = press.topics.front();
+      EXPECT_NE(topic, GetPopupHelpTopic(0)) << press.where << ": " << press.pressed;
+      const wxString page = popups.FindPageById(topic);
+      EXPECT_FALSE(page.empty()) << press.where << ": " << press.pressed << ", topic " << topic;
+      if (!page.empty()) {
+        EXPECT_TRUE(OwnPageLeadingToATask(page, full))
+            << press.where << ": " << press.pressed << ", topic " << topic << " shows " << page;
       }
     }
+    AddToWalkList(listed, popups);
   };
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   OoDesignBuildWindow* window = OpenNewDesign();

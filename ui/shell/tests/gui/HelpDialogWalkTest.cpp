@@ -20,6 +20,11 @@
 #include "ui/shell/preferences/OoEvalOptions.h"
 #include "ui/shell/preferences/OoOptimizeOptions.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
+#include "ui/shell/preferences/ComputationAndFilePages.h"
+#include "ui/shell/preferences/GraphPreferencePages.h"
+#include "ui/shell/preferences/LevelsInfo.h"
+#include "ui/shell/preferences/OoInterLines.h"
+#include "drawing/scales/OoAxisSettings.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/dialogs/OoEditAxis.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
@@ -30,6 +35,7 @@
 #include "ui/views/analysis/model/AutoSelectDialog.h"
 #include "ui/views/analysis/matrices/OoMatrixElementSelection.h"
 #include "ui/views/build/optimal/AlgCandidatePointsPage.h"
+#include "ui/views/build/wizard/DesignWizard.h"
 #include "ui/views/build/wizard/DesignWizardPages.h"
 #include "ui/views/build/optimal/OoAlgOptions.h"
 #include "ui/views/build/evaluation/OoEvalPowerOptionsDialog.h"
@@ -140,6 +146,7 @@ const DialogRow kDialogs[] = {
     {"Analysis page", kMathPageTemplate, "page-analysis.html"},
     {"Contours page", kContourLevelsTemplate, "page-contours.html"},
     {"Constraints page", kConstraintPageTemplate, "page-constraints.html"},
+    {"Constraints page (mixture constraints)", kMixtureConstraintHelpId, "page-constraints.html"},
     {"Interaction Lines page", kInterLinesTemplate, "page-interaction-lines.html"},
     {"Evaluation Options page", kEvalPageTemplate, "page-evaluation-options.html"},
     {"Candidate Points page", kCandidatePageTemplate, "page-candidate-points.html"},
@@ -205,6 +212,7 @@ std::set<std::string> LinksOf(const std::string& text) {
 // of the book.
 TEST(HelpDialogWalk, EveryDialogsHelpIdHasItsOwnPopupLeadingToItsTask) {
   Books books;
+  std::vector<HelpPress> listed;
   for (const DialogRow& row : kDialogs) {
     const wxString page = books.popups.FindPageById(row.helpId);
     EXPECT_TRUE(page.EndsWith(row.page)) << row.dialog << " (" << row.helpId << "): " << page;
@@ -212,7 +220,9 @@ TEST(HelpDialogWalk, EveryDialogsHelpIdHasItsOwnPopupLeadingToItsTask) {
     bool leadsToATask = false;
     for (const std::string& link : LinksOf(text)) leadsToATask = leadsToATask || books.ListsPage(link);
     EXPECT_TRUE(leadsToATask) << row.page;
+    listed.push_back({std::string("HelpDialogWalk help ids > ") + row.dialog, "help id", {row.helpId}});
   }
+  AddToWalkList(listed, books.popups);
 }
 
 // No dialog page stands without a dialog: every dialog-*.html and page-*.html
@@ -266,51 +276,110 @@ TEST(HelpDialogWalk, TheHelpButtonOfADialogShowsItsPopup) {
   PumpUntil([] { return false; }, 50);
 }
 
-// The walk over the frame dialogs opened as a person opens them (from the
-// graph texts and the build options): in each, its Help button and F1 ask
-// for a popup topic of the book of its own, never the default tip nor a
-// number the book lacks.
+// The page a popup topic opens is a dialog's or a page's own (dialog-*.html,
+// page-*.html) and leads to a full topic of the book.
+bool OwnPageLeadingToATask(const wxString& file, Books& books) {
+  const std::string name = wxFileName(file).GetFullName().utf8_string();
+  if (name.rfind("dialog-", 0) != 0 && name.rfind("page-", 0) != 0) return false;
+  for (const std::string& link : LinksOf(FileText(file.utf8_string())))
+    if (books.ListsPage(link)) return true;
+  return false;
+}
+
+// The walk over the dialogs and property sheets opened as a person opens
+// them (from the graph texts, the build options, the Edit menu's
+// preferences, the evaluation and optimization options and the graphs'
+// preferences, the Design Wizard): in each, its Help button and F1, and in a
+// sheet F1 on each of its pages made shown by its tab (a wizard's by Next), ask for a popup topic of the book of
+// its own (the dialog's or the page's, leading to its task), never the
+// default tip nor a number the book lacks.
 TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
   const ScopedResourceFolder resources((HelpFolder() / "..").string());
   Books books;
   auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(500, 400));
   owner->Show();
   PumpUntil([owner] { return owner->IsShownOnScreen(); });
+  wxWindow* topBefore = wxTheApp->GetTopWindow();
+  wxTheApp->SetTopWindow(owner);
+  // The pages the window program enters into the sheets at its start.
+  InstallComputationAndFilePages();
+  InstallGraphPreferencePages();
+  InstallContourLevelsPage();
+  InstallInterLinesPage();
   struct Opening {
     const char* dialog;
     std::function<void()> open;
+    // The least number of pages whose F1 is pressed (0: not a sheet).
+    int pages = 0;
   };
   std::string text = "Label";
   double level = 12.5;
   std::vector<int> baseFactors = {0, 1, 2};
   OoCCDSettings ccd;
+  bool normal = true;
+  bool arcsine = false;
+  bool logit = false;
+  OoResponsePowerSpec power;
+  power.SetContinuousSNR(vqx::ContinuousSNR(2, 1));
+  OoAxisSettings axis;
+  axis.title = "X1 Axis";
+  OoLevelSettings levels;
+  OoInterLineChoices lines;
+  lines.title = "X Axis Lines";
   const Opening openings[] = {
       {"Contour Level", [&] { EditContourLevel(owner, level); }},
       {"Edit Text (graph label)", [&] { EditGraphLabelWithTitle(owner, text, "Default", "Axis Title"); }},
       {"Edit Text (prompted)", [&] { EditTextWithPrompt(owner, text, "Default", "Name", "Type the name:"); }},
       {"Base Factors", [&] { RunBaseFactorOptionsWindow(4, baseFactors); }},
       {"CCD Options", [&] { RunCCDOptionsDialogWindow(ccd, 0, 3); }},
+      {"Preferences", [&] { ShowPreferencesSheet(owner); }, 8},
+      {"Evaluation Options", [&] { ShowEvaluationOptions(false); }, 1},
+      {"Optimization Options", [&] { ShowOptimizationOptions(); }, 1},
+      {"Graph Preferences", [&] { ShowGraphPreferencesSheet(&levels, {&axis}, &lines, owner, false); }, 6},
+      {"Surface Graph Preferences", [&] { ShowGraphPreferencesSheet(nullptr, {&axis}, nullptr, owner, true); }, 4},
+      {"Effects Graph Preferences", [&] { ShowEffectsGraphPreferences(owner, &axis); }, 5},
+      {"Power Options (build)", [&] { RunBuildPowerOptions(owner, normal, arcsine, logit); }, 1},
+      {"Power Options (evaluation)", [&] { RunEvalPowerOptions(owner, power, "R1", true); }, 1},
+      {"Optimal Build Options", [&] { RunOptimalBuildOptions(owner); }, 1},
+      {"Design Wizard", [&] { RunDesignWizard(); }, 3},
   };
+  std::vector<HelpPress> listed;
   for (const Opening& opening : openings) {
     SCOPED_TRACE(opening.dialog);
     RecordingHelpViewer viewer;
-    std::vector<int> topics;
-    bool helpButton = false;
+    std::vector<HelpPress> presses;
     {
-      ShownDialogs dialogs(
-          [&](wxDialog* dialog) { topics = AskDialogsHelp(dialog, viewer, kFrameHelpButtonId, helpButton); });
+      ShownDialogs dialogs([&](wxDialog* dialog) {
+        presses = AskEveryHelpOf(
+            dialog, viewer, kFrameHelpButtonId,
+            std::string("HelpDialogWalk > ") + opening.dialog + " \"" + dialog->GetTitle().utf8_string() + "\"");
+      });
       opening.open();
       EXPECT_EQ(dialogs.shown, 1);
     }
-    ASSERT_FALSE(topics.empty()) << "F1 asked for nothing";
-    EXPECT_EQ(topics.size(), helpButton ? 2u : 1u);
-    for (const int topic : topics) {
-      EXPECT_NE(topic, GetPopupHelpTopic(0)) << "the default tip";
-      EXPECT_FALSE(books.popups.FindPageById(topic).empty()) << "topic " << topic;
+    int pages = 0;
+    for (const HelpPress& press : presses) {
+      pages += press.where.find(" > ", 18) != std::string::npos ? 1 : 0;
+      ASSERT_EQ(press.topics.size(), 1u) << press.where << ": " << press.pressed;
+      const int topic = press.topics.front();
+      EXPECT_NE(topic, GetPopupHelpTopic(0)) << press.where << ": the default tip";
+      const wxString page = books.popups.FindPageById(topic);
+      EXPECT_FALSE(page.empty()) << press.where << ": " << press.pressed << ", topic " << topic;
+      if (!page.empty()) {
+        EXPECT_TRUE(OwnPageLeadingToATask(page, books))
+            << press.where << ": " << press.pressed << ", topic " << topic << " shows " << page;
+      }
+      std::cout << "[ dialog ] " << press.where << ": " << press.pressed << " -> " << wxFileName(page).GetFullName()
+                << "\n";
     }
-    std::cout << "[ dialog ] " << opening.dialog << (helpButton ? ": Help and F1 -> " : ": F1 -> ")
-              << wxFileName(books.popups.FindPageById(topics.front())).GetFullName() << "\n";
+    EXPECT_FALSE(presses.empty()) << "no Help and no F1";
+    EXPECT_GE(pages, opening.pages) << "pages";
+    listed.insert(listed.end(), presses.begin(), presses.end());
   }
+  AddToWalkList(listed, books.popups);
+  for (const PreferencePageRow& row : PreferencePageTable())
+    if (row.templateId != kDisplayPrefsTemplate) SetPreferencePageFactory(row.templateId, {});
+  wxTheApp->SetTopWindow(topBefore);
   owner->Destroy();
   PumpUntil([] { return false; }, 50);
 }

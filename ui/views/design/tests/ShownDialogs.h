@@ -17,16 +17,23 @@
 #include <string>
 #include <utility>
 
-// Presses the frame's button of that control id.
+// Presses the frame's button of that control id; in a property sheet,
+// which has no frame, its OK (1) or Cancel (2).
 inline void Press(wxDialog* box, int id) {
-  for (wxWindow* child : box->GetChildren()) {
-    if (ControlIdOf(child) != id) continue;
-    wxCommandEvent click(wxEVT_BUTTON, child->GetId());
-    click.SetEventObject(child);
-    child->GetEventHandler()->ProcessEvent(click);
+  wxWindow* button = nullptr;
+  for (wxWindow* child : box->GetChildren())
+    if (ControlIdOf(child) == id) {
+      button = child;
+      break;
+    }
+  if (button == nullptr && (id == 1 || id == 2)) button = box->FindWindow(id == 1 ? wxID_OK : wxID_CANCEL);
+  if (button == nullptr) {
+    ADD_FAILURE() << "no button " << id;
     return;
   }
-  ADD_FAILURE() << "no button " << id;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
 }
 
 // The window of that control id below root, at any depth; null if none.
