@@ -1271,3 +1271,38 @@ TEST_F(FactorPageTest, ANameTypedAfterEnterAndAClickReplacesTheCellsName) {
   EXPECT_EQ(text(0), "Heat");
   EXPECT_EQ(text(1), "PP");
 }
+
+// Down on the table's last row has no row to go to: what was typed there is
+// stored all the same, and the cell stays current with the stored name.
+TEST_F(FactorPageTest, DownOnTheLastRowStoresWhatWasTyped) {
+  testsupport::MessageBoxRecorder boxes;
+  SetHorizontalFactorEntry(true);
+  GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(1));
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  ASSERT_NE(Page(), nullptr);
+  OoFactorEdit* grid = Page()->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  const int name = Table().GetColumns().name;
+  const int last = Table().GetExtent().rows - 1;
+  ASSERT_EQ(last, 2);
+  const OoRect rect = grid->Controller().GetLayout().GetCellRect(name, last);
+  Click(grid->GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{name, last}); }));
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+  TypeText("Time");
+  const std::size_t shown = boxes.Texts().size();
+  PressKey(WXK_DOWN);
+  FinishQueuedWork();
+  OoValue value;
+  Table().GetCell(name, last, value);
+  EXPECT_EQ(value.ToString(), "Time");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{name, last}));
+  // The editor shows the stored name, selected: a name typed now replaces it.
+  TypeText("Age");
+  PressKey(WXK_DOWN);
+  FinishQueuedWork();
+  Table().GetCell(name, last, value);
+  EXPECT_EQ(value.ToString(), "Age");
+  EXPECT_EQ(boxes.Texts().size(), shown) << boxes.Texts().back();
+}
