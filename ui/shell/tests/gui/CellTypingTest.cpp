@@ -16,6 +16,10 @@
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/tests/gui/ProgramWindowClicks.h"
+#include "ui/shell/tests/SentEvents.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/grid/OoController.h"
@@ -27,6 +31,7 @@
 #include "ui/views/design/runsheet/OoDesignLayout.h"
 
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -102,6 +107,80 @@ class CellTyping : public ::testing::Test {
     input.MouseClick(wxMOUSE_BTN_RIGHT);
     PumpUntil([&keys] { return keys.typed && !OoPopupMenu::IsTracking(); }, 5000);
     FinishQueuedWork();
+  }
+
+  // A right click on the response cell of the row; the menu it opens is
+  // closed by a left click on the cell of the row above, outside the menu.
+  void MenuClosedByAClickElsewhere(int row) {
+    const OoRect rect = Grid()->layout->GetCellRect(column, row);
+    const OoRect above = Grid()->layout->GetCellRect(column, row - 1);
+    wxWindow* peer = Grid()->GetPeer();
+    const wxPoint elsewhere = peer->ClientToScreen(wxPoint(above.left + 4, (above.top + above.bottom) / 2));
+    wxUIActionSimulator input;
+    MovePointer(input, peer->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    // The click comes from a timer, inside the menu's own loop, once the
+    // menu has been open for a few ticks.
+    bool clicked = false;
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (clicked || !OoPopupMenu::IsTracking() || ++ticks < 5) return;
+      clicked = true;
+      wxUIActionSimulator click;
+      click.MouseMove(elsewhere);
+      click.MouseClick();
+    });
+    timer.Start(20);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool closed = PumpUntil([&clicked] { return clicked && !OoPopupMenu::IsTracking(); }, 5000);
+    timer.Stop();
+    ASSERT_TRUE(closed);
+    FinishQueuedWork();
+  }
+  // The row header's menu by a right click, its "Delete Row" chosen by keys;
+  // the question it asks is answered No.
+  void DeleteRowAnsweredNo(int row) {
+    const OoRect rect = Grid()->layout->RangeRect(OoCellRange{OoCellRange::RangeRowHeader, -1, row});
+    wxUIActionSimulator input;
+    MovePointer(input,
+                Grid()->GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    started.boxes.answer = 0;
+    const std::size_t asked = started.boxes.boxes.size();
+    MenuKeys keys({WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool asks =
+        PumpUntil([&] { return keys.typed && !OoPopupMenu::IsTracking() && started.boxes.boxes.size() > asked; }, 5000);
+    FinishQueuedWork();
+    started.boxes.answer = 1;
+    ASSERT_TRUE(asks);
+  }
+  // A click on a button of the Design Tool palette, the pointer's.
+  void ClickDesignTool(int button) {
+    ASSERT_NE(View()->GetDesignToolPage(), nullptr);
+    OoWnd* control = View()->GetDesignToolPage()->GetButton(button);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return control->GetPeer()->IsShownOnScreen(); }));
+    wxGetTopLevelParent(control->GetPeer())->Raise();
+    program_clicks::ClickMiddleOf(control->GetPeer());
+  }
+  OoBrowserTree& Tree() const { return *frame->GetNodeView()->GetTree(); }
+  // File > Open from the menu, the file dialog answered with the path.
+  void OpenFile(const std::string& path) {
+    const FileDialogRunner before = SetFileDialogRunner([path](const OoFileDialogRequest&) {
+      OoFileDialogAnswer answer;
+      answer.accepted = true;
+      answer.path = path;
+      return answer;
+    });
+    OoDesignLayout* old = Grid();
+    wxWindow* top = frame->GetWindow().GetWindow();
+    wxCommandEvent open(wxEVT_MENU, kCmdFileOpen);
+    open.SetEventObject(top);
+    wxPostEvent(top, open);
+    const bool opened = PumpUntil([&] { return View() != nullptr && Grid() != nullptr && Grid() != old; }, 5000);
+    FinishQueuedWork();
+    SetFileDialogRunner(before);
+    ASSERT_TRUE(opened);
   }
 
   QuickStartInProgram started;
@@ -219,4 +298,78 @@ TEST_F(CellTyping, EveryWayBackIntoACellStoresExactlyWhatIsTypedThere) {
   ASSERT_EQ(Cell(1), 99);
   Control('Z');
   EXPECT_EQ(Cell(1), expected[1]);
+}
+
+// The ways back into a cell that lead out of the sheet and back: a cell's
+// menu closed by a click elsewhere, a question answered No, File > Open, a
+// visit to another node, a click on the Design Tool palette. After each, a
+// click on the cell and a value typed with Enter: the cell holds the value
+// typed, and the column comes back whole from the saved files.
+TEST_F(CellTyping, EveryWayBackFromOutsideTheSheetStoresExactlyWhatIsTypedThere) {
+  const std::string xml = (started.folder / "factorial-runs.vqpx").string();
+  const std::vector<WayIn> ways = {
+      {"menu closed by a click elsewhere",
+       [](CellTyping& t, int row) {
+         // The cell's own menu: the open editor over the current cell has
+         // the desktop's menu of a text field.
+         t.Click(row - 1);
+         ASSERT_NO_FATAL_FAILURE(t.MenuClosedByAClickElsewhere(row));
+         t.Click(row);
+       }},
+      {"question answered No",
+       [](CellTyping& t, int row) {
+         t.Click(row);
+         ASSERT_NO_FATAL_FAILURE(t.DeleteRowAnsweredNo(row));
+         t.Click(row);
+       }},
+      {"another node and back",
+       [](CellTyping& t, int row) {
+         t.Click(row);
+         ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Summary"), kNodeSummary);
+         ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Design"), kNodeDesign);
+         ASSERT_TRUE(PumpUntil([&t] { return t.Grid() != nullptr; }));
+         t.Click(row);
+       }},
+      {"palette click",
+       [](CellTyping& t, int row) {
+         t.Click(row);
+         ASSERT_NO_FATAL_FAILURE(t.ClickDesignTool(0));
+         ASSERT_TRUE(PumpUntil([&t] { return t.Grid() != nullptr; }));
+         t.Click(row);
+       }},
+      {"File > Open",
+       [xml](CellTyping& t, int row) {
+         ASSERT_NO_FATAL_FAILURE(t.OpenFile(xml));
+         t.Click(row);
+       }},
+  };
+  std::vector<double> expected(8);
+  for (int row = 0; row < 8; ++row) expected[static_cast<std::size_t>(row)] = Cell(row);
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    SCOPED_TRACE(ways[i].name);
+    ASSERT_NO_FATAL_FAILURE(ways[i].before(*this, row));
+    const int typed = 13 * (row + 1);
+    Enter(std::to_string(typed));
+    expected[static_cast<std::size_t>(row)] = typed;
+    EXPECT_EQ(Cell(row), typed) << ways[i].name;
+    EXPECT_EQ(Grid()->Controller().GetCurrentCell(), (OoGridCell{column, row + 1})) << ways[i].name;
+  }
+  // The boxes: the question about the row, then Open's question about the
+  // changed study (answered Yes: it is saved first).
+  ASSERT_EQ(started.boxes.Texts().size(), 2u) << started.boxes.Texts().back();
+  EXPECT_NE(started.boxes.Texts()[0].find("delete"), std::string::npos) << started.boxes.Texts()[0];
+  EXPECT_EQ(started.boxes.Texts()[1], "Save changes to factorial-runs.vqpx?");
+
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  EXPECT_EQ(ResponseColumnIn(xml), expected);
+  OoDocument reopened;
+  ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(xml), 0));
+  const std::string again = (started.folder / "again.vqpx").string();
+  const std::string binary = (started.folder / "again.vq8").string();
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
+  EXPECT_EQ(ResponseColumnIn(again), expected);
+  EXPECT_EQ(ResponseColumnIn(binary), expected);
 }
