@@ -5,7 +5,14 @@
 // click is a real one; after each way in, the value typed is the value the
 // cell holds, and the typed column comes back whole from the saved files
 // (XML, saved again, and binary).
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoDesignTable.h"
+#include "design/tables/OoFactorTable.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoResponse.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
@@ -27,6 +34,12 @@
 #include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/tests/MenuKeys.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/views/build/entry/OoBaseFactorsEntry.h"
+#include "ui/views/build/entry/OoFactorEdit.h"
+#include "ui/views/build/entry/OoResponseEdit.h"
+#include "ui/views/build/entry/OoResponseEntry.h"
+#include "ui/views/build/tests/BuildWindowClicks.h"
+#include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/design/OoDesignView.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
 
@@ -372,4 +385,131 @@ TEST_F(CellTyping, EveryWayBackFromOutsideTheSheetStoresExactlyWhatIsTypedThere)
   ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
   EXPECT_EQ(ResponseColumnIn(again), expected);
   EXPECT_EQ(ResponseColumnIn(binary), expected);
+}
+
+// A new study typed by hand: New Design, the central composite page's factor
+// names typed down their column (a name, Enter, a click on the next cell),
+// the response's name on the response page the same way, Finish, then the
+// response column of the new run sheet. Enter in a build page's table stores
+// the cell and moves, and leaves the page where it is; after Finish the
+// first click on a cell of the sheet replaces what it holds. The names and
+// the values come back from the saved files.
+TEST_F(CellTyping, ATypedNewStudyStoresExactlyWhatIsTypedInTheBuildTablesAndAfterFinish) {
+  InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+    static const OoDesignTypeDescriptor none;
+    return CreateDesignBuildWindow(request.host, request.design,
+                                   request.descriptor != nullptr ? *request.descriptor : none,
+                                   request.wizardResult != nullptr);
+  });
+  // "Use previous design info?" answered No.
+  started.boxes.answer = 0;
+  started.boxes.Clear();
+  frame->GetWindow().SendCommand(kCmdFileNew);
+  ASSERT_TRUE(PumpUntil([&] { return frame->GetBuilderHost() != nullptr; }, 3000));
+  auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
+  ASSERT_NE(host, nullptr);
+  OoDesignBuildWindow* window = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    window = dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
+    return window != nullptr && window->GetCatalog() != nullptr;
+  }));
+  started.boxes.answer = 1;
+  ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(*window, kStudyResponseSurface, "   Central Composite"));
+  auto* page = dynamic_cast<OoBaseFactorsEntry*>(window->GetPage());
+  ASSERT_NE(page, nullptr);
+  const std::size_t boxesBefore = started.boxes.Texts().size();
+
+  // A cell of a build page's table clicked, the text typed and Enter: the
+  // cell holds the text, the cell below (or the next column's first) is
+  // current, and the page stays.
+  const auto typeDown = [&](OoGridEdit& grid, int column, int row, const std::string& text) {
+    const OoRect rect = grid.Controller().GetLayout().GetCellRect(column, row);
+    build_clicks::Click(grid.GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid.Controller().GetCurrentCell() == (OoGridCell{column, row}); })) << text;
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000)) << text;
+    OoBaseEntry* shown = window->GetPage();
+    Enter(text);
+    OoValue value;
+    grid.GetTable()->GetCell(column, row, value);
+    EXPECT_EQ(value.ToString(), text);
+    EXPECT_EQ(window->GetPage(), shown) << text;
+    EXPECT_NE(grid.Controller().GetCurrentCell(), (OoGridCell{column, row})) << text;
+  };
+  OoFactorEdit* factors = page->GetFactorGrid();
+  ASSERT_NE(factors, nullptr);
+  const OoFactorTable& factorTable = *window->GetContext().GetFactorTable();
+  const int name = factorTable.GetColumns().name;
+  ASSERT_TRUE(OoFactorTable::FactorsAsRows());
+  const int factorCount = window->GetContext().GetCountByKind(kFactorNumeric);
+  ASSERT_GE(factorCount, 2);
+  std::vector<std::string> names;
+  for (int i = 0; i < factorCount; ++i) {
+    names.push_back(i == 1 ? "PP" : "Heat" + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(typeDown(*factors, name, i, names.back()));
+  }
+  EXPECT_EQ(started.boxes.Texts().size(), boxesBefore) << started.boxes.Texts().back();
+
+  for (int step = 0; step < 3 && dynamic_cast<OoResponseEntry*>(window->GetPage()) == nullptr; ++step) {
+    wxWindow* next = build_clicks::ContinueButton(*window);
+    ASSERT_NE(next, nullptr);
+    sent_events::Press(next);
+  }
+  auto* responses = dynamic_cast<OoResponseEntry*>(window->GetPage());
+  ASSERT_NE(responses, nullptr);
+  ASSERT_NE(responses->GetResponseGrid(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(typeDown(*responses->GetResponseGrid(), 0, 0, "Strength"));
+  ASSERT_EQ(build_clicks::ContinueButton(*window)->GetLabel().utf8_string(), "Finish");
+  sent_events::Press(build_clicks::ContinueButton(*window));
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsBuilding() && View() != nullptr && Grid() != nullptr; }, 10000));
+  FinishQueuedWork();
+  InstallBuilderView(nullptr);
+
+  // The new run sheet: values typed down the response column from its first
+  // cell, each cell clicked first.
+  column = ResponseColumn();
+  ASSERT_GE(column, 0);
+  const int rows = View()->GetTable()->GetExtent().rows;
+  ASSERT_GE(rows, 4);
+  std::vector<double> expected;
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    Click(row);
+    Enter(std::to_string(40 + row));
+    EXPECT_EQ(Cell(row), 40 + row);
+    expected.push_back(40 + row);
+  }
+
+  // Save As writes the new study; it reopens with the names and values
+  // typed, and so do the same study saved again and saved as binary.
+  const std::string xml = (started.folder / "typed-study.vqpx").string();
+  const FileDialogRunner before = SetFileDialogRunner([xml](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = xml;
+    answer.filterIndex = 0;
+    return answer;
+  });
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  FinishQueuedWork();
+  SetFileDialogRunner(before);
+  ASSERT_TRUE(fs::exists(xml));
+  OoDocument reopened;
+  ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(xml), 0));
+  const std::string again = (started.folder / "typed-again.vqpx").string();
+  const std::string binary = (started.folder / "typed-again.vq8").string();
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
+  for (const std::string& path : {xml, again, binary}) {
+    SCOPED_TRACE(path);
+    OoDocument document;
+    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(path), 0));
+    const OoDesign& design = document.GetDesign();
+    ASSERT_EQ(design.GetFactorCount(false), factorCount);
+    for (int i = 0; i < factorCount; ++i) EXPECT_EQ(design.GetFactor(i)->name, names[static_cast<std::size_t>(i)]);
+    ASSERT_GE(design.GetResponseCount(), 1);
+    EXPECT_EQ(design.GetResponse(0)->name, "Strength");
+    std::vector<double> column = ResponseColumnIn(path);
+    column.resize(expected.size());
+    EXPECT_EQ(column, expected);
+  }
 }
