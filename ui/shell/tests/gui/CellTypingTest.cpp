@@ -41,6 +41,7 @@
 #include "ui/views/build/tests/BuildWindowClicks.h"
 #include "ui/views/build/window/OoDesignBuildWindow.h"
 #include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/runsheet/OoDesignInfoWindow.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
 
 #include <gtest/gtest.h>
@@ -512,4 +513,96 @@ TEST_F(CellTyping, ATypedNewStudyStoresExactlyWhatIsTypedInTheBuildTablesAndAfte
     column.resize(expected.size());
     EXPECT_EQ(column, expected);
   }
+}
+
+// The Column Info Sheet typed as a column: the units of every factor and
+// response, each reached by a way back into a cell (Enter and a click on the
+// cell it made current, Escape, a visit to another node, a click on the
+// Design Tool palette). Each cell holds the units typed, and the saved files
+// hold them too.
+TEST_F(CellTyping, EveryWayBackIntoAColumnInfoCellStoresExactlyWhatIsTypedThere) {
+  const auto sheet = [this] {
+    return View() != nullptr ? dynamic_cast<OoDesignInfoWindow*>(View()->GetWindow()) : nullptr;
+  };
+  const auto showSheet = [&] {
+    ASSERT_NO_FATAL_FAILURE(ClickDesignTool(2));
+    ASSERT_TRUE(PumpUntil([&] { return sheet() != nullptr && sheet()->GetPeer()->IsShownOnScreen(); }));
+    FinishQueuedWork();
+  };
+  ASSERT_NO_FATAL_FAILURE(showSheet());
+  const int units = OoDesignInfoTable::kColumnUnits;
+  const auto click = [&](int row) { program_clicks::ClickCell(*sheet(), units, row); };
+  const auto unitsOf = [&](int row) {
+    OoValue value;
+    sheet()->GetInfoTable().GetCell(units, row, value);
+    return value.ToString();
+  };
+  const std::vector<WayIn> ways = {
+      {"Enter",
+       [&](CellTyping&, int row) {
+         click(row - 1);
+         Enter("first");
+         click(row);
+       }},
+      {"Escape",
+       [&](CellTyping&, int row) {
+         click(row);
+         PressKey(WXK_ESCAPE);
+         click(row);
+       }},
+      {"another node and back",
+       [&](CellTyping& t, int row) {
+         click(row);
+         ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Summary"), kNodeSummary);
+         ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Design"), kNodeDesign);
+         ASSERT_TRUE(PumpUntil([&] { return t.View() != nullptr && t.View()->GetWindow() != nullptr; }));
+         if (sheet() == nullptr) ASSERT_NO_FATAL_FAILURE(showSheet());
+         click(row);
+       }},
+      {"palette click",
+       [&](CellTyping&, int row) {
+         click(row);
+         ASSERT_NO_FATAL_FAILURE(showSheet());
+         click(row);
+       }},
+  };
+  const int rows = sheet()->GetInfoTable().GetExtent().rows;
+  // Three factors and a response: the last way goes round to the first row.
+  ASSERT_EQ(rows, static_cast<int>(ways.size()));
+  std::vector<std::string> expected(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) expected[static_cast<std::size_t>(row)] = unitsOf(row);
+  expected[0] = "first";
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    const int row = (static_cast<int>(i) + 1) % rows;
+    SCOPED_TRACE(ways[i].name);
+    ASSERT_NO_FATAL_FAILURE(ways[i].before(*this, row));
+    const std::string typed = "u" + std::to_string(row);
+    Enter(typed);
+    expected[static_cast<std::size_t>(row)] = typed;
+    EXPECT_EQ(unitsOf(row), typed);
+  }
+  for (int row = 0; row < rows; ++row) EXPECT_EQ(unitsOf(row), expected[static_cast<std::size_t>(row)]) << row;
+
+  // The units of the factors, then of the responses, from a design file.
+  const auto unitsIn = [](const std::string& path) {
+    OoDocument document;
+    EXPECT_TRUE(LoadDocumentFile(document, OoFileName(path), 0)) << path;
+    const OoDesign& design = document.GetDesign();
+    std::vector<std::string> found;
+    for (int i = 0; i < design.GetFactorCount(); ++i) found.push_back(design.GetFactor(i)->units);
+    for (int i = 0; i < design.GetResponseCount(); ++i) found.push_back(design.GetResponse(i)->units);
+    return found;
+  };
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  const std::string xml = (started.folder / "factorial-runs.vqpx").string();
+  EXPECT_EQ(unitsIn(xml), expected);
+  OoDocument reopened;
+  ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(xml), 0));
+  const std::string again = (started.folder / "again.vqpx").string();
+  const std::string binary = (started.folder / "again.vq8").string();
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
+  EXPECT_EQ(unitsIn(again), expected);
+  EXPECT_EQ(unitsIn(binary), expected);
 }
