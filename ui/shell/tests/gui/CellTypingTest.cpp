@@ -440,13 +440,14 @@ TEST_F(CellTyping, ATypedNewStudyStoresExactlyWhatIsTypedInTheBuildTablesAndAfte
   ASSERT_NE(factors, nullptr);
   const OoFactorTable& factorTable = *window->GetContext().GetFactorTable();
   const int name = factorTable.GetColumns().name;
-  ASSERT_TRUE(OoFactorTable::FactorsAsRows());
+  // The names' cells down a column or along a row, as the table is shown.
+  const bool asRows = OoFactorTable::FactorsAsRows();
   const int factorCount = window->GetContext().GetCountByKind(kFactorNumeric);
   ASSERT_GE(factorCount, 2);
   std::vector<std::string> names;
   for (int i = 0; i < factorCount; ++i) {
     names.push_back(i == 1 ? "PP" : "Heat" + std::to_string(i));
-    ASSERT_NO_FATAL_FAILURE(typeDown(*factors, name, i, names.back()));
+    ASSERT_NO_FATAL_FAILURE(typeDown(*factors, asRows ? name : i, asRows ? i : name, names.back()));
   }
   EXPECT_EQ(started.boxes.Texts().size(), boxesBefore) << started.boxes.Texts().back();
 
@@ -556,7 +557,9 @@ TEST_F(CellTyping, EveryWayBackIntoAColumnInfoCellStoresExactlyWhatIsTypedThere)
          ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Summary"), kNodeSummary);
          ASSERT_EQ(sent_events::ClickTreeRow(t.Tree(), "Design"), kNodeDesign);
          ASSERT_TRUE(PumpUntil([&] { return t.View() != nullptr && t.View()->GetWindow() != nullptr; }));
-         if (sheet() == nullptr) ASSERT_NO_FATAL_FAILURE(showSheet());
+         if (sheet() == nullptr) {
+           ASSERT_NO_FATAL_FAILURE(showSheet());
+         }
          click(row);
        }},
       {"palette click",
