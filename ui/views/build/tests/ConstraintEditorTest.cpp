@@ -688,3 +688,37 @@ TEST_F(ConstraintSheetTest, EmptyTableClearsWithoutAQuestion) {
 }
 
 }  // namespace
+
+// A constraint typed cell by cell with Enter, each cell clicked first, by
+// real keys: Enter stores the cell and moves down, the sheet stays up (Enter
+// is not its OK), and OK stores the row as typed.
+TEST_F(ConstraintSheetTest, EnterInACellStoresItAndLeavesTheSheetUp) {
+  testsupport::MessageBoxRecorder boxes;
+  Factors factors({{kFactorNumeric, 0, 10}, {kFactorNumeric, 0, 10}});
+  DoubleConstraintList list;
+  bool stillUp = false;
+  const bool accepted = RunEditor(list, *factors.table, 2, [&] {
+    for (const auto& [column, typed] : std::vector<std::pair<int, std::string>>{{1, "A+B"}, {2, "1"}}) {
+      ASSERT_TRUE(ClickCell(Grid(), column, 0)) << typed;
+      auto* edit = static_cast<wxTextCtrl*>(Grid().GetCellCursor().GetEditText()->GetPeer());
+      ASSERT_TRUE(PumpUntil([edit] { return edit->HasFocus(); }, 2000));
+      TypeText(typed);
+      PressKey(WXK_RETURN);
+      FinishQueuedWork();
+      ASSERT_NE(m_sheet->GetBox(), nullptr) << typed;
+      ASSERT_TRUE(m_sheet->GetBox()->IsShownOnScreen()) << typed;
+      EXPECT_EQ(Grid().Controller().GetCurrentCell(), (OoGridCell{column, 1})) << typed;
+    }
+    const OoConstraintTable& rows = m_page->GetTable();
+    EXPECT_EQ(Cell(rows, 1, 0), "A+B");
+    EXPECT_EQ(Cell(rows, 2, 0), "1");
+    stillUp = true;
+  });
+  EXPECT_TRUE(stillUp);
+  EXPECT_TRUE(accepted);
+  for (const std::string& text : boxes.Texts()) ADD_FAILURE() << text;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].GetCoefficient(0), 1.0);
+  EXPECT_EQ(list[0].GetCoefficient(1), 1.0);
+  EXPECT_EQ(list[0].high, 1.0);
+}

@@ -1374,7 +1374,9 @@ TEST_F(FactorPageTest, EnterInTheFactorTableStoresTheCellAndStaysOnThePage) {
     Table().GetCell(cell.column, cell.row, value);
     EXPECT_EQ(value.ToString(), *c.typed != 0 ? std::string(c.typed) : before.ToString());
     EXPECT_EQ(window->GetPage(), page);
-    if (c.factor >= 0) EXPECT_NE(grid->Controller().GetCurrentCell(), cell);
+    if (c.factor >= 0) {
+      EXPECT_NE(grid->Controller().GetCurrentCell(), cell);
+    }
     EXPECT_EQ(boxes.Texts().size(), shown) << boxes.Texts().back();
     window->Destroy();
     window = nullptr;
