@@ -608,4 +608,11 @@ TEST_F(CellTyping, EveryWayBackIntoAColumnInfoCellStoresExactlyWhatIsTypedThere)
   ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
   EXPECT_EQ(unitsIn(again), expected);
   EXPECT_EQ(unitsIn(binary), expected);
+
+  // Units typed and taken back by Ctrl+Z: the cell holds its earlier units.
+  click(1);
+  Enter("zz");
+  ASSERT_EQ(unitsOf(1), "zz");
+  Control('Z');
+  EXPECT_EQ(unitsOf(1), expected[1]);
 }
