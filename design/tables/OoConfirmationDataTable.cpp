@@ -3,6 +3,8 @@
 #include "factors/response/OoTransform.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoColor.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "foundation/text/StringUtils.h"
 #include "factors/factor/OoFactorSettings.h"
 #include "preferences/groups/OoColorPrefs.h"
@@ -56,6 +58,11 @@ void OoConfirmationDataTable::Write(OoExportStream& stream, const OoRect& rangeI
     }
     stream.EndRow();
   }
+}
+
+bool OoConfirmationDataTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value) {
+  if (!value.IsMissing() && !value.ConvertsToDouble()) return QueueMessage(kMsgValueNotNumeric);
+  return OoValueTable::SetCell(column, row, value);
 }
 
 void OoConfirmationDataTable::Resize(std::int32_t columns, std::int32_t rows) {

@@ -44,6 +44,10 @@ class OoConfirmationDataTable : public OoValueTable {
   void Write(OoExportStream& stream, const OoRect& range) override;
   // The base resize; then the cells are missing values, the formats and the
   // flags follow the column count and every flag is set.
+  // A run's measured value: a number, or nothing (not entered). Any other
+  // text is refused with "Value must be numeric." and the cell keeps its
+  // value.
+  bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override;
   void Resize(std::int32_t columns, std::int32_t rows) override;
   void AppendColumn(const std::vector<OoValue>& values, const std::string& header) override;
 

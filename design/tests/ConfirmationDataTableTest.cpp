@@ -3,6 +3,7 @@
 #include "design/tables/OoConfirmationDataTable.h"
 
 #include "factors/response/OoTransform.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "factors/factor/OoFactorSettings.h"
@@ -175,4 +176,36 @@ TEST(ConfirmationDataTableTest, AppendedAndResizedColumnsGetFormatsAndFlags) {
   table.Resize(3, 2);
   EXPECT_TRUE(table.GetColumnFlags()[1]);
   EXPECT_EQ(table.CountValues(2), 0);
+}
+
+// A run's cell takes a number, typed or stored, or nothing; a text that is no
+// number is refused with its message and the cell keeps its value.
+TEST(ConfirmationDataTableTest, ARunCellTakesNumbersAndRefusesOtherText) {
+  OoConfirmationDataTable table;
+  table.Resize(1, 2);
+  struct Case {
+    const char* what;
+    OoValue value;
+    bool accepted;
+    double stored;  // the cell's number afterwards
+  };
+  const Case cases[] = {
+      {"typed number", OoValue(std::string("10.1")), true, 10.1},
+      {"number", OoValue(9.8), true, 9.8},
+      {"two numbers run together", OoValue(std::string("10.19.8")), false, 9.8},
+      {"letters", OoValue(std::string("abc")), false, 9.8},
+      {"nothing", OoValue(std::string()), true, kMissingValue},
+  };
+  for (const Case& c : cases) {
+    ClearMessageQueue();
+    EXPECT_EQ(table.SetCell(0, 0, c.value), c.accepted) << c.what;
+    EXPECT_EQ(QueuedMessageCount(), c.accepted ? 0u : 1u) << c.what;
+    OoValue cell;
+    table.GetCell(0, 0, cell);
+    if (IsMissing(c.stored))
+      EXPECT_TRUE(cell.IsMissing()) << c.what;
+    else
+      EXPECT_DOUBLE_EQ(cell.ToDouble(), c.stored) << c.what;
+  }
+  ClearMessageQueue();
 }

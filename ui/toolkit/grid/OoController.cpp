@@ -373,7 +373,9 @@ bool OoController::HandleKey(const OoKeyEvent& event, bool& moved) {
         moved = moveUnlessCurrent({m_current.column, rows.lastFullyVisible});
       } else {
         moved = MoveCursorTo({m_current.column, m_current.row + 1});
-        if (!moved && m_cursorShown > 0 && IsCellVisible(m_current, m_headerOnTop)) m_grid->DrawCursor(m_current);
+        // No row below: the frame is erased and drawn again where it is, so
+        // that an editing grid stores what was typed, as Enter does there.
+        if (!moved && m_cursorShown > 0 && IsCellVisible(m_current, m_headerOnTop) && HideCursor()) ShowCursor();
       }
       return true;
     default:

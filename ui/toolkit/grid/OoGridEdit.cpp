@@ -249,6 +249,15 @@ void OoGridEdit::OnAttached() {
   // pending; without one the key goes on (to a dialog's Cancel) unless the
   // grid keeps Escape in the cell.
   GetPeer()->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    // Enter in the cell's editor is the grid's: it stores the cell and
+    // moves, and never reaches a dialog around the grid, which would take it
+    // for its OK (and close with the value still in the editor).
+    const int code = event.GetKeyCode();
+    if ((code == WXK_RETURN || code == WXK_NUMPAD_ENTER) && !event.ControlDown() && !event.AltDown() && cellCursor &&
+        !cellCursor->IsHidden() && cellCursor->IsEditorWindow(wxWindow::FindFocus())) {
+      HandleKey(kKeyReturn, OoKeyEvent::kKeyDown, false, event.ShiftDown());
+      return;
+    }
     if (event.GetKeyCode() != WXK_ESCAPE || !cellCursor || !cellCursor->IsEditorWindow(wxWindow::FindFocus()) ||
         !(HasPendingEdit() || escapeStaysInCell)) {
       event.Skip();

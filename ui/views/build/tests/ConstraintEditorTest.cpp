@@ -688,3 +688,70 @@ TEST_F(ConstraintSheetTest, EmptyTableClearsWithoutAQuestion) {
 }
 
 }  // namespace
+
+// A constraint typed cell by cell with Enter, each cell clicked first, by
+// real keys: Enter stores the cell and moves down, the sheet stays up (Enter
+// is not its OK), and OK stores the row as typed.
+TEST_F(ConstraintSheetTest, EnterInACellStoresItAndLeavesTheSheetUp) {
+  testsupport::MessageBoxRecorder boxes;
+  Factors factors({{kFactorNumeric, 0, 10}, {kFactorNumeric, 0, 10}});
+  DoubleConstraintList list;
+  bool stillUp = false;
+  const bool accepted = RunEditor(list, *factors.table, 2, [&] {
+    for (const auto& [column, typed] : std::vector<std::pair<int, std::string>>{{1, "A+B"}, {2, "1"}}) {
+      ASSERT_TRUE(ClickCell(Grid(), column, 0)) << typed;
+      auto* edit = static_cast<wxTextCtrl*>(Grid().GetCellCursor().GetEditText()->GetPeer());
+      ASSERT_TRUE(PumpUntil([edit] { return edit->HasFocus(); }, 2000));
+      TypeText(typed);
+      PressKey(WXK_RETURN);
+      FinishQueuedWork();
+      ASSERT_NE(m_sheet->GetBox(), nullptr) << typed;
+      ASSERT_TRUE(m_sheet->GetBox()->IsShownOnScreen()) << typed;
+      EXPECT_EQ(Grid().Controller().GetCurrentCell(), (OoGridCell{column, 1})) << typed;
+    }
+    const OoConstraintTable& rows = m_page->GetTable();
+    EXPECT_EQ(Cell(rows, 1, 0), "A+B");
+    EXPECT_EQ(Cell(rows, 2, 0), "1");
+    stillUp = true;
+  });
+  EXPECT_TRUE(stillUp);
+  EXPECT_TRUE(accepted);
+  for (const std::string& text : boxes.Texts()) ADD_FAILURE() << text;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].GetCoefficient(0), 1.0);
+  EXPECT_EQ(list[0].GetCoefficient(1), 1.0);
+  EXPECT_EQ(list[0].high, 1.0);
+}
+
+// In the constraint tool's vertex grid, a point typed with Enter after a
+// click on its cell: the grid stores it and moves down, and the tool stays
+// up (Enter is not its OK).
+TEST_F(ConstraintSheetTest, EnterInTheVertexGridStoresThePointAndLeavesTheToolUp) {
+  testsupport::MessageBoxRecorder boxes;
+  Factors factors({{kFactorNumeric, 0, 100}, {kFactorNumeric, 0, 50}, {kFactorNumeric, 0, 10}});
+  DoubleConstraintList list;
+  bool toolUp = false;
+  std::string point;
+  SetConstraintToolStartHook([&](OoFrameDialog& frame, OoConstraintToolDialog& tool) {
+    wxTheApp->CallAfter([&] {
+      PumpUntil([&] { return frame.GetWindow() != nullptr && frame.GetWindow()->IsShownOnScreen(); });
+      FinishQueuedWork();
+      OoVertexEdit& grid = *tool.GetGrid();
+      ASSERT_TRUE(ClickCell(grid, kVertexPointColumn, 1));
+      auto* edit = static_cast<wxTextCtrl*>(grid.GetCellCursor().GetEditText()->GetPeer());
+      ASSERT_TRUE(PumpUntil([edit] { return edit->HasFocus(); }, 2000));
+      TypeText("10");
+      PressKey(WXK_RETURN);
+      FinishQueuedWork();
+      toolUp = frame.GetWindow() != nullptr && frame.GetWindow()->IsShownOnScreen();
+      point = Cell(tool.GetVertexTable(), kVertexPointColumn, 1);
+      EXPECT_EQ(grid.Controller().GetCurrentCell(), (OoGridCell{kVertexPointColumn, 2}));
+      if (frame.GetWindow() != nullptr) frame.EndDialog(2);
+    });
+  });
+  closeWith = wxID_CANCEL;
+  RunEditor(list, *factors.table, 3, [&] { PressControl(*m_page, kConstraintToolButton); });
+  EXPECT_TRUE(toolUp);
+  EXPECT_EQ(point, "10");
+  for (const std::string& text : boxes.Texts()) ADD_FAILURE() << text;
+}

@@ -807,6 +807,54 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
   SavePicture("vq10-factorial-block-names.png");
 }
 
+// The block names typed as a person types a column, by real keys and
+// clicks: a name and Enter, a click on the cell Enter made current and the
+// next name. Each name replaces the cell's text, Enter stays on the page, and
+// Continue takes the names.
+TEST_F(FactorialWindowTest, BlockNamesTypedAfterEnterAndAClickReplaceTheCells) {
+  testsupport::MessageBoxRecorder boxes;
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const OoSize size = catalog->GetClientSize();
+  const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), 3);
+  ClickAt(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2), false);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorialEntry*>(window->GetPage()) != nullptr; }));
+  auto* page = static_cast<OoFactorialEntry*>(window->GetPage());
+  page->GetGrid()->Controller().MoveCursorTo(OoGridCell{1, 1});
+  PumpUntil([this] { return window->GetContext().GetFactorCount() == 3; });
+  auto* blocks = dynamic_cast<wxChoice*>(FindControl(page->GetDialog()->GetWindow(), 108));
+  ASSERT_NE(blocks, nullptr);
+  const int two = blocks->FindString("2");
+  ASSERT_GE(two, 0);
+  Choose(page->GetDialog()->GetWindow(), 108, two);
+  for (int step = 0; step < 7 && dynamic_cast<OoBlockNamesEntry*>(window->GetPage()) == nullptr; ++step) {
+    OoBaseEntry* before = window->GetPage();
+    PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
+    PumpUntil([&] { return window->GetPage() != before; }, 3000);
+  }
+  FinishQueuedWork();
+  auto* names = dynamic_cast<OoBlockNamesEntry*>(window->GetPage());
+  ASSERT_NE(names, nullptr) << boxes.Ids().size();
+  OoGridEdit* grid = names->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  boxes.Clear();
+  for (const auto& [row, typed] : std::vector<std::pair<int, std::string>>{{0, "Mon"}, {1, "Tue"}}) {
+    const OoRect cell = grid->layout->GetCellRect(0, row);
+    ClickAt(grid->GetPeer(), wxPoint(cell.left + 5, (cell.top + cell.bottom) / 2), false);
+    ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{0, row}); })) << typed;
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000)) << typed;
+    TypeText(typed);
+    PressKey(WXK_RETURN);
+    FinishQueuedWork();
+    EXPECT_EQ(window->GetPage(), names) << typed;
+  }
+  OoValue first, second;
+  window->GetContext().GetBlockNamesTable()->GetCell(0, 0, first);
+  window->GetContext().GetBlockNamesTable()->GetCell(0, 1, second);
+  EXPECT_EQ(first.Text(), "Mon");
+  EXPECT_EQ(second.Text(), "Tue");
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
+
 }  // namespace
 
 // A study of two three-level categoric factors analysed before: a new design's

@@ -1271,3 +1271,115 @@ TEST_F(FactorPageTest, ANameTypedAfterEnterAndAClickReplacesTheCellsName) {
   EXPECT_EQ(text(0), "Heat");
   EXPECT_EQ(text(1), "PP");
 }
+
+// Down on the table's last row has no row to go to: what was typed there is
+// stored all the same, and the cell stays current with the stored name.
+TEST_F(FactorPageTest, DownOnTheLastRowStoresWhatWasTyped) {
+  testsupport::MessageBoxRecorder boxes;
+  SetHorizontalFactorEntry(true);
+  GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(1));
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  ASSERT_NE(Page(), nullptr);
+  OoFactorEdit* grid = Page()->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  const int name = Table().GetColumns().name;
+  const int last = Table().GetExtent().rows - 1;
+  ASSERT_EQ(last, 2);
+  const OoRect rect = grid->Controller().GetLayout().GetCellRect(name, last);
+  Click(grid->GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{name, last}); }));
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+  TypeText("Time");
+  const std::size_t shown = boxes.Texts().size();
+  PressKey(WXK_DOWN);
+  FinishQueuedWork();
+  OoValue value;
+  Table().GetCell(name, last, value);
+  EXPECT_EQ(value.ToString(), "Time");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{name, last}));
+  // The editor shows the stored name, selected: a name typed now replaces it.
+  TypeText("Age");
+  PressKey(WXK_DOWN);
+  FinishQueuedWork();
+  Table().GetCell(name, last, value);
+  EXPECT_EQ(value.ToString(), "Age");
+  EXPECT_EQ(boxes.Texts().size(), shown) << boxes.Texts().back();
+}
+
+// Enter in a cell of the factor table is the table's Enter, as in every
+// editing grid, in either orientation and on every kind of cell: what was
+// typed is stored, another cell becomes current, the page stays and no box
+// says that the page cannot be left.
+TEST_F(FactorPageTest, EnterInTheFactorTableStoresTheCellAndStaysOnThePage) {
+  struct Case {
+    const char* what;
+    bool asRows;
+    int study;
+    const char* entry;
+    int OoFactorTableColumns::*attribute;
+    int factor;         // -1: the table's last cell (Ctrl+End), where Enter has nowhere to go
+    const char* typed;  // empty: Enter on the cell's editor as it is
+  };
+  const int rs = kStudyResponseSurface;
+  const int mix = kStudyMixture;
+  const Case cases[] = {
+      {"name, factors as rows", true, rs, "   Central Composite", &OoFactorTableColumns::name, 0, "Heat"},
+      {"units, factors as rows", true, rs, "   Central Composite", &OoFactorTableColumns::units, 0, "min"},
+      {"low, factors as rows", true, rs, "   Central Composite", &OoFactorTableColumns::low, 0, "-3"},
+      {"last factor's name, factors as rows", true, rs, "   Central Composite", &OoFactorTableColumns::name, 2, "C2"},
+      {"name, factors as columns", false, rs, "   Central Composite", &OoFactorTableColumns::name, 0, "Heat"},
+      {"high, factors as columns", false, rs, "   Central Composite", &OoFactorTableColumns::high, 0, "7"},
+      {"last cell, factors as rows", true, rs, "   Central Composite", nullptr, -1, ""},
+      {"last cell, factors as columns", false, rs, "   Central Composite", nullptr, -1, ""},
+      {"type list, factors as rows", true, rs, "Optimal (custom)", &OoFactorTableColumns::type, 0, ""},
+      {"type list, factors as columns", false, rs, "Optimal (custom)", &OoFactorTableColumns::type, 0, ""},
+      {"component name", true, mix, "Simplex Lattice", &OoFactorTableColumns::name, 0, "Water"},
+      {"component high", true, mix, "Simplex Lattice", &OoFactorTableColumns::high, 0, "0.8"},
+      {"component name, as columns", false, mix, "Simplex Lattice", &OoFactorTableColumns::name, 1, "Oil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::MessageBoxRecorder boxes;
+    SetHorizontalFactorEntry(true);
+    GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(c.asRows ? 1 : 0));
+    Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+    ChooseByClicks(c.study, EntryEndingWith(c.study, c.entry));
+    OoBaseEntry* page = window->GetPage();
+    ASSERT_NE(Page(), nullptr);
+    OoFactorEdit* grid = Page()->GetFactorGrid();
+    ASSERT_NE(grid, nullptr);
+    const OoGridLayout& layout = grid->Controller().GetLayout();
+    OoGridCell cell{layout.columns.count - 1, layout.rows.count - 1};
+    if (c.factor >= 0) {
+      const int attribute = Table().GetColumns().*(c.attribute);
+      ASSERT_GE(attribute, 0);
+      cell = c.asRows ? OoGridCell{attribute, c.factor} : OoGridCell{c.factor, attribute};
+    }
+    const OoRect rect = layout.GetCellRect(c.factor >= 0 ? cell.column : 0, c.factor >= 0 ? cell.row : 0);
+    Click(grid->GetPeer(), wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2));
+    if (c.factor < 0) {
+      ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+      wxUIActionSimulator().Char(WXK_END, wxMOD_CONTROL);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == cell; }));
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+    OoValue before;
+    Table().GetCell(cell.column, cell.row, before);
+    if (*c.typed != 0) TypeText(c.typed);
+    const std::size_t shown = boxes.Texts().size();
+    PressKey(WXK_RETURN);
+    FinishQueuedWork();
+    OoValue value;
+    Table().GetCell(cell.column, cell.row, value);
+    EXPECT_EQ(value.ToString(), *c.typed != 0 ? std::string(c.typed) : before.ToString());
+    EXPECT_EQ(window->GetPage(), page);
+    if (c.factor >= 0) {
+      EXPECT_NE(grid->Controller().GetCurrentCell(), cell);
+    }
+    EXPECT_EQ(boxes.Texts().size(), shown) << boxes.Texts().back();
+    window->Destroy();
+    window = nullptr;
+    FinishQueuedWork();
+  }
+}

@@ -13,6 +13,9 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/KeptPictures.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/dialogs/OoCatEdit.h"
@@ -27,6 +30,7 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -305,3 +309,59 @@ TEST_F(FactorEditDialogsWindowTest, TheDiscreteAndComponentDialogsShowTheirTexts
 }
 
 }  // namespace
+
+// The level names of a categoric factor typed down the dialog's level grid by
+// real keys and pointer clicks, as a person types a column: a name and Enter,
+// a click on the cell Enter made current and the next name; then a name
+// begun, taken back by Escape, the cell clicked and the name typed. Enter
+// stores the cell and moves without closing the dialog, each name replaces
+// the cell's text, and OK gives the factor the names typed.
+TEST_F(FactorEditDialogsWindowTest, LevelNamesTypedDownTheGridReplaceTheCellsAndEnterKeepsTheDialog) {
+  OoModifyFactor edit(design, design->GetFactor(1), 1, kModifyCategoricFactor, false);
+  std::vector<std::string> stored;
+  bool openAfterEnter = true;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    OoCatEdit* grid = edit.GetLevelGrid();
+    ASSERT_NE(grid, nullptr);
+    const auto click = [&](int row) {
+      const OoRect rect = grid->layout->GetCellRect(0, row);
+      box->Raise();
+      wxUIActionSimulator input;
+      MovePointer(input, grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+      DispatchedEvents released(wxEVT_LEFT_UP);
+      input.MouseClick();
+      PumpUntil([&released] { return released.count > 0; });
+      FinishQueuedWork();
+      ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{0, row}); })) << row;
+      ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000)) << row;
+    };
+    const auto enter = [&](const std::string& text) {
+      TypeText(text);
+      PressKey(WXK_RETURN);
+      FinishQueuedWork();
+      openAfterEnter = openAfterEnter && box->IsShown();
+    };
+    ASSERT_NO_FATAL_FAILURE(click(0));
+    enter("small");
+    ASSERT_NO_FATAL_FAILURE(click(1));
+    enter("medium");
+    ASSERT_NO_FATAL_FAILURE(click(2));
+    TypeText("x");
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(box->IsShown());
+    ASSERT_NO_FATAL_FAILURE(click(2));
+    // Enter on the last level has no row below: the name is stored all the
+    // same.
+    enter("large");
+    for (int row = 0; row < 3; ++row) stored.push_back(edit.GetCatTable()->GetLevelName(row));
+  });
+  dialogs.closeWith = 1;
+  EXPECT_EQ(RunCatFactorDialog(edit, m_frame), 1);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(stored, (std::vector<std::string>{"small", "medium", "large"}));
+  edit.Apply();
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(design->GetFactor(1)->GetLevelName(i));
+  EXPECT_TRUE(m_boxes.Ids().empty());
+  EXPECT_EQ(names, (std::vector<std::string>{"small", "medium", "large"}));
+}

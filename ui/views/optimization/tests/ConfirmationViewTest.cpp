@@ -31,6 +31,8 @@
 #include <wx/minifram.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -398,4 +400,106 @@ TEST_F(ConfirmationTest, EnterStoresEachRunAndMovesToTheNext) {
   ASSERT_GE(sets[0].values.size(), 1u);
   EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()),
             (std::vector<double>{10.1, 9.8, 10.4}));
+}
+
+// The runs typed down the Data Entry grid by real keys and pointer clicks,
+// with a way back into a cell before each value: Enter and a click on the
+// cell it made current, Escape and a click, a refused text and a click, a
+// click on the palette's own frame outside the grid, and Down on the last
+// run. The cell holds the value typed, never the old text joined to it, and
+// the saved study holds the column.
+TEST_F(ConfirmationTest, EveryWayBackIntoADataEntryCellStoresExactlyWhatIsTypedThere) {
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  TypeIntoEdit(kConfirmRunsEdit, "6");
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  boxes.Clear();
+  const auto click = [grid](int row) {
+    const OoRect rect = grid->layout->GetCellRect(0, row);
+    wxGetTopLevelParent(grid->GetPeer())->Raise();
+    wxUIActionSimulator input;
+    MovePointer(input, grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+    DispatchedEvents released(wxEVT_LEFT_UP);
+    input.MouseClick();
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
+    ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell() == (OoGridCell{0, row}); })) << row;
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000)) << row;
+  };
+  const auto enter = [](const std::string& text, int key = WXK_RETURN) {
+    TypeText(text);
+    PressKey(key);
+    FinishQueuedWork();
+  };
+  struct Way {
+    const char* name;
+    std::function<void(int row)> before;
+  };
+  const std::vector<Way> ways = {
+      {"Enter",
+       [&](int row) {
+         click(row - 1);
+         enter("10.1");
+         click(row);
+       }},
+      {"Escape",
+       [&](int row) {
+         // Escape takes back what was being typed (with nothing pending,
+         // it would close the palette).
+         click(row);
+         TypeText("4");
+         PressKey(WXK_ESCAPE);
+         click(row);
+       }},
+      {"refused text",
+       [&](int row) {
+         // Refused with a word: the cell stays empty and current.
+         click(row);
+         enter("abc");
+         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Value must be numeric."});
+         EXPECT_TRUE(IsMissing(Cell(row)));
+         EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{0, row}));
+         click(row);
+       }},
+      {"a click beside the grid",
+       [&](int row) {
+         click(row);
+         wxWindow* host = grid->GetPeer()->GetParent();
+         wxUIActionSimulator input;
+         MovePointer(input, host->ClientToScreen(wxPoint(host->GetClientSize().GetWidth() - 3, 3)));
+         input.MouseClick();
+         FinishQueuedWork();
+         click(row);
+       }},
+  };
+  std::vector<double> expected{10.1};
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    SCOPED_TRACE(ways[i].name);
+    ASSERT_NO_FATAL_FAILURE(ways[i].before(row));
+    const double typed = 20.5 + row;
+    std::ostringstream text;
+    text << typed;
+    enter(text.str());
+    EXPECT_EQ(Cell(row), typed);
+    EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{0, row + 1}));
+    expected.push_back(typed);
+  }
+  // The last run: its value and Down, which has no run to go to.
+  enter("30.5", WXK_DOWN);
+  EXPECT_EQ(Cell(5), 30.5);
+  expected.push_back(30.5);
+  EXPECT_EQ(boxes.Texts().size(), 1u);
+
+  ASSERT_TRUE(view->CanClose());
+  const testsupport::TempConfigFolder folder("vq10-confirmation-ways");
+  const OoFileName name((std::filesystem::path(folder.Root().string()) / "ways.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(document.GetDesign(), name));
+  OoDesign read;
+  ASSERT_TRUE(ReadXmlDocumentFile(read, name));
+  const std::vector<OoConfirmationData>& sets = read.GetConfirmationTable()->GetDataSets();
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_GE(sets[0].values.size(), 1u);
+  EXPECT_EQ(std::vector<double>(sets[0].values[0].begin(), sets[0].values[0].end()), expected);
 }

@@ -10,6 +10,7 @@
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -515,3 +516,47 @@ TEST_F(SimulationWizardTest, AnExponentWithFiveFactorsIsAskedAbout) {
 }
 
 }  // namespace
+
+// The levels of a categoric factor typed into the factor table by real keys
+// after a click on the cell, then Enter: the grid stores the count and moves
+// on, and the wizard stays on its factors page (Enter is not its Next).
+TEST_F(SimulationWizardTest, EnterInTheFactorTableStoresTheLevelsAndStaysOnThePage) {
+  testsupport::MessageBoxRecorder boxes(1);
+  int templateAfterEnter = 0;
+  int levelsAfterEnter = 0;
+  WhenShown([&] {
+    Choose(kSimSimulateButton);
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimFactorsTemplate);
+    auto& page = dynamic_cast<OoSimEditMetaData&>(Active());
+    Select(kSimFactorCount, 1);
+    ASSERT_EQ(page.GetTable()->GetExtent().rows, 2);
+    // A made categoric (the table as the type list writes it).
+    ASSERT_TRUE(page.GetTable()->SetCell(OoSimFactorTable::kTypeColumn, 0, OoValue(std::string("Categoric"))));
+    OoSimFactorEdit& grid = *page.GetGrid();
+    const OoRect rect = grid.layout->GetCellRect(OoSimFactorTable::kLevelsColumn, 0);
+    m_sheet->GetBox()->Raise();
+    wxUIActionSimulator input;
+    MovePointer(input, grid.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+    DispatchedEvents released(wxEVT_LEFT_UP);
+    input.MouseClick();
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
+    ASSERT_TRUE(PumpUntil([&] {
+      return grid.Controller().GetCurrentCell() == (OoGridCell{OoSimFactorTable::kLevelsColumn, 0});
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+    ASSERT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kEditText);
+    TypeText("5");
+    PressKey(WXK_RETURN);
+    FinishQueuedWork();
+    templateAfterEnter = ActiveTemplate();
+    levelsAfterEnter = page.GetTable()->GetLevels(0);
+  });
+  OoSimulation simulation;
+  EXPECT_FALSE(RunSimulationWizardDialog(nullptr, simulation, -1));
+  EXPECT_EQ(m_stepsRun, 1);
+  EXPECT_EQ(templateAfterEnter, kSimFactorsTemplate);
+  EXPECT_EQ(levelsAfterEnter, 5);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}

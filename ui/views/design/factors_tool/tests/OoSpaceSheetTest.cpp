@@ -14,6 +14,10 @@
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/custom/OoGauge.h"
 #include "ui/toolkit/controls/OoTabControl.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
@@ -329,3 +333,68 @@ TEST_F(FactorsPaletteTest, PicturesOfBothPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A left click on a cell of the sheet by the pointer, until it is current
+// and its editor has the keyboard.
+void ClickSheetCell(OoSpaceSheet& sheet, int column, int row) {
+  const OoRect rect = sheet.layout->GetCellRect(column, row);
+  wxGetTopLevelParent(sheet.GetPeer())->Raise();
+  wxUIActionSimulator input;
+  MovePointer(input, sheet.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, (rect.top + rect.bottom) / 2)));
+  DispatchedEvents released(wxEVT_LEFT_UP);
+  input.MouseClick();
+  PumpUntil([&released] { return released.count > 0; });
+  FinishQueuedWork();
+  ASSERT_TRUE(PumpUntil([&] {
+    return sheet.Controller().GetCurrentCell() == (OoGridCell{column, row});
+  })) << column
+      << "," << row;
+  ASSERT_TRUE(PumpUntil([&] { return sheet.GetCellCursor().CurrentEditorWindow()->HasFocus(); }, 2000));
+}
+
+}  // namespace
+
+// The Factors Tool's sheet typed by real keys and pointer clicks as a person
+// types a column: A's value, Enter, a click on the cell Enter made current
+// (B's value) and its value; C's value begun, taken back by Escape, clicked
+// and typed. Each cell holds the number typed (never the old text joined to
+// it), Enter leaves the palette on its sheet, and the settings take the
+// values.
+TEST_F(FactorsPaletteTest, ValuesTypedAfterEnterOrEscapeReplaceTheSheetsCells) {
+  testsupport::MessageBoxRecorder boxes;
+  PaletteDesign d;
+  Open(d);
+  m_palette->SelectPage(1);
+  OoSpaceSheet* sheet = m_sheet->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(PumpUntil([sheet] { return sheet->GetPeer()->IsShownOnScreen(); }));
+  FinishQueuedWork();
+  OoSpaceTable& t = *m_sheet->GetSpaceTable();
+  t.GetExtent();
+  const int value = t.ValueColumn();
+  const OoFactorSettings& s = d.data->GetFactorSettings();
+  const auto enter = [](const char* text) {
+    TypeText(text);
+    PressKey(WXK_RETURN);
+    FinishQueuedWork();
+  };
+  ASSERT_NO_FATAL_FAILURE(ClickSheetCell(*sheet, value, 0));
+  enter("0.5");
+  EXPECT_EQ(sheet->Controller().GetCurrentCell(), (OoGridCell{value, 1}));
+  ASSERT_NO_FATAL_FAILURE(ClickSheetCell(*sheet, value, 1));
+  enter("-0.25");
+  ASSERT_NO_FATAL_FAILURE(ClickSheetCell(*sheet, value, 2));
+  TypeText("9");
+  PressKey(WXK_ESCAPE);
+  FinishQueuedWork();
+  ASSERT_TRUE(sheet->GetPeer()->IsShownOnScreen());
+  ASSERT_NO_FATAL_FAILURE(ClickSheetCell(*sheet, value, 2));
+  enter("0.3");
+  EXPECT_TRUE(sheet->GetPeer()->IsShownOnScreen());
+  EXPECT_DOUBLE_EQ(s.GetFactorLevel(0), 0.5);
+  EXPECT_DOUBLE_EQ(s.GetFactorLevel(1), -0.25);
+  EXPECT_DOUBLE_EQ(s.GetFactorLevel(2), 0.3);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+}
