@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -80,7 +81,7 @@ std::vector<std::string> AllInteractions(int k) {
   std::vector<std::string> names;
   for (int order = 1; order <= k; ++order)
     for (int mask = 1; mask < (1 << k); ++mask) {
-      if (__builtin_popcount(static_cast<unsigned>(mask)) != order) continue;
+      if (std::popcount(static_cast<unsigned>(mask)) != order) continue;
       std::string name;
       for (int f = 0; f < k; ++f)
         if (mask & (1 << f)) name += static_cast<char>('A' + f);
@@ -144,7 +145,6 @@ TEST_F(StudyAfterStudyTest, EachOpenedFactorialListsItsOwnEffects) {
   ExpectEffectsOfFullFactorial(PathOf("three-after-binary.xml").string(), 3);
 }
 
-
 // The quick start's 2^3 built from its description and its response
 // simulated, then built again over it from the open study and simulated by
 // another equation: each effects list gives twice the equation's
@@ -152,14 +152,14 @@ TEST_F(StudyAfterStudyTest, EachOpenedFactorialListsItsOwnEffects) {
 TEST_F(StudyAfterStudyTest, ADesignBuiltOverTheOpenStudyListsItsOwnEffects) {
   std::filesystem::copy_file(std::filesystem::path(VQ10_EXAMPLES) / "quickstart" / "factorial.vqpx",
                              PathOf("factorial.vqpx"));
-  WriteScript("build.xml",
-              Line("BuildDesign", "factorial.vqpx") +
-                  Line("SimulateResponse", "",
-                       "<equation>64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC</equation>") +
-                  Line("ExportEffects", "first.xml") + Line("BuildDesign") +
-                  Line("SimulateResponse", "", "<equation>10 + 1A + 2B + 3C</equation>") +
-                  Line("ExportEffects", "second.xml") + Line("EndSession"),
-              "stopOnError=\"true\"");
+  WriteScript(
+      "build.xml",
+      Line("BuildDesign", "factorial.vqpx") +
+          Line("SimulateResponse", "", "<equation>64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC</equation>") +
+          Line("ExportEffects", "first.xml") + Line("BuildDesign") +
+          Line("SimulateResponse", "", "<equation>10 + 1A + 2B + 3C</equation>") + Line("ExportEffects", "second.xml") +
+          Line("EndSession"),
+      "stopOnError=\"true\"");
   const testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});
   ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
   ExpectEffects(PathOf("first.xml").string(), 3,
