@@ -466,6 +466,10 @@ TEST_F(EffectsMainViewTest, TheHierarchyQuestionOnLeaving) {
 // b gives its eight levels); the model starts with the mean alone.
 void MakeSplitPlot(OoDocument& document, const std::vector<double>& y, const std::vector<double>& b = {}) {
   ClearModelCaches(true, true);
+  // A new study starts without the analyses of the one before, as the
+  // program's builds and opens start (the rebuild below keeps an analysis
+  // it finds, with its results).
+  document.ClearAnalyses();
   OoDesign& design = document.GetDesign();
   std::vector<std::vector<double>> rows;
   for (int r = 0; r < 8; ++r)
@@ -967,6 +971,31 @@ TEST_F(EffectsMainViewTest, ASplitPlotWhoseWholePlotSumsAreCorrelatedIsNotOrthog
   const std::vector<int> noted = boxes.Ids();
   EXPECT_EQ(std::count(noted.begin(), noted.end(), kMsgDesignNotOrthogonal), 1);
   ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+}
+
+// The two split plots above, the second built into the document after the
+// first was looked at: the second's effects are its own (not orthogonal),
+// with none of the first's (its analysis and its views are new).
+TEST_F(EffectsMainViewTest, ASecondSplitPlotBuiltIntoTheDocumentShowsItsOwnEffects) {
+  const std::vector<double> y{10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9};
+  for (const bool correlated : {false, true}) {
+    SCOPED_TRACE(correlated ? "whole-plot sums correlated" : "full replicated");
+    // The views of the study before go, as they go when the program builds
+    // or opens a study.
+    shell.document->SetCurrentView(nullptr);
+    if (correlated)
+      MakeSplitPlot(GetDocument(), y, {-1, -1, -1, 1, 1, 1, -1, 1});
+    else
+      MakeSplitPlot(GetDocument(), y);
+    GetDocument().SelectAnalysisNode(OoNodeId(kNodeTransform, 0));
+    ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+    ClickTab("Subplot Effects");
+    OoEffectsView* view = Current();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
+    EXPECT_EQ(view->GetAnalysis()->GetEffects()->IsOrthogonal(), !correlated);
+    ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  }
 }
 
 // Two categoric factors of 3 and 4 levels: the balanced full factorial is
