@@ -12,6 +12,7 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/values/OoCombinationIterator.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
@@ -80,11 +81,13 @@ std::vector<std::vector<double>> LevelLists(const std::vector<OoFactorInfo>& fac
   return lists;
 }
 
+// The combinations of categoric levels the center points are placed at: at
+// most the walk limit, as AddCenterPoints walks them.
 std::int64_t CategoricCombinations(const std::vector<OoFactorInfo>& factors) {
   std::int64_t m = 1;
   for (const OoFactorInfo& f : factors)
-    if (f.IsCategoric()) m *= std::max(f.GetLevelCount(), 1);
-  return m;
+    if (f.IsCategoric()) m = std::min<std::int64_t>(m * std::max(f.GetLevelCount(), 1), kCombinationWalkLimit + 1);
+  return std::min<std::int64_t>(m, kCombinationWalkLimit);
 }
 
 // Moves the new runs (from firstRun on) into a scratch block, randomizes
