@@ -168,6 +168,15 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
   OoFloatArray referenceBefore;
   design.GetReferencePoint(referenceBefore, true);
   bool written = false;
+  int runsBefore = design.GetRunCount();
+  const int designTypeBefore = design.designType;
+  // One display with Cancel for the whole build, from the candidates to the
+  // runs written: a cancel anywhere leaves the design as it was.
+  OoTaskProgressUI progress(true);
+  progress.SetValue(0.0);  // the display's half second counts from here
+  const auto stopWhenCancelled = [&progress] {
+    if (progress.IsCancelled()) throw CancelException(kCancelledBuildText);
+  };
   try {
     const OoUserModel& model = *set.GetModel();
     OoCandidateCounts& counts = *set.GetCounts();
@@ -200,23 +209,21 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
 
     const std::shared_ptr<OoCandidateWorkMatrix> candidates = MakeCandidateWorkMatrix(model, space, blockCount);
     const bool pointExchange = counts.pointExchangeRuns == 1;
-    if (pointExchange && set.GetPointCount() > 0) {
-      OoTaskProgressUI adding(true);
-      candidates->AddCandidates(set.GetPoints().GetPoints(), block, &adding);
-    }
+    if (pointExchange && set.GetPointCount() > 0)
+      candidates->AddCandidates(set.GetPoints().GetPoints(), block, &progress);
     if (hard) candidates->BuildGroups();
     candidates->SetCandidateStart(pointExchange && set.readFromFile);
     if (counts.forceCategoricBalance != 0) work->SetBalanceWeight(1.0);
 
-    SearchOptimalDesign(design, *work, *candidates, set, space);
+    SearchOptimalDesign(design, *work, *candidates, set, space, &progress);
 
-    OoTaskProgressUI progress(true);
     if (augmenting) {
       for (int row = existing; row < work->GetRowCount(); ++row) work->SetBlockOfRow(row, block);
     } else {
       BlockOptimalDesign(design, work, set, progress);
     }
     AddLeverageReplicates(design, *work, set, augmenting ? block : -1, &progress);
+    stopWhenCancelled();
     BalanceCategoricLevels(design, *work, existing, set);
 
     const int newRows = work->GetRowCount() - existing;
@@ -226,6 +233,7 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       AskQueuedMessage(kOkButton);
     } else if (newRows > 0) {
       const int firstRun = design.GetRunCount();
+      runsBefore = firstRun;
       WriteNewRuns(builder, *work, design, existing);
       written = true;
       if (augmenting) {
@@ -243,8 +251,15 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       if (studyType == kStudyMixture || studyType == kStudyCombined) builder.SetSlackComponent(set.analysisKind);
       builder.SetReferencePoint(centre);
       AssignPointTypes(builder, set.GetPoints(), existing);
+      stopWhenCancelled();
     }
   } catch (const CancelException&) {
+    // Runs written before the cancel go again, with the design type they
+    // brought.
+    if (written) {
+      builder.RemoveRuns(runsBefore, design.GetRunCount() - runsBefore);
+      builder.SetDesignType(designTypeBefore);
+    }
     builder.SetReferencePoint(referenceBefore);
     if (blockAdded) builder.RemoveBlock(block);
     throw;

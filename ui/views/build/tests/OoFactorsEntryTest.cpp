@@ -20,10 +20,12 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageIds.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/search/MultiStartSearch.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -1050,9 +1052,10 @@ TEST_F(FactorPageTest, ACancelledCandidateGenerationLeavesTheBuildAsItWas) {
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
 
-// Cancel pressed while the optimal search runs: the build keeps the best
-// design found so far and a box says the search was stopped.
-TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
+// Cancel pressed while the optimal build runs: the build stops, no box
+// says anything, and the study is as it was before Finish: no runs, the
+// window on its last page.
+TEST_F(FactorPageTest, ACancelledSearchLeavesTheStudyAsItWas) {
   testsupport::MessageBoxRecorder boxes;
   ProgressCancelButton cancel;
   Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
@@ -1063,13 +1066,111 @@ TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
   boxes.Clear();
   cancel.pressWhenMoved = true;
   build_clicks::PressContinue(*window);
-  const bool built = PumpUntil([this] { return design.GetRunCount() > 0; });
+  PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; });
+  const bool pressed = cancel.pressed;
   cancel.pressWhenMoved = false;
   cancel.pressed = false;
-  ASSERT_TRUE(built) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
-  const std::vector<std::string> texts = boxes.Texts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), kSearchStoppedText), texts.end());
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), kSearchStoppedText), 1);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(design.GetRunCount(), 0);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  EXPECT_EQ(window->GetPageIndex(), 2);
+  EXPECT_FALSE(IsCancelRequested());
+}
+
+namespace {
+
+// The optimal build of 13 numeric factors as a person makes it (Response
+// Surface, Optimal (custom); Continue, No to switching to coordinate
+// exchange, Continue, Finish) with Cancel pressed the delay into the stage
+// whose progress message starts with `stage`. What the window showed
+// afterwards is in the result.
+struct CancelledBuild {
+  bool pressed = false;
+  std::string caption;
+  std::string message;
+  long long restMs = -1;  // from the press until the program was at rest
+  std::vector<std::string> boxTexts;
+  int runsBefore = -1;
+  std::size_t candidatesBefore = 0;
+};
+
+}  // namespace
+
+class ThirteenFactorBuild : public FactorPageTest {
+ protected:
+  // shownAtOnce: the progress display shows from the first moment of each
+  // task, as under the -vt switch.
+  CancelledBuild FinishAndCancelIn(const std::string& stage, std::chrono::milliseconds delay, bool shownAtOnce) {
+    CancelledBuild result;
+    testsupport::MessageBoxRecorder boxes;
+    Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 13); });
+    ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+    // No to the question whether to switch to coordinate exchange.
+    boxes.answer = 0;
+    build_clicks::PressContinue(*window);
+    boxes.answer = 1;
+    EXPECT_NE(std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet), boxes.Ids().end());
+    build_clicks::PressContinue(*window);
+    EXPECT_EQ(window->GetPageIndex(), 2);
+    EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), "Finish");
+    boxes.Clear();
+    result.runsBefore = design.GetRunCount();
+    if (const AlgCandidateData* data = window->GetContext().CtxGetCandidateData())
+      result.candidatesBefore = data->GetPointCount();
+    {
+      const ProgressCancelPress cancel(delay, stage);
+      SetVisualTestMode(shownAtOnce);
+      build_clicks::PressContinue(*window);
+      SetVisualTestMode(false);
+      PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; }, 60000);
+      FinishQueuedWork();
+      result.pressed = cancel.Pressed();
+      result.caption = cancel.Caption();
+      result.message = cancel.Message();
+      if (result.pressed) result.restMs = cancel.MillisecondsSincePress();
+    }
+    result.boxTexts = boxes.Texts();
+    return result;
+  }
+  // Soon after the press the program is at rest with nothing said, the
+  // design as it was, and the window on its last page, drawn and answering,
+  // with the candidate set it had. The search's trials stop at their next
+  // look at the cancel, which may wait for the pricing pass over all the
+  // candidates a trial is in (up to about 0.8 s on 16 workers).
+  void ExpectTheStudyAsItWas(const CancelledBuild& build, long long mostMs) {
+    EXPECT_EQ(build.caption, " Cancel ");
+    EXPECT_LT(build.restMs, mostMs);
+    EXPECT_TRUE(build.boxTexts.empty()) << build.boxTexts.front();
+    EXPECT_EQ(design.GetRunCount(), build.runsBefore);
+    EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+    EXPECT_FALSE(IsCancelRequested());
+    EXPECT_EQ(window->GetPageIndex(), 2);
+    ASSERT_NE(window->GetContext().CtxGetCandidateData(), nullptr);
+    EXPECT_EQ(window->GetContext().CtxGetCandidateData()->GetPointCount(), build.candidatesBefore);
+    wxWindow* finish = build_clicks::ContinueButton(*window);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->IsShownOnScreen());
+    EXPECT_TRUE(finish->IsEnabled());
+  }
+};
+
+// Cancel pressed while the 868,405 candidates are added (a stage of about
+// half a second, so as soon as the display shows it, shown at once): the
+// build ends within a second, says nothing, and the study is as it was
+// before Finish; the window still shows its last page and answers.
+TEST_F(ThirteenFactorBuild, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn(kAddingCandidatesText, std::chrono::milliseconds(0), true);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered while adding the candidates";
+  ExpectTheStudyAsItWas(build, 1000);
+}
+
+// Cancel a second into the exchange search over them (on every worker): the
+// same, within two seconds, where the search kept the best design found so
+// far before.
+TEST_F(ThirteenFactorBuild, CancelDuringTheSearchLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn("Searching for optimal design", std::chrono::seconds(1), false);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
+  ExpectTheStudyAsItWas(build, 2000);
 }
 
 namespace {
