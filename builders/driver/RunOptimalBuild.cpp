@@ -250,8 +250,7 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       // code, which the traits keep as their slack component.
       if (studyType == kStudyMixture || studyType == kStudyCombined) builder.SetSlackComponent(set.analysisKind);
       builder.SetReferencePoint(centre);
-      AssignPointTypes(builder, set.GetPoints(), existing);
-      stopWhenCancelled();
+      if (!AssignPointTypes(builder, set.GetPoints(), existing)) throw CancelException(kCancelledBuildText);
     }
   } catch (const CancelException&) {
     // Runs written before the cancel go again, with the design type they

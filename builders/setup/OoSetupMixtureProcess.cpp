@@ -533,7 +533,7 @@ void MP_UserDefinedBuilder::BuildFromCandidates(OoDesign& design) {
     SetBlockCount(1);
     for (int run = 0; run < runs; ++run) SetRunBlock(run, 0);
   }
-  AssignPointTypes(*this, points, 0);
+  if (!AssignPointTypes(*this, points, 0)) DropCancelledBuild(design);
 }
 
 std::string MP_UserDefinedBuilder::GetDesignDescription() const {

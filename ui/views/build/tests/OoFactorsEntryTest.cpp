@@ -1092,27 +1092,48 @@ struct CancelledBuild {
   std::vector<std::string> boxTexts;
   int runsBefore = -1;
   std::size_t candidatesBefore = 0;
+  int finishPage = -1;
 };
 
 }  // namespace
 
-class ThirteenFactorBuild : public FactorPageTest {
+// A build of the catalogue made as a person makes it: the family's entry,
+// its numeric factors, Continue (the answer to switching to coordinate
+// exchange, where asked: 0 No, 1 Yes), Continue up to Finish, Finish.
+struct BuildByPages {
+  int study;
+  const char* entry;
+  int numericFactors;
+  bool asksToSwitch;
+  int switchAnswer = 0;
+};
+
+class CancelledBuildTest : public FactorPageTest {
  protected:
   // shownAtOnce: the progress display shows from the first moment of each
   // task, as under the -vt switch.
-  CancelledBuild FinishAndCancelIn(const std::string& stage, std::chrono::milliseconds delay, bool shownAtOnce) {
+  CancelledBuild FinishAndCancelIn(const BuildByPages& build, const std::string& stage, std::chrono::milliseconds delay,
+                                   bool shownAtOnce) {
     CancelledBuild result;
     testsupport::MessageBoxRecorder boxes;
-    Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 13); });
-    ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
-    // No to the question whether to switch to coordinate exchange.
-    boxes.answer = 0;
+    const int factors = build.numericFactors;
+    Open([factors](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, factors); });
+    ChooseByClicks(build.study, EntryEndingWith(build.study, build.entry));
+    // The count in the page's own list, where the family's first page has one.
+    if (auto* count = dynamic_cast<wxChoice*>(HeaderControl(OoBaseFactorsEntry::kCountCombo))) {
+      const int index = IndexOfText(count, std::to_string(factors));
+      EXPECT_GE(index, 0) << factors;
+      if (index >= 0) Select(count, index);
+    }
+    boxes.answer = build.switchAnswer;
     build_clicks::PressContinue(*window);
     boxes.answer = 1;
-    EXPECT_NE(std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet), boxes.Ids().end());
-    build_clicks::PressContinue(*window);
-    EXPECT_EQ(window->GetPageIndex(), 2);
+    const bool asked = std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet) != boxes.Ids().end();
+    EXPECT_EQ(asked, build.asksToSwitch);
+    for (int page = 1; page < 4 && Label(build_clicks::ContinueButton(*window)) != "Finish"; ++page)
+      build_clicks::PressContinue(*window);
     EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), "Finish");
+    result.finishPage = window->GetPageIndex();
     boxes.Clear();
     result.runsBefore = design.GetRunCount();
     if (const AlgCandidateData* data = window->GetContext().CtxGetCandidateData())
@@ -1144,7 +1165,7 @@ class ThirteenFactorBuild : public FactorPageTest {
     EXPECT_EQ(design.GetRunCount(), build.runsBefore);
     EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
     EXPECT_FALSE(IsCancelRequested());
-    EXPECT_EQ(window->GetPageIndex(), 2);
+    EXPECT_EQ(window->GetPageIndex(), build.finishPage);
     ASSERT_NE(window->GetContext().CtxGetCandidateData(), nullptr);
     EXPECT_EQ(window->GetContext().CtxGetCandidateData()->GetPointCount(), build.candidatesBefore);
     wxWindow* finish = build_clicks::ContinueButton(*window);
@@ -1158,8 +1179,13 @@ class ThirteenFactorBuild : public FactorPageTest {
 // half a second, so as soon as the display shows it, shown at once): the
 // build ends within a second, says nothing, and the study is as it was
 // before Finish; the window still shows its last page and answers.
-TEST_F(ThirteenFactorBuild, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) {
-  const CancelledBuild build = FinishAndCancelIn(kAddingCandidatesText, std::chrono::milliseconds(0), true);
+// The response-surface optimal build of 13 numeric factors (the I criterion,
+// both searches, 115 runs over 868,405 candidates).
+constexpr BuildByPages kThirteenFactorOptimal{kStudyResponseSurface, "Optimal (custom)", 13, true};
+
+TEST_F(CancelledBuildTest, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) {
+  const CancelledBuild build =
+      FinishAndCancelIn(kThirteenFactorOptimal, kAddingCandidatesText, std::chrono::milliseconds(0), true);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered while adding the candidates";
   ExpectTheStudyAsItWas(build, 1000);
 }
@@ -1167,10 +1193,23 @@ TEST_F(ThirteenFactorBuild, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas)
 // Cancel a second into the exchange search over them (on every worker): the
 // same, within two seconds, where the search kept the best design found so
 // far before.
-TEST_F(ThirteenFactorBuild, CancelDuringTheSearchLeavesTheStudyAsItWas) {
-  const CancelledBuild build = FinishAndCancelIn("Searching for optimal design", std::chrono::seconds(1), false);
+TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
+  const CancelledBuild build =
+      FinishAndCancelIn(kThirteenFactorOptimal, "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
   ExpectTheStudyAsItWas(build, 2000);
+}
+
+// The response-surface user-defined design of 10 factors (1,024 vertices
+// and their blends), the largest the catalogue walk's page gives, spends
+// most of its Finish assigning the runs' point types: Cancel pressed there
+// as soon as it shows (shown at once) leaves the study as it was, where the
+// build stopped assigning and kept a half-typed design before.
+TEST_F(CancelledBuildTest, CancelWhileAssigningTheUserDefinedPointTypesLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn({kStudyResponseSurface, "User-Defined", 10, true},
+                                                 "Assigning Point Types", std::chrono::milliseconds(0), true);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered while assigning the point types";
+  ExpectTheStudyAsItWas(build, 1000);
 }
 
 namespace {
