@@ -1099,13 +1099,16 @@ struct CancelledBuild {
 
 // A build of the catalogue made as a person makes it: the family's entry,
 // its numeric factors, Continue (the answer to switching to coordinate
-// exchange, where asked: 0 No, 1 Yes), Continue up to Finish, Finish.
+// exchange, where asked: 0 No, 1 Yes), Continue, then on page 2 the button
+// that builds the design (Finish, or the Continue into the evaluation page
+// of a family that evaluates its design before Finish).
 struct BuildByPages {
   int study;
   const char* entry;
   int numericFactors;
   bool asksToSwitch;
   int switchAnswer = 0;
+  const char* buildingButton = "Finish";
 };
 
 class CancelledBuildTest : public FactorPageTest {
@@ -1130,9 +1133,9 @@ class CancelledBuildTest : public FactorPageTest {
     boxes.answer = 1;
     const bool asked = std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet) != boxes.Ids().end();
     EXPECT_EQ(asked, build.asksToSwitch);
-    for (int page = 1; page < 4 && Label(build_clicks::ContinueButton(*window)) != "Finish"; ++page)
-      build_clicks::PressContinue(*window);
-    EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), "Finish");
+    build_clicks::PressContinue(*window);
+    EXPECT_EQ(window->GetPageIndex(), 2);
+    EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), build.buildingButton);
     result.finishPage = window->GetPageIndex();
     boxes.Clear();
     result.runsBefore = design.GetRunCount();
@@ -1196,6 +1199,16 @@ TEST_F(CancelledBuildTest, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) 
 TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
   const CancelledBuild build =
       FinishAndCancelIn(kThirteenFactorOptimal, "Searching for optimal design", std::chrono::seconds(1), false);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
+  ExpectTheStudyAsItWas(build, 2000);
+}
+
+// The factorial optimal build of 30 factors, the most its page offers (Yes
+// to coordinate exchange, as the catalogue walk answers): its search runs
+// when Continue goes to the evaluation page, Cancel a second into it.
+TEST_F(CancelledBuildTest, CancelDuringTheSearchOfThirtyFactorialFactorsLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn({kStudyFactorial, "Optimal (custom)", 30, true, 1, "Continue >>"},
+                                                 "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
   ExpectTheStudyAsItWas(build, 2000);
 }
