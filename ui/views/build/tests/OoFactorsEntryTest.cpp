@@ -1237,10 +1237,13 @@ class RecordedBar : public OoProgressCLI {
     return OoProgressCLI::SetFraction(fraction);
   }
   // The work is stopped once the loop over the edges has been shown on its
-  // way (thirteen factors have some 53,000 edges) or the search begins.
+  // way a few times (thirteen factors have some 53,000 edges) or the search
+  // begins: the bar refreshes every tenth of a second, and the vertices before
+  // the loop may take only a few tenths.
   bool IsCancelRequested() const override {
-    const bool loopShown = m_shown->size() > 1 && m_shown->back().first.rfind("Looping", 0) == 0;
-    return loopShown || GetMessage().rfind("Searching", 0) == 0;
+    const auto loops = std::count_if(m_shown->begin(), m_shown->end(),
+                                     [](const auto& shown) { return shown.first.rfind("Looping", 0) == 0; });
+    return loops >= 3 || GetMessage().rfind("Searching", 0) == 0;
   }
 
  private:
