@@ -204,7 +204,7 @@ void OoDesignBuilder::AssignPointTypesSimple() {
   }
 }
 
-void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow) {
+bool AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow) {
   OoDesign& design = *builder.GetDesign();
   const KindSpaces spaces = MakeKindSpaces(design);
 
@@ -214,7 +214,7 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
   progress.SetText("Assigning Point Types");
   OoFloatArray point;
   for (int row = std::max(firstRow, 0); row < rows; ++row) {
-    if (!progress.SetValue(row) || progress.IsCancelled()) break;
+    if (!progress.SetValue(row) || progress.IsCancelled()) return false;
     design.GetRunPoint(point, row);
     std::map<int, int> types;
     const int known = knownPoints.FindPoint(point);
@@ -227,6 +227,7 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
     builder.SetDesignId(row, design.FindRunWithPoint(point, row));
     builder.SetSpacePointTypes(row, types);
   }
+  return true;
 }
 
 // ============================================================== crossing

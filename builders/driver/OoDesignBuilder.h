@@ -128,8 +128,9 @@ class OoDesignBuilder {
 // a row found in the known points (1e-7) keeps its stored map; otherwise each
 // factor kind (0, 2, 3, 1) gets Vertex, Edge, Center, Interior or Plane from
 // the coded constraints that hold with equality at the row. A cancelled
-// progress display leaves the remaining rows unchanged.
-void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow);
+// progress display leaves the remaining rows unchanged and answers false:
+// the caller drops the build, which the user stopped.
+bool AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow);
 
 // Writes centre runs from row on: for each block b (in order), perBlock
 // centre points, each as one run per combination w of the two levels of the

@@ -12,6 +12,7 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/values/OoCombinationIterator.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "model/space/OoModelSpace.h"
 #include "model/functions/OoUserModel.h"
@@ -80,11 +81,13 @@ std::vector<std::vector<double>> LevelLists(const std::vector<OoFactorInfo>& fac
   return lists;
 }
 
+// The combinations of categoric levels the center points are placed at: at
+// most the walk limit, as AddCenterPoints walks them.
 std::int64_t CategoricCombinations(const std::vector<OoFactorInfo>& factors) {
   std::int64_t m = 1;
   for (const OoFactorInfo& f : factors)
-    if (f.IsCategoric()) m *= std::max(f.GetLevelCount(), 1);
-  return m;
+    if (f.IsCategoric()) m = std::min<std::int64_t>(m * std::max(f.GetLevelCount(), 1), kCombinationWalkLimit + 1);
+  return std::min<std::int64_t>(m, kCombinationWalkLimit);
 }
 
 // Moves the new runs (from firstRun on) into a scratch block, randomizes
@@ -165,6 +168,15 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
   OoFloatArray referenceBefore;
   design.GetReferencePoint(referenceBefore, true);
   bool written = false;
+  int runsBefore = design.GetRunCount();
+  const int designTypeBefore = design.designType;
+  // One display with Cancel for the whole build, from the candidates to the
+  // runs written: a cancel anywhere leaves the design as it was.
+  OoTaskProgressUI progress(true);
+  progress.SetValue(0.0);  // the display's half second counts from here
+  const auto stopWhenCancelled = [&progress] {
+    if (progress.IsCancelled()) throw CancelException(kCancelledBuildText);
+  };
   try {
     const OoUserModel& model = *set.GetModel();
     OoCandidateCounts& counts = *set.GetCounts();
@@ -197,23 +209,21 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
 
     const std::shared_ptr<OoCandidateWorkMatrix> candidates = MakeCandidateWorkMatrix(model, space, blockCount);
     const bool pointExchange = counts.pointExchangeRuns == 1;
-    if (pointExchange && set.GetPointCount() > 0) {
-      OoTaskProgressUI adding(true);
-      candidates->AddCandidates(set.GetPoints().GetPoints(), block, &adding);
-    }
+    if (pointExchange && set.GetPointCount() > 0)
+      candidates->AddCandidates(set.GetPoints().GetPoints(), block, &progress);
     if (hard) candidates->BuildGroups();
     candidates->SetCandidateStart(pointExchange && set.readFromFile);
     if (counts.forceCategoricBalance != 0) work->SetBalanceWeight(1.0);
 
-    SearchOptimalDesign(design, *work, *candidates, set, space);
+    SearchOptimalDesign(design, *work, *candidates, set, space, &progress);
 
-    OoTaskProgressUI progress(true);
     if (augmenting) {
       for (int row = existing; row < work->GetRowCount(); ++row) work->SetBlockOfRow(row, block);
     } else {
       BlockOptimalDesign(design, work, set, progress);
     }
     AddLeverageReplicates(design, *work, set, augmenting ? block : -1, &progress);
+    stopWhenCancelled();
     BalanceCategoricLevels(design, *work, existing, set);
 
     const int newRows = work->GetRowCount() - existing;
@@ -223,6 +233,7 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       AskQueuedMessage(kOkButton);
     } else if (newRows > 0) {
       const int firstRun = design.GetRunCount();
+      runsBefore = firstRun;
       WriteNewRuns(builder, *work, design, existing);
       written = true;
       if (augmenting) {
@@ -239,9 +250,15 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       // code, which the traits keep as their slack component.
       if (studyType == kStudyMixture || studyType == kStudyCombined) builder.SetSlackComponent(set.analysisKind);
       builder.SetReferencePoint(centre);
-      AssignPointTypes(builder, set.GetPoints(), existing);
+      if (!AssignPointTypes(builder, set.GetPoints(), existing)) throw CancelException(kCancelledBuildText);
     }
   } catch (const CancelException&) {
+    // Runs written before the cancel go again, with the design type they
+    // brought.
+    if (written) {
+      builder.RemoveRuns(runsBefore, design.GetRunCount() - runsBefore);
+      builder.SetDesignType(designTypeBefore);
+    }
     builder.SetReferencePoint(referenceBefore);
     if (blockAdded) builder.RemoveBlock(block);
     throw;

@@ -285,6 +285,10 @@ void OoSetupCandidateBased::ReportBuildFailure(OoDesign& design, const std::stri
   if (design.GetRunCount() > 0) design.SetRunCount(0);
 }
 
+void OoSetupCandidateBased::DropCancelledBuild(OoDesign& design) {
+  if (design.GetRunCount() > 0) design.SetRunCount(0);
+}
+
 void OoSetupCandidateBased::LoadProcessKeys(const OoDesignDictionary& dictionary) {
   OoValue value;
   if (dictionary.GetValue(DictKey::kProcessModelOrder, value, -1)) mSettings.processOrder = value.ToInt();

@@ -104,6 +104,10 @@ class OoSetupCandidateBased : public DesignBuilderInterface, public OoDesignBuil
   // an error; the candidate data is forgotten and the design loses the runs
   // written so far, so that the build counts as failed.
   void ReportBuildFailure(OoDesign& design, const std::string& typeName, const std::string& text);
+  // A build the user cancelled: nothing is said, and the design loses any
+  // runs written, so that the build counts as not made; the candidate data
+  // stays for the next Finish.
+  static void DropCancelledBuild(OoDesign& design);
 
   // The concrete builders' keys. Process builders (factorial and response
   // surface): ProcessModelOrder and BlockCount (the design's block count);

@@ -623,7 +623,8 @@ void OoSetupNonSimplexScreen::BuildRuns() {
   StoreConstraintsAndTotals();
   OoPointSet known = *mVertexSet;
   known.AddPoint(centroid, kPointCenter);
-  AssignPointTypes(*this, known, 0);
+  // Stopped by the user: no runs, so that the build counts as not made.
+  if (!AssignPointTypes(*this, known, 0)) SetRunCount(0);
 }
 
 void OoSetupNonSimplexScreen::Build() {

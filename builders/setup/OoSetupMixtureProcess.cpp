@@ -6,6 +6,7 @@
 #include "builders/driver/OoBuildContext.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
+#include "foundation/runtime/CancelException.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/vocabulary/EnumerationVocabularies.h"
 #include "factors/factor/FactorTypes.h"
@@ -437,6 +438,8 @@ void MP_OptBuilder::BuildFromCandidates(OoDesign& design) {
   try {
     OoDesignBuilder search;
     RunOptimalBuild(search, design, data, design.studyType);
+  } catch (const CancelException&) {
+    DropCancelledBuild(design);
   } catch (const std::exception& e) {
     ReportBuildFailure(design, DesignTypeName(kDesignOptimal), e.what());
   }
@@ -530,7 +533,7 @@ void MP_UserDefinedBuilder::BuildFromCandidates(OoDesign& design) {
     SetBlockCount(1);
     for (int run = 0; run < runs; ++run) SetRunBlock(run, 0);
   }
-  AssignPointTypes(*this, points, 0);
+  if (!AssignPointTypes(*this, points, 0)) DropCancelledBuild(design);
 }
 
 std::string MP_UserDefinedBuilder::GetDesignDescription() const {

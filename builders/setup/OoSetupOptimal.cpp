@@ -4,6 +4,7 @@
 #include "builders/driver/OoBuildContext.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
+#include "foundation/runtime/CancelException.h"
 #include "factors/vocabulary/EnumerationVocabularies.h"
 #include "optimal/candidates/AlgCandidateData.h"
 
@@ -31,6 +32,8 @@ void OoSetupOptimal::BuildFromCandidates(OoDesign& design) {
   try {
     OoDesignBuilder search;
     RunOptimalBuild(search, design, *mCandidateData, design.studyType);
+  } catch (const CancelException&) {
+    DropCancelledBuild(design);
   } catch (const std::exception& e) {
     ReportBuildFailure(design, DesignTypeName(kDesignOptimal), e.what());
   }

@@ -55,7 +55,7 @@ void OoSetupUserDefined::BuildFromCandidates(OoDesign& design) {
     for (int run = 0; run < runs; ++run) SetRunBlock(run, 0);
   }
   ApplyConstraints(design);
-  AssignPointTypes(*this, points, 0);
+  if (!AssignPointTypes(*this, points, 0)) DropCancelledBuild(design);
 }
 
 int OoSetupUserDefined::GetCountA(bool) const {

@@ -11,6 +11,7 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/UnitTestMode.h"
 #include "foundation/runtime/VisualTestMode.h"
 #include "model/terms/ModelGeneration.h"
@@ -252,7 +253,58 @@ class CancelWhileAddingCandidates : public OoProgressCLI {
   bool IsCancelRequested() const override { return cancelEnabled_ && GetMessage() == kAddingCandidatesText; }
 };
 
+// A display whose Cancel is pressed once the exchange search reports.
+class CancelInTheSearch : public OoProgressCLI {
+ public:
+  bool IsCancelRequested() const override {
+    return cancelEnabled_ && GetMessage().rfind("Searching for optimal design", 0) == 0;
+  }
+};
+
 }  // namespace
+
+// Cancel pressed in the exchange search of a build, into a new block of a
+// design with runs: the build stops with CancelException, and the design
+// keeps its runs, its block count and its reference point (no best design
+// so far is written).
+TEST_F(RunOptimalBuildTest, ACancelDuringTheSearchLeavesTheDesignAsItWas) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Runs(4).Build();
+  for (int run = 0; run < 4; ++run) {
+    d.GetFactor(0)->RunValues()[static_cast<std::size_t>(run)] = run % 2 == 0 ? -1.0 : 1.0;
+    d.GetFactor(1)->RunValues()[static_cast<std::size_t>(run)] = run < 2 ? -1.0 : 1.0;
+  }
+  OoUserModel quadratic = BuildStandardModel(1, 2, 2);
+  OoCandidateCounts counts = PointExchangeD();
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&quadratic);
+  set.ComputeModelPoints(true);
+  set.blockIndex = 1;  // a new block for the runs
+  OoFloatArray reference;
+  d.GetReferencePoint(reference, true);
+  const ProgressReporterFactory previous =
+      SetProgressReporterFactory([] { return std::make_unique<CancelInTheSearch>(); });
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);  // displays show at once
+  OoDesignBuilder builder;
+  bool cancelled = false;
+  try {
+    RunOptimalBuild(builder, d, set, 3);
+  } catch (const CancelException& e) {
+    cancelled = true;
+    EXPECT_STREQ(e.what(), kCancelledBuildText);
+  }
+  SetVisualTestMode(visual);
+  SetProgressReporterFactory(previous);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(d.GetRunCount(), 4);
+  EXPECT_EQ(d.GetBlockCount(), 1);
+  EXPECT_EQ(d.GetFactor(1)->RunValues()[3], 1.0);
+  OoFloatArray after;
+  d.GetReferencePoint(after, true);
+  EXPECT_EQ(after, reference);
+  EXPECT_FALSE(IsCancelRequested());
+}
 
 // Cancel pressed while the candidates are added to the search: the build
 // stops with CancelException and the design is as it was (no runs, no

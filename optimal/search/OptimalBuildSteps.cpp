@@ -36,6 +36,26 @@ void MarkNewRows(OoWorkMatrix& work, int type) {
   work.FixAllRows();
 }
 
+// The level indexes of the crossed factors in each row of the work matrix
+// (-1 where a row's value is no level of the factor).
+std::vector<std::vector<int>> RowCombinations(const OoWorkMatrix& work, const std::vector<int>& crossed,
+                                              const OoZRArray<int>& radices) {
+  std::vector<std::vector<int>> out;
+  for (int row = 0; row < work.GetRowCount(); ++row) {
+    const OoFloatArray& point = work.GetPoint(row);
+    std::vector<int> levels(crossed.size(), -1);
+    for (std::size_t k = 0; k < crossed.size(); ++k) {
+      const auto at = static_cast<std::size_t>(crossed[k]);
+      if (at >= point.size()) continue;
+      const double level = std::round(point[at]);
+      if (level >= 0.0 && level < radices[k] && std::fabs(point[at] - level) < 1e-9)
+        levels[k] = static_cast<int>(level);
+    }
+    out.push_back(std::move(levels));
+  }
+  return out;
+}
+
 }  // namespace
 
 void AddCenterPoints(OoWorkMatrix& work, AlgCandidateData& set) {
@@ -43,7 +63,9 @@ void AddCenterPoints(OoWorkMatrix& work, AlgCandidateData& set) {
   if (perCombination <= 0) return;
   const std::vector<OoFactorInfo>& factors = set.GetFactors();
 
-  // The categoric factors are crossed, the first one fastest.
+  // The categoric factors are crossed, the first one fastest; past the walk
+  // limit the combinations of the rows already in (an augmented design's
+  // runs) come first, then a seeded sample.
   std::vector<int> crossed;
   OoZRArray<int> radices;
   for (std::size_t i = 0; i < factors.size(); ++i) {
@@ -51,21 +73,20 @@ void AddCenterPoints(OoWorkMatrix& work, AlgCandidateData& set) {
     crossed.push_back(static_cast<int>(i));
     radices.push_back(factors[i].GetLevelCount());
   }
-  OoCombinationIterator walk(radices);
-  std::uint32_t combinations = crossed.empty() ? 1 : walk.Count();
-  if (combinations == 0 || combinations == UINT32_MAX) combinations = 1;
+  const OoCombinationIterator walk(radices);
+  const bool several = !crossed.empty() && (!walk.CountFits() || walk.Count() > 1);
+  const std::vector<std::vector<int>> combinations =
+      several ? BoundedCombinations(radices, RowCombinations(work, crossed, radices))
+              : std::vector<std::vector<int>>(1);
 
   OoFloatArray point = set.GetCentroid();
   OoPointTypeMap types;
   for (const OoFactorInfo& f : factors)
     if (!f.IsCategoric()) types[f.kind] = kCenterPointType;
 
-  for (std::uint32_t m = 0; m < combinations; ++m) {
-    if (combinations > 1) {
-      for (std::size_t k = 0; k < crossed.size(); ++k)
-        point[static_cast<std::size_t>(crossed[k])] = walk[static_cast<int>(k)];
-      walk.Next();
-    }
+  for (const std::vector<int>& combination : combinations) {
+    if (several)
+      for (std::size_t k = 0; k < crossed.size(); ++k) point[static_cast<std::size_t>(crossed[k])] = combination[k];
     for (int c = 0; c < perCombination; ++c) work.AddRow(point, -1, -1);
     set.AddCandidatePoint(point, types);
   }

@@ -11,8 +11,10 @@ class OoWorkMatrix;
 // of the candidate region, once for every combination of the categoric
 // factors' levels (the first factor's level fastest), each combination's
 // point also added to the candidate points with the Center point type of
-// every non-categoric factor kind. The new rows are typed Center; every row
-// is fixed afterwards.
+// every non-categoric factor kind. Past the walk limit (kCombinationWalkLimit)
+// the combinations are those of the bounded walk: the ones of the rows
+// already in the work matrix, then a seeded sample. The new rows are typed
+// Center; every row is fixed afterwards.
 void AddCenterPoints(OoWorkMatrix& work, AlgCandidateData& set);
 
 // Replicates the counts' number of rows of highest leverage (only rows of the

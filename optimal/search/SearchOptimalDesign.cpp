@@ -4,6 +4,7 @@
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "model/space/OoModelSpace.h"
 #include "factors/constraints/OoRandomPointSampler.h"
@@ -227,15 +228,22 @@ OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCan
 }
 
 void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
-                         AlgCandidateData& set, const OoModelSpace& space) {
+                         AlgCandidateData& set, const OoModelSpace& space, OoTaskProgress* progress) {
   OoCandidateCounts& counts = *set.GetCounts();
   const bool splitPlot = work.HasGroups();
   OoSearchPlan plan = PlanOptimalSearch(design, work, candidates, set, space);
   std::vector<TrialGroup>& groups = plan.groups;
   const std::shared_ptr<OoOptimalityCriterion>& criterion = plan.criterion;
   const int lackOfFit = plan.lackOfFitPoints;
+  // With the caller's progress a cancel of a lack-of-fit search ends the
+  // step as one of the model search does.
+  const auto stopWhenCancelled = [progress] {
+    if (progress == nullptr || !IsCancelRequested()) return;
+    SetCancelRequested(false);
+    throw CancelException(kCancelledBuildText);
+  };
 
-  int winner = MultiStartSearch(groups, work, plan.modelRuns, *criterion);
+  int winner = MultiStartSearch(groups, work, plan.modelRuns, *criterion, progress);
   work.CopyFrom(*groups[static_cast<std::size_t>(winner)].bestDesign, true);
   MarkNewRows(work, kBuildPointModel);
   counts.criterionUsed = criterion->GetKind();
@@ -253,6 +261,7 @@ void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidate
     }
     if (splitPlot) work.AddGroupCapacity(work.GroupsUsedByFixedRows(), lackOfFit);
     SearchLackOfFitPoints(*lackOfFitGroup, work, lackOfFit, *criterion);
+    stopWhenCancelled();
     const bool cancelled = IsCancelRequested();
     if (lackOfFitGroup->bestDesign) work.CopyFrom(*lackOfFitGroup->bestDesign, true);
     if (work.GetRowCount() <= work.GetFixedRowCount()) {
@@ -267,6 +276,7 @@ void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidate
       OoWorkMatrix& start = *groups[static_cast<std::size_t>(alternativeGroup)].bestDesign;
       start.FixAllRows();
       SearchLackOfFitPoints(*alternative, start, lackOfFit, *criterion);
+      stopWhenCancelled();
       if (alternative->bestDesign) start.CopyFrom(*alternative->bestDesign, true);
       MarkNewRows(start, kBuildPointLackOfFit);
       if (criterion->Evaluate(start, true) > criterion->Evaluate(work, true)) {

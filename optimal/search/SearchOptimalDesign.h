@@ -17,6 +17,7 @@ class OoCandidateWorkMatrix;
 class OoDesign;
 class OoModelSpace;
 class OoOptimalityCriterion;
+class OoTaskProgress;
 class OoWorkMatrix;
 struct OoCandidateCounts;
 
@@ -28,9 +29,13 @@ inline constexpr char kLackOfFitSearchCaption[] = "Searching for optimal lack-of
 // model space of the build. Afterwards work holds the design with every row
 // fixed and typed (the rows fixed before, then Model rows, then Lack of Fit
 // rows), and the counts hold the kinds of the exchanger and criterion that
-// made it. The multi-start search's errors pass on.
+// made it. The multi-start search's errors pass on. Given a progress, the
+// searches report on it, and a cancel in any of them (the model search or
+// the lack-of-fit searches) ends the step with CancelException
+// (kCancelledBuildText), work as it was and the cancel flag clear; without
+// one, a cancel keeps the best design found so far.
 void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
-                         AlgCandidateData& set, const OoModelSpace& space);
+                         AlgCandidateData& set, const OoModelSpace& space, OoTaskProgress* progress = nullptr);
 
 // The groups of a search before it runs: the coordinate exchange group and
 // the point exchange group as the counts choose them (initial designs and

@@ -21,6 +21,7 @@
 #include "testsupport/RecordingProgress.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 using testsupport::DesignBuilder;
@@ -71,6 +72,66 @@ TEST(OptimalBuildSteps, CenterPointsForEveryCategoricLevel) {
   ASSERT_EQ(set.GetPointCount(), 3u);
   EXPECT_EQ(set.GetPoints().GetPoint(2), (OoFloatArray{0, 2}));
   EXPECT_EQ(set.GetPoints().GetPointTypes(0), (OoPointTypeMap{{kFactorNumeric, 7}}));
+}
+
+// Two-level categoric factors beside a numeric one, 1 center point: up to
+// the walk limit (12 factors, 2^12 = 4096 combinations) a row for every
+// combination in the odometer's order (row k holds the binary digits of k,
+// the first factor lowest); past it (13 factors, 8192) the bounded walk: the
+// combinations of the rows already in first, in their order, then distinct
+// others up to the limit.
+TEST(OptimalBuildSteps, CenterPointsPastTheWalkLimitFollowTheBoundedWalk) {
+  struct Case {
+    int categoric;
+    bool pastLimit;
+  };
+  for (const Case c : {Case{12, false}, Case{13, true}}) {
+    SCOPED_TRACE(c.categoric);
+    OoDesign d;
+    DesignBuilder(d).Numeric(1).Categoric(c.categoric, 2).Build();
+    const OoUserModel model = BuildStandardModel(1, 1, 1 + c.categoric);
+    const OoModelSpace space(&d);
+    OoCandidateCounts counts;
+    counts.centerPoints = 1;
+    AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+    const std::shared_ptr<OoWorkMatrix> work = MakeWorkMatrix(model, space, 1);
+    // Two runs already in: every categoric factor at its second level, and
+    // only the last one there.
+    OoFloatArray high(static_cast<std::size_t>(1 + c.categoric), 1.0);
+    OoFloatArray last(static_cast<std::size_t>(1 + c.categoric), 0.0);
+    last.back() = 1.0;
+    work->AddRow(high);
+    work->AddRow(last);
+    work->FixAllRows();
+
+    AddCenterPoints(*work, set);
+    ASSERT_EQ(work->GetRowCount(), 2 + 4096);
+    EXPECT_EQ(set.GetPointCount(), 4096u);
+    std::set<std::vector<int>> seen;
+    for (int row = 2; row < work->GetRowCount(); ++row) {
+      const OoFloatArray& point = work->GetPoint(row);
+      EXPECT_EQ(point[0], 0.0) << row;
+      std::vector<int> levels;
+      for (int f = 1; f <= c.categoric; ++f) {
+        const double v = point[static_cast<std::size_t>(f)];
+        EXPECT_TRUE(v == 0.0 || v == 1.0) << row << " " << f << " " << v;
+        levels.push_back(static_cast<int>(v));
+      }
+      EXPECT_TRUE(seen.insert(levels).second) << "row " << row << " repeats a combination";
+      if (!c.pastLimit) {
+        const int k = row - 2;
+        for (int f = 0; f < c.categoric; ++f) ASSERT_EQ(levels[static_cast<std::size_t>(f)], (k >> f) & 1) << row;
+      }
+    }
+    EXPECT_EQ(BuildTypes(*work)[2], kBuildPointCenter);
+    EXPECT_EQ(work->GetFixedRowCount(), work->GetRowCount());
+    if (c.pastLimit) {
+      // The runs' combinations at the centre of A, in the runs' order.
+      high[0] = 0.0;
+      EXPECT_EQ(work->GetPoint(2), high);
+      EXPECT_EQ(work->GetPoint(3), last);
+    }
+  }
 }
 
 // Rows -1, 0 and 1 of a straight line: the ends have leverage 5/6, the centre

@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <csignal>
 #include <cstdio>
@@ -175,14 +176,19 @@ inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shi
 // display, and once the computation has run for the delay and its window
 // offers Cancel, its button is sent a click (the timer fires while the
 // window's own pump lets events through, as a person's click would come).
-// Pressed tells whether that happened, the time and the caption the button
-// bore then.
+// Given the start of a message, the delay counts from the moment the window
+// first shows a message that starts so: Cancel pressed in one stage of a
+// computation of several. Pressed tells whether that happened, the time and
+// the caption the button bore then, and the message shown.
 class ProgressCancelPress {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit ProgressCancelPress(std::chrono::milliseconds delay)
-      : m_before(SetProgressReporterFactory({})), m_started(Clock::now()), m_delay(delay) {
+  explicit ProgressCancelPress(std::chrono::milliseconds delay, std::string messageStart = std::string())
+      : m_before(SetProgressReporterFactory({})),
+        m_started(Clock::now()),
+        m_delay(delay),
+        m_messageStart(std::move(messageStart)) {
     InstallProgressWindow();
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TryPress(); });
     m_timer.StartOnce(static_cast<int>(delay.count()));
@@ -197,6 +203,7 @@ class ProgressCancelPress {
   bool Pressed() const { return m_pressed != Clock::time_point{}; }
   Clock::time_point PressedAt() const { return m_pressed; }
   const std::string& Caption() const { return m_caption; }
+  const std::string& Message() const { return m_message; }
   // Milliseconds from the press to now.
   long long MillisecondsSincePress() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_pressed).count();
@@ -212,14 +219,24 @@ class ProgressCancelPress {
     return nullptr;
   }
 
+  // Whether the stage asked for has run for the delay (from the start
+  // when no stage was named).
+  bool StageRunForDelay(const OoProgressMFC& display) {
+    if (m_messageStart.empty()) return Clock::now() - m_started >= m_delay;
+    if (display.GetMessage().rfind(m_messageStart, 0) != 0) return false;
+    if (m_stageSeen == Clock::time_point{}) m_stageSeen = Clock::now();
+    return Clock::now() - m_stageSeen >= m_delay;
+  }
+
   void TryPress() {
     auto* display = dynamic_cast<OoProgressMFC*>(OoTaskProgressUI::GetDisplay());
     wxButton* button = display != nullptr ? FindButton(display->GetWindow()) : nullptr;
-    if (button == nullptr || !display->IsButtonShown() || Clock::now() - m_started < m_delay) {
+    if (button == nullptr || !display->IsButtonShown() || !StageRunForDelay(*display)) {
       m_timer.StartOnce(20);
       return;
     }
     m_caption = display->GetButtonText();
+    m_message = display->GetMessage();
     m_pressed = Clock::now();
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
@@ -229,8 +246,11 @@ class ProgressCancelPress {
   ProgressReporterFactory m_before;
   Clock::time_point m_started;
   std::chrono::milliseconds m_delay;
+  std::string m_messageStart;
+  Clock::time_point m_stageSeen{};
   Clock::time_point m_pressed{};
   std::string m_caption;
+  std::string m_message;
   wxTimer m_timer;
 };
 

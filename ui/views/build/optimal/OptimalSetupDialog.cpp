@@ -8,6 +8,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "model/functions/OoUserModel.h"
@@ -188,6 +189,9 @@ int RunOptimalSetupDialog(OoDesign& design, int studyType, OoCandidateCounts& co
   bool built = false;
   try {
     built = RunOptimalAugmentation(design, *data, studyType);
+  } catch (const CancelException&) {
+    // Stopped by the user: the design is as it was, and nothing is said.
+    built = false;
   } catch (const std::exception& e) {
     QueueMessage(kMsgAugmentationFailed, std::string(e.what()));
     ShowQueuedError();

@@ -20,10 +20,12 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageIds.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/search/MultiStartSearch.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
 #include "foundation/values/OoValue.h"
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "preferences/store/OoPreferenceGroups.h"
@@ -1050,9 +1052,10 @@ TEST_F(FactorPageTest, ACancelledCandidateGenerationLeavesTheBuildAsItWas) {
   EXPECT_TRUE(boxes.Ids().empty()) << boxes.Texts().front();
 }
 
-// Cancel pressed while the optimal search runs: the build keeps the best
-// design found so far and a box says the search was stopped.
-TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
+// Cancel pressed while the optimal build runs: the build stops, no box
+// says anything, and the study is as it was before Finish: no runs, the
+// window on its last page.
+TEST_F(FactorPageTest, ACancelledSearchLeavesTheStudyAsItWas) {
   testsupport::MessageBoxRecorder boxes;
   ProgressCancelButton cancel;
   Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
@@ -1063,13 +1066,163 @@ TEST_F(FactorPageTest, ACancelledSearchSaysItKeptTheBestDesignSoFar) {
   boxes.Clear();
   cancel.pressWhenMoved = true;
   build_clicks::PressContinue(*window);
-  const bool built = PumpUntil([this] { return design.GetRunCount() > 0; });
+  PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; });
+  const bool pressed = cancel.pressed;
   cancel.pressWhenMoved = false;
   cancel.pressed = false;
-  ASSERT_TRUE(built) << (boxes.Texts().empty() ? std::string() : boxes.Texts().front());
-  const std::vector<std::string> texts = boxes.Texts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), kSearchStoppedText), texts.end());
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), kSearchStoppedText), 1);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(design.GetRunCount(), 0);
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  EXPECT_EQ(window->GetPageIndex(), 2);
+  EXPECT_FALSE(IsCancelRequested());
+}
+
+namespace {
+
+// The optimal build of 13 numeric factors as a person makes it (Response
+// Surface, Optimal (custom); Continue, No to switching to coordinate
+// exchange, Continue, Finish) with Cancel pressed the delay into the stage
+// whose progress message starts with `stage`. What the window showed
+// afterwards is in the result.
+struct CancelledBuild {
+  bool pressed = false;
+  std::string caption;
+  std::string message;
+  long long restMs = -1;  // from the press until the program was at rest
+  std::vector<std::string> boxTexts;
+  int runsBefore = -1;
+  std::size_t candidatesBefore = 0;
+  int finishPage = -1;
+};
+
+}  // namespace
+
+// A build of the catalogue made as a person makes it: the family's entry,
+// its numeric factors, Continue (the answer to switching to coordinate
+// exchange, where asked: 0 No, 1 Yes), Continue, then on page 2 the button
+// that builds the design (Finish, or the Continue into the evaluation page
+// of a family that evaluates its design before Finish).
+struct BuildByPages {
+  int study;
+  const char* entry;
+  int numericFactors;
+  bool asksToSwitch;
+  int switchAnswer = 0;
+  const char* buildingButton = "Finish";
+};
+
+class CancelledBuildTest : public FactorPageTest {
+ protected:
+  // shownAtOnce: the progress display shows from the first moment of each
+  // task, as under the -vt switch.
+  CancelledBuild FinishAndCancelIn(const BuildByPages& build, const std::string& stage, std::chrono::milliseconds delay,
+                                   bool shownAtOnce) {
+    CancelledBuild result;
+    testsupport::MessageBoxRecorder boxes;
+    const int factors = build.numericFactors;
+    Open([factors](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, factors); });
+    ChooseByClicks(build.study, EntryEndingWith(build.study, build.entry));
+    // The count in the page's own list, where the family's first page has one.
+    if (auto* count = dynamic_cast<wxChoice*>(HeaderControl(OoBaseFactorsEntry::kCountCombo))) {
+      const int index = IndexOfText(count, std::to_string(factors));
+      EXPECT_GE(index, 0) << factors;
+      if (index >= 0) Select(count, index);
+    }
+    boxes.answer = build.switchAnswer;
+    build_clicks::PressContinue(*window);
+    boxes.answer = 1;
+    const bool asked = std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet) != boxes.Ids().end();
+    EXPECT_EQ(asked, build.asksToSwitch);
+    build_clicks::PressContinue(*window);
+    EXPECT_EQ(window->GetPageIndex(), 2);
+    EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), build.buildingButton);
+    result.finishPage = window->GetPageIndex();
+    boxes.Clear();
+    result.runsBefore = design.GetRunCount();
+    if (const AlgCandidateData* data = window->GetContext().CtxGetCandidateData())
+      result.candidatesBefore = data->GetPointCount();
+    {
+      const ProgressCancelPress cancel(delay, stage);
+      SetVisualTestMode(shownAtOnce);
+      build_clicks::PressContinue(*window);
+      SetVisualTestMode(false);
+      PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; }, 60000);
+      FinishQueuedWork();
+      result.pressed = cancel.Pressed();
+      result.caption = cancel.Caption();
+      result.message = cancel.Message();
+      if (result.pressed) result.restMs = cancel.MillisecondsSincePress();
+    }
+    result.boxTexts = boxes.Texts();
+    return result;
+  }
+  // Soon after the press the program is at rest with nothing said, the
+  // design as it was, and the window on its last page, drawn and answering,
+  // with the candidate set it had. The search's trials stop at their next
+  // look at the cancel, which may wait for the pricing pass over all the
+  // candidates a trial is in (up to about 0.8 s on 16 workers).
+  void ExpectTheStudyAsItWas(const CancelledBuild& build, long long mostMs) {
+    EXPECT_EQ(build.caption, " Cancel ");
+    EXPECT_LT(build.restMs, mostMs);
+    EXPECT_TRUE(build.boxTexts.empty()) << build.boxTexts.front();
+    EXPECT_EQ(design.GetRunCount(), build.runsBefore);
+    EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+    EXPECT_FALSE(IsCancelRequested());
+    EXPECT_EQ(window->GetPageIndex(), build.finishPage);
+    ASSERT_NE(window->GetContext().CtxGetCandidateData(), nullptr);
+    EXPECT_EQ(window->GetContext().CtxGetCandidateData()->GetPointCount(), build.candidatesBefore);
+    wxWindow* finish = build_clicks::ContinueButton(*window);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->IsShownOnScreen());
+    EXPECT_TRUE(finish->IsEnabled());
+  }
+};
+
+// Cancel pressed while the 868,405 candidates are added (a stage of about
+// half a second, so as soon as the display shows it, shown at once): the
+// build ends within a second, says nothing, and the study is as it was
+// before Finish; the window still shows its last page and answers.
+// The response-surface optimal build of 13 numeric factors (the I criterion,
+// both searches, 115 runs over 868,405 candidates).
+constexpr BuildByPages kThirteenFactorOptimal{kStudyResponseSurface, "Optimal (custom)", 13, true};
+
+TEST_F(CancelledBuildTest, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) {
+  const CancelledBuild build =
+      FinishAndCancelIn(kThirteenFactorOptimal, kAddingCandidatesText, std::chrono::milliseconds(0), true);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered while adding the candidates";
+  ExpectTheStudyAsItWas(build, 1000);
+}
+
+// Cancel a second into the exchange search over them (on every worker): the
+// same, within two seconds, where the search kept the best design found so
+// far before.
+TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
+  const CancelledBuild build =
+      FinishAndCancelIn(kThirteenFactorOptimal, "Searching for optimal design", std::chrono::seconds(1), false);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
+  ExpectTheStudyAsItWas(build, 2000);
+}
+
+// The factorial optimal build of 30 factors, the most its page offers (Yes
+// to coordinate exchange, as the catalogue walk answers): its search runs
+// when Continue goes to the evaluation page, Cancel a second into it.
+TEST_F(CancelledBuildTest, CancelDuringTheSearchOfThirtyFactorialFactorsLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn({kStudyFactorial, "Optimal (custom)", 30, true, 1, "Continue >>"},
+                                                 "Searching for optimal design", std::chrono::seconds(1), false);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
+  ExpectTheStudyAsItWas(build, 2000);
+}
+
+// The response-surface user-defined design of 10 factors (1,024 vertices
+// and their blends), the largest the catalogue walk's page gives, spends
+// most of its Finish assigning the runs' point types: Cancel pressed there
+// as soon as it shows (shown at once) leaves the study as it was, where the
+// build stopped assigning and kept a half-typed design before.
+TEST_F(CancelledBuildTest, CancelWhileAssigningTheUserDefinedPointTypesLeavesTheStudyAsItWas) {
+  const CancelledBuild build = FinishAndCancelIn({kStudyResponseSurface, "User-Defined", 10, true},
+                                                 "Assigning Point Types", std::chrono::milliseconds(0), true);
+  ASSERT_TRUE(build.pressed) << "no Cancel was offered while assigning the point types";
+  ExpectTheStudyAsItWas(build, 1000);
 }
 
 namespace {
