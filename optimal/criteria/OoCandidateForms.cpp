@@ -1,5 +1,6 @@
 #include "optimal/criteria/OoCandidateForms.h"
 
+#include "optimal/criteria/OoCandidatePassCancel.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 
@@ -123,6 +124,15 @@ void OoCandidateForms::ApplyWaitingMoves(const arma::mat& C) {
   std::vector<double> hColumn(width);
   double* const hj = hColumn.data();
   for (arma::uword j = 0; j < n; ++j) {
+    if (j % OoCandidatePassCancel::kCandidatesPerCheck == 0) {
+      try {
+        OoCandidatePassCancel::Check(j, n);
+      } catch (...) {
+        // Forms half moved describe nothing.
+        Forget();
+        throw;
+      }
+    }
     CrossProducts(Z, C.colptr(j), hj);
     double dj = d[j];
     double phij = phi != nullptr ? phi[j] : 0.0;

@@ -3,6 +3,7 @@
 #include "foundation/runtime/OoAssert.h"
 #include "numerics/CholeskyFactor.h"
 #include "numerics/NarrowProduct.h"
+#include "optimal/criteria/OoCandidatePassCancel.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <algorithm>
@@ -183,9 +184,17 @@ void OoDOptimality::MakeVariancesCurrent(const OoWorkMatrix& wm, const OoCandida
     // Too large to copy: the variances that follow every change of the
     // design without a copy of the candidates (OoCandidateForms).
     kept.Clear();
-    m_candidateForms.MakeCurrent(
-        wm, cands, m_dispersion, {},
-        [this](const arma::mat& all, arma::rowvec& d, arma::rowvec&) { d = QuadraticForms(m_dispersion, all); });
+    m_candidateForms.MakeCurrent(wm, cands, m_dispersion, {},
+                                 [this](const arma::mat& all, arma::rowvec& d, arma::rowvec&) {
+                                   // QuadraticForms a block at a time, looking at the cancel between blocks.
+                                   d.set_size(all.n_cols);
+                                   arma::mat G;
+                                   ForEachColumnBlock(all, [&](arma::uword first, const arma::mat& block) {
+                                     OoCandidatePassCancel::Check(first, all.n_cols);
+                                     MultiplyNarrow(m_dispersion, block, G);
+                                     d.subvec(first, first + block.n_cols - 1) = arma::sum(block % G, 0);
+                                   });
+                                 });
     kept.d = m_candidateForms.GetVariances();
     return;
   }

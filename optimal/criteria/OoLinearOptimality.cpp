@@ -1,6 +1,8 @@
 #include "optimal/criteria/OoLinearOptimality.h"
 
 #include "numerics/NarrowProduct.h"
+#include "foundation/runtime/CancelException.h"
+#include "optimal/criteria/OoCandidatePassCancel.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <algorithm>
@@ -145,6 +147,7 @@ void OoLinearOptimality::CandidateForms(const arma::mat& C, arma::rowvec& d, arm
   phi.set_size(C.n_cols);
   arma::mat G;
   ForEachColumnBlock(C, [&](arma::uword first, const arma::mat& block) {
+    OoCandidatePassCancel::Check(first, C.n_cols);
     MultiplyNarrow(m_dispersion, block, G);
     const arma::uword last = first + block.n_cols - 1;
     d.subvec(first, last) = arma::sum(block % G, 0);
@@ -187,6 +190,8 @@ void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidat
       const double c = 1.0 + d[j];
       values[j] = std::fabs(c) < kSingularityGuard ? kInvalidCriterionValue : phi[j] / c;
     }
+  } catch (const CancelException&) {
+    throw;
   } catch (const std::exception&) {
     OoOptimalityCriterion::AdditionValues(wm, cands, values);
   }
@@ -227,6 +232,8 @@ void OoLinearOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidat
       values[j] = std::fabs(o) < kSingularityGuard ? kInvalidCriterionValue
                                                    : ((1.0 - l) * c + 2.0 * h[j] * e[j] - (1.0 + m) * b) / o;
     }
+  } catch (const CancelException&) {
+    throw;
   } catch (const std::exception&) {
     additions.clear();
     OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);

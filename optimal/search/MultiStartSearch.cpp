@@ -11,6 +11,7 @@
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoCandidatePassCancel.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
@@ -58,8 +59,10 @@ struct TaskCount {
 
 // Queues one task per piece of each trial of every group (TrialPieceCount),
 // numbering them on over the trials and groups.
+// With watchCancel the trials also look at the cancel inside the criteria's
+// passes over a large candidate set (OoCandidatePassCancel).
 TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix,
-                        int runCount, bool balanceCycle, std::vector<std::future<void>>& futures) {
+                        int runCount, bool balanceCycle, bool watchCancel, std::vector<std::future<void>>& futures) {
   const std::uint32_t baseSeed = RandomInt();
   TaskCount count;
   int& index = count.tasks;
@@ -72,9 +75,12 @@ TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const
                            : 1;
     count.trials += std::max(group.trialCount, 0);
     for (int t = 0; t < group.trialCount * pieces; ++t, ++index) {
-      futures.push_back(pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle, pieces] {
-        RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle, pieces);
-      }));
+      futures.push_back(
+          pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle, pieces, watchCancel] {
+            std::optional<OoCandidatePassCancel::Watch> watch;
+            if (watchCancel) watch.emplace();
+            RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle, pieces);
+          }));
     }
   }
   return count;
@@ -218,6 +224,9 @@ void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, cons
   } catch (const std::bad_alloc&) {
     group.memoryFailure = 1;
     return;
+  } catch (const CancelException&) {
+    // Stopped inside a pass over the candidates: no design.
+    return;
   }
   const auto& [value, design] = trial;
   // A design cut short (candidates ran out, or a cancel while it was being
@@ -250,8 +259,9 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
     std::vector<std::future<void>> futures;
     ThreadPool pool(GetMathPrefs().GetThreadCount());
     try {
-      stoppedByCaller =
-          WatchTrials(pool, EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures), progress);
+      stoppedByCaller = WatchTrials(
+          pool, EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, progress != nullptr, futures),
+          progress);
     } catch (...) {
       // The tasks still queued return at once; the pool then ends.
       SetCancelRequested(true);

@@ -75,7 +75,8 @@ struct TrialGroup {
 // trial adds to the template's fixed rows. Shows progress with a cancel
 // button; a cancel there keeps the designs found so far and says so
 // (kSearchStoppedText as a message). Given a progress, it reports on that
-// one instead, and when that asks to stop the trials stop and
+// one instead, and when that asks to stop the trials stop (inside a pass
+// over a large candidate set too, OoCandidatePassCancel) and
 // CancelException (kCancelledBuildText) leaves with no design taken. The
 // cancel flag is clear on every way out. std::runtime_error with
 // kSearchMemoryFailureText or kSearchFailureText when no group has a design.
@@ -84,7 +85,7 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
 
 // One trial of a search, or one of its pieces, on the calling thread, seeded
 // with baseSeed + taskIndex: skipped when a cancel is requested; a memory failure marks the
-// group; a failed trial ("Optimal try failed!" in the log) or one whose
+// group; a trial stopped by CancelException, a failed trial ("Optimal try failed!" in the log) or one whose
 // design is not fixed rows + runCount rows is dropped; otherwise the design
 // replaces the group's best when it is better by more than 3e-12, or as good
 // and better balanced, or as good, as well balanced and of a lower task

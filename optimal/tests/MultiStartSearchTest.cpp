@@ -17,6 +17,7 @@
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoCandidatePassCancel.h"
 #include "optimal/criteria/OoDOptimality.h"
 #include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoOptimalPointExchanger.h"
@@ -394,6 +395,75 @@ TEST(MultiStartSearch, ASearchOverALargeCandidateSetFollowingTheFormsGivesTheSam
     EXPECT_EQ(values[0], values[1]);
     EXPECT_GE(values[0], k.afresh - 1e-12 * std::fabs(k.afresh));
   }
+}
+
+// A given progress that asks the search over the 48^3 grid (110,592
+// candidates, 27 blocks of 4096 a pass) to stop once a trial is nine blocks
+// into a pass over the candidates: the trials end at their next look at the
+// cancel, so that after the stop the four workers go on to at most two
+// blocks each (counted at each block a pass starts), not to the end of the
+// pass; CancelException reaches the caller and the template is as it was.
+TEST(MultiStartSearch, AStopInsideAPassOverALargeCandidateSetEndsTheSearchWithinAFewBlocks) {
+  const OoUserModel quadratic3("Intercept A B C AB AC BC A^2 B^2 C^2");
+  auto grid = std::make_unique<OoCandidateWorkMatrix>(quadratic3, Numeric(3), 1);
+  grid->SetShowProgress(false);
+  std::vector<OoFloatArray> points;
+  for (int a = 0; a < 48; ++a)
+    for (int b = 0; b < 48; ++b)
+      for (int c = 0; c < 48; ++c) points.push_back({(2 * a - 47) / 47.0, (2 * b - 47) / 47.0, (2 * c - 47) / 47.0});
+  grid->AddCandidates(points, 0);
+  const arma::mat& C = grid->GetModelMatrix();
+  ASSERT_EQ(C.n_cols, 110592U);
+  const arma::mat W = C * C.t() / static_cast<double>(C.n_cols);
+  constexpr int kWorkers = 4;
+  constexpr arma::uword kBlock = OoCandidatePassCancel::kCandidatesPerCheck;
+
+  std::atomic<int> blocks{0};
+  std::atomic<bool> partway{false};
+  OoCandidatePassCancel::SetObserver([&](arma::uword first) {
+    ++blocks;
+    if (first >= 9 * kBlock) partway = true;
+  });
+  struct ClearObserver {
+    ~ClearObserver() { OoCandidatePassCancel::SetObserver({}); }
+  } clearObserver;
+  // Answers stop from the first look after a trial is partway through a
+  // pass, and keeps the count of blocks started by then.
+  class StopPartway : public OoTaskProgress {
+   public:
+    StopPartway(const std::atomic<int>& blocks_, const std::atomic<bool>& partway_)
+        : OoTaskProgress(true), m_blocks(blocks_), m_partway(partway_) {}
+    bool SetValue(double value) override {
+      OoTaskProgress::SetValue(value);
+      if (atStop < 0 && m_partway.load()) {
+        atStop = m_blocks.load();
+        RequestCancel();
+      }
+      return atStop < 0;
+    }
+    int atStop = -1;
+
+   private:
+    const std::atomic<int>& m_blocks;
+    const std::atomic<bool>& m_partway;
+  } progress(blocks, partway);
+
+  const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, kWorkers);
+  testsupport::MessageBoxRecorder boxes;
+  auto exchanger = std::make_shared<TestExchanger>(grid.get());
+  std::vector<TrialGroup> groups;
+  groups.emplace_back(std::make_shared<OoCandidateBootstrap>(CopyCandidateWorkMatrix(*grid)), exchanger,
+                      std::make_shared<OoIVOptimality>(W), 40);
+  auto templateMatrix = MakeWorkMatrix(quadratic3, Numeric(3), 1);
+  const int rowsBefore = templateMatrix->GetRowCount();
+  SeedThreadRng(23);
+  OoIVOptimality compare(W);
+  EXPECT_THROW(MultiStartSearch(groups, *templateMatrix, 14, compare, &progress), CancelException);
+  ASSERT_GE(progress.atStop, 10);
+  EXPECT_LE(blocks.load() - progress.atStop, 2 * kWorkers) << progress.atStop << " " << blocks.load();
+  EXPECT_EQ(templateMatrix->GetRowCount(), rowsBefore);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {

@@ -1159,8 +1159,8 @@ class CancelledBuildTest : public FactorPageTest {
   // Soon after the press the program is at rest with nothing said, the
   // design as it was, and the window on its last page, drawn and answering,
   // with the candidate set it had. The search's trials stop at their next
-  // look at the cancel, which may wait for the pricing pass over all the
-  // candidates a trial is in (up to about 0.8 s on 16 workers).
+  // look at the cancel, which a pass over a large candidate set makes every
+  // few thousand candidates.
   void ExpectTheStudyAsItWas(const CancelledBuild& build, long long mostMs) {
     EXPECT_EQ(build.caption, " Cancel ");
     EXPECT_LT(build.restMs, mostMs);
@@ -1194,13 +1194,13 @@ TEST_F(CancelledBuildTest, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) 
 }
 
 // Cancel a second into the exchange search over them (on every worker): the
-// same, within two seconds, where the search kept the best design found so
+// same, within half a second, where the search kept the best design found so
 // far before.
 TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
   const CancelledBuild build =
       FinishAndCancelIn(kThirteenFactorOptimal, "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
-  ExpectTheStudyAsItWas(build, 2000);
+  ExpectTheStudyAsItWas(build, 500);
 }
 
 // The factorial optimal build of 30 factors, the most its page offers (Yes
