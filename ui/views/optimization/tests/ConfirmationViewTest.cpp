@@ -332,8 +332,8 @@ TEST_F(ConfirmationTest, ASimulatedColumnIsReadOnly) {
     int mode;
   };
   for (const Case& c : {Case{0, OoCellCursor::kEditText}, Case{1, OoCellCursor::kStaticText}}) {
-    grid->Controller().MoveCursorTo({c.column, 0});
-    PumpUntil([] { return false; }, 30);
+    // A click on the cell, as a person goes there.
+    ClickGridCell(*grid, c.column, 0);
     EXPECT_EQ(grid->GetCellCursor().GetMode(), c.mode) << c.column;
     EXPECT_EQ(grid->CanEditCell(OoGridCell{c.column, 0}), c.column == 0 ? 0 : 1);
   }
