@@ -300,6 +300,18 @@ TEST_F(StrayEditor, NoEditorOpensThatTheUserDidNotAskForAndTypingStillStoresTheT
   ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
   EXPECT_EQ(ResponsesIn(again), saved);
   EXPECT_EQ(ResponsesIn(binary), saved);
+
+  // A last value typed and taken back by Ctrl+Z: the cell holds its value.
+  const double kept = Cell(6);
+  ASSERT_NO_FATAL_FAILURE(TypeAt(6, "99"));
+  ASSERT_EQ(Cell(6), 99);
+  {
+    DispatchedEvents released(wxEVT_KEY_UP, 'Z');
+    wxUIActionSimulator().Char('z', wxMOD_CONTROL);
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
+  }
+  EXPECT_EQ(Cell(6), kept);
 }
 
 // A build page's factor table (New Design on the defaults, the study open
