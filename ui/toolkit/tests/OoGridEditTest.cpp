@@ -471,6 +471,24 @@ TEST_F(GridEditTest, NoEditorOpensUntilTheUserGoesToACell) {
   EXPECT_EQ(table->Text(1, 0), "q");
 }
 
+// Tab in the last cell, where the cursor cannot move on and no window
+// follows the grid, stores what was typed there as Enter does; Shift+Tab in
+// the first cell likewise.
+TEST_F(GridEditTest, TabInTheLastCellStoresTheTypedValue) {
+  GoTo(4, 7);
+  TypeAndTab("end");
+  EXPECT_EQ(table->Text(4, 7), "end");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{4, 7}));
+  EXPECT_FALSE(grid->HasPendingEdit());
+  GoTo(0, 0);
+  m_input.Text("top");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "top"; }));
+  m_input.Char(WXK_TAB, wxMOD_SHIFT);
+  PumpUntil([&] { return table->Text(0, 0) == "top"; }, 1000);
+  EXPECT_EQ(table->Text(0, 0), "top");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{0, 0}));
+}
+
 // Focus arriving from the end entry window goes to the last cell, from the
 // home entry window to the first.
 TEST_F(GridEditTest, EntryWindowsSendTheFocusToTheEnds) {
