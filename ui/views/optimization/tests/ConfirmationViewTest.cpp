@@ -351,7 +351,8 @@ TEST_F(ConfirmationTest, TypedRunsAreSavedWithTheStudy) {
   OoRunDataEdit* grid = EnterData(*view);
   ASSERT_NE(grid, nullptr);
   TypeIntoCell(*grid, 0, 0, "15");
-  TypeIntoCell(*grid, 0, 1, "17");
+  // The last run typed and left in its editor (Tab there would store it).
+  TypeIntoCell(*grid, 0, 1, "17", WXK_SHIFT);
   // The save of the document adapter (CVQXDoc::CanSave) asks the view for a
   // pending edit and lets it close it before it writes.
   ASSERT_TRUE(view->HasPendingEdit());
