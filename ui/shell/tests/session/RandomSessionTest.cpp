@@ -661,10 +661,8 @@ void RandomSession::ExpectNoStrayEditor(long event) {
   OoDesignView* view = DesignView();
   auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
   if (grid == nullptr || grid == clickedGrid || !grid->GetPeer()->IsShownOnScreen()) return;
-  const OoCellCursor& cursor = grid->GetCellCursor();
-  wxWindow* editor = cursor.CurrentEditorWindow();
-  const bool open =
-      !cursor.IsHidden() && editor != nullptr && grid->GetPeer()->GetClientRect().Intersects(editor->GetRect());
+  // Open, whether over the cell or (a read-only cell's label) kept aside.
+  const bool open = !grid->GetCellCursor().IsHidden();
   EXPECT_FALSE(open) << "an editor opened by itself at cell " << grid->Controller().GetCurrentCell().column << ","
                      << grid->Controller().GetCurrentCell().row << " after event " << event << " (seed " << seed << ")";
 }
