@@ -246,7 +246,12 @@ bool OoController::MoveRight() {
 }
 
 bool OoController::LeaveTo(OoWnd* window) {
-  if (window == nullptr) return false;
+  if (window == nullptr) {
+    // Nowhere to go: the frame is erased and drawn again where it is, so
+    // that an editing grid stores what was typed, as Enter does there.
+    if (m_cursorShown > 0 && IsCellVisible(m_current, m_headerOnTop) && HideCursor()) ShowCursor();
+    return false;
+  }
   HideCursor();
   m_grid->InvalidateCell(m_current);
   window->SetFocus();

@@ -13,6 +13,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 
 #include <wx/event.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -59,6 +60,7 @@ void OoGridEdit::LoadCellEditor(const OoGridCell& cell) { LoadCellValue(cell); }
 
 bool OoGridEdit::MoveCellCursor(const OoGridCell& from, const OoGridCell& to) {
   if (!cellCursor) return OoExportableGridView::MoveCursor(from, to);
+  if (!OpensEditor()) return OoExportableGridView::MoveCursor(from, to);
   if (editable) BeginCellEdit(to);
   LoadCellEditor(to);
   cellCursor->ShowEditorAt(layout->GetCellRect(to.column, to.row));
@@ -69,6 +71,8 @@ bool OoGridEdit::MoveCellCursor(const OoGridCell& from, const OoGridCell& to) {
 bool OoGridEdit::CommitCell(const OoGridCell& cell) {
   const std::shared_ptr<OoTable> table = GetTable();
   if (!table || !cellCursor) return true;
+  // A cursor shown without an open editor has nothing typed to write.
+  if (!IsEditorShown()) return true;
   if (!HasPendingEditAt(cell) && !(IsInsideTable(cell) && table->NeedsCommit(cell.column, cell.row))) return true;
   OoValue value;
   OoValue old;
@@ -209,8 +213,20 @@ bool OoGridEdit::EraseCursor(const OoGridCell& cell) {
   return true;
 }
 
+bool OoGridEdit::OpensEditor() const { return userAtCell || IsEditorShown(); }
+
 void OoGridEdit::DrawCursor(const OoGridCell& cell) {
   if (!cellCursor || cellCursor->IsBusy()) return;
+  if (!OpensEditor()) {
+    // Nobody has gone to a cell yet: the current cell is drawn highlighted,
+    // with no editor over it.
+    OoExportableGridView::DrawCursor(cell);
+    return;
+  }
+  OpenEditorAt(cell);
+}
+
+void OoGridEdit::OpenEditorAt(const OoGridCell& cell) {
   if (editable) BeginCellEdit(cell);
   // The value goes in first: showing and focusing the editor select all its
   // text, so that what is typed next replaces it.
@@ -226,6 +242,7 @@ bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
     cellCursor->FocusEditor();
     return false;
   }
+  if (!OpensEditor()) return OoExportableGridView::MoveCursor(from, to);
   if (editable) BeginCellEdit(to);
   cellCursor->SetValue(OoPropertyKey(0, 0), OoValue());
   LoadCellEditor(to);
@@ -290,11 +307,15 @@ void OoGridEdit::OnSetFocus(wxWindow* previous) {
            (previous == window->GetPeer() || previous->GetParent() == window->GetPeer());
   };
   OoController& controller = Controller();
+  // Tab from the window before or after the grid goes to a cell.
+  const bool entered = comesFrom(controller.endEntryWindow) || comesFrom(controller.homeEntryWindow);
+  if (entered) userAtCell = true;
   if (comesFrom(controller.endEntryWindow))
     controller.OnKey(OoKeyEvent{kKeyEnd, OoKeyEvent::kKeyDown, true, false});
   else if (comesFrom(controller.homeEntryWindow))
     controller.OnKey(OoKeyEvent{kKeyHome, OoKeyEvent::kKeyDown, true, false});
   OoExportableGridView::OnSetFocus(previous);
+  if (entered) OpenEditorAtCursor();
   // Typing goes to the editor over the current cell.
   if (IsEditorShown() && !cellCursor->IsBusy()) cellCursor->FocusEditor();
 }
@@ -305,10 +326,69 @@ void OoGridEdit::OnKillFocus(wxWindow* next) {
 }
 
 int OoGridEdit::OnMouse(const OoMouseEvent& event) {
-  if (event.kind == kMouseLeftPress || event.kind == kMouseRightPress) {
+  const bool press = event.kind == kMouseLeftPress || event.kind == kMouseRightPress;
+  if (press) {
+    userAtCell = true;
     if (wxWindow* peer = GetPeer(); peer != nullptr && !peer->HasFocus()) peer->SetFocus();
   }
-  return Controller().OnMouse(event) ? 1 : 0;
+  const bool handled = Controller().OnMouse(event);
+  // A press on the current cell moves nothing: the editor opens there.
+  if (press) OpenEditorAtCursor();
+  return handled ? 1 : 0;
+}
+
+void OoGridEdit::OpenEditorAtCursor() {
+  if (!cellCursor || cellCursor->IsBusy() || IsEditorShown() || !Controller().IsCursorShown()) return;
+  const OoGridCell cell = Controller().GetCurrentCell();
+  if (!Controller().IsCellVisible(cell, true)) return;
+  userAtCell = true;
+  OpenEditorAt(cell);
+}
+
+bool OoGridEdit::OnKey(const OoKeyEvent& key) {
+  if (key.kind == OoKeyEvent::kCharacter) {
+    if (StartEditWithCharacter(key)) return true;
+    return OoExportableGridView::OnKey(key);
+  }
+  if (key.kind != OoKeyEvent::kKeyDown) return OoExportableGridView::OnKey(key);
+  // Shift and Ctrl alone go nowhere yet.
+  if (key.key == kKeyShift || key.key == kKeyControl) return OoExportableGridView::OnKey(key);
+  if (key.key == kKeyF2 && !key.shift) {
+    OpenEditorAtCursor();
+    return IsEditorShown();
+  }
+  // A key that moves opens the editor where the cursor goes.
+  const bool wasAtCell = userAtCell;
+  userAtCell = true;
+  const bool handled = OoExportableGridView::OnKey(key);
+  if (!handled) userAtCell = wasAtCell;
+  return handled;
+}
+
+bool OoGridEdit::StartEditWithCharacter(const OoKeyEvent& key) {
+  if (key.control || key.key < 32 || key.key == 127) return false;
+  if (!cellCursor || cellCursor->IsBusy() || IsEditorShown() || !Controller().IsCursorShown()) return false;
+  const OoGridCell cell = Controller().GetCurrentCell();
+  if (!IsInsideTable(cell) || CanEditCell(cell) == 1) return false;
+  OpenEditorAtCursor();
+  if (!IsEditorShown()) return false;
+  // The character typed replaces the cell's value, as it would in the open
+  // editor with its text selected.
+  if (cellCursor->GetMode() == OoCellCursor::kEditText) {
+    if (auto* entry = dynamic_cast<wxTextEntry*>(cellCursor->CurrentEditorWindow())) {
+      entry->SelectAll();
+      entry->WriteText(wxString(wxUniChar(static_cast<unsigned>(key.key))));
+      entry->SetInsertionPointEnd();
+    }
+  }
+  return true;
+}
+
+void OoGridEdit::Activate() {
+  // A grid shown again opens no editor by itself; the one still open over a
+  // cell stays.
+  if (!IsEditorShown()) userAtCell = false;
+  OoExportableGridView::Activate();
 }
 
 bool OoGridEdit::IsEditCommandEnabled(int commandId) {

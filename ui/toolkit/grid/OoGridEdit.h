@@ -76,6 +76,10 @@ class OoGridEdit : public OoExportableGridView {
   void OnDestroy() override;
   bool CanStartDrag(int flags, const OoPoint& point) override;
   int OnMouse(const OoMouseEvent& event) override;
+  bool OnKey(const OoKeyEvent& key) override;
+  // The focus to the grid and its cursor shown; the editor opens only once
+  // the user goes to a cell.
+  void Activate() override;
   void OnSetFocus(wxWindow* previous) override;
   void OnKillFocus(wxWindow* next) override;
   void OnViewCommand(int commandId) override;
@@ -91,12 +95,26 @@ class OoGridEdit : public OoExportableGridView {
   bool editable = true;
   bool commitOnMove = true;
   bool escapeStaysInCell = false;
+  // Set by the user's first press or key on the grid, cleared when the grid
+  // is activated again with no editor open.
+  bool userAtCell = false;
   std::unique_ptr<OoCellCursor> cellCursor;
 
  private:
   bool IsInsideTable(const OoGridCell& cell) const;
   bool HasPendingEditAt(const OoGridCell& cell);
   bool IsEditorShown() const;
+  // Whether the cursor shows as an open editor: once the user has gone to a
+  // cell (a press, a key that moves or types, F2), or while one is open.
+  bool OpensEditor() const;
+  // The editor of the cell's kind, loaded, shown over it and focused.
+  void OpenEditorAt(const OoGridCell& cell);
+  // The editor opened over the current cell where the cursor shows there
+  // without one.
+  void OpenEditorAtCursor();
+  // A character typed on the grid while its cursor shows without an editor:
+  // the editor opens with the character in place of the cell's value.
+  bool StartEditWithCharacter(const OoKeyEvent& key);
   // Hides the cursor (committing the edit) and makes an empty selection the
   // current cell; false when the edit could not be committed.
   bool PrepareSelectionCommand();

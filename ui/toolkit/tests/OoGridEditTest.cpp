@@ -121,15 +121,16 @@ class GridEditTest : public ::testing::Test {
 
   wxTextCtrl* Editor() { return static_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer()); }
 
-  // The cursor on the cell with the editor focused, under the pointer.
-  void GoTo(int column, int row) {
+  // A click on the cell, as a person goes there: the cursor on it with its
+  // editor open.
+  void Click(int column, int row) {
     m_frame->Raise();
-    grid->GetPeer()->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != nullptr; }));
-    grid->Controller().MoveCursorTo({column, row});
-    const OoRect rect = grid->layout->GetCellRect(column, row);
-    m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
-    grid->GetCellCursor().FocusEditor();
+    ClickGridCell(*grid, column, row);
+    ASSERT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{column, row}));
+  }
+  // Clicked, with the text editor focused.
+  void GoTo(int column, int row) {
+    Click(column, row);
     ASSERT_TRUE(PumpUntil([&] { return Editor()->HasFocus(); }, 2000));
   }
   // Types the text over the selected editor text, then Tab.
@@ -253,16 +254,16 @@ TEST_F(GridEditTest, PasteWithoutClipboardDataChangesNothing) {
 // the empty text.
 TEST_F(GridEditTest, ListEditorsWriteIdsLabelsAndMissing) {
   OoCellCursor& cursor = grid->GetCellCursor();
-  grid->Controller().MoveCursorTo({kListColumn, 0});
+  Click(kListColumn, 0);
   ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
   EXPECT_EQ(cursor.GetDropList()->GetListText(), "7|9");
   cursor.GetDropList()->SetValue(OoPropertyKey(0, 0), OoValue(1));
-  ASSERT_TRUE(grid->Controller().MoveCursorTo({kListColumn, 1}));
+  Click(kListColumn, 1);
   EXPECT_EQ(table->Text(kListColumn, 0), "9");
   ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
   EXPECT_EQ(cursor.GetDropList()->GetListText(), "A|B");
   cursor.GetDropList()->SetValue(OoPropertyKey(0, 0), OoValue(1));
-  ASSERT_TRUE(grid->Controller().MoveCursorTo({kListColumn, 2}));
+  Click(kListColumn, 2);
   EXPECT_EQ(table->Text(kListColumn, 1), "B");
 
   OoChoiceList choices;
@@ -303,14 +304,14 @@ TEST_F(GridEditTest, ComboAddsAnUnknownValue) {
 // editors' key masks and ids.
 TEST_F(GridEditTest, EditingOffKeepsTheLastEditorKind) {
   OoCellCursor& cursor = grid->GetCellCursor();
-  grid->Controller().MoveCursorTo({kListColumn, 0});
+  Click(kListColumn, 0);
   ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
   grid->SetEditable(false);
-  ASSERT_TRUE(grid->Controller().MoveCursorTo({0, 3}));
+  Click(0, 3);
   EXPECT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
   EXPECT_EQ(grid->CanEditCell({kListColumn, 1}), 0);
   grid->SetEditable(true);
-  ASSERT_TRUE(grid->Controller().MoveCursorTo({0, 4}));
+  Click(0, 4);
   EXPECT_EQ(cursor.GetMode(), OoCellCursor::kEditText);
   EXPECT_EQ(cursor.GetEditText()->GetKeyMask(), 31u);
   EXPECT_EQ(cursor.GetDropList()->GetKeyMask(), 29u);
@@ -324,9 +325,7 @@ TEST_F(GridEditTest, EditingOffKeepsTheLastEditorKind) {
 // keeps the value, is not laid over it.
 TEST_F(GridEditTest, ReadOnlyCurrentCellShowsItsTextOnce) {
   OoCellCursor& cursor = grid->GetCellCursor();
-  m_frame->Raise();
-  grid->GetPeer()->SetFocus();
-  ASSERT_TRUE(grid->Controller().MoveCursorTo({kReadOnlyColumn, kReadOnlyRow}));
+  Click(kReadOnlyColumn, kReadOnlyRow);
   ASSERT_EQ(cursor.GetMode(), OoCellCursor::kStaticText);
   OoValue shown;
   ASSERT_TRUE(cursor.GetValue(OoPropertyKey(0, 0), shown));
@@ -428,6 +427,66 @@ TEST_F(GridEditTest, IgnoreAndNormalMarkTheCurrentCell) {
   EXPECT_EQ(table->GetRange(), (OoRect{1, 4, 2, 5}));
   grid->OnViewCommand(kCommandNormalCells);
   EXPECT_EQ(table->statuses, (std::vector<int>{0, 1}));
+}
+
+// A grid activated and given the focus shows its current cell but opens no
+// editor: that waits for the user to go to a cell. Typed on the grid, the
+// characters start an edit in the current cell in place of its value; F2
+// opens the editor with the cell's text selected.
+TEST_F(GridEditTest, NoEditorOpensUntilTheUserGoesToACell) {
+  OoCellCursor& cursor = grid->GetCellCursor();
+  m_frame->Raise();
+  grid->Activate();
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->HasFocus(); }, 2000));
+  EXPECT_TRUE(grid->Controller().IsCursorShown());
+  EXPECT_TRUE(cursor.IsHidden()) << "after activation";
+  auto* other = new OoEditText(m_frame, 62);
+  ASSERT_EQ(other->CreateWnd(nullptr), 1);
+  other->SetBounds(OoRect{0, 520, 100, 545}, true);
+  other->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return other->GetPeer()->HasFocus(); }, 2000));
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->HasFocus(); }, 2000));
+  EXPECT_TRUE(cursor.IsHidden()) << "after the focus came back";
+  EXPECT_EQ(table->sets, 0);
+
+  // Typed on the grid: the value of cell (0, 0) becomes the typed text.
+  TypeText("78");
+  EXPECT_FALSE(cursor.IsHidden());
+  EXPECT_EQ(Editor()->GetValue().ToStdString(), "78");
+  PressKey(WXK_TAB);
+  EXPECT_EQ(table->Text(0, 0), "78");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{1, 0}));
+
+  // Shown again: no editor, until F2 opens one over the current cell.
+  ASSERT_TRUE(grid->CanDeactivate(true));
+  grid->Activate();
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetPeer()->HasFocus(); }, 2000));
+  EXPECT_TRUE(cursor.IsHidden()) << "after a second activation";
+  PressKey(WXK_F2);
+  EXPECT_FALSE(cursor.IsHidden());
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->HasFocus(); }, 2000));
+  TypeText("q");
+  PressKey(WXK_RETURN);
+  EXPECT_EQ(table->Text(1, 0), "q");
+}
+
+// Tab in the last cell, where the cursor cannot move on and no window
+// follows the grid, stores what was typed there as Enter does; Shift+Tab in
+// the first cell likewise.
+TEST_F(GridEditTest, TabInTheLastCellStoresTheTypedValue) {
+  GoTo(4, 7);
+  TypeAndTab("end");
+  EXPECT_EQ(table->Text(4, 7), "end");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{4, 7}));
+  EXPECT_FALSE(grid->HasPendingEdit());
+  GoTo(0, 0);
+  m_input.Text("top");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "top"; }));
+  m_input.Char(WXK_TAB, wxMOD_SHIFT);
+  PumpUntil([&] { return table->Text(0, 0) == "top"; }, 1000);
+  EXPECT_EQ(table->Text(0, 0), "top");
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{0, 0}));
 }
 
 // Focus arriving from the end entry window goes to the last cell, from the

@@ -1,9 +1,13 @@
 #pragma once
 // What the toolkit's tests share: pumping the toolkit's events until a
 // condition holds (or a generous limit passes), synthetic input, and Cancel
-// pressed in the progress window of a long computation.
+// pressed in the progress window of a long computation, a grid's cell
+// clicked by the pointer.
 #include "drawing/export/OoResourceData.h"
 #include "foundation/runtime/OoTaskProgress.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridEdit.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/palettes/OoProgressMFC.h"
 
 #include <wx/app.h>
@@ -158,6 +162,19 @@ inline void PressKey(int keyCode) {
   wxUIActionSimulator().Char(keyCode);
   PumpUntil([&released] { return released.count > 0; });
   FinishQueuedWork();
+}
+
+// A click by the pointer on the middle of a cell of an editing grid, as a
+// person goes to a cell; back once the cell is the current one (or a limit
+// passed) and the click has been dispatched.
+inline void ClickGridCell(OoGridEdit& grid, int column, int row) {
+  const OoRect rect = grid.layout->GetCellRect(column, row);
+  wxUIActionSimulator input;
+  input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+  PumpUntil([] { return false; }, 30);
+  input.MouseClick();
+  PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
+  PumpUntil([] { return false; }, 50);
 }
 
 // A mouse event at a client point, sent through the window's own handlers.

@@ -53,6 +53,7 @@ enum EKeyCode : int {
   kKeyApps = 0x5D,
   kKeyNumpad0 = 96,
   kKeyF1 = 112,
+  kKeyF2 = 113,
 };
 
 struct OoKeyEvent {

@@ -14,6 +14,7 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/shell/tests/gui/ProgramWindowClicks.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/frame/CNodeView.h"
 #include "ui/shell/app/CVQXApp.h"
@@ -91,15 +92,11 @@ TEST(DesignViewEndToEndTest, AValueTypedIntoTheRunSheetReachesTheDocumentWhenThe
   ASSERT_TRUE(before->ComputeFitSummary());
   ASSERT_NE(before->GetFitSummary(), nullptr);
 
-  // 61 typed into the sheet's editor over that cell, the edit left open.
+  // A click on that cell and 61 typed into the editor it opens, the edit
+  // left open.
   top->Raise();
-  grid->GetPeer()->SetFocus();
-  ASSERT_TRUE(PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
-  grid->Controller().MoveCursorTo({yColumn, row});
-  const OoRect rect = grid->layout->GetCellRect(yColumn, row);
+  ASSERT_NO_FATAL_FAILURE(program_clicks::ClickCell(*grid, yColumn, row));
   wxUIActionSimulator input;
-  input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
-  grid->GetCellCursor().FocusEditor();
   auto* editor = static_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer());
   ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
   editor->SelectAll();

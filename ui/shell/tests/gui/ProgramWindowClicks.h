@@ -40,13 +40,7 @@ inline void ClickMiddleOf(wxWindow* window) {
 // A click on the middle of a cell of the grid, until it is the current one.
 inline void ClickCell(OoGridEdit& grid, int column, int row) {
   ASSERT_GE(column, 0);
-  const OoRect rect = grid.layout->GetCellRect(column, row);
-  wxUIActionSimulator input;
-  input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-  PumpUntil([] { return false; }, 30);
-  input.MouseClick();
-  PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
-  PumpUntil([] { return false; }, 50);
+  ClickGridCell(grid, column, row);
 }
 
 // A click on the middle of a cell of a grid, Shift held with shift; with a

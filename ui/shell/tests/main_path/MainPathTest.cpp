@@ -950,6 +950,10 @@ OoDesignLayout* MainPath::ShowTheDesignLayout() {
   FinishQueuedWork();
   ClickMiddleOf(button->GetPeer());
   PumpUntil([&] { return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow()) != nullptr; }, 3000);
+  // The main window active again, as a window manager makes it on the next
+  // click in it: the sheet's cells take the keys, not the palette.
+  wxGetTopLevelParent(DesignView()->GetWindow()->GetPeer())->Raise();
+  FinishQueuedWork();
   return dynamic_cast<OoDesignLayout*>(DesignView()->GetWindow());
 }
 

@@ -354,6 +354,9 @@ class RandomSession : public ::testing::Test {
   bool Open();
   bool NewDesignAndCancel();
   void SendEvent(EEvent kind);
+  // An open cell editor traces to an event that opened one: a click on a
+  // cell of that same run sheet. Any other open editor opened by itself.
+  void ExpectNoStrayEditor(long event);
   // A design-build window some event left open is cancelled.
   void LeaveTheBuildWindow();
 
@@ -373,6 +376,8 @@ class RandomSession : public ::testing::Test {
   OoBrowserTree* tree = nullptr;
   std::vector<std::string> studies;
   int saved = 0;
+  // The run sheet the last click on a cell went to.
+  const OoDesignLayout* clickedGrid = nullptr;
 
  private:
   FileDialogRunner m_previousRunner;
@@ -606,6 +611,8 @@ bool RandomSession::TypeIntoCell() {
   std::printf("cell %d,%d typed \"%s\" then key %d\n", column, row, text.c_str(), key);
   std::fflush(stdout);
   program_clicks::ClickCell(*grid, column, row);
+  // The click opens the cell's editor.
+  clickedGrid = grid;
   // The click may have changed the view (a question answered, a sort).
   if (DesignView() != view || dynamic_cast<OoDesignLayout*>(view->GetWindow()) != grid) return true;
   OoEditText* editor = grid->GetCellCursor().GetEditText();
@@ -648,6 +655,16 @@ bool RandomSession::TypeIntoCell() {
         << "\" and Enter (seed " << seed << ")";
   }
   return true;
+}
+
+void RandomSession::ExpectNoStrayEditor(long event) {
+  OoDesignView* view = DesignView();
+  auto* grid = view == nullptr ? nullptr : dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  if (grid == nullptr || grid == clickedGrid || !grid->GetPeer()->IsShownOnScreen()) return;
+  // Open, whether over the cell or (a read-only cell's label) kept aside.
+  const bool open = !grid->GetCellCursor().IsHidden();
+  EXPECT_FALSE(open) << "an editor opened by itself at cell " << grid->Controller().GetCurrentCell().column << ","
+                     << grid->Controller().GetCurrentCell().row << " after event " << event << " (seed " << seed << ")";
 }
 
 bool RandomSession::UndoOrRedo(bool undo) {
@@ -1021,6 +1038,7 @@ TEST_F(RandomSession, UserEventsOverThreeStudies) {
     SendEvent(kind);
     for (const std::string& text : boxes.Texts()) std::printf("  box \"%s\"\n", text.c_str());
     std::fflush(stdout);
+    ExpectNoStrayEditor(sent);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("random session: seed %llu, %ld events in %.1f s, %.2f events per second, %d dialogs\n", seed, sent,

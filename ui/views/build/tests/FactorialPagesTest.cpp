@@ -777,12 +777,12 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
   ASSERT_NE(names->GetGrid(), nullptr);
   OoBuildContext& context = window->GetContext();
   EXPECT_EQ(context.blockCount, 2);
-  // "Day" typed into the first cell's editor, the cursor moved down (the
-  // edit is kept), "Day" again.
+  // "Day" typed into the first cell's editor, opened by a click, then a click
+  // on the cell below (the edit is kept) and "Day" again.
   OoGridEdit* grid = names->GetGrid();
   for (int row = 0; row < 2; ++row) {
-    if (row > 0) grid->Controller().MoveCursorTo(OoGridCell{0, row});
-    PumpUntil([] { return false; }, 30);
+    ClickGridCell(*grid, 0, row);
+    ASSERT_FALSE(grid->GetCellCursor().IsHidden()) << row;
     auto* editor = dynamic_cast<wxTextCtrl*>(FindControl(grid->GetPeer(), kCellEditTextId));
     ASSERT_NE(editor, nullptr);
     editor->ChangeValue("Day");

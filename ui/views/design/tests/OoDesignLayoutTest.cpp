@@ -75,15 +75,15 @@ class DesignLayoutTest : public StdRunSheetTest {
   wxTextCtrl* Editor(OoDesignLayout& grid) {
     return static_cast<wxTextCtrl*>(grid.GetCellCursor().GetEditText()->GetPeer());
   }
-  // The cursor on the cell with the editor focused, under the pointer.
-  void GoTo(OoDesignLayout& grid, int column, int row) {
+  // A click on the cell, as a person goes there: its editor opens.
+  void Click(OoDesignLayout& grid, int column, int row) {
     m_frame->Raise();
-    grid.GetPeer()->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != nullptr; }));
-    grid.Controller().MoveCursorTo({column, row});
-    const OoRect rect = grid.layout->GetCellRect(column, row);
-    m_input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
-    grid.GetCellCursor().FocusEditor();
+    ClickGridCell(grid, column, row);
+    ASSERT_EQ(grid.Controller().GetCurrentCell(), (OoGridCell{column, row}));
+  }
+  // Clicked, with the text editor focused.
+  void GoTo(OoDesignLayout& grid, int column, int row) {
+    Click(grid, column, row);
     ASSERT_TRUE(PumpUntil([&] { return Editor(grid)->HasFocus(); }, 2000));
   }
   void TypeThen(OoDesignLayout& grid, const std::string& text, int key) {
@@ -206,7 +206,7 @@ TEST_F(DesignLayoutTest, TypedBlockNameAddsTheBlockWhenAskedTo) {
   }
   testsupport::MessageBoxRecorder boxes(1);
   // Through the editor: the typed name committed when the cell is stored.
-  grid->Controller().MoveCursorTo({column, 0});
+  Click(*grid, column, 0);
   grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue("Late"));
   EXPECT_TRUE(grid->StoreInput());
   EXPECT_EQ(
@@ -531,7 +531,7 @@ TEST_F(DesignLayoutTest, TypedValueThatBreaksAConstraintIsCaughtOnLeavingTheRow)
     ResetStdRunTable();
     OoDesignLayout* grid = Make();
     testsupport::MessageBoxRecorder boxes(0);
-    grid->Controller().MoveCursorTo({kFactorB, 1});
+    Click(*grid, kFactorB, 1);
     grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue(c.typedB));
     ASSERT_TRUE(grid->StoreInput());
     OoFloatArray edited;
@@ -629,7 +629,7 @@ TEST_F(DesignLayoutTest, CompleteDesignHasNoMissingDataText) {
 
 TEST_F(DesignLayoutTest, PrepareForEditCommitsThePendingValueAndHidesTheCursor) {
   OoDesignLayout* grid = Make();
-  grid->Controller().MoveCursorTo({kResponseY, 0});
+  Click(*grid, kResponseY, 0);
   ASSERT_TRUE(grid->Controller().IsCursorShown());
   grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue(99.0));
   EXPECT_TRUE(grid->PrepareForEdit());
@@ -638,7 +638,7 @@ TEST_F(DesignLayoutTest, PrepareForEditCommitsThePendingValueAndHidesTheCursor) 
   EXPECT_EQ(table->GetUndoDescriptions().front(), "Modified cell at col:6 row:1");
   // A value the table refuses keeps the cursor and refuses the edit.
   grid->Controller().ShowCursor();
-  grid->Controller().MoveCursorTo({kFactorA, 0});
+  Click(*grid, kFactorA, 0);
   testsupport::MessageBoxRecorder boxes;
   grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue("abc"));
   EXPECT_FALSE(grid->PrepareForEdit());

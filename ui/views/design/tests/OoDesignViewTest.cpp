@@ -444,7 +444,8 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
   for (int column = 0; column < table.GetExtent().columns; ++column)
     if (table.GetColumnKind(column) == kColumnGroup) groupColumn = column;
   ASSERT_GE(groupColumn, 0);
-  layout->Controller().MoveCursorTo({groupColumn, 0});
+  // A click on the cell, as a person goes there.
+  ClickGridCell(*layout, groupColumn, 0);
   layout->ReloadEditor();
   auto* editor = static_cast<wxTextCtrl*>(layout->GetCellCursor().GetEditText()->GetPeer());
   const std::string before = editor->GetValue().utf8_string();

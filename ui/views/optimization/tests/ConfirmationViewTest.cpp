@@ -334,8 +334,8 @@ TEST_F(ConfirmationTest, ASimulatedColumnIsReadOnly) {
     int mode;
   };
   for (const Case& c : {Case{0, OoCellCursor::kEditText}, Case{1, OoCellCursor::kStaticText}}) {
-    grid->Controller().MoveCursorTo({c.column, 0});
-    PumpUntil([] { return false; }, 30);
+    // A click on the cell, as a person goes there.
+    ClickGridCell(*grid, c.column, 0);
     EXPECT_EQ(grid->GetCellCursor().GetMode(), c.mode) << c.column;
     EXPECT_EQ(grid->CanEditCell(OoGridCell{c.column, 0}), c.column == 0 ? 0 : 1);
   }
@@ -353,7 +353,8 @@ TEST_F(ConfirmationTest, TypedRunsAreSavedWithTheStudy) {
   OoRunDataEdit* grid = EnterData(*view);
   ASSERT_NE(grid, nullptr);
   TypeIntoCell(*grid, 0, 0, "15");
-  TypeIntoCell(*grid, 0, 1, "17");
+  // The last run typed and left in its editor (Tab there would store it).
+  TypeIntoCell(*grid, 0, 1, "17", WXK_SHIFT);
   // The save of the document adapter (CVQXDoc::CanSave) asks the view for a
   // pending edit and lets it close it before it writes.
   ASSERT_TRUE(view->HasPendingEdit());
