@@ -298,6 +298,36 @@ void OoGridEdit::OnAttached() {
       cellCursor->FocusEditor();
     });
   }
+  // A right click on the open editor of the current cell (or the menu key in
+  // it) opens the cell's menu, the one any other cell shows, never the text
+  // field's own. What was typed stays in the editor, for Enter to store as
+  // before; a command of the menu that works on the cells stores it first.
+  for (OoWnd* editor :
+       {static_cast<OoWnd*>(cellCursor->GetEditText()), static_cast<OoWnd*>(cellCursor->GetComboBox())}) {
+    wxWindow* peer = editor != nullptr ? editor->GetPeer() : nullptr;
+    if (peer == nullptr) continue;
+    peer->Bind(wxEVT_CONTEXT_MENU, [this, peer](wxContextMenuEvent& event) {
+      const wxPoint point = event.GetPosition();
+      const bool fromKeyboard = point == wxDefaultPosition;
+      if (!fromKeyboard) SetContextMenuPoint(OoPoint{point.x, point.y});
+      auto* entry = dynamic_cast<wxTextEntry*>(peer);
+      long from = 0;
+      long to = 0;
+      if (entry != nullptr) entry->GetSelection(&from, &to);
+      OnContextKey(Controller().GetCurrentCell(), fromKeyboard);
+      // The menu closed gives the focus back to the grid once its own
+      // events are through: then the keys go back to the editor still over
+      // the cell, its caret or selection as it was.
+      GetPeer()->CallAfter([this, peer, entry, from, to] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        if (!cellCursor || cellCursor->IsHidden() || cellCursor->CurrentEditorWindow() != peer ||
+            (focus != nullptr && focus != GetPeer()))
+          return;
+        peer->SetFocus();
+        if (entry != nullptr) entry->SetSelection(from, to);
+      });
+    });
+  }
 }
 
 void OoGridEdit::OnSetFocus(wxWindow* previous) {

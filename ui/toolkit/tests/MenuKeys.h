@@ -4,10 +4,13 @@
 // for a few ticks.
 #include "ui/toolkit/menus/OoPopupMenu.h"
 
+#include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,4 +45,31 @@ class MenuKeys {
   std::function<void()> m_atOpen;
   wxTimer m_timer;
   int m_ticks = 0;
+};
+
+// While it lives, the item texts of every menu of the program opened over
+// the window (submenus left out), in the order they opened. A menu of the
+// desktop's own (a text field's) is no menu of the program's and is never
+// recorded.
+class ShownMenus {
+ public:
+  explicit ShownMenus(wxWindow* owner) : m_owner(owner) { m_owner->Bind(wxEVT_MENU_OPEN, &ShownMenus::OnOpen, this); }
+  ~ShownMenus() { m_owner->Unbind(wxEVT_MENU_OPEN, &ShownMenus::OnOpen, this); }
+  ShownMenus(const ShownMenus&) = delete;
+  ShownMenus& operator=(const ShownMenus&) = delete;
+
+  std::vector<std::vector<std::string>> menus;
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    const wxMenu* menu = event.GetMenu();
+    if (menu == nullptr || menu->GetParent() != nullptr) return;
+    std::vector<std::string> texts;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+      texts.push_back(item->IsSeparator() ? std::string("-") : item->GetItemLabelText().utf8_string());
+    menus.push_back(std::move(texts));
+  }
+
+  wxWindow* m_owner;
 };

@@ -15,6 +15,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoStaticText.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/MenuKeys.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
@@ -139,6 +140,25 @@ class GridEditTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue().ToStdString() == text; }));
     m_input.Char(WXK_TAB);
     PumpUntil([] { return false; }, 100);
+  }
+  // A right click by the pointer in the middle of the cell; the menu it
+  // opens is closed with Escape. Answers the texts of the program's menu
+  // shown, none when no menu of the program's opened (a desktop's menu is
+  // closed with Escape too).
+  std::vector<std::string> RightClickMenuAt(int column, int row) {
+    const OoRect rect = grid->layout->GetCellRect(column, row);
+    MovePointer(m_input,
+                grid->GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    ShownMenus shown(grid->GetPeer());
+    bool closed = false;
+    {
+      MenuKeys keys({WXK_ESCAPE});
+      m_input.MouseClick(wxMOUSE_BTN_RIGHT);
+      closed = PumpUntil([&keys] { return keys.typed && !OoPopupMenu::IsTracking(); }, 3000);
+    }
+    if (!closed) m_input.Char(WXK_ESCAPE);
+    FinishQueuedWork();
+    return shown.menus.empty() ? std::vector<std::string>{} : shown.menus.back();
   }
   static void OfferClipboard(const std::string& text, const std::string& sylk) {
     ASSERT_TRUE(OpenClipboardStore());
@@ -510,6 +530,29 @@ TEST_F(GridEditTest, EntryWindowsSendTheFocusToTheEnds) {
   grid->GetPeer()->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().row == 0; }, 2000));
   EXPECT_EQ(grid->Controller().GetCurrentCell().column, 0);
+}
+
+// A right click on the current cell, its editor holding a text not stored
+// yet, shows the grid's cell menu, the one a right click on another cell
+// shows, and never the text field's own. The text stays in the editor with
+// its caret, what is typed after the menu follows it, and Enter stores it.
+TEST_F(GridEditTest, RightClickOnTheCurrentCellShowsTheCellMenu) {
+  GoTo(0, 0);
+  const std::vector<std::string> other = RightClickMenuAt(1, 1);
+  ASSERT_FALSE(other.empty());
+  GoTo(2, 4);
+  TypeText("typed");
+  ASSERT_EQ(Editor()->GetValue().utf8_string(), "typed");
+  EXPECT_EQ(RightClickMenuAt(2, 4), other);
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{2, 4}));
+  EXPECT_EQ(Editor()->GetValue().utf8_string(), "typed");
+  EXPECT_EQ(table->Text(2, 4), "c2r4");
+  // The keys go on into the editor, after the text typed before the menu.
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->HasFocus(); }, 2000));
+  TypeText("2");
+  EXPECT_EQ(Editor()->GetValue().utf8_string(), "typed2");
+  PressKey(WXK_RETURN);
+  EXPECT_EQ(table->Text(2, 4), "typed2");
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "ui/views/design/runsheet/OoDesignLayout.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -111,16 +112,29 @@ class CellTyping : public ::testing::Test {
     FinishQueuedWork();
   }
   // A right click on the response cell of the row; the menu it opens is
-  // closed with Escape.
-  void MenuClosedByEscape(int row) {
+  // closed with Escape. Answers the texts of the program's menu shown, none
+  // when none of the program's opened (a desktop's menu is closed with
+  // Escape too).
+  std::vector<std::string> MenuClosedByEscape(int row) {
     const OoRect rect = Grid()->layout->GetCellRect(column, row);
     wxUIActionSimulator input;
     MovePointer(input,
                 Grid()->GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-    MenuKeys keys({WXK_ESCAPE});
-    input.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpUntil([&keys] { return keys.typed && !OoPopupMenu::IsTracking(); }, 5000);
+    ShownMenus shown(Grid()->GetPeer());
+    bool closed = false;
+    {
+      MenuKeys keys({WXK_ESCAPE});
+      input.MouseClick(wxMOUSE_BTN_RIGHT);
+      closed = PumpUntil([&keys] { return keys.typed && !OoPopupMenu::IsTracking(); }, 5000);
+    }
+    if (!closed) input.Char(WXK_ESCAPE);
     FinishQueuedWork();
+    return shown.menus.empty() ? std::vector<std::string>{} : shown.menus.back();
+  }
+  // The text in the editor of the sheet's current cell.
+  std::string EditorText() const {
+    auto* text = dynamic_cast<wxTextCtrl*>(Grid()->GetCellCursor().GetEditText()->GetPeer());
+    return text != nullptr ? text->GetValue().utf8_string() : std::string();
   }
 
   // A right click on the response cell of the row; the menu it opens is
@@ -314,6 +328,42 @@ TEST_F(CellTyping, EveryWayBackIntoACellStoresExactlyWhatIsTypedThere) {
   EXPECT_EQ(Cell(1), expected[1]);
 }
 
+// A right click on the current cell of the run sheet, a value typed there
+// and not stored yet, shows the sheet's cell menu, the one a right click on
+// another cell shows, and never the text field's own. Closed, the menu
+// leaves the typed value in the editor, and Enter stores it: the saved
+// files hold it.
+TEST_F(CellTyping, ARightClickOnTheCurrentCellShowsTheCellMenuAndKeepsWhatIsTyped) {
+  const std::vector<std::string> other = MenuClosedByEscape(3);
+  ASSERT_FALSE(other.empty());
+  std::vector<double> expected(8);
+  for (int row = 0; row < 8; ++row) expected[static_cast<std::size_t>(row)] = Cell(row);
+  Click(2);
+  TypeText("64");
+  ASSERT_EQ(EditorText(), "64");
+  EXPECT_EQ(MenuClosedByEscape(2), other);
+  EXPECT_EQ(Grid()->Controller().GetCurrentCell(), (OoGridCell{column, 2}));
+  EXPECT_EQ(EditorText(), "64");
+  EXPECT_EQ(Cell(2), expected[2]);
+  PressKey(WXK_RETURN);
+  expected[2] = 64;
+  EXPECT_EQ(Cell(2), 64);
+  EXPECT_TRUE(started.boxes.Texts().empty());
+
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  const std::string xml = (started.folder / "factorial-runs.vqpx").string();
+  EXPECT_EQ(ResponseColumnIn(xml), expected);
+  OoDocument reopened;
+  ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(xml), 0));
+  const std::string again = (started.folder / "again.vqpx").string();
+  const std::string binary = (started.folder / "again.vq8").string();
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
+  EXPECT_EQ(ResponseColumnIn(again), expected);
+  EXPECT_EQ(ResponseColumnIn(binary), expected);
+}
+
 // The ways back into a cell that lead out of the sheet and back: a cell's
 // menu closed by a click elsewhere, a question answered No, File > Open, a
 // visit to another node, a click on the Design Tool palette. After each, a
@@ -324,8 +374,7 @@ TEST_F(CellTyping, EveryWayBackFromOutsideTheSheetStoresExactlyWhatIsTypedThere)
   const std::vector<WayIn> ways = {
       {"menu closed by a click elsewhere",
        [](CellTyping& t, int row) {
-         // The cell's own menu: the open editor over the current cell has
-         // the desktop's menu of a text field.
+         // The menu of a cell that is not the current one.
          t.Click(row - 1);
          ASSERT_NO_FATAL_FAILURE(t.MenuClosedByAClickElsewhere(row));
          t.Click(row);
