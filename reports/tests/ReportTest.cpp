@@ -246,6 +246,92 @@ TEST(OoReport, ARangeInATableWithHeadingLinesHasThoseAboveIt) {
   }
 }
 
+namespace {
+
+// Two tables whose first heading line holds a single bold text. The first:
+// a line of two empty cells and "Power at 5 %" spanning the last two columns
+// (row 0) over the bold "Term", "df", "1 SD" and "2 SD" (row 1), then two
+// rows of a term and three numbers (2 and 3). The second: its bold title
+// "Constraints" in the first column (row 4) over the bold "Low" and "High"
+// (row 5) and one row of numbers (6).
+class SingleTextHeadingReport : public OoReport {
+ public:
+  void Write(OoExportStream& stream, const OoRect& range) override {
+    BeginReport(stream, range);
+    SetColumnCount(4);
+    if (IsRowVisible()) {
+      BeginRow();
+      SetStyle(1, true);
+      WriteEmptyCell();
+      WriteEmptyCell();
+      WriteSpannedCell("Power at 5 %", 2, -1, -1);
+      EndRow();
+    }
+    Line({"Term", "df", "1 SD", "2 SD"});
+    SetStyle(0, true);
+    for (const auto& [name, power] : {std::pair{"A", 0.25}, std::pair{"B", 0.5}}) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      WriteText(name, -1, -1);
+      WriteInteger(1, -1, -1);
+      WriteNumber(power, -1, -1);
+      WriteNumber(2 * power, -1, -1);
+      EndRow();
+    }
+    EndTable();
+    SetStyle(1, true);
+    Line({"Constraints"});
+    Line({"Low", "High"});
+    SetStyle(0, true);
+    if (IsRowVisible()) {
+      BeginRow();
+      WriteNumber(-1, -1, -1);
+      WriteNumber(1, -1, -1);
+      EndRow();
+    }
+    EndTable();
+    EndReport();
+  }
+  int GetColumnWidthPrefIndex() const override { return kNoColumnWidthPref; }
+
+ private:
+  void Line(const std::vector<std::string>& texts) {
+    if (!IsRowVisible()) return;
+    BeginRow();
+    for (const std::string& text : texts) WriteText(text, -1, -1);
+    EndRow();
+  }
+};
+
+}  // namespace
+
+// A line whose one bold text stands over later columns, just above a line
+// of headings, heads the columns with it; a bold title in the first column
+// does not.
+TEST(OoReport, ASingleBoldTextOverLaterColumnsJustAboveTheHeadingsIsOneOfThem) {
+  SingleTextHeadingReport report;
+  ASSERT_EQ(report.GetExtent(), (OoTableExtent{4, 7}));
+  const struct {
+    OoRect range;
+    bool inTable;
+    std::vector<std::int32_t> rows;
+  } cases[] = {
+      {{0, 2, 4, 4}, true, {0, 1}},  // both terms
+      {{2, 3, 4, 4}, true, {0, 1}},  // B's powers
+      {{0, 1, 4, 3}, true, {0}},     // from the column headings down
+      {{0, 6, 2, 7}, true, {5}},     // the constraint's limits, without the title
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range.top << " to " << c.range.bottom);
+    std::vector<std::int32_t> rows{99};
+    EXPECT_EQ(report.GetTableHeadingRows(c.range, rows), c.inTable);
+    EXPECT_EQ(rows, c.rows);
+  }
+  // Copied under them.
+  report.SetLeadingRows({0, 1});
+  EXPECT_EQ(TabText(report, OoRect{2, 3, 4, 4}), "Power at 5 %\r\n1 SD\t2 SD\r\n0.5\t1\r\n");
+}
+
 TEST(OoReport, LeadingRowsAreWrittenJustAboveTheRange) {
   TwoTableReport report;
   ASSERT_EQ(report.GetExtent().rows, 9);
