@@ -190,7 +190,7 @@ void OoReport::SetLeadingRows(std::vector<std::int32_t> rows) {
 void OoReport::NoteText(const std::string& text) {
   if (text.empty()) return;
   if (m_bold) {
-    if (m_rowBoldTexts++ == 0) m_rowBoldColumn = m_column;
+    ++m_rowBoldTexts;
   } else
     m_rowHasValue = true;
 }
@@ -235,22 +235,22 @@ void OoReport::BeginRow() {
   m_column = 0;
   m_rowBoldTexts = 0;
   m_rowHasValue = false;
-  m_rowBoldColumn = 0;
   m_stream->BeginRow();
 }
 
 void OoReport::EndRow() {
   if (m_noting && !m_rowHasValue) {
     if (m_rowBoldTexts >= 2) {
-      // A line of one bold text over later columns just above, in the same
-      // table, heads those columns with this one.
+      // A line of one bold text just above, in the same table, is the first
+      // line of a heading ("Fixed" over "Component", a power title over the
+      // power columns).
       const bool sameTable = m_tableEnds.empty() || m_tableEnds.back() < m_row;
       if (m_singleBoldRow >= 0 && m_singleBoldRow == m_row - 1 && sameTable &&
           (m_headingRows.empty() || m_headingRows.back() != m_singleBoldRow))
         m_headingRows.push_back(m_singleBoldRow);
       m_headingRows.push_back(m_row);
     }
-    m_singleBoldRow = m_rowBoldTexts == 1 && m_rowBoldColumn > 0 ? m_row : -1;
+    m_singleBoldRow = m_rowBoldTexts == 1 ? m_row : -1;
   } else {
     m_singleBoldRow = -1;
   }

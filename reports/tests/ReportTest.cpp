@@ -252,8 +252,9 @@ namespace {
 // a line of two empty cells and "Power at 5 %" spanning the last two columns
 // (row 0) over the bold "Term", "df", "1 SD" and "2 SD" (row 1), then two
 // rows of a term and three numbers (2 and 3). The second: its bold title
-// "Constraints" in the first column (row 4) over the bold "Low" and "High"
-// (row 5) and one row of numbers (6).
+// "Constraints" written as a line (row 4), an empty row (5), the bold
+// "Fixed" in the first column (6) over the bold "Component" and
+// "Components" (7) and one row of a letter and a text (8).
 class SingleTextHeadingReport : public OoReport {
  public:
   void Write(OoExportStream& stream, const OoRect& range) override {
@@ -280,15 +281,12 @@ class SingleTextHeadingReport : public OoReport {
     }
     EndTable();
     SetStyle(1, true);
-    Line({"Constraints"});
-    Line({"Low", "High"});
+    WriteLine("Constraints", -1, -1);
+    NextRow();
+    Line({"Fixed"});
+    Line({"Component", "Components"});
     SetStyle(0, true);
-    if (IsRowVisible()) {
-      BeginRow();
-      WriteNumber(-1, -1, -1);
-      WriteNumber(1, -1, -1);
-      EndRow();
-    }
+    Line({"A", "A + B = 1"});
     EndTable();
     EndReport();
   }
@@ -305,12 +303,11 @@ class SingleTextHeadingReport : public OoReport {
 
 }  // namespace
 
-// A line whose one bold text stands over later columns, just above a line
-// of headings, heads the columns with it; a bold title in the first column
-// does not.
-TEST(OoReport, ASingleBoldTextOverLaterColumnsJustAboveTheHeadingsIsOneOfThem) {
+// A line of one bold text just above a line of headings heads the columns
+// with it; a bold title line with a gap under it does not.
+TEST(OoReport, ASingleBoldTextJustAboveTheHeadingsIsOneOfThem) {
   SingleTextHeadingReport report;
-  ASSERT_EQ(report.GetExtent(), (OoTableExtent{4, 7}));
+  ASSERT_EQ(report.GetExtent(), (OoTableExtent{4, 9}));
   const struct {
     OoRect range;
     bool inTable;
@@ -319,7 +316,7 @@ TEST(OoReport, ASingleBoldTextOverLaterColumnsJustAboveTheHeadingsIsOneOfThem) {
       {{0, 2, 4, 4}, true, {0, 1}},  // both terms
       {{2, 3, 4, 4}, true, {0, 1}},  // B's powers
       {{0, 1, 4, 3}, true, {0}},     // from the column headings down
-      {{0, 6, 2, 7}, true, {5}},     // the constraint's limits, without the title
+      {{0, 8, 2, 9}, true, {6, 7}},  // the component's row, without the title
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range.top << " to " << c.range.bottom);
