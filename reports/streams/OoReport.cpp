@@ -152,6 +152,7 @@ void OoReport::BeginReport(OoExportStream& stream, const OoRect& range) {
   m_bold = false;
   m_rowBoldTexts = 0;
   m_rowHasValue = false;
+  m_singleBoldRow = -1;
 }
 
 bool OoReport::GetTableHeadingRows(const OoRect& range, std::vector<std::int32_t>& rows) {
@@ -188,9 +189,9 @@ void OoReport::SetLeadingRows(std::vector<std::int32_t> rows) {
 
 void OoReport::NoteText(const std::string& text) {
   if (text.empty()) return;
-  if (m_bold)
+  if (m_bold) {
     ++m_rowBoldTexts;
-  else
+  } else
     m_rowHasValue = true;
 }
 
@@ -238,7 +239,21 @@ void OoReport::BeginRow() {
 }
 
 void OoReport::EndRow() {
-  if (m_noting && m_rowBoldTexts >= 2 && !m_rowHasValue) m_headingRows.push_back(m_row);
+  if (m_noting && !m_rowHasValue) {
+    if (m_rowBoldTexts >= 2) {
+      // A line of one bold text just above, in the same table, is the first
+      // line of a heading ("Fixed" over "Component", a power title over the
+      // power columns).
+      const bool sameTable = m_tableEnds.empty() || m_tableEnds.back() < m_row;
+      if (m_singleBoldRow >= 0 && m_singleBoldRow == m_row - 1 && sameTable &&
+          (m_headingRows.empty() || m_headingRows.back() != m_singleBoldRow))
+        m_headingRows.push_back(m_singleBoldRow);
+      m_headingRows.push_back(m_row);
+    }
+    m_singleBoldRow = m_rowBoldTexts == 1 ? m_row : -1;
+  } else {
+    m_singleBoldRow = -1;
+  }
   m_stream->EndRow();
   ++m_row;
   m_column = 0;

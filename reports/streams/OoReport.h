@@ -59,7 +59,8 @@ class OoReport : public OoExportable {
   const std::vector<int>& GetSectionIds() const { return m_markIds; }
 
   // The lines of column headings of a table (rows of two or more bold texts
-  // and no value, as the last whole write found them) lie over the rows up
+  // and no value, with a row of one bold text and no value just above one
+  // of them, as the last whole write found them) lie over the rows up
   // to the table's end (EndTable): true when the range's rows lie in one
   // table that has such lines and the range starts at or below the first;
   // rows lists those above the range's first row.
@@ -169,6 +170,9 @@ class OoReport : public OoExportable {
   bool m_bold = false;
   int m_rowBoldTexts = 0;
   bool m_rowHasValue = false;
+  // The last row of one bold text and no value (-1 for none): a heading
+  // line when a line of headings comes just under it.
+  std::int32_t m_singleBoldRow = -1;
   mutable OoTableExtent m_extent;
   mutable bool m_measured = false;
   bool m_popOut = false;

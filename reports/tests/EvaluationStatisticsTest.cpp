@@ -173,6 +173,27 @@ TEST(EvaluationStatistics, SplitPlotSubplotModelAboveItsTotalIsMarked) {
   EXPECT_EQ(models[1][1], "3+");
 }
 
+// The power line over the power column heads it with the line of column
+// headings under it: a copy of a term's row with its headings has both.
+TEST(EvaluationStatistics, ThePowerLineIsAHeadingOfTheStandardErrorTable) {
+  auto r = FactorialResults();
+  std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));
+  const auto lines = testsupport::SplitReportLines(testsupport::WriteTabText(*report));
+  std::int32_t power = -1, term = -1, a = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto row = static_cast<std::int32_t>(i);
+    if (power < 0 && Contains(lines[i], "Power at 5 % alpha level")) power = row;
+    if (term < 0 && lines[i].starts_with("Term\t")) term = row;
+    if (a < 0 && lines[i].starts_with("A\t")) a = row;
+  }
+  ASSERT_GE(power, 0);
+  ASSERT_EQ(term, power + 1);
+  ASSERT_GT(a, term);
+  std::vector<std::int32_t> rows;
+  EXPECT_TRUE(report->GetTableHeadingRows(OoRect{0, a, 5, a + 1}, rows));
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{power, term}));
+}
+
 TEST(EvaluationStatistics, StandardErrorsVifAndPowerOfTheFactorial) {
   auto r = FactorialResults();
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));

@@ -246,6 +246,89 @@ TEST(OoReport, ARangeInATableWithHeadingLinesHasThoseAboveIt) {
   }
 }
 
+namespace {
+
+// Two tables whose first heading line holds a single bold text. The first:
+// a line of two empty cells and "Power at 5 %" spanning the last two columns
+// (row 0) over the bold "Term", "df", "1 SD" and "2 SD" (row 1), then two
+// rows of a term and three numbers (2 and 3). The second: its bold title
+// "Constraints" written as a line (row 4), an empty row (5), the bold
+// "Fixed" in the first column (6) over the bold "Component" and
+// "Components" (7) and one row of a letter and a text (8).
+class SingleTextHeadingReport : public OoReport {
+ public:
+  void Write(OoExportStream& stream, const OoRect& range) override {
+    BeginReport(stream, range);
+    SetColumnCount(4);
+    if (IsRowVisible()) {
+      BeginRow();
+      SetStyle(1, true);
+      WriteEmptyCell();
+      WriteEmptyCell();
+      WriteSpannedCell("Power at 5 %", 2, -1, -1);
+      EndRow();
+    }
+    Line({"Term", "df", "1 SD", "2 SD"});
+    SetStyle(0, true);
+    for (const auto& [name, power] : {std::pair{"A", 0.25}, std::pair{"B", 0.5}}) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      WriteText(name, -1, -1);
+      WriteInteger(1, -1, -1);
+      WriteNumber(power, -1, -1);
+      WriteNumber(2 * power, -1, -1);
+      EndRow();
+    }
+    EndTable();
+    SetStyle(1, true);
+    WriteLine("Constraints", -1, -1);
+    NextRow();
+    Line({"Fixed"});
+    Line({"Component", "Components"});
+    SetStyle(0, true);
+    Line({"A", "A + B = 1"});
+    EndTable();
+    EndReport();
+  }
+  int GetColumnWidthPrefIndex() const override { return kNoColumnWidthPref; }
+
+ private:
+  void Line(const std::vector<std::string>& texts) {
+    if (!IsRowVisible()) return;
+    BeginRow();
+    for (const std::string& text : texts) WriteText(text, -1, -1);
+    EndRow();
+  }
+};
+
+}  // namespace
+
+// A line of one bold text just above a line of headings heads the columns
+// with it; a bold title line with a gap under it does not.
+TEST(OoReport, ASingleBoldTextJustAboveTheHeadingsIsOneOfThem) {
+  SingleTextHeadingReport report;
+  ASSERT_EQ(report.GetExtent(), (OoTableExtent{4, 9}));
+  const struct {
+    OoRect range;
+    bool inTable;
+    std::vector<std::int32_t> rows;
+  } cases[] = {
+      {{0, 2, 4, 4}, true, {0, 1}},  // both terms
+      {{2, 3, 4, 4}, true, {0, 1}},  // B's powers
+      {{0, 1, 4, 3}, true, {0}},     // from the column headings down
+      {{0, 8, 2, 9}, true, {6, 7}},  // the component's row, without the title
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range.top << " to " << c.range.bottom);
+    std::vector<std::int32_t> rows{99};
+    EXPECT_EQ(report.GetTableHeadingRows(c.range, rows), c.inTable);
+    EXPECT_EQ(rows, c.rows);
+  }
+  // Copied under them.
+  report.SetLeadingRows({0, 1});
+  EXPECT_EQ(TabText(report, OoRect{2, 3, 4, 4}), "Power at 5 %\r\n1 SD\t2 SD\r\n0.5\t1\r\n");
+}
+
 TEST(OoReport, LeadingRowsAreWrittenJustAboveTheRange) {
   TwoTableReport report;
   ASSERT_EQ(report.GetExtent().rows, 9);

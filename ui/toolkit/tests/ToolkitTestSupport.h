@@ -155,11 +155,12 @@ inline void TypeText(const std::string& text) {
   FinishQueuedWork();
 }
 
-// One key pressed and released at the focused control; back once its
-// release has been dispatched.
-inline void PressKey(int keyCode) {
+// One key pressed and released at the focused control (with Ctrl, Shift or
+// Alt held when the modifiers say so); back once its release has been
+// dispatched.
+inline void PressKey(int keyCode, int modifiers = wxMOD_NONE) {
   DispatchedEvents released(wxEVT_KEY_UP, keyCode);
-  wxUIActionSimulator().Char(keyCode);
+  wxUIActionSimulator().Char(keyCode, modifiers);
   PumpUntil([&released] { return released.count > 0; });
   FinishQueuedWork();
 }

@@ -2,7 +2,8 @@
 // A + B + C + AC: the predicted-versus-actual and interaction values it
 // exports, its layout modes, the failures that leave a message graph, the
 // pending rebuild of a clicked point, the legend editor opened from the
-// colour bar, and the contour a person sees.
+// colour bar, the contour a person sees, and what the keys pressed at each
+// graph do beside what the help page says of them.
 //
 // The fitted model is Y = 64.25 + 11.5A - 2.5B + 0.75C + 5AC (the example's
 // equation less its AB and ABC terms, which the eight runs estimate
@@ -26,6 +27,9 @@
 #include "graphs/base/MessageGraph.h"
 #include "graphs/line/OoAllResponseGraphs.h"
 #include "graphs/line/OoCubeGraph.h"
+#include "graphs/line/PerturbationGraph.h"
+#include "graphs/xy/XYGraph.h"
+#include "drawing/scales/TScale.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/model/ModelGraphCreation.h"
 #include "graphs/diagnostic/OoDiagGraphData.h"
@@ -53,6 +57,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -490,6 +495,157 @@ TEST_F(ModelGraphWindowTest, ContourOfAAndBIsShadedByThePrediction) {
   cairo_surface_destroy(image);
   EXPECT_GT(colours.size(), 20u);
   EXPECT_NE(high, low);
+}
+
+}  // namespace
+
+namespace {
+
+// What the keys do to each graph the page names, pressed at the shown graph:
+// a graph that pans moves up on Page Up, left on Home, right on an arrow
+// and comes back whole on Ctrl+Home; the 3D surface turns (Page Up tilts it
+// 10 degrees up from 70, Home turns it 10 degrees left from 45, Left one
+// degree) and Ctrl+Home brings back 45 and 70; the rest keep their ranges.
+// The page's item on the keys says each of these of the graph it names.
+enum class KeyEffect { kPans, kTurns, kNone };
+
+struct KeyCase {
+  int method;
+  const char* pageName;
+  KeyEffect effect;
+};
+
+struct Ranges {
+  OoFloatRange x{0, 0};
+  OoFloatRange y{0, 0};
+};
+
+Ranges RangesOf(OoGraph* graph) {
+  Ranges ranges;
+  if (auto* xy = dynamic_cast<XYGraph*>(graph); xy && xy->GetXScale() && xy->GetYScale()) {
+    ranges.x = xy->GetXScale()->GetRange();
+    ranges.y = xy->GetYScale()->GetRange();
+  }
+  return ranges;
+}
+
+// The sentences of the plain text of the page's list item that names Page
+// Up.
+std::vector<std::string> KeySentences() {
+  const std::string page = ReadText(fs::path(VQ10_EXAMPLES) / ".." / "resources" / "help" / "topic-5001.html");
+  std::string item;
+  for (std::size_t start = page.find("<li>"); start != std::string::npos; start = page.find("<li>", start + 1)) {
+    const std::size_t end = page.find("</li>", start);
+    if (end == std::string::npos) break;
+    const std::string candidate = page.substr(start, end - start);
+    if (candidate.find("Page Up") != std::string::npos) item = candidate;
+  }
+  std::string text;
+  bool inTag = false;
+  for (const char c : item) {
+    if (c == '<') inTag = true;
+    if (!inTag) text += c == '\n' ? ' ' : c;
+    if (c == '>') inTag = false;
+  }
+  std::vector<std::string> sentences;
+  std::string sentence;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    sentence += text[i];
+    // The full stops of "Pred. vs. Actual" end no sentence.
+    const bool shortened = sentence.ends_with(" Pred.") || sentence.ends_with(" vs.");
+    if (text[i] == '.' && (i + 1 == text.size() || text[i + 1] == ' ') && !shortened) {
+      sentences.push_back(sentence);
+      sentence.clear();
+    }
+  }
+  if (!sentence.empty()) sentences.push_back(sentence);
+  return sentences;
+}
+
+TEST_F(ModelGraphWindowTest, KeysMoveOrTurnEachGraphAsItsPageSays) {
+  InstallPerturbationGraph();
+  const std::vector<std::string> sentences = KeySentences();
+  ASSERT_FALSE(sentences.empty());
+  const KeyCase cases[] = {
+      {kGraphOneFactor, "One Factor", KeyEffect::kPans},
+      {kGraphInteraction, "Interaction", KeyEffect::kPans},
+      {kGraphPerturbation, "Perturbation", KeyEffect::kPans},
+      {kGraphContour, "Contour", KeyEffect::kPans},
+      {kGraph3D, "3D Surface", KeyEffect::kTurns},
+      {kGraphCube, "Cube", KeyEffect::kNone},
+      {kGraphAllFactors, "All Factors", KeyEffect::kNone},
+      {kGraphPredVsActual, "Pred. vs. Actual", KeyEffect::kNone},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.pageName);
+    Axes(0, 1);
+    data->SetDefaultRotation();
+    OoModelGraphWindow* window = Show(c.method);
+    wxWindow* peer = window->GetPeer();
+    peer->SetFocus();
+    ASSERT_TRUE(PumpUntil([peer] { return wxWindow::FindFocus() == peer; }));
+    const Ranges start = RangesOf(window->GetFirstGraph());
+    const int h = data->GetRotationHDegrees();
+    const int v = data->GetRotationVDegrees();
+    ASSERT_EQ(h, 45);
+    ASSERT_EQ(v, 70);
+
+    PressKey(WXK_PAGEUP);
+    const Ranges up = RangesOf(window->GetFirstGraph());
+    const int upV = data->GetRotationVDegrees();
+    PressKey(WXK_HOME);
+    const Ranges left = RangesOf(window->GetFirstGraph());
+    const int leftH = data->GetRotationHDegrees();
+    PressKey(WXK_LEFT);
+    const int stepH = data->GetRotationHDegrees();
+    PressKey(WXK_RIGHT);
+    PressKey(WXK_RIGHT);
+    const Ranges right = RangesOf(window->GetFirstGraph());
+    PressKey(WXK_HOME, wxMOD_CONTROL);
+    const Ranges reset = RangesOf(window->GetFirstGraph());
+
+    const char* phrase = "";
+    switch (c.effect) {
+      case KeyEffect::kPans:
+        phrase = "move";
+        EXPECT_GT(up.y.low, start.y.low);
+        EXPECT_NEAR(up.y.high - up.y.low, start.y.high - start.y.low, 1e-9);
+        EXPECT_DOUBLE_EQ(up.x.low, start.x.low);
+        EXPECT_LT(left.x.low, start.x.low);
+        EXPECT_NEAR(left.x.high - left.x.low, start.x.high - start.x.low, 1e-9);
+        EXPECT_GT(right.x.low, left.x.low);
+        EXPECT_NEAR(reset.x.low, start.x.low, 1e-9);
+        EXPECT_NEAR(reset.x.high, start.x.high, 1e-9);
+        EXPECT_NEAR(reset.y.low, start.y.low, 1e-9);
+        EXPECT_NEAR(reset.y.high, start.y.high, 1e-9);
+        break;
+      case KeyEffect::kTurns:
+        phrase = "turn";
+        EXPECT_EQ(upV, 80);
+        EXPECT_EQ(leftH, 35);
+        EXPECT_EQ(stepH, 34);
+        EXPECT_EQ(data->GetRotationHDegrees(), 45);
+        EXPECT_EQ(data->GetRotationVDegrees(), 70);
+        break;
+      case KeyEffect::kNone:
+        phrase = "as it is";
+        for (const Ranges& after : {up, left, right, reset}) {
+          EXPECT_DOUBLE_EQ(after.x.low, start.x.low);
+          EXPECT_DOUBLE_EQ(after.x.high, start.x.high);
+          EXPECT_DOUBLE_EQ(after.y.low, start.y.low);
+          EXPECT_DOUBLE_EQ(after.y.high, start.y.high);
+        }
+        break;
+    }
+    int named = 0;
+    for (const std::string& sentence : sentences)
+      if (sentence.find(c.pageName) != std::string::npos) {
+        ++named;
+        EXPECT_NE(sentence.find(phrase), std::string::npos) << sentence;
+      }
+    EXPECT_GT(named, 0) << "the page's keys item does not name it";
+    peer->Hide();
+  }
 }
 
 }  // namespace
