@@ -22,6 +22,7 @@
 #include <wx/popupwin.h>
 #include <wx/toplevel.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,6 +167,17 @@ inline wxRadioButton* FirstChoiceBelow(wxWindow* root) {
   return nullptr;
 }
 
+// The choice clicked as a person clicks it (the button set and its event
+// sent); nothing for null.
+inline void ClickChoice(wxRadioButton* choice) {
+  if (choice == nullptr) return;
+  choice->SetValue(true);
+  wxCommandEvent chosen(wxEVT_RADIOBUTTON, choice->GetId());
+  chosen.SetEventObject(choice);
+  chosen.SetInt(1);
+  choice->GetEventHandler()->ProcessEvent(chosen);
+}
+
 // The books below root (a property sheet's own, or one a dialog embeds).
 inline void CollectBooks(wxWindow* root, std::vector<wxBookCtrlBase*>& books) {
   for (wxWindow* child : root->GetChildren()) {
@@ -188,9 +200,10 @@ inline void PressF1Over(wxWindow* window) {
 // of each book it holds made the shown page as a click on its tab makes it
 // (the book's page-changing and page-changed events), and F1 pressed over
 // the page's first control; a wizard's pages one after another by Next.
-// where names the dialog in the walk.
+// where names the dialog in the walk; act (when given) does what a person
+// does on a wizard's page before Next and answers whether it did anything.
 inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpViewer& viewer, int helpButtonId,
-                                             const std::string& where) {
+                                             const std::string& where, const std::function<bool(wxWindow*)>& act = {}) {
   std::vector<HelpPress> presses;
   std::vector<wxBookCtrlBase*> books;
   CollectBooks(dialog, books);
@@ -224,17 +237,12 @@ inline std::vector<HelpPress> AskEveryHelpOf(wxDialog* dialog, RecordingHelpView
       viewer.topics.clear();
       PressF1Over(control != nullptr ? control : book->GetPage(index));
       presses.push_back({where + " > " + title, "F1", viewer.topics});
-      // A page that offers Next only once a choice is made: its first
-      // choice clicked, as a person picks one.
-      if (next->IsShown() && !next->IsEnabled())
-        if (wxRadioButton* choice = FirstChoiceBelow(book->GetPage(index))) {
-          choice->SetValue(true);
-          wxCommandEvent chosen(wxEVT_RADIOBUTTON, choice->GetId());
-          chosen.SetEventObject(choice);
-          chosen.SetInt(1);
-          choice->GetEventHandler()->ProcessEvent(chosen);
-          FinishQueuedWork();
-        }
+      // What the walk does on the page; else, on a page that offers Next
+      // only once a choice is made, its first choice clicked, as a person
+      // picks one.
+      const bool acted = act && act(book->GetPage(index));
+      if (!acted && next->IsShown() && !next->IsEnabled()) ClickChoice(FirstChoiceBelow(book->GetPage(index)));
+      FinishQueuedWork();
       if (!next->IsShown() || !next->IsEnabled()) break;
       wxCommandEvent click(wxEVT_BUTTON, next->GetId());
       click.SetEventObject(next);

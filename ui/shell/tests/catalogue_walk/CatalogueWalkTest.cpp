@@ -492,8 +492,22 @@ class CatalogueWalk : public ::testing::TestWithParam<CatalogueEntry> {
     const std::string title = box->GetTitle().utf8_string();
     dialogTitles.push_back(title);
     whereStack.push_back("dialog \"" + title + "\"");
-    for (const HelpPress& press : AskEveryHelpOf(box, viewer, kFrameHelpButtonId, Where()))
-      presses.push_back({press, ""});
+    const std::vector<HelpPress> asked = AskEveryHelpOf(box, viewer, kFrameHelpButtonId, Where());
+    for (const HelpPress& press : asked) presses.push_back({press, ""});
+    // A box of its own (not a sheet of pages) offers its help on a button
+    // too, not on F1 alone, and the button shows what F1 shows.
+    std::vector<wxBookCtrlBase*> books;
+    CollectBooks(box, books);
+    if (books.empty() || books.front()->GetParent() != box) {
+      const HelpPress* help = nullptr;
+      const HelpPress* f1 = nullptr;
+      for (const HelpPress& press : asked)
+        if (press.where == Where()) (press.pressed == "Help" ? help : f1) = &press;
+      EXPECT_NE(help, nullptr) << Where() << ": no Help button";
+      if (help != nullptr && f1 != nullptr) {
+        EXPECT_EQ(help->topics, f1->topics) << Where();
+      }
+    }
     PressDialogOpeners(box);
     whereStack.pop_back();
   }

@@ -4,6 +4,7 @@
 // full topic of its task; none falls back to the default topic. A dialog
 // opened as a person opens it shows that page on Help.
 #include "builders/plans/OoCCDSettings.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ProcessTempFolder.h"
 #include "ui/shell/preferences/OoEditFlag.h"
@@ -26,6 +27,7 @@
 #include "ui/shell/preferences/OoInterLines.h"
 #include "drawing/scales/OoAxisSettings.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/OoEditAxis.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
 #include "ui/toolkit/tests/HelpWindowProbe.h"
@@ -61,6 +63,8 @@
 #include "ui/views/graphs/TEditableContourReal.h"
 #include "ui/views/graphs/TEditableString.h"
 #include "ui/views/optimization/OoConfirmChoices.h"
+#include "ui/views/simulation/SimulationWizard.h"
+#include "xml/simulation/OoSimulation.h"
 #include "ui/views/simulation/SimulationWizardPages.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +72,7 @@
 #include <wx/frame.h>
 #include <wx/html/helpdata.h>
 #include <wx/popupwin.h>
+#include <wx/radiobut.h>
 
 #include <filesystem>
 #include <fstream>
@@ -289,10 +294,12 @@ bool OwnPageLeadingToATask(const wxString& file, Books& books) {
 // The walk over the dialogs and property sheets opened as a person opens
 // them (from the graph texts, the build options, the Edit menu's
 // preferences, the evaluation and optimization options and the graphs'
-// preferences, the Design Wizard): in each, its Help button and F1, and in a
-// sheet F1 on each of its pages made shown by its tab (a wizard's by Next), ask for a popup topic of the book of
-// its own (the dialog's or the page's, leading to its task), never the
-// default tip nor a number the book lacks.
+// preferences, the Design Wizard, the Simulation Wizard by its "simulate"
+// choice and the random model, no file chooser opening): in each, its Help
+// button (every box that is not a sheet has one) and F1, and in a sheet F1
+// on each of its pages made shown by its tab (a wizard's by Next), ask for a
+// popup topic of the book of its own (the dialog's or the page's, leading to
+// its task), never the default tip nor a number the book lacks.
 TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
   const ScopedResourceFolder resources((HelpFolder() / "..").string());
   Books books;
@@ -311,6 +318,8 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
     std::function<void()> open;
     // The least number of pages whose F1 is pressed (0: not a sheet).
     int pages = 0;
+    // What a person does on a wizard's page before Next (empty: nothing).
+    std::function<bool(wxWindow*)> act = {};
   };
   std::string text = "Label";
   double level = 12.5;
@@ -326,6 +335,32 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
   OoLevelSettings levels;
   OoInterLineChoices lines;
   lines.title = "X Axis Lines";
+  // The Simulation wizard for the response of a design, gone through by its
+  // "simulate" choice, which leads through the pages without a file, with
+  // the random model as the equation.
+  OoDesign simulated;
+  testsupport::DesignBuilder(simulated).Numeric(2).Responses(1).Runs(4).Build();
+  OoSimulation simulation;
+  const auto simulate = [](wxWindow* page) {
+    if (auto* choice = dynamic_cast<wxRadioButton*>(FindControl(page, kSimSimulateButton))) {
+      ClickChoice(choice);
+      return true;
+    }
+    if (wxWindow* random = FindControl(page, kSimRandomModelButton)) {
+      wxCommandEvent click(wxEVT_BUTTON, random->GetId());
+      click.SetEventObject(random);
+      random->GetEventHandler()->ProcessEvent(click);
+      return true;
+    }
+    return false;
+  };
+  // A file chooser asked for during the walk is answered as cancelled, and
+  // noted.
+  std::vector<std::string> fileDialogs;
+  const FileDialogRunner runnerBefore = SetFileDialogRunner([&fileDialogs](const OoFileDialogRequest& request) {
+    fileDialogs.push_back(request.title);
+    return OoFileDialogAnswer{};
+  });
   const Opening openings[] = {
       {"Contour Level", [&] { EditContourLevel(owner, level); }},
       {"Edit Text (graph label)", [&] { EditGraphLabelWithTitle(owner, text, "Default", "Axis Title"); }},
@@ -342,6 +377,7 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
       {"Power Options (evaluation)", [&] { RunEvalPowerOptions(owner, power, "R1", true); }, 1},
       {"Optimal Build Options", [&] { RunOptimalBuildOptions(owner); }, 1},
       {"Design Wizard", [&] { RunDesignWizard(); }, 3},
+      {"Simulation Wizard", [&] { RunSimulationWizardDialog(&simulated, simulation, 0); }, 5, simulate},
   };
   std::vector<HelpPress> listed;
   for (const Opening& opening : openings) {
@@ -352,7 +388,8 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
       ShownDialogs dialogs([&](wxDialog* dialog) {
         presses = AskEveryHelpOf(
             dialog, viewer, kFrameHelpButtonId,
-            std::string("HelpDialogWalk > ") + opening.dialog + " \"" + dialog->GetTitle().utf8_string() + "\"");
+            std::string("HelpDialogWalk > ") + opening.dialog + " \"" + dialog->GetTitle().utf8_string() + "\"",
+            opening.act);
       });
       opening.open();
       EXPECT_EQ(dialogs.shown, 1);
@@ -374,8 +411,17 @@ TEST(HelpDialogWalk, HelpAndF1InEveryDialogOpenedShowItsOwnPopup) {
     }
     EXPECT_FALSE(presses.empty()) << "no Help and no F1";
     EXPECT_GE(pages, opening.pages) << "pages";
+    EXPECT_TRUE(fileDialogs.empty()) << "a file chooser opened: " << fileDialogs.front();
+    fileDialogs.clear();
+    // A box of its own (not a sheet) offers its help on a button too.
+    if (opening.pages == 0) {
+      bool help = false;
+      for (const HelpPress& press : presses) help = help || press.pressed == "Help";
+      EXPECT_TRUE(help) << "no Help button";
+    }
     listed.insert(listed.end(), presses.begin(), presses.end());
   }
+  SetFileDialogRunner(runnerBefore);
   AddToWalkList(listed, books.popups);
   for (const PreferencePageRow& row : PreferencePageTable())
     if (row.templateId != kDisplayPrefsTemplate) SetPreferencePageFactory(row.templateId, {});

@@ -1051,7 +1051,8 @@ bool RunModelEditFrame(OoModelEditData& data, int pageId, const std::string& tit
   // The caller keeps the edit data; the dialog shares it without owning it.
   std::shared_ptr<OoModelEditData> shared(&data, [](OoModelEditData*) {});
   OoModelEditDialog page(nullptr, pageId, shared, nullptr);
-  OoFrameDialog frame(GetActiveOrMainWindow(), title, -1);
+  // OK, Cancel and, when there is help to show, Help.
+  OoFrameDialog frame(GetActiveOrMainWindow(), title, helpId != 0 ? 3 : -1);
   frame.SetHelpId(helpId);
   frame.SetContent(&page);
   return frame.RunModal() == 1;

@@ -219,7 +219,8 @@ class OoModelEditDialog : public OoDialog, public LListener {
 };
 
 // The model editor's window form: the dialog on the page template inside a
-// frame dialog titled as asked, with OK, Cancel and the help id; installed
-// as the editor hook (model/space/ModelEditDialogHook.h) when the windows start.
+// frame dialog titled as asked, with OK, Cancel and, for a help id (not 0),
+// Help, which opens the help id's popup as F1 does; installed as the editor
+// hook (model/space/ModelEditDialogHook.h) when the windows start.
 bool RunModelEditFrame(OoModelEditData& data, int pageId, const std::string& title, int helpId);
 void InstallModelEditDialog();
