@@ -399,12 +399,12 @@ TEST_F(SimulationWizardTest, WithoutADesignTheFactorsAreSetAndTheSimulationIsSav
     // A becomes a three-level categoric factor through the grid's editors:
     // the drop list of the types, then the edit of the levels.
     OoSimFactorEdit& grid = *page.GetGrid();
-    // The cell cursor shows once the grid has the focus.
+    // The cell cursor shows once the grid has the focus; an editor opens on
+    // the cell the user clicks.
     grid.GetPeer()->SetFocus();
     PumpUntil([&grid] { return grid.GetPeer()->HasFocus() || grid.GetCellCursor().CurrentEditorWindow() != nullptr; });
     grid.Controller().ShowCursorIfFocused();
-    grid.Controller().MoveCursorTo({OoSimFactorTable::kTypeColumn, 0});
-    PumpUntil([] { return false; }, 30);
+    ClickGridCell(grid, OoSimFactorTable::kTypeColumn, 0);
     ASSERT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kDropList);
     auto* types = dynamic_cast<wxChoice*>(grid.GetCellCursor().CurrentEditorWindow());
     ASSERT_NE(types, nullptr);
@@ -416,15 +416,13 @@ TEST_F(SimulationWizardTest, WithoutADesignTheFactorsAreSetAndTheSimulationIsSav
     chosen.SetEventObject(types);
     chosen.SetInt(categoric);
     types->GetEventHandler()->ProcessEvent(chosen);
-    grid.Controller().MoveCursorTo({OoSimFactorTable::kLevelsColumn, 0});
-    PumpUntil([] { return false; }, 30);
+    ClickGridCell(grid, OoSimFactorTable::kLevelsColumn, 0);
     ASSERT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kEditText);
     auto* levelsEdit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow());
     ASSERT_NE(levelsEdit, nullptr);
     levelsEdit->ChangeValue("3");
     // B's levels: read-only for a numeric factor.
-    grid.Controller().MoveCursorTo({OoSimFactorTable::kLevelsColumn, 1});
-    PumpUntil([] { return false; }, 30);
+    ClickGridCell(grid, OoSimFactorTable::kLevelsColumn, 1);
     EXPECT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kStaticText);
     EXPECT_EQ(page.GetTable()->GetType(0), 0);
     EXPECT_EQ(page.GetTable()->GetLevels(0), 3);
