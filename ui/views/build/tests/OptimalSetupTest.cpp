@@ -740,6 +740,45 @@ TEST_F(AugmentationTest, CentrePointsBeyondTheRunLimitAreDropped) {
     EXPECT_NE(design.GetRuns()[static_cast<std::size_t>(r)].buildPointType, kBuildPointCenter) << r;
 }
 
+// One centre point over 19 categoric factors of 10 levels: 10^19 level
+// combinations, more than a 64-bit count holds, and so far more than the
+// 100000 runs a design may hold; message 218 with the largest count, no
+// centre points.
+TEST_F(AugmentationTest, CentrePointsOverMoreCombinationsThanACountHoldsAreDropped) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  constexpr int kCategoric = 19;
+  std::vector<int> kinds(1, kFactorNumeric);
+  kinds.insert(kinds.end(), kCategoric, kFactorCategoric);
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 20; ++r) {
+    std::vector<double> row(1, r % 2 == 0 ? -1.0 : 1.0);
+    for (int f = 0; f < kCategoric; ++f) row.push_back(static_cast<double>((r + f) % 10));
+    rows.push_back(row);
+  }
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Kinds(kinds, std::vector<int>(kCategoric, 10))
+      .Rows(rows)
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  design.SetUserModel(OoUserModel("A B"));
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kCenterPoints, "1"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
+  const std::vector<int> ids = boxes.Ids();
+  ASSERT_NE(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints), ids.end());
+  const std::string text =
+      boxes.Texts()[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints) - ids.begin())];
+  // The count stops at the largest a long holds, 2^63 - 1.
+  EXPECT_NE(text.find("The total number of runs would be 9223372036854775807."), std::string::npos) << text;
+  EXPECT_EQ(counts.centerPoints, 0);
+  for (int r = 20; r < design.GetRunCount(); ++r)
+    EXPECT_NE(design.GetRuns()[static_cast<std::size_t>(r)].buildPointType, kBuildPointCenter) << r;
+}
+
 // Categoric factors only: the all-categoric set shows no centre points and
 // no distance criteria; a hard-to-change factor gives the split-plot setup
 // with D alone and the group fields.
