@@ -50,6 +50,8 @@
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -654,6 +656,45 @@ TEST_F(AugmentationTest, CancelKeepsTheDesignAsItWas) {
   EXPECT_EQ(design.slackComponent, slack);
   EXPECT_EQ(GetProcessDisplayCoding(), process);
   EXPECT_EQ(design.GetRunCount(), 16);
+}
+
+// The quadratic of 10 factors augmented by 66 model points from 32
+// two-level runs: Cancel a
+// second into the search ends the augmentation within a second, nothing
+// said, and the design as it was (its runs and model).
+TEST_F(AugmentationTest, ACancelInTheSearchLeavesTheDesignAsItWas) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  constexpr int kFactors = 10;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 32; ++r) {
+    std::vector<double> row;
+    for (int f = 0; f < kFactors; ++f) row.push_back(((r * (f + 3) + f) / 2) % 2 == 0 ? -1.0 : 1.0);
+    rows.push_back(row);
+  }
+  testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Rows(rows).Responses(1).Blocks(1).Build();
+  design.SetUserModel(BuildStandardModel(ResponseSurfaceFamily(), 2, kFactors));
+  const OoUserModel model = design.GetUserModel();
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kModelPoints, "66"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  int answer = -1;
+  long long restMs = -1;
+  bool pressed = false;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1), "Searching");
+    answer = RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
+    pressed = cancel.Pressed();
+    if (pressed) restMs = cancel.MillisecondsSincePress();
+  }
+  ASSERT_TRUE(pressed) << "no Cancel was offered in the search " << answer << " " << design.GetRunCount() << " "
+                       << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  EXPECT_LT(restMs, 1000);
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(design.GetRunCount(), 32);
+  EXPECT_TRUE(design.GetUserModel() == model);
+  EXPECT_FALSE(IsCancelRequested());
 }
 
 // A factor of three levels cannot carry the cubic: the search refuses, the
