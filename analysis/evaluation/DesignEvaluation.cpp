@@ -290,6 +290,8 @@ void CalculatePower(OoEvaluationData& setup, OoEvaluationResults& r, const std::
     CreatePowerOLS(power, data, r.snrList, r.powerAlpha, PowerResidualDf(r), factors);
   try {
     power->Calculate();
+  } catch (const CancelException&) {
+    throw;  // the whole evaluation is stopped, not noted as a power failure
   } catch (const std::runtime_error& error) {
     r.powerNote = error.what();
   }

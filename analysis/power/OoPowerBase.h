@@ -23,6 +23,7 @@ inline constexpr const char* kPowerAlphaText = "Alpha is undefined.";
 inline constexpr const char* kPowerEffectSizeText = "Effect size is undefined.";
 // The progress caption of the power job (spelled so on screen).
 inline constexpr const char* kPowerCaption = "Caclulating power";
+inline constexpr const char* kPowerCancelledText = "The power calculation was cancelled.";
 
 class OoPowerBase {
  public:

@@ -2,6 +2,7 @@
 
 #include "analysis/mixed/OoRandomTerm.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "numerics/block_mat.h"
 
@@ -62,7 +63,7 @@ void OoPowerGLS::Calculate() {
       m_data->terms, static_cast<int>(m_randomStructure.n_rows),
       static_cast<int>(m_randomStructure.n_cols - blockLevels), static_cast<int>(blockLevels), false);
   if (DfOf(stratumDf, 0) < 1) throw std::runtime_error(kPowerResidualDfText);
-  RunWithProgress(kPowerCaption, false, false, [this, &stratumDf](bool onWorker) { RunJob(onWorker, stratumDf); });
+  RunWithProgress(kPowerCaption, true, false, [this, &stratumDf](bool onWorker) { RunJob(onWorker, stratumDf); });
 }
 
 void OoPowerGLS::RunJob(bool onWorker, const std::map<int, int>& stratumDf) {
@@ -77,6 +78,7 @@ void OoPowerGLS::RunJob(bool onWorker, const std::map<int, int>& stratumDf) {
   X1.DeselectAll(false);
 
   for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (IsCancelRequested()) throw CancelException(kPowerCancelledText);
     if (onWorker) SetProgressFraction(static_cast<double>(i) / static_cast<double>(terms.size()));
     OoRegressionTerm& term = *terms[i];
     if (!IsTested(term)) continue;

@@ -4,6 +4,7 @@
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactorInfo.h"
 #include "foundation/values/MissingValues.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/RunWithProgress.h"
 #include "numerics/DistributionFunctions.h"
 
@@ -41,7 +42,7 @@ void OoPowerOLS::Calculate() {
   if (m_residualDf <= 0) throw std::runtime_error(kPowerResidualDfText);
   if (IsMissing(m_alpha)) throw std::runtime_error(kPowerAlphaText);
   if (m_effectSizes.empty()) throw std::runtime_error(kPowerEffectSizeText);
-  RunWithProgress(kPowerCaption, false, false, [this](bool onWorker) { RunJob(onWorker); });
+  RunWithProgress(kPowerCaption, true, false, [this](bool onWorker) { RunJob(onWorker); });
 }
 
 void OoPowerOLS::RunJob(bool onWorker) {
@@ -49,6 +50,7 @@ void OoPowerOLS::RunJob(bool onWorker) {
   const double singleColumnCritical = InverseTail(1, m_residualDf, m_alpha);
   const std::size_t count = m_terms.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (IsCancelRequested()) throw CancelException(kPowerCancelledText);
     if (onWorker) SetProgressFraction(static_cast<double>(i) / static_cast<double>(count));
     OoRegressionTerm& term = *m_terms[i];
     if (!term.IsModelTerm(false)) continue;

@@ -1,6 +1,7 @@
 #include "analysis/power/OoPowerPartialSS.h"
 
 #include "foundation/values/MissingValues.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "foundation/runtime/RunWithProgress.h"
 
@@ -20,10 +21,13 @@ class PartialSSProgress {
     if (IsJobRunning()) {
       SetProgressMessage(kProgressText);
     } else {
-      m_display = std::make_unique<OoTaskProgressUI>(0.0, m_range, false);
+      m_display = std::make_unique<OoTaskProgressUI>(0.0, m_range, true);
       m_display->SetText(kProgressText);
     }
   }
+
+  // Whether Cancel was pressed: in the job's display or in the own one.
+  bool IsCancelled() const { return m_display ? m_display->IsCancelled() : IsCancelRequested(); }
 
   void Step() {
     m_value += 1.0;
@@ -63,6 +67,8 @@ OoSumSquares OoPowerPartialSS::Compute() {
   if (m_terms.size() < 2) return OoSumSquares();
   PartialSSProgress progress(m_terms.size());
   for (std::size_t i = 0; i < m_terms.size(); ++i) {
+    // A cancel stops between terms, with the columns as they were.
+    if (progress.IsCancelled()) throw CancelException("The non-centrality calculation was cancelled.");
     progress.Step();
     const std::shared_ptr<OoRegressionTerm>& term = m_terms[i];
     if (!IsMeasured(*term)) continue;

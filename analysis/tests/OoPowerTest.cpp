@@ -8,11 +8,14 @@
 
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "foundation/values/MissingValues.h"
 #include "model/terms/OoModelTerm.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -331,6 +334,51 @@ TEST(OoPowerGLS, InputsAreCheckedInOrderBeforeAnyWork) {
     }
     for (const auto& term : design.data->terms) EXPECT_TRUE(term->powers.empty());
   }
+}
+
+// The power runs on the calling thread with a Cancel pressed as it starts.
+class CancelledAtTheStart {
+ public:
+  CancelledAtTheStart() {
+    SetJobsRunInline(true);
+    SetInlineJobRunner([](const std::function<void()>& job) {
+      SetCancelRequested(true);
+      job();
+    });
+  }
+  ~CancelledAtTheStart() {
+    SetInlineJobRunner(nullptr);
+    SetCancelRequested(false);
+    SetJobsRunInline(false);
+  }
+  CancelledAtTheStart(const CancelledAtTheStart&) = delete;
+  CancelledAtTheStart& operator=(const CancelledAtTheStart&) = delete;
+};
+
+// A Cancel during the calculation (the noncentralities of a categoric
+// factor's partial sums of squares, or the mixed-model power) ends it with a
+// CancelException, no power written.
+TEST(OoPowerOLS, ACancelEndsTheCalculationWithNoPowers) {
+  const arma::mat x{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0, 1}, {1, -1, -1}};
+  auto data = MakeData(x, {{"Intercept", 0, 1}, {"A", 1, 2}});
+  data->terms[1]->powerMatrix.reset(new arma::mat(arma::vec{1, 1, 1, -1, -1, 0}));
+  const auto factors = Factors({kFactorCategoric});
+  std::unique_ptr<OoPowerBase> power;
+  CreatePowerOLS(power, data, {2.0}, 0.05, 3, factors);
+  const CancelledAtTheStart cancel;
+  EXPECT_THROW(power->Calculate(), CancelException);
+  EXPECT_TRUE(data->terms[1]->powers.empty());
+}
+
+TEST(OoPowerGLS, ACancelEndsTheCalculationWithNoPowers) {
+  SplitPlot design;
+  const auto factors = Factors({kFactorNumeric, kFactorNumeric});
+  std::unique_ptr<OoPowerBase> power;
+  CreatePowerGLS(power, design.data, design.Z, design.groups, {2.0}, 0.05, factors);
+  const CancelledAtTheStart cancel;
+  EXPECT_THROW(power->Calculate(), CancelException);
+  EXPECT_TRUE(design.data->terms[1]->powers.empty());
+  EXPECT_TRUE(design.data->terms[2]->powers.empty());
 }
 
 }  // namespace

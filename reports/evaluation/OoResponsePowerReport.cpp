@@ -7,6 +7,7 @@
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoResponseTable.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/text/StringUtils.h"
 #include "model/terms/OoModelTerm.h"
@@ -131,6 +132,8 @@ void OoResponsePowerReport::ComputeLeastSquares(std::size_t c, OoXRegressData& d
                  rows.end());
     m_termColumns = std::max(m_termColumns, static_cast<int>(rows.size()));
     m_leastSquaresRows[c] = std::move(rows);
+  } catch (const CancelException&) {
+    throw;  // the report is abandoned, not written with an error
   } catch (const std::bad_alloc&) {
     m_leastSquaresErrors[c] = kNoMemoryText;
   } catch (const std::runtime_error& error) {
@@ -167,6 +170,8 @@ void OoResponsePowerReport::ComputeMixedModel(std::size_t c, const std::shared_p
     const TermRows& mixed = m_mixedModelRows[c];
     for (std::size_t i = 0; i < leastSquares.size() && i < mixed.size(); ++i)
       if (HasPower(*leastSquares[i]) && !HasPower(*mixed[i])) m_wholePlotUntestable = true;
+  } catch (const CancelException&) {
+    throw;
   } catch (const std::bad_alloc&) {
     m_mixedModelErrors[c] = kNoMemoryText;
   } catch (const std::runtime_error& error) {

@@ -18,6 +18,7 @@
 #include "ui/views/build/optimal/OoOptimalAlgSetup.h"
 
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -99,15 +100,22 @@ std::unique_ptr<AlgCandidateData> MakeCandidateSet(OoDesign& design, int studyTy
 // the user declines.
 bool ConfirmCenterPoints(OoDesign& design, AlgCandidateData& data, OoCandidateCounts& counts) {
   if (counts.centerPoints <= 0) return true;
+  // The combinations are counted as a product, never walked; a count past
+  // what a long holds stops at its largest value, far beyond the limit.
+  constexpr long kLargest = std::numeric_limits<long>::max();
   int categoric = 0;
   long combinations = 1;
   for (const OoFactorInfo& f : data.GetFactors()) {
     if (f.kind != kFactorCategoric) continue;
     ++categoric;
-    if (!f.IsDiscrete()) combinations *= std::max(f.GetLevelCount(), 1);
+    if (f.IsDiscrete()) continue;
+    const long levels = std::max(f.GetLevelCount(), 1);
+    combinations = combinations > kLargest / levels ? kLargest : combinations * levels;
   }
   if (categoric == 0) return true;
-  const long total = static_cast<long>(design.GetRunCount()) + combinations * counts.centerPoints;
+  const long centres = combinations > kLargest / counts.centerPoints ? kLargest : combinations * counts.centerPoints;
+  const long runs = design.GetRunCount();
+  const long total = centres > kLargest - runs ? kLargest : runs + centres;
   if (total < kMaxRuns + 1) {
     const OoAnalysisTraits* traits = design.GetAnalysisTraits();
     return BuildCenterPointNote(counts.centerPoints, categoric, static_cast<int>(data.GetFactors().size()),

@@ -1109,6 +1109,7 @@ struct BuildByPages {
   bool asksToSwitch;
   int switchAnswer = 0;
   const char* buildingButton = "Finish";
+  int occurrence = 0;  // of the entry's text in the family (1: the split-plot one)
 };
 
 class CancelledBuildTest : public FactorPageTest {
@@ -1121,7 +1122,8 @@ class CancelledBuildTest : public FactorPageTest {
     testsupport::MessageBoxRecorder boxes;
     const int factors = build.numericFactors;
     Open([factors](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, factors); });
-    ChooseByClicks(build.study, EntryEndingWith(build.study, build.entry));
+    build_clicks::ChooseByClicks(*window, build.study, EntryEndingWith(build.study, build.entry), build.occurrence);
+    EXPECT_TRUE(PumpUntil([&] { return Page() != nullptr; }));
     // The count in the page's own list, where the family's first page has one.
     if (auto* count = dynamic_cast<wxChoice*>(HeaderControl(OoBaseFactorsEntry::kCountCombo))) {
       const int index = IndexOfText(count, std::to_string(factors));
@@ -1211,6 +1213,43 @@ TEST_F(CancelledBuildTest, CancelDuringTheSearchOfThirtyFactorialFactorsLeavesTh
                                                  "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
   ExpectTheStudyAsItWas(build, 2000);
+}
+
+// The split-plot multilevel categoric design of 12 factors, the most its
+// page offers (Yes to coordinate exchange, as the catalogue walk answers):
+// the Continue from its responses page measures the power of
+// every term, the non-centralities of the categoric factors' partial sums of
+// squares the longest part. Cancel there: nothing is said, the window is
+// back on the page it was on and the design as it was.
+TEST_F(CancelledBuildTest, CancelWhileThePowerOfTwelveSplitPlotCategoricFactorsIsComputed) {
+  BuildByPages build{kStudyFactorial, "Multilevel Categoric", 12, true, 1};
+  build.buildingButton = "Continue >>";
+  build.occurrence = 1;
+  const CancelledBuild cancelled =
+      FinishAndCancelIn(build, "Calculating Non-Centrality Parameters", std::chrono::milliseconds(0), true);
+  ASSERT_TRUE(cancelled.pressed) << "no Cancel was offered while the power was computed";
+  EXPECT_EQ(cancelled.caption, " Cancel ");
+  // The calculation stops at its next term; the rest includes remaking the
+  // page gone back to (about a second on a loaded machine).
+  EXPECT_LT(cancelled.restMs, 2000);
+  EXPECT_TRUE(cancelled.boxTexts.empty()) << cancelled.boxTexts.front();
+  EXPECT_EQ(design.GetRunCount(), cancelled.runsBefore);
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_EQ(window->GetPageIndex(), cancelled.finishPage);
+  wxWindow* next = build_clicks::ContinueButton(*window);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Label(next), "Continue >>");
+  EXPECT_TRUE(next->IsShownOnScreen());
+  EXPECT_TRUE(next->IsEnabled());
+  // Continue again, left to run, reaches the power page; its Finish builds
+  // the 2^12 runs.
+  build_clicks::PressContinue(*window);
+  EXPECT_TRUE(PumpUntil([] { return OoTaskProgressUI::GetLiveCount() == 0; }, 60000));
+  EXPECT_EQ(window->GetPageIndex(), cancelled.finishPage + 1);
+  EXPECT_EQ(Label(build_clicks::ContinueButton(*window)), "Finish");
+  build_clicks::PressContinue(*window);
+  EXPECT_TRUE(PumpUntil([this] { return design.GetRunCount() == 4096; }, 60000)) << design.GetRunCount();
 }
 
 // The response-surface user-defined design of 10 factors (1,024 vertices

@@ -50,6 +50,8 @@
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -656,6 +658,45 @@ TEST_F(AugmentationTest, CancelKeepsTheDesignAsItWas) {
   EXPECT_EQ(design.GetRunCount(), 16);
 }
 
+// The quadratic of 10 factors augmented by 66 model points from 32
+// two-level runs: Cancel a
+// second into the search ends the augmentation within a second, nothing
+// said, and the design as it was (its runs and model).
+TEST_F(AugmentationTest, ACancelInTheSearchLeavesTheDesignAsItWas) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  constexpr int kFactors = 10;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 32; ++r) {
+    std::vector<double> row;
+    for (int f = 0; f < kFactors; ++f) row.push_back(((r * (f + 3) + f) / 2) % 2 == 0 ? -1.0 : 1.0);
+    rows.push_back(row);
+  }
+  testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Rows(rows).Responses(1).Blocks(1).Build();
+  design.SetUserModel(BuildStandardModel(ResponseSurfaceFamily(), 2, kFactors));
+  const OoUserModel model = design.GetUserModel();
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kModelPoints, "66"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  int answer = -1;
+  long long restMs = -1;
+  bool pressed = false;
+  {
+    const ProgressCancelPress cancel(std::chrono::seconds(1), "Searching");
+    answer = RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
+    pressed = cancel.Pressed();
+    if (pressed) restMs = cancel.MillisecondsSincePress();
+  }
+  ASSERT_TRUE(pressed) << "no Cancel was offered in the search " << answer << " " << design.GetRunCount() << " "
+                       << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  EXPECT_LT(restMs, 1000);
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(design.GetRunCount(), 32);
+  EXPECT_TRUE(design.GetUserModel() == model);
+  EXPECT_FALSE(IsCancelRequested());
+}
+
 // A factor of three levels cannot carry the cubic: the search refuses, the
 // failure is shown as message 158 and the design stays.
 TEST_F(AugmentationTest, AFailedSearchIsReportedAndUndone) {
@@ -736,6 +777,45 @@ TEST_F(AugmentationTest, CentrePointsBeyondTheRunLimitAreDropped) {
   EXPECT_NE(text.find("The total number of runs would be 100020."), std::string::npos) << text;
   EXPECT_EQ(counts.centerPoints, 0);
   EXPECT_GT(design.GetRunCount(), 20);
+  for (int r = 20; r < design.GetRunCount(); ++r)
+    EXPECT_NE(design.GetRuns()[static_cast<std::size_t>(r)].buildPointType, kBuildPointCenter) << r;
+}
+
+// One centre point over 19 categoric factors of 10 levels: 10^19 level
+// combinations, more than a 64-bit count holds, and so far more than the
+// 100000 runs a design may hold; message 218 with the largest count, no
+// centre points.
+TEST_F(AugmentationTest, CentrePointsOverMoreCombinationsThanACountHoldsAreDropped) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  constexpr int kCategoric = 19;
+  std::vector<int> kinds(1, kFactorNumeric);
+  kinds.insert(kinds.end(), kCategoric, kFactorCategoric);
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 20; ++r) {
+    std::vector<double> row(1, r % 2 == 0 ? -1.0 : 1.0);
+    for (int f = 0; f < kCategoric; ++f) row.push_back(static_cast<double>((r + f) % 10));
+    rows.push_back(row);
+  }
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Kinds(kinds, std::vector<int>(kCategoric, 10))
+      .Rows(rows)
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  design.SetUserModel(OoUserModel("A B"));
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kCenterPoints, "1"); });
+  dialogs.closeWith = 1;
+  OoCandidateCounts counts;
+  RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
+  const std::vector<int> ids = boxes.Ids();
+  ASSERT_NE(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints), ids.end());
+  const std::string text =
+      boxes.Texts()[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), kMsgTooManyCenterPoints) - ids.begin())];
+  // The count stops at the largest a long holds, 2^63 - 1.
+  EXPECT_NE(text.find("The total number of runs would be 9223372036854775807."), std::string::npos) << text;
+  EXPECT_EQ(counts.centerPoints, 0);
   for (int r = 20; r < design.GetRunCount(); ++r)
     EXPECT_NE(design.GetRuns()[static_cast<std::size_t>(r)].buildPointType, kBuildPointCenter) << r;
 }

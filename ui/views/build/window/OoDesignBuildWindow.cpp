@@ -419,6 +419,7 @@ void OoDesignBuildWindow::DestroyPage() {
 bool OoDesignBuildWindow::ShowPage() {
   OoBuildContext& context = *m_context;
   int kind = -1;
+  const bool builtBefore = context.CtxIsDesignBuilt();
   try {
     DestroyPage();
     EnterPage(context, m_pageIndex);
@@ -437,6 +438,16 @@ bool OoDesignBuildWindow::ShowPage() {
     ShowWnd(*m_page, 1);
     m_page->SetInitialFocus();
     return true;
+  } catch (const CancelException&) {
+    // Stopped by the user while the page was made: nothing is said, a design
+    // built on the way there is dropped, and the step that led here goes
+    // back to the page before.
+    SetCancelRequested(false);
+    if (!builtBefore && context.CtxIsDesignBuilt()) {
+      if (m_design != nullptr) m_design->DeleteRuns(0, m_design->GetRunCount());
+      context.SetDesignBuilt(false);
+    }
+    return false;
   } catch (const std::exception& error) {
     if (kind != kBuildPageResponsePower) {
       QueueMessage(kMsgCannotGoToNextPage, std::string(error.what()));
