@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <future>
 #include <new>
 #include <optional>
@@ -60,7 +61,9 @@ struct TaskCount {
 // Queues one task per piece of each trial of every group (TrialPieceCount),
 // numbering them on over the trials and groups.
 // With watchCancel the trials also look at the cancel inside the criteria's
-// passes over a large candidate set (OoCandidatePassCancel).
+// passes over a large candidate set (OoCandidatePassCancel). A task that
+// fails stops the others (through the cancel flag) and leaves its error in
+// its future.
 TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix,
                         int runCount, bool balanceCycle, bool watchCancel, std::vector<std::future<void>>& futures) {
   const std::uint32_t baseSeed = RandomInt();
@@ -79,7 +82,12 @@ TaskCount EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const
           pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle, pieces, watchCancel] {
             std::optional<OoCandidatePassCancel::Watch> watch;
             if (watchCancel) watch.emplace();
-            RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle, pieces);
+            try {
+              RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle, pieces);
+            } catch (...) {
+              SetCancelRequested(true);
+              throw;
+            }
           }));
     }
   }
@@ -134,6 +142,20 @@ int ChooseBestGroup(std::vector<TrialGroup>& groups, OoOptimalityCriterion& crit
     }
   }
   return chosen;
+}
+
+// The first error left in the tasks' futures, in task order; the pool has
+// ended, so every future is ready.
+std::exception_ptr FirstTaskError(std::vector<std::future<void>>& futures) {
+  std::exception_ptr first;
+  for (std::future<void>& future : futures) {
+    try {
+      future.get();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  return first;
 }
 
 bool AnyMemoryFailure(const std::vector<TrialGroup>& groups) {
@@ -255,8 +277,8 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
   // so that the copies only read it.
   templateMatrix.GetModelMatrix();
   bool stoppedByCaller = false;
+  std::vector<std::future<void>> futures;
   {
-    std::vector<std::future<void>> futures;
     ThreadPool pool(GetMathPrefs().GetThreadCount());
     try {
       stoppedByCaller = WatchTrials(
@@ -270,6 +292,9 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
   }
   // The caller's progress asked to stop: no design is taken.
   if (stoppedByCaller) throw CancelException(kCancelledBuildText);
+  // A trial that failed fails the search: its error, not a design found by
+  // the trials it stopped.
+  if (const std::exception_ptr error = FirstTaskError(futures)) std::rethrow_exception(error);
   const bool stopped = IsCancelRequested();
   const int chosen = ChooseBestGroup(groups, criterion);
   if (chosen >= 0) {

@@ -77,13 +77,16 @@ class TestExchanger : public OoDETMAXExchanger {
   std::unique_ptr<OoOptimalExchanger> Clone() const override { return std::make_unique<TestExchanger>(*this); }
   double Run(const std::shared_ptr<OoWorkMatrix>& work,
              const std::shared_ptr<OoOptimalityCriterion>& criterion) override {
-    ++runs;
+    const int run = ++runs;
     if (outOfMemory) throw std::bad_alloc();
+    if (run == failingRun) throw std::logic_error("the trial failed");
     std::this_thread::sleep_for(delay);
     return OoDETMAXExchanger::Run(work, criterion);
   }
 
   static inline std::atomic<int> runs{0};
+  // The run (counted from 1 over every copy) that throws an ordinary error.
+  static inline std::atomic<int> failingRun{0};
   std::chrono::milliseconds delay{0};
   bool outOfMemory = false;
 };
@@ -498,6 +501,25 @@ TEST(MultiStartSearch, NoDesignFromAnyTrialIsAnError) {
   }
   EXPECT_EQ(search.groups[0].memoryFailure.load(), 0);
   EXPECT_FALSE(IsCancelRequested());
+}
+
+TEST(MultiStartSearch, AnOrdinaryErrorInOneTrialEndsTheSearchWithThatError) {
+  testsupport::MessageBoxRecorder boxes;
+  const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 1);
+  GridSearch search(kFullQuadratic, 2, 20);
+  TestExchanger::runs = 0;
+  TestExchanger::failingRun = 3;
+  try {
+    search.Run(9);
+    ADD_FAILURE() << "the search ended as if every trial had run";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "the trial failed");
+  }
+  TestExchanger::failingRun = 0;
+  // On one worker the trials after the failing one are stopped before they run.
+  EXPECT_EQ(TestExchanger::runs.load(), 3);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(MultiStartSearch, EqualGroupsChooseTheLowerIndex) {

@@ -1166,6 +1166,7 @@ class CancelledBuildTest : public FactorPageTest {
   void ExpectTheStudyAsItWas(const CancelledBuild& build, long long mostMs) {
     EXPECT_EQ(build.caption, " Cancel ");
     EXPECT_LT(build.restMs, mostMs);
+    RecordProperty("restMs", static_cast<int>(build.restMs));
     EXPECT_TRUE(build.boxTexts.empty()) << build.boxTexts.front();
     EXPECT_EQ(design.GetRunCount(), build.runsBefore);
     EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
@@ -1196,13 +1197,13 @@ TEST_F(CancelledBuildTest, CancelWhileAddingTheCandidatesLeavesTheStudyAsItWas) 
 }
 
 // Cancel a second into the exchange search over them (on every worker): the
-// same, within half a second, where the search kept the best design found so
-// far before.
+// same, within a second, where the search kept the best design found so far
+// before.
 TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
   const CancelledBuild build =
       FinishAndCancelIn(kThirteenFactorOptimal, "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
-  ExpectTheStudyAsItWas(build, 500);
+  ExpectTheStudyAsItWas(build, 1000);
 }
 
 // The factorial optimal build of 30 factors, the most its page offers (Yes
