@@ -164,13 +164,13 @@ class StrayEditor : public ::testing::Test {
   // runs on the factor page first), and Finish.
   // Another study and entry of the catalogue is chosen by its row instead.
   void BuildByFinish(const std::function<void(OoBaseFactorsEntry&)>& atFactors = {}, int study = kStudyFactorial,
-                     const std::string& entry = "   Regular Two-Level") {
+                     const std::string& entry = "   Regular Two-Level", int answer = 0) {
     InstallFactorialPages();
     InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
       return CreateDesignBuildWindow(request.host, request.design, *request.descriptor,
                                      request.wizardResult != nullptr);
     });
-    started.boxes.answer = 0;
+    started.boxes.answer = answer;
     frame->GetWindow().SendCommand(kCmdFileNew);
     ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
     auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
@@ -405,4 +405,14 @@ TEST_F(StrayEditor, ANameTypedOnTheFactorTableIsTheBuiltFactorsName) {
     ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
     EXPECT_EQ(FactorNamesIn(again), names);
   }
+}
+
+// New Design answered Yes to "Use previous design info?" on the study the
+// program opens with, whose factors carry no names of their own: Continue
+// on the factor page goes on to Finish without a box about the names.
+TEST_F(StrayEditor, NewDesignKeepingThePreviousInfoBuildsPastTheFactorPage) {
+  ASSERT_NO_FATAL_FAILURE(BuildByFinish({}, kStudyFactorial, "   Regular Two-Level", 1));
+  for (const std::string& text : started.boxes.Texts())
+    EXPECT_EQ(text.find("The names must all be different"), std::string::npos) << text;
+  EXPECT_EQ(GetDocument().GetDesign().GetFactorCount(), 3);
 }
