@@ -273,7 +273,13 @@ void OoSetupFactorial::OnPageChange(int step, OoBuildContext& context) {
   } else if (m_pageStep == (blocked ? 6 : 5)) {
     // The responses page: the centre points join the factorial runs.
     if (mDesign == nullptr) return;
-    if (OoFactorTable* table = context.GetFactorTable()) table->LoadDesignFactors(*mDesign);
+    // The design was made on the factor page before the user finished it:
+    // what was typed there (names, units, ranges) goes into the design
+    // before the table reads the design back.
+    if (OoFactorTable* table = context.GetFactorTable()) {
+      table->StoreIntoDesign(*mDesign, context.GetFamilyFactorKinds());
+      table->LoadDesignFactors(*mDesign);
+    }
     const int c = CenterCombinations(CountCategoricFactors());
     const int centerRuns = m_plan->GetBlockCount() * GetCenterPointsPerBlock() * c;
     NormalizeTwoLevelCodes();

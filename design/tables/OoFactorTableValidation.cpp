@@ -75,8 +75,11 @@ struct ComponentSums {
   std::map<int, double> highs;
 };
 
-// The row's name differs from every earlier factor's.
+// The row's name differs from every earlier factor's. Factors without a
+// name of their own (a study kept for a new build may have them) go by
+// their letters, which differ already.
 bool CheckNameIsNew(const OoFactorTable& table, int row, const std::string& name) {
+  if (name.empty()) return true;
   const int factor = table.GetFactorIndexOfRow(row);
   for (int other = 0; other < factor; ++other)
     if (table.GetRowText(table.EntryOfFactor(other)) == name)

@@ -162,13 +162,15 @@ class StrayEditor : public ::testing::Test {
   // not kept): the regular two-level factorial of 3 factors in 8 runs
   // clicked in the fraction table, Continue pressed on each page (atFactors
   // runs on the factor page first), and Finish.
-  void BuildByFinish(const std::function<void(OoBaseFactorsEntry&)>& atFactors = {}) {
+  // Another study and entry of the catalogue is chosen by its row instead.
+  void BuildByFinish(const std::function<void(OoBaseFactorsEntry&)>& atFactors = {}, int study = kStudyFactorial,
+                     const std::string& entry = "   Regular Two-Level", int answer = 0) {
     InstallFactorialPages();
     InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
       return CreateDesignBuildWindow(request.host, request.design, *request.descriptor,
                                      request.wizardResult != nullptr);
     });
-    started.boxes.answer = 0;
+    started.boxes.answer = answer;
     frame->GetWindow().SendCommand(kCmdFileNew);
     ASSERT_TRUE(PumpUntil([&] { return frame->IsBuilding(); }));
     auto* host = dynamic_cast<CVQXBuilderView*>(frame->GetBuilderHost());
@@ -178,12 +180,14 @@ class StrayEditor : public ::testing::Test {
       return built != nullptr && built->GetCatalog() != nullptr;
     }));
     OoDesignBuildWindow& window = *dynamic_cast<OoDesignBuildWindow*>(host->GetHostedWindow());
-    ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(window, kStudyFactorial, "   Regular Two-Level"));
-    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoFactorialEntry*>(window.GetPage()) != nullptr; }));
-    OoFactorialGrid* fractions = static_cast<OoFactorialEntry*>(window.GetPage())->GetGrid();
-    const OoRect cell = fractions->Controller().GetLayout().GetCellRect(1, 1);
-    build_clicks::Click(fractions->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return window.GetContext().GetFactorCount() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(build_clicks::ChooseByClicks(window, study, entry));
+    if (study == kStudyFactorial) {
+      ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoFactorialEntry*>(window.GetPage()) != nullptr; }));
+      OoFactorialGrid* fractions = static_cast<OoFactorialEntry*>(window.GetPage())->GetGrid();
+      const OoRect cell = fractions->Controller().GetLayout().GetCellRect(1, 1);
+      build_clicks::Click(fractions->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+      ASSERT_TRUE(PumpUntil([&] { return window.GetContext().GetFactorCount() == 3; }));
+    }
     bool factorsSeen = false;
     for (int step = 0; step < 8 && frame->IsBuilding(); ++step) {
       ASSERT_TRUE(PumpUntil([&] { return build_clicks::ContinueButton(window) != nullptr; }));
@@ -336,3 +340,79 @@ TEST_F(StrayEditor, TypingAtOnceOnANewFactorTableReplacesTheFirstCellsName) {
 }
 
 }  // namespace
+
+// The factor names of a design file.
+std::vector<std::string> FactorNamesIn(const std::string& path) {
+  OoDocument document;
+  EXPECT_TRUE(LoadDocumentFile(document, OoFileName(path), 0)) << path;
+  std::vector<std::string> names;
+  for (int f = 0; f < document.GetDesign().GetFactorCount(); ++f)
+    names.push_back(document.GetDesign().GetFactor(f)->name);
+  return names;
+}
+
+struct NamedBuild {
+  const char* name;
+  int study;
+  const char* entry;
+};
+
+// A name typed on a build page's factor table after a click on the first
+// factor's name cell, stored by Enter, is the built factor's name: in the
+// design Finish makes and in the saved file, reopened and saved again as XML
+// and as binary. The two-level factorial makes its design on the factor
+// page, before the name is typed.
+TEST_F(StrayEditor, ANameTypedOnTheFactorTableIsTheBuiltFactorsName) {
+  const std::vector<NamedBuild> builds = {
+      {"the two-level factorial of 3 factors in 8 runs", kStudyFactorial, "   Regular Two-Level"},
+      {"the central composite", kStudyResponseSurface, "   Central Composite"},
+      {"the simplex lattice's components", kStudyMixture, "   Simplex Lattice"},
+  };
+  for (const NamedBuild& build : builds) {
+    SCOPED_TRACE(build.name);
+    ASSERT_NO_FATAL_FAILURE(BuildByFinish(
+        [](OoBaseFactorsEntry& page) {
+          OoFactorEdit* grid = page.GetFactorGrid();
+          ASSERT_NE(grid, nullptr);
+          const OoGridCell first = grid->Controller().GetCurrentCell();
+          const OoRect cell = grid->Controller().GetLayout().GetCellRect(first.column, first.row);
+          build_clicks::Click(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+          ASSERT_TRUE(PumpUntil([&] { return !grid->GetCellCursor().IsHidden(); }, 2000));
+          TypeText("Heat");
+          PressKey(WXK_RETURN);
+          OoValue name;
+          grid->GetTable()->GetCell(first.column, first.row, name);
+          ASSERT_EQ(name.ToString(), "Heat");
+        },
+        build.study, build.entry));
+    const OoDesign& design = GetDocument().GetDesign();
+    ASSERT_GE(design.GetFactorCount(), 2);
+    EXPECT_EQ(design.GetFactor(0)->name, "Heat");
+    EXPECT_EQ(design.GetFactor(1)->name, "B");
+
+    const std::string file = (started.folder / "named.vqpx").string();
+    const std::string binary = (started.folder / "named.vq8").string();
+    const std::string again = (started.folder / "named-again.vqpx").string();
+    ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(file)));
+    ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(binary)));
+    const std::vector<std::string> names = FactorNamesIn(file);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "Heat");
+    EXPECT_EQ(names[1], "B");
+    EXPECT_EQ(FactorNamesIn(binary), names);
+    OoDocument reopened;
+    ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(binary), 0));
+    ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(again)));
+    EXPECT_EQ(FactorNamesIn(again), names);
+  }
+}
+
+// New Design answered Yes to "Use previous design info?" on the study the
+// program opens with, whose factors carry no names of their own: Continue
+// on the factor page goes on to Finish without a box about the names.
+TEST_F(StrayEditor, NewDesignKeepingThePreviousInfoBuildsPastTheFactorPage) {
+  ASSERT_NO_FATAL_FAILURE(BuildByFinish({}, kStudyFactorial, "   Regular Two-Level", 1));
+  for (const std::string& text : started.boxes.Texts())
+    EXPECT_EQ(text.find("The names must all be different"), std::string::npos) << text;
+  EXPECT_EQ(GetDocument().GetDesign().GetFactorCount(), 3);
+}
