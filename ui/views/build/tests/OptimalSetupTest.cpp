@@ -17,6 +17,7 @@
 #include "factors/factor/OoFactor.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/RunWithProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/MissingValues.h"
@@ -659,9 +660,10 @@ TEST_F(AugmentationTest, CancelKeepsTheDesignAsItWas) {
 }
 
 // The quadratic of 10 factors augmented by 66 model points from 32
-// two-level runs: Cancel a
-// second into the search ends the augmentation within a second, nothing
-// said, and the design as it was (its runs and model).
+// two-level runs: Cancel pressed as soon as the search shows (the display
+// shown at once: over the kept candidate forms the search may end within a
+// second) ends the augmentation within a second, nothing said, and the
+// design as it was (its runs and model).
 TEST_F(AugmentationTest, ACancelInTheSearchLeavesTheDesignAsItWas) {
   testsupport::MessageBoxRecorder boxes;
   OoDesign design;
@@ -682,8 +684,10 @@ TEST_F(AugmentationTest, ACancelInTheSearchLeavesTheDesignAsItWas) {
   long long restMs = -1;
   bool pressed = false;
   {
-    const ProgressCancelPress cancel(std::chrono::seconds(1), "Searching");
+    const ProgressCancelPress cancel(std::chrono::milliseconds(0), "Searching");
+    SetVisualTestMode(true);
     answer = RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
+    SetVisualTestMode(false);
     pressed = cancel.Pressed();
     if (pressed) restMs = cancel.MillisecondsSincePress();
   }
