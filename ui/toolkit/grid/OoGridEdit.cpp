@@ -421,6 +421,27 @@ void OoGridEdit::Activate() {
   OoExportableGridView::Activate();
 }
 
+void OoGridEdit::ShowCursorAtChangedCell() {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table || !cellCursor) return;
+  OoController& controller = Controller();
+  // The keys come to the grid, not to the parked editor where nobody sees
+  // what is typed.
+  if (wxWindow* peer = GetPeer(); peer != nullptr && cellCursor->IsEditorWindow(wxWindow::FindFocus()))
+    peer->SetFocus();
+  // The single cell the undo selected becomes the current cell, shown
+  // without an editor as after activation: a character typed there starts
+  // the edit. A block it selected stays selected.
+  const OoRect range = table->GetClampedRange();
+  if (range.Width() != 1 || range.Height() != 1) return;
+  const OoGridCell cell{range.left, range.top};
+  if (!IsInsideTable(cell) || controller.IsCursorShown()) return;
+  controller.OnRangeChanged({OoCellRange::RangeNone, 0, 0, 0, 0}, false);
+  if (!controller.MoveCursorTo(cell)) return;
+  userAtCell = false;
+  controller.ShowCursor();
+}
+
 bool OoGridEdit::IsEditCommandEnabled(int commandId) {
   const std::shared_ptr<OoTable> table = GetTable();
   if (!table) return OoExportableGridView::IsEditCommandEnabled(commandId);
@@ -568,8 +589,9 @@ void OoGridEdit::OnViewCommand(int commandId) {
       Controller().HideCursor();
       if (commandId == kEditUndo && table->CanUndo()) table->Undo();
       if (commandId == kEditRedo && table->CanRedo()) table->Redo();
-      Repaint();
       commitOnMove = true;
+      ShowCursorAtChangedCell();
+      Repaint();
       return;
     default:
       OoExportableGridView::OnViewCommand(commandId);

@@ -115,6 +115,9 @@ class OoGridEdit : public OoExportableGridView {
   // A character typed on the grid while its cursor shows without an editor:
   // the editor opens with the character in place of the cell's value.
   bool StartEditWithCharacter(const OoKeyEvent& key);
+  // After Undo or Redo: the focus on the grid and the cursor shown, with no
+  // editor, on the one cell the undo selected.
+  void ShowCursorAtChangedCell();
   // Hides the cursor (committing the edit) and makes an empty selection the
   // current cell; false when the edit could not be committed.
   bool PrepareSelectionCommand();

@@ -46,6 +46,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -316,6 +317,63 @@ TEST_F(StrayEditor, NoEditorOpensThatTheUserDidNotAskForAndTypingStillStoresTheT
     FinishQueuedWork();
   }
   EXPECT_EQ(Cell(6), kept);
+}
+
+// Ctrl+Z and Ctrl+Y, pressed with the focus in the editor below the cell
+// Enter stored, show the cursor on the cell they changed with no editor over
+// it, and the keys go to the sheet: digits typed at once, with no click,
+// replace that cell's value and Enter stores them. The values typed last come
+// back from the saved file, saved again as binary and reopened.
+TEST_F(StrayEditor, TypingStraightAfterUndoOrRedoReplacesTheCellTheyChanged) {
+  const std::string file = (started.folder / "factorial-runs.vqpx").string();
+  auto control = [](char key) {
+    DispatchedEvents released(wxEVT_KEY_UP, std::toupper(static_cast<unsigned char>(key)));
+    wxUIActionSimulator().Char(key, wxMOD_CONTROL);
+    PumpUntil([&released] { return released.count > 0; });
+    FinishQueuedWork();
+  };
+  struct Step {
+    const char* name;
+    int row;
+    bool redo;
+  };
+  for (const Step& step : {Step{"Ctrl+Z", 2, false}, Step{"Ctrl+Y", 4, true}}) {
+    SCOPED_TRACE(step.name);
+    const double kept = Cell(step.row);
+    ASSERT_NO_FATAL_FAILURE(TypeAt(step.row, "77"));
+    ASSERT_EQ(Cell(step.row), 77);
+    control('z');
+    ASSERT_EQ(Cell(step.row), kept);
+    if (step.redo) {
+      control('y');
+      ASSERT_EQ(Cell(step.row), 77);
+    }
+    const OoGridCell current = Grid()->Controller().GetCurrentCell();
+    EXPECT_EQ(current.column, ResponseColumn());
+    EXPECT_EQ(current.row, step.row);
+    EXPECT_TRUE(Grid()->Controller().IsCursorShown()) << "the cursor stayed hidden";
+    EXPECT_TRUE(Grid()->GetCellCursor().IsHidden()) << "an editor opened by itself";
+    TypeText("55");
+    PressKey(WXK_RETURN);
+    EXPECT_EQ(Cell(step.row), 55);
+  }
+
+  frame->GetWindow().SendCommand(kCmdFileSave);
+  FinishQueuedWork();
+  const std::vector<double> saved = ResponsesIn(file);
+  ASSERT_EQ(saved.size(), 8u);
+  EXPECT_EQ(saved[2], 55);
+  EXPECT_EQ(saved[4], 55);
+  OoDocument reopened;
+  ASSERT_TRUE(LoadDocumentFile(reopened, OoFileName(file), 0));
+  const std::string binary = (started.folder / "undone.vq8").string();
+  const std::string again = (started.folder / "undone-again.vqpx").string();
+  ASSERT_TRUE(SaveDocumentFile(reopened, OoFileName(binary)));
+  OoDocument fromBinary;
+  ASSERT_TRUE(LoadDocumentFile(fromBinary, OoFileName(binary), 0));
+  ASSERT_TRUE(SaveDocumentFile(fromBinary, OoFileName(again)));
+  EXPECT_EQ(ResponsesIn(binary), saved);
+  EXPECT_EQ(ResponsesIn(again), saved);
 }
 
 // A build page's factor table (New Design on the defaults, the study open
