@@ -1133,7 +1133,8 @@ class CancelledBuildTest : public FactorPageTest {
     boxes.answer = build.switchAnswer;
     build_clicks::PressContinue(*window);
     boxes.answer = 1;
-    const bool asked = std::find(boxes.Ids().begin(), boxes.Ids().end(), kMsgAskSwitchLargeSet) != boxes.Ids().end();
+    const std::vector<int> shownIds = boxes.Ids();
+    const bool asked = std::find(shownIds.begin(), shownIds.end(), kMsgAskSwitchLargeSet) != shownIds.end();
     EXPECT_EQ(asked, build.asksToSwitch);
     build_clicks::PressContinue(*window);
     EXPECT_EQ(window->GetPageIndex(), 2);
@@ -1206,24 +1207,24 @@ TEST_F(CancelledBuildTest, CancelDuringTheSearchLeavesTheStudyAsItWas) {
   ExpectTheStudyAsItWas(build, 1000);
 }
 
-// The factorial optimal build of 30 factors, the most its page offers (Yes
-// to coordinate exchange, as the catalogue walk answers): its search runs
+// The factorial optimal build of 30 factors, the most its page offers (not
+// asked whether to switch to coordinate exchange): its search runs
 // when Continue goes to the evaluation page, Cancel a second into it.
 TEST_F(CancelledBuildTest, CancelDuringTheSearchOfThirtyFactorialFactorsLeavesTheStudyAsItWas) {
-  const CancelledBuild build = FinishAndCancelIn({kStudyFactorial, "Optimal (custom)", 30, true, 1, "Continue >>"},
+  const CancelledBuild build = FinishAndCancelIn({kStudyFactorial, "Optimal (custom)", 30, false, 1, "Continue >>"},
                                                  "Searching for optimal design", std::chrono::seconds(1), false);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered in the search";
   ExpectTheStudyAsItWas(build, 2000);
 }
 
 // The split-plot multilevel categoric design of 12 factors, the most its
-// page offers (Yes to coordinate exchange, as the catalogue walk answers):
+// page offers (not asked whether to switch to coordinate exchange):
 // the Continue from its responses page measures the power of
 // every term, the non-centralities of the categoric factors' partial sums of
 // squares the longest part. Cancel there: nothing is said, the window is
 // back on the page it was on and the design as it was.
 TEST_F(CancelledBuildTest, CancelWhileThePowerOfTwelveSplitPlotCategoricFactorsIsComputed) {
-  BuildByPages build{kStudyFactorial, "Multilevel Categoric", 12, true, 1};
+  BuildByPages build{kStudyFactorial, "Multilevel Categoric", 12, false, 1};
   build.buildingButton = "Continue >>";
   build.occurrence = 1;
   const CancelledBuild cancelled =
@@ -1259,7 +1260,7 @@ TEST_F(CancelledBuildTest, CancelWhileThePowerOfTwelveSplitPlotCategoricFactorsI
 // as soon as it shows (shown at once) leaves the study as it was, where the
 // build stopped assigning and kept a half-typed design before.
 TEST_F(CancelledBuildTest, CancelWhileAssigningTheUserDefinedPointTypesLeavesTheStudyAsItWas) {
-  const CancelledBuild build = FinishAndCancelIn({kStudyResponseSurface, "User-Defined", 10, true},
+  const CancelledBuild build = FinishAndCancelIn({kStudyResponseSurface, "User-Defined", 10, false},
                                                  "Assigning Point Types", std::chrono::milliseconds(0), true);
   ASSERT_TRUE(build.pressed) << "no Cancel was offered while assigning the point types";
   ExpectTheStudyAsItWas(build, 1000);

@@ -397,4 +397,7 @@ TEST_F(FactorsPaletteTest, ValuesTypedAfterEnterOrEscapeReplaceTheSheetsCells) {
   EXPECT_DOUBLE_EQ(s.GetFactorLevel(1), -0.25);
   EXPECT_DOUBLE_EQ(s.GetFactorLevel(2), 0.3);
   EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  // The palette goes before the design it shows, as in the program: its
+  // sheet's editor is still open and reads the design as it closes.
+  m_palette.reset();
 }
