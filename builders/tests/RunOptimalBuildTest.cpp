@@ -261,6 +261,27 @@ class CancelInTheSearch : public OoProgressCLI {
   }
 };
 
+// Runs the optimal build of three runs under progresses of the given kind,
+// the displays shown at once; whether it ended with the cancelled-build
+// exception.
+template <class Progress>
+bool BuildsUntilCancelled(OoDesign& d, AlgCandidateData& set) {
+  const ProgressReporterFactory previous = SetProgressReporterFactory([] { return std::make_unique<Progress>(); });
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);
+  OoDesignBuilder builder;
+  bool cancelled = false;
+  try {
+    RunOptimalBuild(builder, d, set, 3);
+  } catch (const CancelException& e) {
+    cancelled = true;
+    EXPECT_STREQ(e.what(), kCancelledBuildText);
+  }
+  SetVisualTestMode(visual);
+  SetProgressReporterFactory(previous);
+  return cancelled;
+}
+
 }  // namespace
 
 // Cancel pressed in the exchange search of a build, into a new block of a
@@ -282,21 +303,7 @@ TEST_F(RunOptimalBuildTest, ACancelDuringTheSearchLeavesTheDesignAsItWas) {
   set.blockIndex = 1;  // a new block for the runs
   OoFloatArray reference;
   d.GetReferencePoint(reference, true);
-  const ProgressReporterFactory previous =
-      SetProgressReporterFactory([] { return std::make_unique<CancelInTheSearch>(); });
-  const bool visual = IsVisualTestMode();
-  SetVisualTestMode(true);  // displays show at once
-  OoDesignBuilder builder;
-  bool cancelled = false;
-  try {
-    RunOptimalBuild(builder, d, set, 3);
-  } catch (const CancelException& e) {
-    cancelled = true;
-    EXPECT_STREQ(e.what(), kCancelledBuildText);
-  }
-  SetVisualTestMode(visual);
-  SetProgressReporterFactory(previous);
-  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(BuildsUntilCancelled<CancelInTheSearch>(d, set));
   EXPECT_EQ(d.GetRunCount(), 4);
   EXPECT_EQ(d.GetBlockCount(), 1);
   EXPECT_EQ(d.GetFactor(1)->RunValues()[3], 1.0);
@@ -320,21 +327,7 @@ TEST_F(RunOptimalBuildTest, ACancelWhileAddingTheCandidatesLeavesTheDesignAsItWa
   set.blockIndex = 1;  // a new block for the runs
   OoFloatArray reference;
   d.GetReferencePoint(reference, true);
-  const ProgressReporterFactory previous =
-      SetProgressReporterFactory([] { return std::make_unique<CancelWhileAddingCandidates>(); });
-  const bool visual = IsVisualTestMode();
-  SetVisualTestMode(true);  // displays show at once
-  OoDesignBuilder builder;
-  bool cancelled = false;
-  try {
-    RunOptimalBuild(builder, d, set, 3);
-  } catch (const CancelException& e) {
-    cancelled = true;
-    EXPECT_STREQ(e.what(), kCancelledBuildText);
-  }
-  SetVisualTestMode(visual);
-  SetProgressReporterFactory(previous);
-  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(BuildsUntilCancelled<CancelWhileAddingCandidates>(d, set));
   EXPECT_EQ(d.GetRunCount(), 0);
   EXPECT_EQ(d.GetBlockCount(), 1);
   OoFloatArray after;
